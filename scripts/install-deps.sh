@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Installs every Debian 12 package the build, the tests and the client need.
+# Idempotent: packages already present are skipped, so a second run takes seconds.
+set -euo pipefail
+
+packages=(
+  # toolchain
+  build-essential cmake ninja-build ccache pkg-config git
+  # Qt 6.4 and the modules the client links
+  qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-declarative-dev-tools
+  qt6-websockets-dev qt6-httpserver-dev qt6-multimedia-dev qt6-svg-dev
+  qt6-tools-dev qt6-l10n-tools libqt6sql6-sqlite libqt6svg6 libqt6opengl6-dev
+  # QML runtime modules the views import (the -dev packages do not bring them)
+  qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates
+  qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtquick-dialogs
+  qml6-module-qtquick-shapes qml6-module-qtqml qml6-module-qtqml-models
+  qml6-module-qtqml-workerscript qml6-module-qtmultimedia qml6-module-qt-labs-lottieqt
+  qml6-module-qtqml-statemachine qml6-module-qt5compat-graphicaleffects
+  # libraries
+  qcoro-qt6-dev qtkeychain-qt6-dev libboost-json1.81-dev libssl-dev
+  libqrencode-dev libzxing-dev libopencc-dev libicu-dev
+  # media back end (without the plug-ins the recorder hangs at exit)
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  # running headless, keyring, fonts
+  xvfb xauth dbus-daemon dbus-x11 gnome-keyring fonts-noto-cjk
+  # fuzzing and interoperability fixtures
+  clang libclang-rt-14-dev python3-cryptography
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q '^install ok installed$'; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+echo "install-deps: installing ${#missing[@]} package(s): ${missing[*]}"
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"

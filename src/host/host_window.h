@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QQuickView>
+#include <QStringList>
+
+// The one top-level window: hosts the engine's view of the "app" module and stays
+// transparent until the application has drawn its first frame, so the user never
+// sees an empty window.
+class HostWindow : public QQuickView
+{
+    Q_OBJECT
+public:
+    explicit HostWindow(const QString &dataDir);
+
+    // Loads the root view; false (with the engine's errors on stderr) when it cannot.
+    bool load();
+
+Q_SIGNALS:
+    void firstFrameShown();
+
+private:
+    void revealOnFirstFrame();
+
+    QString m_dataDir;
+};

@@ -1,0 +1,69 @@
+#include <QProcess>
+#include <QSignalSpy>
+#include <QtTest>
+
+// Starts the real executable, as a user would, and ends it as a session manager would.
+class TestHostProcess : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void drawsFirstFrameAndQuitsCleanly();
+    void failsWithExitCodeOneWithoutItsModule();
+};
+
+namespace {
+QString hostBinary()
+{
+    return QStringLiteral(LANMERE_BIN_DIR "/lanmere");
+}
+
+QProcessEnvironment traceEnvironment()
+{
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("LANMERE_TRACE_STARTUP"), QStringLiteral("1"));
+    return env;
+}
+} // namespace
+
+void TestHostProcess::drawsFirstFrameAndQuitsCleanly()
+{
+    QProcess host;
+    host.setProcessEnvironment(traceEnvironment());
+    host.setProcessChannelMode(QProcess::MergedChannels);
+    host.start(hostBinary(), {QStringLiteral("--some-flag"), QStringLiteral("two words")});
+    QVERIFY2(host.waitForStarted(10000), qPrintable(host.errorString()));
+
+    QByteArray output;
+    QTRY_VERIFY_WITH_TIMEOUT((output += host.readAll()).contains("lanmere: first frame")
+                                 || host.state() == QProcess::NotRunning,
+                             60000);
+    QVERIFY2(host.state() == QProcess::Running, output.constData());
+
+    host.terminate();
+    QVERIFY(host.waitForFinished(30000));
+    QCOMPARE(host.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(host.exitCode(), 0);
+}
+
+void TestHostProcess::failsWithExitCodeOneWithoutItsModule()
+{
+    // A copy of the executable with no data folder beside it cannot load its module.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString copy = dir.filePath(QStringLiteral("lanmere"));
+    QVERIFY(QFile::copy(hostBinary(), copy));
+    QFile::setPermissions(copy, QFile::ReadOwner | QFile::ExeOwner);
+
+    QProcess host;
+    auto env = traceEnvironment();
+    env.insert(QStringLiteral("LD_LIBRARY_PATH"), QStringLiteral(LANMERE_BIN_DIR));
+    host.setProcessEnvironment(env);
+    host.start(copy);
+    QVERIFY(host.waitForFinished(60000));
+    QCOMPARE(host.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(host.exitCode(), 1);
+}
+
+QTEST_GUILESS_MAIN(TestHostProcess)
+#include "tst_host_process.moc"

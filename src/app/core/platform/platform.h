@@ -1,0 +1,28 @@
+#pragma once
+
+namespace lanmere {
+
+class AppLifecycle;
+class Connectivity;
+class Preferences;
+class SecureStore;
+
+// The process's platform services. Services take them in their constructors; this is the
+// one place that hands out the real ones, each created on first use, and where a test puts
+// its doubles instead (see testing::FakePlatform).
+class Platform
+{
+public:
+    static Preferences &preferences();
+    static SecureStore &secureStore();
+    static Connectivity &connectivity();
+    static AppLifecycle &appLifecycle();
+
+    // Installs a replacement; nullptr brings back the real one. The caller keeps ownership.
+    static void setPreferences(Preferences *preferences);
+    static void setSecureStore(SecureStore *secureStore);
+    static void setConnectivity(Connectivity *connectivity);
+    static void setAppLifecycle(AppLifecycle *appLifecycle);
+};
+
+} // namespace lanmere

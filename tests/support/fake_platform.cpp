@@ -1,0 +1,23 @@
+#include "fake_platform.h"
+
+#include "core/platform/platform.h"
+
+namespace lanmere::testing {
+
+FakePlatform::FakePlatform() : preferences(folder.filePath(QStringLiteral("preferences.ini")))
+{
+    Platform::setPreferences(&preferences);
+    Platform::setSecureStore(&secureStore);
+    Platform::setConnectivity(&connectivity);
+    Platform::setAppLifecycle(&appLifecycle);
+}
+
+FakePlatform::~FakePlatform()
+{
+    Platform::setPreferences(nullptr);
+    Platform::setSecureStore(nullptr);
+    Platform::setConnectivity(nullptr);
+    Platform::setAppLifecycle(nullptr);
+}
+
+} // namespace lanmere::testing

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QTemporaryDir>
+
+#include "core/platform/qsettings_preferences.h"
+#include "support/fake_app_lifecycle.h"
+#include "support/fake_connectivity.h"
+#include "support/in_memory_secure_store.h"
+
+namespace lanmere::testing {
+
+// Every platform service as a test double, installed in Platform for this object's lifetime:
+// the real INI preferences on a file in a fresh temporary folder, an in-memory secure store,
+// and connectivity and lifecycle the test sets.
+class FakePlatform
+{
+public:
+    FakePlatform();
+    ~FakePlatform();
+    FakePlatform(const FakePlatform &) = delete;
+    FakePlatform &operator=(const FakePlatform &) = delete;
+
+    QTemporaryDir folder;
+    QSettingsPreferences preferences;
+    InMemorySecureStore secureStore;
+    FakeConnectivity connectivity;
+    FakeAppLifecycle appLifecycle;
+};
+
+} // namespace lanmere::testing

@@ -1,0 +1,338 @@
+#include <QAbstractItemModelTester>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "core/state/diff_list_model.h"
+#include "support/manual_scheduler.h"
+
+using lanmere::DiffListModel;
+using lanmere::DiffListModelBase;
+using lanmere::testing::ManualScheduler;
+
+namespace {
+
+struct Row
+{
+    QString id;
+    QString title;
+    int unread = 0;
+    bool pinned = false;
+    QString note; // not shown: changing it alone must signal nothing
+    bool operator==(const Row &) const = default;
+};
+
+enum RoleIndex { IdRole, TitleRole, UnreadRole, PinnedRole, RoleCount };
+
+class RowModel : public DiffListModel<Row>
+{
+public:
+    RowModel()
+        : DiffListModel([](const Row &row) { return row.id; },
+                        {{"rowId", [](const Row &row) { return QVariant(row.id); }},
+                         {"title", [](const Row &row) { return QVariant(row.title); }},
+                         {"unread", [](const Row &row) { return QVariant(row.unread); }},
+                         {"pinned", [](const Row &row) { return QVariant(row.pinned); }}})
+    {
+    }
+};
+
+int role(RoleIndex index)
+{
+    return DiffListModelBase::FirstRole + index;
+}
+
+QVariantList valuesOf(const Row &row)
+{
+    return {row.id, row.title, row.unread, row.pinned};
+}
+
+// Follows the model through its signals alone, reading only what each signal says changed, so
+// a missing or wrong signal leaves it behind the model.
+class Mirror
+{
+public:
+    explicit Mirror(QAbstractItemModel *model) : m_model(model)
+    {
+        QObject::connect(model, &QAbstractItemModel::rowsInserted, [this](const QModelIndex &, int first, int last) {
+            for (int row = first; row <= last; ++row)
+                m_rows.insert(row, readRow(row));
+        });
+        QObject::connect(model, &QAbstractItemModel::rowsRemoved, [this](const QModelIndex &, int first, int last) {
+            m_rows.remove(first, last - first + 1);
+        });
+        QObject::connect(model, &QAbstractItemModel::rowsMoved,
+                         [this](const QModelIndex &, int first, int last, const QModelIndex &, int destination) {
+                             QCOMPARE(first, last);
+                             m_rows.move(first, destination > first ? destination - 1 : destination);
+                             ++moves;
+                         });
+        QObject::connect(model, &QAbstractItemModel::dataChanged,
+                         [this](const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles) {
+                             QVERIFY(!roles.isEmpty());
+                             // A row keeps its id: a changed id means a row landed in the wrong place.
+                             QVERIFY(!roles.contains(DiffListModelBase::FirstRole + IdRole));
+                             for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
+                                 for (int r : roles)
+                                     m_rows[row][r - DiffListModelBase::FirstRole] = m_model->index(row, 0).data(r);
+                             }
+                         });
+        QObject::connect(model, &QAbstractItemModel::modelReset, [this] {
+            m_rows.clear();
+            for (int row = 0; row < m_model->rowCount(); ++row)
+                m_rows.append(readRow(row));
+            ++resets;
+        });
+    }
+
+    const QList<QVariantList> &rows() const { return m_rows; }
+    int moves = 0;
+    int resets = 0;
+
+private:
+    QVariantList readRow(int row) const
+    {
+        QVariantList values;
+        for (int r = 0; r < RoleCount; ++r)
+            values.append(m_model->index(row, 0).data(DiffListModelBase::FirstRole + r));
+        return values;
+    }
+
+    QAbstractItemModel *m_model;
+    QList<QVariantList> m_rows;
+};
+
+QList<QVariantList> expected(const QList<Row> &rows)
+{
+    QList<QVariantList> values;
+    for (const Row &row : rows)
+        values.append(valuesOf(row));
+    return values;
+}
+
+QList<Row> numbered(int count)
+{
+    QList<Row> rows;
+    for (int i = 0; i < count; ++i)
+        rows.append({QString::number(i), QString("chat %1").arg(i), 0, false, {}});
+    return rows;
+}
+
+// One random step of the kind a chat list sees: rows leave, arrive, move and change.
+QList<Row> edit(QList<Row> rows, QRandomGenerator &random, int &nextId)
+{
+    const int steps = 1 + random.bounded(6);
+    for (int s = 0; s < steps; ++s) {
+        const int size = int(rows.size());
+        switch (random.bounded(6)) {
+        case 0:
+            if (size > 0) {
+                const int at = random.bounded(size);
+                rows.remove(at, qMin(size - at, 1 + int(random.bounded(3))));
+            }
+            break;
+        case 1: {
+            const int at = random.bounded(size + 1);
+            const int count = 1 + random.bounded(4);
+            for (int i = 0; i < count; ++i) {
+                // Now and then an id that is already present: duplicates must still map one to one.
+                const QString id = (size > 0 && random.bounded(10) == 0) ? rows[random.bounded(size)].id
+                                                                          : QString("n%1").arg(nextId++);
+                rows.insert(at, {id, "new " + id, int(random.bounded(3)), false, {}});
+            }
+            break;
+        }
+        case 2:
+        case 3:
+            if (size > 1)
+                rows.move(random.bounded(size), random.bounded(size));
+            break;
+        case 4:
+            if (size > 0) {
+                Row &row = rows[random.bounded(size)];
+                switch (random.bounded(4)) {
+                case 0: row.title += "!"; break;
+                case 1: row.unread += 1; break;
+                case 2: row.pinned = !row.pinned; break;
+                default: row.note += "n"; break;
+                }
+            }
+            break;
+        default:
+            if (size > 0)
+                rows.remove(random.bounded(size));
+            break;
+        }
+    }
+    return rows;
+}
+
+} // namespace
+
+class TestDiffListModel : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void randomEditsKeepTheModelExact();
+    void dataChangedCarriesOnlyChangedRoles();
+    void singleMovesStayMoves_data();
+    void singleMovesStayMoves();
+    void scheduledUpdatesCoalesceIntoOne();
+    void largeReorderResets();
+};
+
+void TestDiffListModel::randomEditsKeepTheModelExact()
+{
+    ManualScheduler clock;
+    RowModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    Mirror mirror(&model);
+    QRandomGenerator random(20260301);
+    int nextId = 0;
+
+    QList<Row> target = numbered(40);
+    model.setItems(target);
+    QCOMPARE(mirror.rows(), expected(target));
+
+    for (int round = 0; round < 600; ++round) {
+        target = edit(target, random, nextId);
+        // Every few rounds through the batched path, the rest applied at once.
+        if (round % 5 == 0) {
+            model.scheduleUpdate(target);
+            clock.runDue();
+        } else {
+            model.setItems(target);
+        }
+        QCOMPARE(model.items(), target);
+        QCOMPARE(mirror.rows(), expected(target));
+        if (QTest::currentTestFailed())
+            QFAIL(qPrintable(QString("diverged at round %1").arg(round)));
+    }
+    QCOMPARE(mirror.resets, 0);
+    QVERIFY(mirror.moves > 0);
+
+    // And back to nothing.
+    model.setItems({});
+    QCOMPARE(model.rowCount(), 0);
+    QCOMPARE(mirror.rows(), expected({}));
+}
+
+void TestDiffListModel::dataChangedCarriesOnlyChangedRoles()
+{
+    ManualScheduler clock;
+    RowModel model;
+    QList<Row> rows = numbered(8);
+    model.setItems(rows);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    QSignalSpy structure(&model, &QAbstractItemModel::layoutChanged);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy moved(&model, &QAbstractItemModel::rowsMoved);
+    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+
+    rows[2].title = "renamed";
+    rows[3].unread = 5;
+    rows[4].unread = 7;
+    rows[5].note = "not a role";
+    rows[6].unread = 1;
+    rows[6].pinned = true;
+    model.setItems(rows);
+
+    QCOMPARE(changed.size(), 3);
+    auto check = [&](int signal, int first, int last, QList<int> roles) {
+        const auto arguments = changed.at(signal);
+        QCOMPARE(arguments.at(0).toModelIndex().row(), first);
+        QCOMPARE(arguments.at(1).toModelIndex().row(), last);
+        QCOMPARE(arguments.at(2).value<QList<int>>(), roles);
+    };
+    check(0, 2, 2, {role(TitleRole)});
+    check(1, 3, 4, {role(UnreadRole)});
+    check(2, 6, 6, {role(UnreadRole), role(PinnedRole)});
+    QCOMPARE(structure.size() + inserted.size() + removed.size() + moved.size() + reset.size(), 0);
+    // The unshown field is still taken over.
+    QCOMPARE(model.items().at(5).note, QString("not a role"));
+
+    changed.clear();
+    model.setItems(rows);
+    QCOMPARE(changed.size(), 0);
+}
+
+void TestDiffListModel::singleMovesStayMoves_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::newRow("a chat with a new message goes to the top") << 730 << 0;
+    QTest::newRow("the first row goes to the end") << 0 << 1999;
+    QTest::newRow("one step down") << 10 << 11;
+}
+
+void TestDiffListModel::singleMovesStayMoves()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    ManualScheduler clock;
+    RowModel model;
+    Mirror mirror(&model);
+    QList<Row> rows = numbered(2000);
+    model.setItems(rows);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+
+    rows.move(from, to);
+    rows[to].unread = 1;
+    model.setItems(rows);
+    QCOMPARE(mirror.moves, 1);
+    QCOMPARE(mirror.resets, 0);
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(model.items(), rows);
+}
+
+void TestDiffListModel::scheduledUpdatesCoalesceIntoOne()
+{
+    ManualScheduler clock;
+    RowModel model;
+    QList<Row> rows = numbered(5);
+    model.setItems(rows);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+
+    for (int i = 1; i <= 40; ++i) {
+        rows[0].unread = i;
+        model.scheduleUpdate(rows);
+    }
+    QVERIFY(model.hasScheduledUpdate());
+    QCOMPARE(model.items().at(0).unread, 0);
+    clock.runDue();
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(model.items(), rows);
+
+    // A direct update is newer than a scheduled one, which is then dropped.
+    QList<Row> older = rows;
+    older[1].title = "stale";
+    model.scheduleUpdate(older);
+    rows[2].title = "fresh";
+    model.setItems(rows);
+    clock.runDue();
+    QCOMPARE(model.items(), rows);
+}
+
+void TestDiffListModel::largeReorderResets()
+{
+    ManualScheduler clock;
+    RowModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    Mirror mirror(&model);
+    QList<Row> rows = numbered(1000);
+    model.setItems(rows);
+    std::reverse(rows.begin(), rows.end());
+    model.setItems(rows);
+    QCOMPARE(mirror.resets, 1);
+    QCOMPARE(mirror.moves, 0);
+    QCOMPARE(mirror.rows(), expected(rows));
+
+    rows.removeLast();
+    model.resetItems(rows);
+    QCOMPARE(mirror.resets, 2);
+    QCOMPARE(mirror.rows(), expected(rows));
+}
+
+QTEST_GUILESS_MAIN(TestDiffListModel)
+#include "tst_diff_list_model.moc"

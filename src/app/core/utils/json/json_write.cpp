@@ -7,7 +7,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 
 #include "core/utils/timestamp.h"
 
@@ -44,45 +43,97 @@ void appendString(std::string &out, std::string_view s)
     out.push_back('"');
     std::size_t i = 0;
     while (i < s.size()) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        if (c >= 0x20 && c < 0x80 && c != '"' && c != '\\') {
-            std::size_t end = i + 1;
-            while (end < s.size()) {
-                const auto d = static_cast<unsigned char>(s[end]);
-                if (d < 0x20 || d >= 0x80 || d == '"' || d == '\\')
-                    break;
+        // Copy the longest run that needs no escaping in one go.
+        std::size_t end = i;
+        while (end < s.size()) {
+            const auto c = static_cast<unsigned char>(s[end]);
+            if (c >= 0x20 && c < 0x80 && c != '"' && c != '\\')
                 ++end;
-            }
-            out.append(s.substr(i, end - i));
-            i = end;
-            continue;
+            else if (const std::size_t length = c >= 0x80 ? utf8SequenceLength(s, end) : 0)
+                end += length;
+            else
+                break;
         }
-        if (c < 0x80) {
-            switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default:
+        out.append(s.substr(i, end - i));
+        i = end;
+        if (i == s.size())
+            break;
+        const auto c = static_cast<unsigned char>(s[i++]);
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (c >= 0x80) {
+                out += "\xEF\xBF\xBD"; // a byte that starts no valid UTF-8 sequence
+            } else {
                 out += "\\u00";
                 out.push_back(kHex[c >> 4]);
                 out.push_back(kHex[c & 0xF]);
             }
-            ++i;
-            continue;
-        }
-        if (const std::size_t length = utf8SequenceLength(s, i)) {
-            out.append(s.substr(i, length));
-            i += length;
-        } else {
-            out += "\xEF\xBF\xBD";
-            ++i;
         }
     }
     out.push_back('"');
+}
+
+template<class Integer>
+void appendInteger(std::string &out, Integer value)
+{
+    char buffer[24];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, result.ptr);
+}
+
+// Shortest round-trip digits, laid out like ECMAScript's Number::toString with ".0" on whole
+// numbers. `value` is finite.
+void appendReal(std::string &out, double value)
+{
+    if (value == 0) {
+        out += std::signbit(value) ? "-0.0" : "0.0";
+        return;
+    }
+    // "d.ddde±x": at most 17 digits and a three-digit exponent.
+    char scientific[32];
+    const auto result = std::to_chars(scientific, scientific + sizeof scientific, std::abs(value),
+                                      std::chars_format::scientific);
+    char digits[20];
+    int k = 0;
+    const char *p = scientific;
+    for (; *p != 'e'; ++p) {
+        if (*p != '.')
+            digits[k++] = *p;
+    }
+    int exponent = 0;
+    std::from_chars(p + (p[1] == '+' ? 2 : 1), result.ptr, exponent);
+    const int n = exponent + 1; // the value is 0.digits × 10^n
+
+    if (value < 0)
+        out += '-';
+    if (k <= n && n <= 21) {
+        out.append(digits, std::size_t(k));
+        out.append(std::size_t(n - k), '0');
+        out += ".0";
+    } else if (0 < n && n <= 21) {
+        out.append(digits, std::size_t(n));
+        out += '.';
+        out.append(digits + n, std::size_t(k - n));
+    } else if (-6 < n && n <= 0) {
+        out += "0.";
+        out.append(std::size_t(-n), '0');
+        out.append(digits, std::size_t(k));
+    } else {
+        out += digits[0];
+        if (k > 1) {
+            out += '.';
+            out.append(digits + 1, std::size_t(k - 1));
+        }
+        out += n - 1 >= 0 ? "e+" : "e-";
+        appendInteger(out, std::abs(n - 1));
+    }
 }
 
 void appendValue(std::string &out, const boost::json::value &value)
@@ -95,13 +146,16 @@ void appendValue(std::string &out, const boost::json::value &value)
         out += value.get_bool() ? "true" : "false";
         break;
     case boost::json::kind::int64:
-        out += std::to_string(value.get_int64());
+        appendInteger(out, value.get_int64());
         break;
     case boost::json::kind::uint64:
-        out += std::to_string(value.get_uint64());
+        appendInteger(out, value.get_uint64());
         break;
     case boost::json::kind::double_:
-        out += std::isfinite(value.get_double()) ? formatReal(value.get_double()) : "null";
+        if (std::isfinite(value.get_double()))
+            appendReal(out, value.get_double());
+        else
+            out += "null";
         break;
     case boost::json::kind::string:
         appendString(out, value.get_string());
@@ -162,47 +216,8 @@ std::string formatReal(double value)
         return "NaN";
     if (std::isinf(value))
         return value < 0 ? "-Infinity" : "Infinity";
-    if (value == 0)
-        return std::signbit(value) ? "-0.0" : "0.0";
-
-    // Shortest round-trip digits in scientific form, "d.ddde±x", then laid out like
-    // ECMAScript's Number::toString, with ".0" on whole numbers.
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::abs(value), std::chars_format::scientific);
-    const std::string_view scientific(buffer, std::size_t(result.ptr - buffer));
-    const std::size_t e = scientific.find('e');
-    std::string digits;
-    for (char c : scientific.substr(0, e)) {
-        if (c != '.')
-            digits.push_back(c);
-    }
-    const int exponent = std::atoi(std::string(scientific.substr(e + 1)).c_str());
-    const int k = int(digits.size());
-    const int n = exponent + 1; // the value is 0.digits × 10^n
-
-    std::string out = value < 0 ? "-" : "";
-    if (k <= n && n <= 21) {
-        out += digits;
-        out.append(std::size_t(n - k), '0');
-        out += ".0";
-    } else if (0 < n && n <= 21) {
-        out += digits.substr(0, std::size_t(n));
-        out += '.';
-        out += digits.substr(std::size_t(n));
-    } else if (-6 < n && n <= 0) {
-        out += "0.";
-        out.append(std::size_t(-n), '0');
-        out += digits;
-    } else {
-        out += digits[0];
-        if (k > 1) {
-            out += '.';
-            out += digits.substr(1);
-        }
-        out += 'e';
-        out += n - 1 >= 0 ? '+' : '-';
-        out += std::to_string(std::abs(n - 1));
-    }
+    std::string out;
+    appendReal(out, value);
     return out;
 }
 

@@ -315,8 +315,14 @@ void TestProviderContainer::invalidateDisposesDependentsAndNotifiesWatchers()
     ManualScheduler clock;
     ProviderContainer container;
     auto watcher = container.watch(topProvider);
+    auto passive = container.watch(middleProvider);
+    // A watcher that rebuilds at once, as a screen does, must find a whole new chain.
     int invalidations = 0;
-    watcher.setOnInvalidated([&] { ++invalidations; });
+    std::shared_ptr<Probe> rebuilt;
+    watcher.setOnInvalidated([&] {
+        ++invalidations;
+        rebuilt = watcher.get();
+    });
     const auto oldTop = watcher.get();
     const auto oldMiddle = oldTop->dependency;
     const auto oldBase = oldMiddle->dependency;
@@ -329,18 +335,17 @@ void TestProviderContainer::invalidateDisposesDependentsAndNotifiesWatchers()
     QVERIFY(!oldBase->disposed);
     QVERIFY(!lone->disposed);
     QCOMPARE(invalidations, 1);
-    QVERIFY(!container.contains(topProvider));
+    QVERIFY(rebuilt && rebuilt != oldTop);
+    QVERIFY(rebuilt->dependency && rebuilt->dependency != oldMiddle && !rebuilt->dependency->disposed);
+    QCOMPARE(rebuilt->dependency->dependency, oldBase);
+    QCOMPARE(passive.get(), rebuilt->dependency);
 
-    // The watcher gets a fresh instance built on a fresh middle and the same base.
-    const auto newTop = watcher.get();
-    QVERIFY(newTop != oldTop);
-    QVERIFY(newTop->dependency != oldMiddle);
-    QCOMPARE(newTop->dependency->dependency, oldBase);
-
+    // Without a rebuilding watcher the instance stays gone until the next use.
+    watcher.setOnInvalidated({});
     const auto refreshed = container.refresh(baseProvider);
     QVERIFY(refreshed != oldBase);
     QVERIFY(oldBase->disposed);
-    QCOMPARE(invalidations, 2);
+    QVERIFY(!container.contains(topProvider));
     QCOMPARE(watcher->dependency->dependency, refreshed);
 }
 

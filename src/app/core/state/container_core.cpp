@@ -78,11 +78,27 @@ std::shared_ptr<void> ContainerCore::use(ProviderEntry *entry)
 
 void ContainerCore::build(ProviderEntry *entry)
 {
-    entry->building = true;
-    m_buildStack.push_back(entry);
-    ErasedInstance built = entry->build(m_owner);
-    m_buildStack.pop_back();
-    entry->building = false;
+    // Undone even if the factory throws, so the entry is not left looking like a cycle.
+    struct BuildScope
+    {
+        ProviderEntry *entry;
+        std::vector<ProviderEntry *> &stack;
+        BuildScope(ProviderEntry *e, std::vector<ProviderEntry *> &s) : entry(e), stack(s)
+        {
+            entry->building = true;
+            stack.push_back(entry);
+        }
+        ~BuildScope()
+        {
+            stack.pop_back();
+            entry->building = false;
+        }
+    };
+    ErasedInstance built;
+    {
+        BuildScope scope(entry, m_buildStack);
+        built = entry->build(m_owner);
+    }
     adopt(built.object, entry->name);
     entry->built = std::move(built);
     // Counted when the build ends, so an instance always comes after the ones it read.
@@ -135,17 +151,44 @@ void ContainerCore::replaceSubscriber(ProviderEntry *entry, ProviderSubscription
     std::replace(entry->subscribers.begin(), entry->subscribers.end(), from, to);
 }
 
-void ContainerCore::invalidate(ProviderEntry *entry)
+void ContainerCore::invalidate(const std::vector<ProviderEntry *> &entries)
 {
     if (m_tearingDown)
         return;
-    if (entry->building) {
-        qWarning("provider %s was invalidated while being built", entry->name);
-        return;
+    // Watchers hear of it only once everything is disposed, so one that rebuilds at once
+    // never meets a half-disposed dependency.
+    for (ProviderEntry *entry : entries) {
+        if (entry->building) {
+            qWarning("provider %s was invalidated while being built", entry->name);
+            continue;
+        }
+        disposeInstance(entry, true);
+        // An auto-disposed entry nobody uses any more goes on its countdown like after a read.
+        releaseIfUnwatched(entry, false);
     }
-    disposeInstance(entry, true);
-    // An auto-disposed entry nobody uses any more goes on its countdown like after a read.
-    releaseIfUnwatched(entry, false);
+    notifyInvalidated();
+}
+
+void ContainerCore::notifyInvalidated()
+{
+    if (m_notifying)
+        return;
+    m_notifying = true;
+    while (!m_invalidated.empty()) {
+        ProviderEntry *entry = m_invalidated.front();
+        m_invalidated.erase(m_invalidated.begin());
+        // A callback may drop other subscriptions of this entry: call only those still present.
+        const std::vector<ProviderSubscriptionBase *> subscribers = entry->subscribers;
+        for (ProviderSubscriptionBase *subscriber : subscribers) {
+            if (std::find(entry->subscribers.begin(), entry->subscribers.end(), subscriber)
+                    == entry->subscribers.end()
+                || !subscriber->m_onInvalidated)
+                continue;
+            auto callback = subscriber->m_onInvalidated;
+            callback();
+        }
+    }
+    m_notifying = false;
 }
 
 void ContainerCore::disposeInstance(ProviderEntry *entry, bool notify)
@@ -179,18 +222,11 @@ void ContainerCore::disposeInstance(ProviderEntry *entry, bool notify)
         releaseIfUnwatched(dependency, true);
     }
 
-    if (!notify || !hadInstance || m_tearingDown)
-        return;
-    // A callback may drop other subscriptions of this entry: call only those still present.
-    const std::vector<ProviderSubscriptionBase *> subscribers = entry->subscribers;
-    for (ProviderSubscriptionBase *subscriber : subscribers) {
-        if (std::find(entry->subscribers.begin(), entry->subscribers.end(), subscriber) == entry->subscribers.end())
-            continue;
-        if (subscriber->m_onInvalidated) {
-            auto callback = subscriber->m_onInvalidated;
-            callback();
-        }
-    }
+    // Only watched entries are notified, and watched entries are never removed, so the
+    // pointer stays good until the notification runs.
+    if (notify && hadInstance && !entry->subscribers.empty()
+        && std::find(m_invalidated.begin(), m_invalidated.end(), entry) == m_invalidated.end())
+        m_invalidated.push_back(entry);
 }
 
 void ContainerCore::releaseIfUnwatched(ProviderEntry *entry, bool restartCountdown)

@@ -49,7 +49,7 @@ public:
     void subscribe(ProviderEntry *entry, ProviderSubscriptionBase *subscriber);
     void unsubscribe(ProviderEntry *entry, ProviderSubscriptionBase *subscriber);
     void replaceSubscriber(ProviderEntry *entry, ProviderSubscriptionBase *from, ProviderSubscriptionBase *to);
-    void invalidate(ProviderEntry *entry);
+    void invalidate(const std::vector<ProviderEntry *> &entries);
     void teardown();
 
 private:
@@ -57,6 +57,7 @@ private:
     void failCycle(ProviderEntry *entry) const;
     void link(ProviderEntry *dependent, ProviderEntry *dependency);
     void disposeInstance(ProviderEntry *entry, bool notify);
+    void notifyInvalidated();
     void releaseIfUnwatched(ProviderEntry *entry, bool restartCountdown);
     void cancelDisposal(ProviderEntry *entry);
     void remove(ProviderEntry *entry);
@@ -66,7 +67,9 @@ private:
     std::unordered_map<const void *, std::unique_ptr<FamilyStoreBase>> m_stores;
     std::unordered_map<ProviderEntry *, std::unique_ptr<ProviderEntry>> m_entries;
     std::vector<ProviderEntry *> m_buildStack;
+    std::vector<ProviderEntry *> m_invalidated; // watched entries whose watchers are yet to hear
     std::uint64_t m_nextSequence = 1;
+    bool m_notifying = false;
     bool m_tearingDown = false;
     bool m_closed = false;
 };

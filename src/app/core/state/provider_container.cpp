@@ -42,16 +42,9 @@ std::shared_ptr<void> ProviderContainer::use(detail::ProviderEntry *entry)
     return m_core->use(entry);
 }
 
-void ProviderContainer::invalidateEntry(detail::ProviderEntry *entry)
-{
-    m_core->invalidate(entry);
-}
-
 void ProviderContainer::invalidateEntries(const std::vector<detail::ProviderEntry *> &entries)
 {
-    // Invalidation never removes entries, so the list stays valid throughout.
-    for (detail::ProviderEntry *entry : entries)
-        m_core->invalidate(entry);
+    m_core->invalidate(entries);
 }
 
 bool ProviderContainer::hasInstance(detail::ProviderEntry *entry) const

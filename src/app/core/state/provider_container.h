@@ -104,7 +104,7 @@ public:
     void invalidate(const FamilyMember<T, Key> &member)
     {
         if (detail::ProviderEntry *entry = findEntry(member))
-            invalidateEntry(entry);
+            invalidateEntries({entry});
     }
     template<typename T>
     void invalidate(const Provider<T> &provider) { invalidate(provider.member()); }
@@ -219,7 +219,6 @@ private:
     detail::ProviderEntry *createEntry(const char *name, ProviderLifetime lifetime, detail::ErasedBuild build,
                                        std::function<void()> unindex);
     std::shared_ptr<void> use(detail::ProviderEntry *entry);
-    void invalidateEntry(detail::ProviderEntry *entry);
     void invalidateEntries(const std::vector<detail::ProviderEntry *> &entries);
     bool hasInstance(detail::ProviderEntry *entry) const;
     void checkOverridable(detail::ProviderEntry *entry) const;

@@ -94,7 +94,11 @@ QCoro::Task<ApiResponse<>> ApiClient::State::perform(ApiRequest request)
         co_return disposedResponse();
     if (!request.validPath)
         co_return ApiResponse<>(-1, api_detail::unexpectedFailureMessage());
-    const Transfer outcome = request.isGet() ? co_await coalesced(std::move(request)) : co_await runLine(std::move(request));
+    Transfer outcome;
+    if (request.isGet())
+        outcome = co_await coalesced(std::move(request));
+    else
+        outcome = co_await runLine(std::move(request));
     ApiResponse<> response = outcome.ok() ? api_mapping::parseResponse(outcome.body) : api_mapping::handleError(outcome);
     maybeNotifyPhoneBindRequired(response.code(), response.message());
     co_return response;

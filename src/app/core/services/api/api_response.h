@@ -19,6 +19,10 @@ namespace lanmere {
 template <typename T>
 using JsonConverter = std::function<std::optional<T>(const boost::json::value &)>;
 
+namespace api_detail {
+QString unexpectedFailureMessage();
+}
+
 template <typename F>
 concept JsonRecordReader = requires(F reader, const boost::json::value &payload) {
     typename std::invoke_result_t<F &, const boost::json::value &>::value_type;
@@ -35,6 +39,8 @@ template <typename T = boost::json::value>
 class ApiResponse
 {
 public:
+    // No result: the client's unexpected failure.
+    ApiResponse() : ApiResponse(-1, api_detail::unexpectedFailureMessage()) {}
     ApiResponse(qint64 code, QString message, std::optional<T> data = std::nullopt)
         : m_code(code), m_message(std::move(message)), m_data(std::move(data))
     {
@@ -69,7 +75,6 @@ namespace api_detail {
 std::optional<qint64> readCode(const boost::json::value *code);
 // The text form of a JSON value: text as it is, other values as they would be written.
 QString jsonText(const boost::json::value &value);
-QString unexpectedFailureMessage();
 
 struct Envelope
 {

@@ -145,8 +145,15 @@ QCoro::Task<ApiTransferResult> ApiTransport::send(ApiTransferRequest request)
                              progress(sent, total);
                      });
     QObject::connect(reply, &QNetworkReply::requestSent, reply, [raw] { raw->requestOut(); });
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [raw] { raw->replyProgress(); });
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [raw] { raw->replyProgress(); });
+    // Only what the server really sent counts: Qt also reports empty progress on failures.
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [raw] {
+        if (raw->reply && raw->reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
+            raw->replyProgress();
+    });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [raw](qint64 received, qint64) {
+        if (received > 0)
+            raw->replyProgress();
+    });
     QObject::connect(reply, &QNetworkReply::finished, reply, [this, raw] {
         raw->timer.cancel();
         const ApiTransferResult result = raw->result();

@@ -18,7 +18,7 @@ packages=(
   qml6-module-qtqml-statemachine qml6-module-qt5compat-graphicaleffects
   # libraries
   qcoro-qt6-dev qtkeychain-qt6-dev libboost-json1.81-dev libssl-dev
-  libqrencode-dev libzxing-dev libopencc-dev libicu-dev
+  libqrencode-dev libzxing-dev libopencc-dev libicu-dev libsqlite3-dev
   # media back end (without the plug-ins the recorder hangs at exit)
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   # running headless, keyring, fonts

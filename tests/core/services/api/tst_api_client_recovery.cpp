@@ -71,6 +71,7 @@ private Q_SLOTS:
     void hungServerEndsInTheReceiveTimeout();
     void postThatMayHaveReachedTheServerIsNotRepeated();
     void disposeDuringRetryEndsAtOnce();
+    void logsCarryNoSecrets();
 };
 
 void TestApiClientRecovery::concurrent401sShareOneRefresh()
@@ -406,6 +407,42 @@ void TestApiClientRecovery::disposeDuringRetryEndsAtOnce()
     f.clock.advance(1min);
     QCOMPARE(f.clock.countOf(connectTimer), 1);
     QVERIFY(failovers.at.isEmpty());
+}
+
+namespace {
+QStringList *capturedLog = nullptr;
+void captureMessage(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    capturedLog->append(message);
+}
+} // namespace
+
+void TestApiClientRecovery::logsCarryNoSecrets()
+{
+    ApiFixture f;
+    f.backend.setRoute("GET", "/api/v1/verify", QList<FakeReply>{FakeReply::raw({}, {}, 401), FakeReply::dropped()});
+    f.backend.setRoute("POST", refreshPath, QList<FakeReply>{refreshedTo("secret-new"), FakeReply::raw({}, {}, 500)});
+    f.backend.setRoute("POST", "/api/v1/pay", FakeReply::raw({}, {}, 401));
+    ApiClient client;
+    client.setToken(QStringLiteral("secret-old"));
+
+    QStringList log;
+    capturedLog = &log;
+    qInstallMessageHandler(captureMessage);
+    const auto verified = started(client.get("/verify", {{"code", "secret-code-9"}}));
+    for (const auto pause : {500ms, 1000ms, 1500ms}) {
+        QTRY_COMPARE(f.clock.countOf(pause), 1);
+        f.clock.advance(pause);
+    }
+    QTRY_VERIFY(verified->has_value());
+    QCoro::waitFor(client.post("/pay")); // the second refresh fails
+    qInstallMessageHandler(nullptr);
+    capturedLog = nullptr;
+
+    QVERIFY(!log.isEmpty());
+    const QString all = log.join(u'\n');
+    for (const char *secret : {"secret-old", "secret-new", "secret-code-9"})
+        QVERIFY2(!all.contains(QLatin1String(secret)), qPrintable(all));
 }
 
 QTEST_GUILESS_MAIN(TestApiClientRecovery)

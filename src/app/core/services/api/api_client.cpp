@@ -7,7 +7,7 @@
 
 namespace lanmere {
 
-Q_LOGGING_CATEGORY(lcApi, "lanmere.api")
+Q_LOGGING_CATEGORY(lcApiClient, "lanmere.api")
 
 using namespace std::chrono_literals;
 
@@ -135,7 +135,7 @@ QCoro::Task<ApiTransferResult> ApiClient::State::runLine(ApiRequest request)
         request.setAuthorization(*token);
     Transfer outcome = co_await transport.send(request.transferRequest());
     if (!outcome.ok())
-        qCInfo(lcApi).noquote() << request.method << request.path << "failed:" << outcome.status << outcome.detail;
+        qCInfo(lcApiClient).noquote() << request.method << request.path << "failed:" << outcome.status << outcome.detail;
     if (outcome.ok() || disposed)
         co_return outcome;
     co_return co_await errorStep(std::move(request), std::move(outcome));

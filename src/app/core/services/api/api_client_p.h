@@ -18,7 +18,7 @@
 
 namespace lanmere {
 
-Q_DECLARE_LOGGING_CATEGORY(lcApi)
+Q_DECLARE_LOGGING_CATEGORY(lcApiClient)
 
 // One request of a caller and every replay made from it (retries, failover, the replay
 // after a token refresh); each replay works on its own copy.

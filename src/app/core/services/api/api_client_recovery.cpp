@@ -108,7 +108,7 @@ QCoro::Task<std::optional<ApiTransferResult>> ApiClient::State::retryAfterNodeFa
     const std::optional<QString> node = co_await ApiConfig::failoverFromCurrentNode(ApiConfig::serverUrl());
     if (!node || disposed)
         co_return std::nullopt;
-    qCInfo(lcApi) << "replaying on another node";
+    qCInfo(lcApiClient) << "replaying on another node";
     request.nodeFailoverTried = true;
     request.retryCount = 0;
     request.baseUrl = baseUrl;
@@ -151,7 +151,7 @@ QCoro::Task<std::optional<QString>> ApiClient::State::refreshTokenWithLock()
     if (!answer.ok()) {
         lastRefreshMessage = answer.hasReply() ? api_mapping::extractResponseMessage(answer.body) : std::nullopt;
         refreshRejected = answer.failure == ApiFailureKind::BadResponse && isClientError(answer.status);
-        qCWarning(lcApi).noquote() << "token refresh failed:" << answer.status << answer.detail;
+        qCWarning(lcApiClient).noquote() << "token refresh failed:" << answer.status << answer.detail;
         co_return finish(std::nullopt);
     }
 
@@ -159,7 +159,7 @@ QCoro::Task<std::optional<QString>> ApiClient::State::refreshTokenWithLock()
     const std::optional<QString> newToken = api_mapping::extractToken(answer.status, answer.body);
     if (!newToken) {
         refreshRejected = true;
-        qCWarning(lcApi) << "token refresh refused";
+        qCWarning(lcApiClient) << "token refresh refused";
         co_return finish(std::nullopt);
     }
     token = newToken;
@@ -169,14 +169,14 @@ QCoro::Task<std::optional<QString>> ApiClient::State::refreshTokenWithLock()
     // Refreshed: whatever happens to the replays now, the session stands.
     refreshRejected = false;
     if (!saved) {
-        qCWarning(lcApi) << "refreshed token could not be stored";
+        qCWarning(lcApiClient) << "refreshed token could not be stored";
         co_return finish(std::nullopt);
     }
     if (onTokenRefreshed) {
         try {
             onTokenRefreshed(*newToken);
         } catch (...) {
-            qCWarning(lcApi) << "token refresh listener failed";
+            qCWarning(lcApiClient) << "token refresh listener failed";
         }
     }
     co_return finish(newToken);
@@ -189,7 +189,7 @@ void ApiClient::State::triggerLogout(std::optional<QString> message)
     token.reset();
     [](QCoro::Task<bool> clearing) -> QCoro::Task<> {
         if (!co_await clearing)
-            qCWarning(lcApi) << "credential store could not be cleared";
+            qCWarning(lcApiClient) << "credential store could not be cleared";
     }(TokenStorage::clear());
     if (onTokenExpired)
         onTokenExpired(message);

@@ -1,6 +1,7 @@
 #include "api_transfer.h"
 
 #include <QHttpMultiPart>
+#include <QMetaEnum>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
 #include <QPointer>
@@ -92,7 +93,8 @@ struct ApiTransport::Transfer
             return result;
         }
         result.failure = classify(error == Error::NoError ? Error::UnknownNetworkError : error, reached, &result.socketError);
-        result.detail = reply->errorString();
+        // Qt's error text may quote the whole URL, query included: log the error's name.
+        result.detail = QString::fromLatin1(QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(int(error)));
         return result;
     }
 };

@@ -17,7 +17,7 @@ packages=(
   qml6-module-qtqml-workerscript qml6-module-qtmultimedia qml6-module-qt-labs-lottieqt
   qml6-module-qtqml-statemachine qml6-module-qt5compat-graphicaleffects
   # libraries
-  qcoro-qt6-dev qtkeychain-qt6-dev libboost-json1.81-dev libssl-dev
+  qcoro-qt6-dev qtkeychain-qt6-dev libsecret-1-0 libboost-json1.81-dev libssl-dev
   libqrencode-dev libzxing-dev libopencc-dev libicu-dev libsqlite3-dev
   # media back end (without the plug-ins the recorder hangs at exit)
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good

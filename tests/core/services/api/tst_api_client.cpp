@@ -146,6 +146,11 @@ void TestApiClient::typedPayload()
     QVERIFY(good.isSuccess() && good.data());
     QCOMPARE(good.data()->name, "alice");
 
+    const auto viaLambda = QCoro::waitFor(client.post("/good", std::nullopt, [](const json::value &value) {
+        return readItem(value);
+    }));
+    QCOMPARE(viaLambda.data()->name, "alice");
+
     const ApiResponse<Item> bad = QCoro::waitFor(client.post("/bad", std::nullopt, readItem));
     QCOMPARE(bad.code(), -1);
     QCOMPARE(bad.message(), QStringLiteral("发生未知错误"));

@@ -23,8 +23,9 @@ namespace api_detail {
 QString unexpectedFailureMessage();
 }
 
+// Any callable from a payload to std::optional<T>: a function, a static member, a lambda.
 template <typename F>
-concept JsonRecordReader = requires(F reader, const boost::json::value &payload) {
+concept JsonRecordReader = requires {
     typename std::invoke_result_t<F &, const boost::json::value &>::value_type;
     requires std::is_same_v<std::invoke_result_t<F &, const boost::json::value &>,
                             std::optional<typename std::invoke_result_t<F &, const boost::json::value &>::value_type>>;

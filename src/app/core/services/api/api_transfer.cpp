@@ -46,8 +46,11 @@ struct ApiTransport::Transfer
         timer.start(*limit, [this, reason] { abortAs(reason); });
     }
 
+    // Once a connection stands the request may already be on its way (HTTP/2 need not say
+    // when it is out), so from here on it counts as possibly received.
     void connected()
     {
+        reached = true;
         if (phase != Phase::Connecting)
             return;
         phase = Phase::Sending;
@@ -57,7 +60,6 @@ struct ApiTransport::Transfer
     void requestOut()
     {
         connected();
-        reached = true;
         if (phase == Phase::Receiving)
             return;
         phase = Phase::Receiving;
@@ -139,10 +141,8 @@ QCoro::Task<ApiTransferResult> ApiTransport::send(ApiTransferRequest request)
     QObject::connect(reply, &QNetworkReply::encrypted, reply, [raw] { raw->connected(); });
     QObject::connect(reply, &QNetworkReply::uploadProgress, reply,
                      [raw, progress = request.onSendProgress](qint64 sent, qint64 total) {
-                         if (sent > 0) {
+                         if (sent > 0)
                              raw->connected();
-                             raw->reached = true;
-                         }
                          if (progress && total > 0)
                              progress(sent, total);
                      });

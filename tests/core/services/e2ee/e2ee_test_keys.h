@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QFile>
+#include <QList>
+#include <QString>
+
+#include <boost/json.hpp>
+
+// Fixed RSA-2048 key pairs (made by the independent script in interop/) so the tests need no
+// key generation, which is slow under the sanitizers.
+namespace lanmere::testing {
+
+struct E2EETestKeyPair
+{
+    QString publicJwk;
+    QString privateJwk;
+};
+
+inline QString e2eeInteropDir()
+{
+    return QStringLiteral(LANMERE_TESTS_SOURCE_DIR "/core/services/e2ee/interop");
+}
+
+inline const QList<E2EETestKeyPair> &e2eeTestKeys()
+{
+    static const QList<E2EETestKeyPair> keys = [] {
+        QList<E2EETestKeyPair> result;
+        QFile file(e2eeInteropDir() + QStringLiteral("/test_keys.json"));
+        if (!file.open(QIODevice::ReadOnly))
+            qFatal("missing e2ee test keys");
+        const auto array = boost::json::parse(file.readAll().toStdString()).as_array();
+        for (const auto &pair : array) {
+            const auto &object = pair.as_object();
+            result.append({QString::fromStdString(std::string(object.at("public_jwk").as_string())),
+                           QString::fromStdString(std::string(object.at("private_jwk").as_string()))});
+        }
+        return result;
+    }();
+    return keys;
+}
+
+} // namespace lanmere::testing

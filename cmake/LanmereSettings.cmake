@@ -3,5 +3,19 @@
 set(LANMERE_DEFAULT_SERVER_URL "https://api.lanmere.app" CACHE STRING
     "API server the client starts with: an https URL without a path or trailing slash")
 
+# Server discovery: where the encrypted list of server nodes lies, and the key and IV it is
+# encrypted with (AES-256-CBC). They must equal the operator's values.
+set(LANMERE_NODE_LIST_HOST "nodes.lanmere.app" CACHE STRING
+    "Object-storage host serving the server-node list at https://<host>/orrin/nodes.enc")
+set(LANMERE_NODE_LIST_KEY "Pl4nkRover#Mosaic7Tundra$Beet906" CACHE STRING
+    "Key of the server-node list: 32 characters, used as their UTF-8 bytes")
+set(LANMERE_NODE_LIST_IV "Fennel&Quartz719" CACHE STRING
+    "Initialisation vector of the server-node list: 16 characters, used as their UTF-8 bytes")
+string(LENGTH "${LANMERE_NODE_LIST_KEY}" _lanmere_key_length)
+string(LENGTH "${LANMERE_NODE_LIST_IV}" _lanmere_iv_length)
+if(NOT _lanmere_key_length EQUAL 32 OR NOT _lanmere_iv_length EQUAL 16)
+    message(FATAL_ERROR "LANMERE_NODE_LIST_KEY needs 32 characters and LANMERE_NODE_LIST_IV 16")
+endif()
+
 configure_file(${CMAKE_CURRENT_LIST_DIR}/lanmere_build_config.h.in
     ${CMAKE_BINARY_DIR}/generated/lanmere_build_config.h @ONLY)

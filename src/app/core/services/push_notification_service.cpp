@@ -1,0 +1,19 @@
+#include "push_notification_service.h"
+
+#include <memory>
+
+namespace lanmere {
+
+QCoro::Task<> PushNotificationService::clearToken()
+{
+    m_token.reset();
+    m_registered = false;
+    co_return;
+}
+
+const Provider<PushNotificationService> pushNotificationServiceProvider{"pushNotificationService",
+                                                                        [](ProviderContainer &) {
+    return std::make_shared<PushNotificationService>();
+}};
+
+} // namespace lanmere

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+#include <QCoroTask>
+
+#include <functional>
+
+class QObject;
+
+namespace lanmere {
+
+// The in-app browser page, shown over the calling screen. The UI installs how the page is
+// presented; open() completes when the page is closed.
+class InAppBrowser
+{
+public:
+    // Shows the page for an http(s) URL over `context`'s window and completes when it closes.
+    using Presenter = std::function<QCoro::Task<>(QObject *context, QString url)>;
+
+    static void setPresenter(Presenter presenter);
+
+    // "https://" in front of a URL that starts with neither "http://" nor "https://".
+    static QString normalizedUrl(const QString &url);
+
+    // Completes at once when no presenter is installed (no UI to show it in).
+    static QCoro::Task<> open(QObject *context, QString url);
+};
+
+} // namespace lanmere

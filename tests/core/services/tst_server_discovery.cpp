@@ -10,6 +10,7 @@
 
 #include "core/platform/preferences.h"
 #include "core/services/api/api_config.h"
+#include "core/services/api/api_test_helpers.h"
 #include "core/services/e2ee/crypto_primitives.h"
 #include "core/services/server_discovery.h"
 #include "core/services/server_node_list.h"
@@ -45,16 +46,6 @@ QByteArray listFile(const QStringList &nodes)
     for (const QString &node : nodes)
         array.emplace_back(node.toStdString());
     return encrypted(json::writeBytes(boost::json::object{{"nodes", std::move(array)}}));
-}
-
-template <typename T>
-std::shared_ptr<std::optional<T>> started(QCoro::Task<T> task)
-{
-    auto result = std::make_shared<std::optional<T>>();
-    [](QCoro::Task<T> running, std::shared_ptr<std::optional<T>> into) -> QCoro::Task<> {
-        *into = co_await running;
-    }(std::move(task), result);
-    return result;
 }
 
 // Virtual time, preferences, a host serving the node list, three nodes and the default

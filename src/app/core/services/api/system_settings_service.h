@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QCoroTask>
+
+#include <memory>
+#include <optional>
+
+#include "core/services/api/system_settings.h"
+
+namespace lanmere {
+
+class ApiClient;
+class Preferences;
+
+// Fetches the server's settings and keeps the last copy in memory and in the preferences
+// ("system_settings_cache" with its time in "system_settings_cache_time") for 30 minutes.
+// Reading the settings never fails: without the server it falls back to the memory copy,
+// the stored copy whatever its age, and the built-in defaults, in that order.
+//
+// Copies share one state, so a request under way outlives the service it was started on.
+class SystemSettingsService
+{
+public:
+    static constexpr qint64 kFreshForMs = 30 * 60 * 1000;
+    static const QString kCacheKey; // "system_settings_cache"
+    static const QString kCacheTimeKey; // "system_settings_cache_time"
+
+    // The preferences default to Platform::preferences(); both must outlive the service.
+    explicit SystemSettingsService(std::shared_ptr<ApiClient> client);
+    SystemSettingsService(std::shared_ptr<ApiClient> client, Preferences &preferences);
+
+    // The memory copy, else a fresh stored copy, else the server; `forceRefresh` goes to
+    // the server first. What it gives becomes the memory copy.
+    QCoro::Task<SystemSettings> getSettings(bool forceRefresh = false);
+    // The memory copy, else the stored copy whatever its age (which then becomes the memory
+    // copy), else nothing. Never asks the server.
+    std::optional<SystemSettings> getCachedSettings();
+    // A stored copy exists and is at most 30 minutes old.
+    bool hasFreshCache() const;
+    // Forgets the memory and the stored copy.
+    void clearCache();
+    // Asks the server to add the official contacts; how many it added, 0 on any failure.
+    QCoro::Task<qint64> syncOfficialContacts();
+
+private:
+    struct State;
+    static QCoro::Task<SystemSettings> fetch(std::shared_ptr<State> state, bool forceRefresh);
+
+    std::shared_ptr<State> d;
+};
+
+// The stored copy whatever its age; nothing when absent, empty or unreadable.
+std::optional<SystemSettings> loadCachedSystemSettings();
+std::optional<SystemSettings> loadCachedSystemSettings(const Preferences &preferences);
+
+} // namespace lanmere

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Builds the record-reader fuzz target with clang (libFuzzer, ASan, UBSan) into the build
+# folder and runs it for a bounded time over the seed corpus.
+#   run_fuzz.sh <source dir> <build dir> [seconds]
+# Exits 77 (reported as skipped) when clang is not installed.
+set -euo pipefail
+
+src=$(cd "$1" && pwd)
+build=$(cd "$2" && pwd)
+seconds=${3:-15}
+
+if ! command -v clang++ >/dev/null 2>&1; then
+    echo "clang++ is not installed: fuzzing skipped"
+    exit 77
+fi
+
+out="$build/fuzz"
+mkdir -p "$out/corpus"
+binary="$out/record_fuzzer"
+
+app="$src/src/app"
+sources=(
+    "$src/tests/fuzz/record_fuzzer.cpp"
+    "$app/core/services/api/api_config.cpp"
+    "$app/core/services/api/chat.cpp"
+    "$app/core/services/api/message.cpp"
+    "$app/core/services/api/message_content.cpp"
+    "$app/core/services/api/message_parts.cpp"
+    "$app/core/services/api/record_fields.cpp"
+    "$app/core/services/api/system_settings.cpp"
+    "$app/core/services/api/user.cpp"
+    "$app/core/utils/civil_time.cpp"
+    "$app/core/utils/json/json_fields.cpp"
+    "$app/core/utils/json/json_parse.cpp"
+    "$app/core/utils/json/json_write.cpp"
+    "$app/core/utils/local_zone.cpp"
+    "$app/core/utils/qtimer_scheduler.cpp"
+    "$app/core/utils/scheduler.cpp"
+    "$app/core/utils/timestamp.cpp"
+    "$app/features/wallet/models/wallet_body_id.cpp"
+)
+
+# Rebuild only when a source or header under the compiled folders is newer than the binary.
+stale=1
+if [ -x "$binary" ]; then
+    newer=$(find "$src/tests/fuzz" "$app/core/services/api" "$app/core/utils" "$app/features/wallet/models" \
+        \( -name '*.cpp' -o -name '*.h' \) -newer "$binary" -print -quit)
+    [ -z "$newer" ] && stale=0
+fi
+
+if [ "$stale" -eq 1 ]; then
+    moc=$(pkg-config --variable=libexecdir Qt6Core)/moc
+    "$moc" "$app/core/utils/qtimer_scheduler.h" -o "$out/moc_qtimer_scheduler.cpp"
+    # shellcheck disable=SC2046
+    clang++ -std=c++20 -g -O1 -fPIC -fno-omit-frame-pointer \
+        -fsanitize=fuzzer,address,undefined -fno-sanitize=function -fno-sanitize-recover=undefined \
+        -Wall -Wextra -Wno-unused-parameter \
+        -I"$app" -I"$build/generated" -I/usr/include/qcoro6 -I/usr/include/qcoro6/qcoro -I/usr/include/qcoro6/QCoro \
+        $(pkg-config --cflags Qt6Core) \
+        "${sources[@]}" "$out/moc_qtimer_scheduler.cpp" \
+        $(pkg-config --libs Qt6Core) -lboost_json \
+        -o "$binary.tmp"
+    mv "$binary.tmp" "$binary"
+fi
+
+# New inputs go to the build folder's corpus; the seeds in the source tree are only read.
+export TZ=${TZ:-Asia/Shanghai}
+"$binary" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+    "$out/corpus" "$src/tests/fuzz/corpus"

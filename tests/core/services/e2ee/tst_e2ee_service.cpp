@@ -2,8 +2,12 @@
 
 #include <boost/json.hpp>
 
-#include "core/services/e2ee/e2ee_service.h"
+#include "core/platform/preferences.h"
+#include "core/services/device_service.h"
 #include "core/services/e2ee/crypto_primitives.h"
+#include "core/services/e2ee/e2ee_service.h"
+#include "core/services/e2ee/e2ee_service_provider.h"
+#include "core/state/provider_container.h"
 #include "e2ee_service_fixture.h"
 
 using namespace lanmere;
@@ -52,6 +56,7 @@ private Q_SLOTS:
     void registrationMarker();
     void refreshKeyBackupWritesThisDevicesPairFirst();
     void refreshKeyBackupNeedsPasswordAndSignedInUser();
+    void providerRegistersThisInstallationsDeviceId();
 };
 
 void TestE2EEService::firstPasswordSignInCreatesBacksUpAndRegisters()
@@ -272,6 +277,22 @@ void TestE2EEService::refreshKeyBackupNeedsPasswordAndSignedInUser()
     f.backend.setRoute("PUT", kBackupPath, FakeReply::envelope(1, "refused"));
     f.await(f.service.refreshKeyBackup(kPassword));
     QCOMPARE(f.backend.requestCount(kBackupPath), 1);
+}
+
+void TestE2EEService::providerRegistersThisInstallationsDeviceId()
+{
+    E2EEServiceFixture f;
+    f.seedCurrentPair(0);
+    DeviceService::resetForTesting();
+    f.platform.preferences.setString(DeviceService::kDeviceIdKey, QStringLiteral("installation-7"));
+    {
+        ProviderContainer container(f.clock);
+        const auto service = container.read(e2eeServiceProvider);
+        QVERIFY(f.await(service->ensureDeviceKeyRegistered()).isOk());
+    }
+    DeviceService::resetForTesting();
+    QCOMPARE(f.entry("e2ee_registered_device_"),
+             buildE2EERegistrationMarker("installation-7", e2eeTestKeys()[0].publicJwk));
 }
 
 QTEST_GUILESS_MAIN(TestE2EEService)

@@ -1,22 +1,12 @@
 #include "websocket_service_provider.h"
 
 #include "core/platform/platform.h"
+#include "core/services/api/auth_socket_session.h"
 #include "core/state/provider_container.h"
 
 namespace lanmere {
 
-namespace {
-
-class NoSession final : public SocketSessionSource
-{
-public:
-    SocketSession current() const override { return {}; }
-};
-
-} // namespace
-
-const Provider<SocketSessionSource> socketSessionSourceProvider{
-    "socketSessionSource", [](ProviderContainer &) { return std::make_shared<NoSession>(); }};
+const Provider<SocketSessionSource> socketSessionSourceProvider{"socketSessionSource", &AuthSocketSession::fromContainer};
 
 const Provider<WebSocketService> webSocketServiceProvider{"webSocketService", [](ProviderContainer &container) {
     auto service = std::make_shared<WebSocketService>(Platform::connectivity(), Platform::appLifecycle());

@@ -6,8 +6,8 @@
 
 namespace lanmere {
 
-// The session the socket follows. Until the session service adapts itself here, the source
-// reports no session, so the socket stays closed.
+// The session the socket follows: the session service's state, as "authenticated with this
+// token" (AuthSocketSession). Tests override it.
 extern const Provider<SocketSessionSource> socketSessionSourceProvider;
 
 // The container's one socket, kept for the container's life: it opens when the session is

@@ -1,39 +1,16 @@
 #include <QDateTime>
 #include <QtTest>
 
-#include <ctime>
-
 #include "core/utils/timestamp.h"
 #include "support/manual_scheduler.h"
+#include "support/zone_scope.h"
 
 using namespace std::chrono_literals;
 using lanmere::CivilTime;
 using lanmere::Timestamp;
+using lanmere::testing::ZoneScope;
 
 namespace {
-
-// Switches the process's local zone for one scope.
-class ZoneScope
-{
-public:
-    explicit ZoneScope(const QByteArray &zone) : m_previous(qgetenv("TZ")), m_hadZone(qEnvironmentVariableIsSet("TZ"))
-    {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~ZoneScope()
-    {
-        if (m_hadZone)
-            qputenv("TZ", m_previous);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
-private:
-    QByteArray m_previous;
-    bool m_hadZone;
-};
 
 QString qs(const std::string &text)
 {

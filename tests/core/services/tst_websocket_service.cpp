@@ -5,6 +5,7 @@
 #include "core/services/api/websocket_service_provider.h"
 #include "core/services/api/ws_handler_registry.h"
 #include "core/state/provider_container.h"
+#include "support/log_capture.h"
 #include "websocket_test_fixture.h"
 
 using namespace lanmere;
@@ -395,7 +396,7 @@ void TestWebSocketService::disconnectWithClearTokenForgetsChatsAndQueue()
     f.service->subscribeChats({QStringLiteral("c1")});
     QTRY_COMPARE(f.received(0).size(), 1);
 
-    const auto done = startedVoid(f.service->disconnect(true));
+    const auto done = started(f.service->disconnect(true));
     QCOMPARE(f.service->state(), State::Disconnected);
     QTRY_VERIFY(*done);
     QTRY_VERIFY(!f.backend.webSocket(0).open);
@@ -473,20 +474,10 @@ void TestWebSocketService::providerFollowsTheSession()
     QVERIFY(socket->isDisposed());
 }
 
-namespace {
-QStringList *capturedLogs = nullptr;
-void captureLog(QtMsgType, const QMessageLogContext &, const QString &message)
-{
-    capturedLogs->append(message);
-}
-} // namespace
-
 void TestWebSocketService::logsNeverCarryTheToken()
 {
-    QStringList logs;
-    capturedLogs = &logs;
     QLoggingCategory::setFilterRules(QStringLiteral("lanmere.*=true"));
-    const QtMessageHandler previous = qInstallMessageHandler(captureLog);
+    LogCapture capture;
     {
         SocketFixture f;
         const QString token = QStringLiteral("tok-5ecret");
@@ -508,9 +499,9 @@ void TestWebSocketService::logsNeverCarryTheToken()
         f.clock.advance(15s);
         QTRY_COMPARE(*f.jitterDraws, 3);
     }
-    qInstallMessageHandler(previous);
+    capture.stop();
     QLoggingCategory::setFilterRules(QString());
-    capturedLogs = nullptr;
+    const QStringList &logs = capture.lines();
     QVERIFY(!logs.isEmpty());
     for (const QString &line : std::as_const(logs)) {
         QVERIFY2(!line.contains(QLatin1String("5ecret")), qPrintable(line));

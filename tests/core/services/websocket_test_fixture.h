@@ -19,19 +19,9 @@
 #include "support/fake_backend.h"
 #include "support/fake_platform.h"
 #include "support/manual_scheduler.h"
+#include "support/task_result.h"
 
 namespace lanmere::testing {
-
-// Starts a task without a result; the flag turns true when it ends.
-inline std::shared_ptr<bool> startedVoid(QCoro::Task<> task)
-{
-    auto done = std::make_shared<bool>(false);
-    [](QCoro::Task<> running, std::shared_ptr<bool> into) -> QCoro::Task<> {
-        co_await running;
-        *into = true;
-    }(std::move(task), done);
-    return done;
-}
 
 // The JSON object of a frame text; an empty object when it is none.
 inline boost::json::object frameObject(const QString &text)

@@ -14,20 +14,9 @@
 #include "support/fake_backend.h"
 #include "support/fake_platform.h"
 #include "support/manual_scheduler.h"
+#include "support/task_result.h"
 
 namespace lanmere::testing {
-
-// Starts a task and keeps its result once it is there, so a test can move virtual time
-// while it runs: QTRY_VERIFY(result->has_value()).
-template <typename T>
-std::shared_ptr<std::optional<T>> started(QCoro::Task<T> task)
-{
-    auto result = std::make_shared<std::optional<T>>();
-    [](QCoro::Task<T> running, std::shared_ptr<std::optional<T>> into) -> QCoro::Task<> {
-        *into = co_await running;
-    }(std::move(task), result);
-    return result;
-}
 
 // The manual clock, with a log of every timer scheduled on it (when, and for how long), so
 // a test can wait for a timer to be armed before it moves time.

@@ -44,17 +44,6 @@ inline boost::json::object userJson(const QString &uuid, const QString &avatar =
     return user;
 }
 
-// started() for a task without a result: holds true once it ended.
-inline std::shared_ptr<std::optional<bool>> started(QCoro::Task<> task)
-{
-    auto ended = std::make_shared<std::optional<bool>>();
-    [](QCoro::Task<> running, std::shared_ptr<std::optional<bool>> into) -> QCoro::Task<> {
-        co_await running;
-        *into = true;
-    }(std::move(task), ended);
-    return ended;
-}
-
 inline QString jsonText(const boost::json::value &value)
 {
     return json::writeString(value);

@@ -4,6 +4,7 @@
 
 #include "core/services/api/api_client.h"
 #include "core/services/api/api_test_helpers.h"
+#include "support/log_capture.h"
 
 using namespace lanmere;
 using namespace lanmere::testing;
@@ -409,14 +410,6 @@ void TestApiClientRecovery::disposeDuringRetryEndsAtOnce()
     QVERIFY(failovers.at.isEmpty());
 }
 
-namespace {
-QStringList *capturedLog = nullptr;
-void captureMessage(QtMsgType, const QMessageLogContext &, const QString &message)
-{
-    capturedLog->append(message);
-}
-} // namespace
-
 void TestApiClientRecovery::logsCarryNoSecrets()
 {
     ApiFixture f;
@@ -426,9 +419,7 @@ void TestApiClientRecovery::logsCarryNoSecrets()
     ApiClient client;
     client.setToken(QStringLiteral("secret-old"));
 
-    QStringList log;
-    capturedLog = &log;
-    qInstallMessageHandler(captureMessage);
+    LogCapture capture;
     const auto verified = started(client.get("/verify", {{"code", "secret-code-9"}}));
     for (const auto pause : {500ms, 1000ms, 1500ms}) {
         QTRY_COMPARE(f.clock.countOf(pause), 1);
@@ -436,9 +427,9 @@ void TestApiClientRecovery::logsCarryNoSecrets()
     }
     QTRY_VERIFY(verified->has_value());
     QCoro::waitFor(client.post("/pay")); // the second refresh fails
-    qInstallMessageHandler(nullptr);
-    capturedLog = nullptr;
+    capture.stop();
 
+    const QStringList &log = capture.lines();
     QVERIFY(!log.isEmpty());
     const QString all = log.join(u'\n');
     for (const char *secret : {"secret-old", "secret-new", "secret-code-9"})

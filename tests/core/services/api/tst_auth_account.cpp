@@ -4,6 +4,7 @@
 
 #include "core/services/api/auth_test_fixture.h"
 #include "core/utils/json/json_parse.h"
+#include "support/log_capture.h"
 
 Q_DECLARE_METATYPE(lanmere::ProfileUpdate)
 
@@ -26,23 +27,6 @@ QString bodyOf(const RecordedRequest &request)
 {
     return QString::fromUtf8(request.body);
 }
-
-// Collects every message Qt's logging sees while it lives.
-class LogCapture
-{
-public:
-    LogCapture() { s_lines.clear(); m_previous = qInstallMessageHandler(&LogCapture::handle); }
-    ~LogCapture() { qInstallMessageHandler(m_previous); }
-    static const QStringList &lines() { return s_lines; }
-
-private:
-    static void handle(QtMsgType, const QMessageLogContext &context, const QString &message)
-    {
-        s_lines.append(QString::fromUtf8(context.category ? context.category : "") + u' ' + message);
-    }
-    static inline QStringList s_lines;
-    QtMessageHandler m_previous = nullptr;
-};
 
 } // namespace
 

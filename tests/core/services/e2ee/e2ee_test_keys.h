@@ -6,6 +6,11 @@
 
 #include <boost/json.hpp>
 
+#include <vector>
+
+#include "core/services/e2ee/rsa_jwk.h"
+#include "core/services/e2ee/rsa_key.h"
+
 // Fixed RSA-2048 key pairs (made by the independent script in interop/) so the tests need no
 // key generation, which is slow under the sanitizers.
 namespace lanmere::testing {
@@ -37,6 +42,18 @@ inline const QList<E2EETestKeyPair> &e2eeTestKeys()
         return result;
     }();
     return keys;
+}
+
+// The private key of test pair `index`, read once.
+inline const crypto::RsaKey &e2eeTestPrivateKey(int index)
+{
+    static const std::vector<crypto::RsaKey> keys = [] {
+        std::vector<crypto::RsaKey> result;
+        for (const auto &pair : e2eeTestKeys())
+            result.push_back(*crypto::rsaPrivateKeyFromJwk(pair.privateJwk));
+        return result;
+    }();
+    return keys.at(std::size_t(index));
 }
 
 } // namespace lanmere::testing

@@ -19,16 +19,7 @@ namespace {
 const QString kAlice = QStringLiteral("alice");
 const QString kBob = QStringLiteral("bob");
 
-const crypto::RsaKey &privateKey(int index)
-{
-    static std::vector<crypto::RsaKey> keys = [] {
-        std::vector<crypto::RsaKey> result;
-        for (const auto &pair : e2eeTestKeys())
-            result.push_back(*crypto::rsaPrivateKeyFromJwk(pair.privateJwk));
-        return result;
-    }();
-    return keys.at(std::size_t(index));
-}
+constexpr auto &privateKey = lanmere::testing::e2eeTestPrivateKey;
 
 ChatDeviceKey device(const QString &user, const QString &deviceId, int key)
 {

@@ -4,7 +4,6 @@
 
 #include "core/services/e2ee/e2ee_message_cipher.h"
 #include "core/services/e2ee/e2ee_service.h"
-#include "core/services/e2ee/rsa_jwk.h"
 #include "e2ee_service_fixture.h"
 
 using namespace lanmere;
@@ -51,16 +50,7 @@ QString textOf(const E2EEDecryptResult &result)
     return QString::fromStdString(std::string(result.content.at("text").as_string()));
 }
 
-const crypto::RsaKey &privateKey(int index)
-{
-    static std::vector<crypto::RsaKey> keys = [] {
-        std::vector<crypto::RsaKey> result;
-        for (const auto &pair : e2eeTestKeys())
-            result.push_back(*crypto::rsaPrivateKeyFromJwk(pair.privateJwk));
-        return result;
-    }();
-    return keys.at(std::size_t(index));
-}
+constexpr auto &privateKey = lanmere::testing::e2eeTestPrivateKey;
 
 } // namespace
 

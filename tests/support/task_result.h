@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QCoroTask>
+
+#include <memory>
+#include <optional>
+#include <utility>
+
+namespace lanmere::testing {
+
+// Starts a task and keeps its result once it is there, so a test can move virtual time or
+// start other calls while it runs: QTRY_VERIFY(result->has_value()).
+template <typename T>
+std::shared_ptr<std::optional<T>> started(QCoro::Task<T> task)
+{
+    auto result = std::make_shared<std::optional<T>>();
+    [](QCoro::Task<T> running, std::shared_ptr<std::optional<T>> into) -> QCoro::Task<> {
+        *into = co_await running;
+    }(std::move(task), result);
+    return result;
+}
+
+// started() for a task without a result: holds true once it ended.
+inline std::shared_ptr<std::optional<bool>> started(QCoro::Task<> task)
+{
+    auto ended = std::make_shared<std::optional<bool>>();
+    [](QCoro::Task<> running, std::shared_ptr<std::optional<bool>> into) -> QCoro::Task<> {
+        co_await running;
+        *into = true;
+    }(std::move(task), ended);
+    return ended;
+}
+
+} // namespace lanmere::testing

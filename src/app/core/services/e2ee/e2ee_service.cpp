@@ -65,6 +65,12 @@ struct E2EEService::KeyContext
     E2EEKeyStore keys;
 };
 
+struct E2EEService::ReadyKeys
+{
+    KeyContext context;
+    E2EEStoredKeyPair ownPair;
+};
+
 E2EEService::E2EEService(std::shared_ptr<ApiClient> apiClient, DeviceIdSource deviceId, QObject *parent)
     : QObject(parent), m_apiClient(std::move(apiClient)), m_deviceId(std::move(deviceId))
 {
@@ -92,6 +98,28 @@ QCoro::Task<E2EEResult<E2EEService::KeyContext>> E2EEService::keyContext()
     if (!deviceId)
         co_return Result::failure(kNoDeviceId);
     co_return KeyContext{userId.value, *deviceId, E2EEKeyStore(Platform::secureStore(), userId.value)};
+}
+
+// What sealing and opening both start from: the registration settled, then the key store of
+// the signed-in user and this device's pair.
+QCoro::Task<E2EEResult<E2EEService::ReadyKeys>> E2EEService::readyKeys()
+{
+    using Result = E2EEResult<ReadyKeys>;
+    QPointer<E2EEService> self(this);
+    const auto ready = co_await ensureDeviceKeyRegistered();
+    if (!self)
+        co_return Result::failure(kServiceGone);
+    if (!ready)
+        co_return Result::failure(ready.error());
+    auto context = co_await keyContext();
+    if (!context)
+        co_return Result::failure(context.error());
+    auto ownPair = co_await context.value().keys.loadOrCreateKeyPair(context.value().deviceId);
+    if (!self)
+        co_return Result::failure(kServiceGone);
+    if (!ownPair)
+        co_return Result::failure(ownPair.error());
+    co_return ReadyKeys{std::move(context).value(), std::move(ownPair).value()};
 }
 
 QCoro::Task<E2EEStatus> E2EEService::ensureDeviceKeyRegistered(std::optional<QString> password)
@@ -277,21 +305,10 @@ E2EEService::encryptMessage(QString chatId, boost::json::object content, int typ
     using Result = E2EEResult<std::optional<E2EEEncryptResult>>;
     if (!isSealedType(type))
         co_return std::optional<E2EEEncryptResult>();
-    QPointer<E2EEService> self(this);
 
-    const auto ready = co_await ensureDeviceKeyRegistered();
-    if (!self)
-        co_return Result::failure(kServiceGone);
-    if (!ready)
-        co_return Result::failure(ready.error());
-    auto context = co_await keyContext();
-    if (!context)
-        co_return Result::failure(context.error());
-    const auto ownPair = co_await context.value().keys.loadOrCreateKeyPair(context.value().deviceId);
-    if (!self)
-        co_return Result::failure(kServiceGone);
-    if (!ownPair)
-        co_return Result::failure(ownPair.error());
+    const auto keys = co_await readyKeys();
+    if (!keys)
+        co_return Result::failure(keys.error());
 
     const auto bundle = co_await fetchChatDeviceKeys(chatId);
     if (!bundle)
@@ -307,7 +324,7 @@ E2EEService::encryptMessage(QString chatId, boost::json::object content, int typ
     bool sealedForThisDevice = false;
     for (const auto &envelope : payload->envelopes) {
         sealedUsers.insert(envelope.userId);
-        sealedForThisDevice = sealedForThisDevice || envelope.deviceId == ownPair.value().deviceId;
+        sealedForThisDevice = sealedForThisDevice || envelope.deviceId == keys.value().ownPair.deviceId;
     }
     for (const auto &member : bundle.value().members) {
         if (!sealedUsers.contains(member))
@@ -325,30 +342,20 @@ QCoro::Task<E2EEResult<std::optional<E2EEDecryptResult>>> E2EEService::decryptPa
         co_return std::optional<E2EEDecryptResult>();
     QPointer<E2EEService> self(this);
 
-    const auto ready = co_await ensureDeviceKeyRegistered();
-    if (!self)
-        co_return Result::failure(kServiceGone);
-    if (!ready)
-        co_return Result::failure(ready.error());
-    auto context = co_await keyContext();
-    if (!context)
-        co_return Result::failure(context.error());
-    E2EEKeyStore &keys = context.value().keys;
-    const auto ownPair = co_await keys.loadOrCreateKeyPair(context.value().deviceId);
-    if (!self)
-        co_return Result::failure(kServiceGone);
-    if (!ownPair)
-        co_return Result::failure(ownPair.error());
-    const QString userId = context.value().userId.value_or(QString()).trimmed();
+    auto keys = co_await readyKeys();
+    if (!keys)
+        co_return Result::failure(keys.error());
+    KeyContext &context = keys.value().context;
+    const QString userId = context.userId.value_or(QString()).trimmed();
     if (userId.isEmpty())
         co_return std::optional<E2EEDecryptResult>();
-    const auto restored = co_await keys.loadRestoredKeyPairs(context.value().deviceId);
+    const auto restored = co_await context.keys.loadRestoredKeyPairs(context.deviceId);
     if (!self)
         co_return Result::failure(kServiceGone);
     if (!restored)
         co_return Result::failure(restored.error());
 
-    QList<const crypto::RsaKey *> candidates{ownPair.value().privateKey.get()};
+    QList<const crypto::RsaKey *> candidates{keys.value().ownPair.privateKey.get()};
     for (const auto &pair : restored.value())
         candidates.append(pair.privateKey.get());
     co_return E2EEMessageCipher::open(payload, userId, candidates);

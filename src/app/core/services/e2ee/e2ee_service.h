@@ -73,9 +73,11 @@ private:
         std::optional<E2EEKeyBackupEntry> entry;
     };
     struct KeyContext;
+    struct ReadyKeys;
 
     QCoro::Task<E2EEStatus> runRegistration(std::optional<QString> password);
     QCoro::Task<E2EEResult<KeyContext>> keyContext();
+    QCoro::Task<E2EEResult<ReadyKeys>> readyKeys();
     QCoro::Task<FetchedBackup> fetchKeyBackup();
     QCoro::Task<> saveKeyBackup(QString password, QList<E2EEKeyBackupMaterial> materials);
     QCoro::Task<E2EEResult<ChatDeviceKeyBundle>> fetchChatDeviceKeys(QString chatId);

@@ -19,38 +19,36 @@ struct Installed
 
 Installed installed;
 
+// The installed source, else the real one of type Real, made on first use.
+template <typename Real, typename Source>
+Source &installedOr(Source *source)
+{
+    if (source)
+        return *source;
+    static Real real;
+    return real;
+}
+
 } // namespace
 
 Preferences &Platform::preferences()
 {
-    if (installed.preferences)
-        return *installed.preferences;
-    static QSettingsPreferences real;
-    return real;
+    return installedOr<QSettingsPreferences>(installed.preferences);
 }
 
 SecureStore &Platform::secureStore()
 {
-    if (installed.secureStore)
-        return *installed.secureStore;
-    static KeychainSecureStore real;
-    return real;
+    return installedOr<KeychainSecureStore>(installed.secureStore);
 }
 
 Connectivity &Platform::connectivity()
 {
-    if (installed.connectivity)
-        return *installed.connectivity;
-    static QtConnectivity real;
-    return real;
+    return installedOr<QtConnectivity>(installed.connectivity);
 }
 
 AppLifecycle &Platform::appLifecycle()
 {
-    if (installed.appLifecycle)
-        return *installed.appLifecycle;
-    static QtAppLifecycle real;
-    return real;
+    return installedOr<QtAppLifecycle>(installed.appLifecycle);
 }
 
 void Platform::setPreferences(Preferences *preferences)

@@ -335,6 +335,7 @@ void TestServerDiscovery::probeNeeds200_data()
     QTest::newRow("200") << FakeReply::envelope(0, "pong") << true;
     QTest::newRow("204") << FakeReply::raw({}, {}, 204) << false;
     QTest::newRow("301") << FakeReply::raw({}, {}, 301) << false;
+    QTest::newRow("301 to the same server") << FakeReply::raw({}, {}, 301).withHeader("Location", "/moved") << false;
     QTest::newRow("301 to another host") << FakeReply::raw({}, {}, 301).withHeader("Location", "https://example.invalid/") << false;
     QTest::newRow("404") << FakeReply::envelope(404, "not found", 404) << false;
     QTest::newRow("500") << FakeReply::envelope(500, "down", 500) << false;
@@ -347,6 +348,7 @@ void TestServerDiscovery::probeNeeds200()
     QFETCH(bool, answers);
     DiscoveryFixture f;
     f.a.setRoute("GET", kPing, reply);
+    f.a.setRoute("GET", QStringLiteral("/moved"), FakeReply::envelope(0, "pong"));
     f.serve({f.a.baseUrl()});
     ServerDiscovery discovery(f.settings, f.platform.preferences);
     const auto result = started(discovery.initialize());

@@ -16,6 +16,8 @@ QCoro::Task<bool> probeNode(QString node, Scheduler &scheduler)
     request.method = "GET";
     request.url = QUrl(node + QStringLiteral("/api/v1/ping"));
     request.timeouts = ApiTimeouts{kProbeLimit, kProbeLimit, kProbeLimit};
+    // A node answers only with its own 200; a redirect, even to itself, is no answer.
+    request.followRedirects = false;
     const ApiTransferResult result = co_await transport.send(std::move(request));
     co_return result.status == 200;
 }

@@ -76,6 +76,8 @@ struct ApiTransferRequest
     std::shared_ptr<const MultipartForm> form; // an upload when set
     std::function<void(qint64 sent, qint64 total)> onSendProgress;
     ApiTimeouts timeouts;
+    // Same-origin redirects are followed unless the caller must see the first answer itself.
+    bool followRedirects = true;
 };
 
 // One QNetworkAccessManager and the transfers under way on it.

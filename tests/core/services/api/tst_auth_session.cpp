@@ -262,6 +262,13 @@ void TestAuthSession::logoutRunsEveryStep()
     f.api.platform.secureStore.setFailing(InMemorySecureStore::Operation::Remove);
     QList<AuthState> seen;
     connect(f.auth.get(), &NotifierBase::stateChanged, this, [&] { seen.append(f.state()); });
+    // The moments reset follows the push token and comes before the credentials and the
+    // per-user preferences are cleared, and before the queue is emptied.
+    std::optional<bool> resetInOrder;
+    connect(moments.get(), &NotifierBase::stateChanged, this, [&] {
+        resetInOrder = push->calls == 1 && f.api.platform.preferences.contains(QStringLiteral("recent_emojis"))
+                       && !f.queue.messages().isEmpty();
+    });
     auto done = started(f.auth->forceLogout(reason));
     QVERIFY(f.waitFor([&] { return done->has_value(); }));
 
@@ -272,6 +279,7 @@ void TestAuthSession::logoutRunsEveryStep()
     QCOMPARE(f.state(), expected);
     QCOMPARE(push->calls, 1);
     QCOMPARE(moments->state(), MomentState{});
+    QCOMPARE(resetInOrder, std::optional<bool>(true));
     QVERIFY(!f.client->token());
     QCOMPARE(f.storedContacts(), 0);
     QVERIFY(f.queue.messages().isEmpty());

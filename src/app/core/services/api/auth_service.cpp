@@ -218,6 +218,7 @@ QCoro::Task<bool> AuthService::forgetOtherAccount(QString uuid)
     if (owner == uuid)
         co_return true;
     if (!owner.isEmpty()) {
+        resetMoments();
         bool cleared = clearLocalData();
         for (const QString &key : kUserPreferenceKeys)
             cleared = preferences.remove(key) && cleared;
@@ -229,16 +230,19 @@ QCoro::Task<bool> AuthService::forgetOtherAccount(QString uuid)
     co_return preferences.setString(kDataOwnerKey, uuid);
 }
 
-bool AuthService::clearLocalData()
+void AuthService::resetMoments()
 {
-    bool cleared = true;
     if (m_container.contains(momentProvider)) {
         try {
             m_container.read(momentProvider)->reset();
         } catch (...) {
         }
     }
-    cleared = m_queue.clear() && cleared;
+}
+
+bool AuthService::clearLocalData()
+{
+    bool cleared = m_queue.clear();
     if (Isar *isar = IsarService::instance().tryIsar()) {
         try {
             cleared = isar->clear() && cleared;
@@ -300,6 +304,7 @@ QCoro::Task<> AuthService::logout(std::optional<QString> error)
         if (!self)
             co_return;
     }
+    resetMoments();
     co_await TokenStorage::clear();
     if (!self)
         co_return;

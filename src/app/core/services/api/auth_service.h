@@ -108,7 +108,8 @@ private:
     QCoro::Task<bool> adoptSession(User user, QString token, Adoption adoption);
     // Clears the kept data when it belongs to another account; false when that failed.
     QCoro::Task<bool> forgetOtherAccount(QString uuid);
-    // Moments state, offline queue and local store; false when the queue or store kept data.
+    void resetMoments();
+    // Offline queue and local store; false when either kept data.
     bool clearLocalData();
 
     QCoro::Task<ApiResponse<>> post(ApiPath path, std::optional<boost::json::value> body);

@@ -2,6 +2,8 @@
 
 #include <boost/json.hpp>
 
+#include <stdexcept>
+
 #include "core/services/api/api_client.h"
 #include "core/services/api/api_test_helpers.h"
 #include "support/log_capture.h"
@@ -66,12 +68,15 @@ private Q_SLOTS:
     void refreshTokenSilently();
     void refusedConnectionRetriesThenFailsOverPerLevel();
     void failoverReplaysOnTheNewNode();
+    void retryGoesToTheNodeTheClientIsOnNow();
     void loginIsRetriedButNeverFailsOver();
     void errorRepliesAreNotRetried_data();
     void errorRepliesAreNotRetried();
     void hungServerEndsInTheReceiveTimeout();
     void postThatMayHaveReachedTheServerIsNotRepeated();
     void disposeDuringRetryEndsAtOnce();
+    void failingFailoverEndsWithTheRequestsOwnFailure();
+    void throwingCallbackStillGivesAResult();
     void logsCarryNoSecrets();
 };
 
@@ -307,6 +312,22 @@ void TestApiClientRecovery::failoverReplaysOnTheNewNode()
     QCOMPARE(sent[0].json->at("content").as_string(), "hi");
 }
 
+void TestApiClientRecovery::retryGoesToTheNodeTheClientIsOnNow()
+{
+    ApiFixture f;
+    f.backend.setRoute("GET", "/api/v1/chat/list", FakeReply::envelope(0, "ok"));
+    ApiConfig::updateServer(FakeBackend::closedPortUrl());
+    ApiClient client;
+
+    const auto result = started(client.get("/chat/list"));
+    QTRY_COMPARE(f.clock.countOf(500ms), 1);
+    ApiConfig::updateServer(f.backend.baseUrl()); // another request's failover moved every client
+    f.clock.advance(500ms);
+    QTRY_VERIFY(result->has_value());
+    QVERIFY2((*result)->isSuccess(), qPrintable((*result)->message()));
+    QCOMPARE(f.backend.requestCount("/api/v1/chat/list"), 1);
+}
+
 void TestApiClientRecovery::loginIsRetriedButNeverFailsOver()
 {
     ApiFixture f;
@@ -408,6 +429,52 @@ void TestApiClientRecovery::disposeDuringRetryEndsAtOnce()
     f.clock.advance(1min);
     QCOMPARE(f.clock.countOf(connectTimer), 1);
     QVERIFY(failovers.at.isEmpty());
+}
+
+void TestApiClientRecovery::failingFailoverEndsWithTheRequestsOwnFailure()
+{
+    ApiFixture f;
+    ApiConfig::updateServer(FakeBackend::closedPortUrl());
+    int asked = 0;
+    ApiConfig::setFailoverHandler([&asked](QString) -> QCoro::Task<std::optional<QString>> {
+        ++asked;
+        throw std::runtime_error("no node answered");
+        co_return std::nullopt;
+    });
+    ApiClient client;
+
+    const auto result = started(client.get("/chat/list"));
+    for (const auto pause : {500ms, 1000ms, 1500ms}) {
+        QTRY_COMPARE(f.clock.countOf(pause), 1);
+        f.clock.advance(pause);
+    }
+    QTRY_VERIFY(result->has_value());
+    QCOMPARE((*result)->code(), -1);
+    QCOMPARE((*result)->message(), QStringLiteral("网络连接失败，请检查网络设置"));
+    QCOMPARE(asked, 4);
+}
+
+void TestApiClientRecovery::throwingCallbackStillGivesAResult()
+{
+    ApiFixture f;
+    f.backend.setRoute("GET", "/api/v1/me", FakeReply::raw({}, {}, 401));
+    f.backend.setRoute("POST", refreshPath, FakeReply::envelope(1, "会话已失效"));
+    ApiClient client;
+    client.setToken(QStringLiteral("old"));
+    client.setOnTokenExpired([](std::optional<QString>) { throw std::runtime_error("listener broke"); });
+
+    const auto first = started(client.get("/me"));
+    const auto joined = started(client.get("/me"));
+    QTRY_VERIFY(first->has_value() && joined->has_value());
+    QCOMPARE((*first)->code(), -1);
+    QCOMPARE((*first)->message(), QStringLiteral("发生未知错误"));
+    QCOMPARE((*joined)->code(), -1);
+
+    // The shared entry was released: the same GET later is sent, not left waiting.
+    f.clock.advance(300ms);
+    const ApiResponse<> again = QCoro::waitFor(client.get("/me"));
+    QCOMPARE(again.code(), 401);
+    QCOMPARE(f.backend.requestCount("/api/v1/me"), 2);
 }
 
 void TestApiClientRecovery::logsCarryNoSecrets()

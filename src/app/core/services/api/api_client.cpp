@@ -2,6 +2,8 @@
 
 #include <boost/json/serialize.hpp>
 
+#include <exception>
+
 #include "core/services/api/api_client_p.h"
 #include "core/services/api/api_error_mapping.h"
 
@@ -95,10 +97,16 @@ QCoro::Task<ApiResponse<>> ApiClient::State::perform(ApiRequest request)
     if (!request.validPath)
         co_return ApiResponse<>(-1, api_detail::unexpectedFailureMessage());
     Transfer outcome;
-    if (request.isGet())
-        outcome = co_await coalesced(std::move(request));
-    else
-        outcome = co_await runLine(std::move(request));
+    try {
+        if (request.isGet())
+            outcome = co_await coalesced(std::move(request));
+        else
+            outcome = co_await runLine(std::move(request));
+    } catch (...) {
+        // A callback or handler that threw: the caller still gets a result.
+        qCWarning(lcApiClient) << "request failed unexpectedly";
+        co_return ApiResponse<>(-1, api_detail::unexpectedFailureMessage());
+    }
     ApiResponse<> response = outcome.ok() ? api_mapping::parseResponse(outcome.body) : api_mapping::handleError(outcome);
     maybeNotifyPhoneBindRequired(response.code(), response.message());
     co_return response;
@@ -118,12 +126,20 @@ QCoro::Task<ApiTransferResult> ApiClient::State::coalesced(ApiRequest request)
 
     const auto entry = OneShot<Transfer>::create();
     pendingGets.insert(key, entry);
-    const Transfer outcome = co_await runLine(std::move(request));
+    std::optional<Transfer> outcome;
+    std::exception_ptr thrown;
+    try {
+        outcome = co_await runLine(std::move(request));
+    } catch (...) {
+        thrown = std::current_exception();
+    }
     // Those who joined get this request's final outcome, after its refresh or retries.
     if (pendingGets.value(key) == entry)
         pendingGets.remove(key);
-    entry->complete(outcome);
-    co_return outcome;
+    entry->complete(outcome ? *outcome : Transfer::failed(ApiFailureKind::Unclassified, QStringLiteral("unexpected failure")));
+    if (thrown)
+        std::rethrow_exception(thrown);
+    co_return *outcome;
 }
 
 QCoro::Task<ApiTransferResult> ApiClient::State::runLine(ApiRequest request)

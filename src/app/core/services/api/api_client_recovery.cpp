@@ -2,6 +2,8 @@
 // meets a 401, transport retries 0.5 / 1 / 1.5 s apart, and a node failover per failed
 // retry level.
 
+#include <exception>
+
 #include "core/services/api/api_client_p.h"
 #include "core/services/api/api_error_mapping.h"
 #include "core/services/api/token_storage.h"
@@ -90,7 +92,10 @@ QCoro::Task<ApiTransferResult> ApiClient::State::errorStep(ApiRequest request, T
             if (!co_await delay(retryStep * (retried + 1)))
                 co_return failure;
             request.retryCount = retried + 1;
-            const Transfer retry = co_await runLine(request);
+            // A retry is a new request: it goes to the node the client is on now.
+            ApiRequest retryRequest = request;
+            retryRequest.baseUrl = baseUrl;
+            const Transfer retry = co_await runLine(std::move(retryRequest));
             if (retry.ok() || disposed)
                 co_return retry.ok() ? retry : failure;
         }
@@ -105,7 +110,13 @@ QCoro::Task<std::optional<ApiTransferResult>> ApiClient::State::retryAfterNodeFa
     const auto self = shared_from_this();
     if (request.nodeFailoverTried || request.path.contains(QLatin1String("/auth/login")))
         co_return std::nullopt;
-    const std::optional<QString> node = co_await ApiConfig::failoverFromCurrentNode(ApiConfig::serverUrl());
+    std::optional<QString> node;
+    try {
+        node = co_await ApiConfig::failoverFromCurrentNode(ApiConfig::serverUrl());
+    } catch (...) {
+        // Discovery reaching no node ends the request with its own failure.
+        qCWarning(lcApiClient) << "node failover failed";
+    }
     if (!node || disposed)
         co_return std::nullopt;
     qCInfo(lcApiClient) << "replaying on another node";

@@ -39,6 +39,8 @@ class TestApiClient : public QObject
 private Q_SLOTS:
     void concurrentIdenticalGetsShareOneTransfer();
     void getRepeatedWithin300msIsRefused();
+    void waitOutGetGoesOnceTheWindowHasPassed();
+    void waitOutGetWaitsForTheSameGetUnderWay();
     void outcomes_data();
     void outcomes();
     void typedPayload();
@@ -93,6 +95,51 @@ void TestApiClient::getRepeatedWithin300msIsRefused()
     f.clock.advance(100ms); // 300 ms after the first start
     QVERIFY(QCoro::waitFor(client.get("/items")).isSuccess());
     QCOMPARE(f.backend.requestCount("/api/v1/items"), 3);
+}
+
+void TestApiClient::waitOutGetGoesOnceTheWindowHasPassed()
+{
+    ApiFixture f;
+    f.backend.setRoute("GET", "/api/v1/items", QList<FakeReply>{item("old"), item("new")});
+    ApiClient client;
+
+    // Without a recent start it goes at once.
+    QCOMPARE(QCoro::waitFor(client.get("/items", {}, GetThrottle::WaitOut)).data()->at("name").as_string(), "old");
+    f.clock.advance(100ms);
+    const auto fresh = started(client.get("/items", {}, readItem, GetThrottle::WaitOut));
+    // Everyone else still meets the throttle.
+    QCOMPARE(QCoro::waitFor(client.get("/items")).message(), QStringLiteral("请求已取消"));
+    f.clock.advance(199ms);
+    QCoreApplication::processEvents();
+    QVERIFY(!fresh->has_value());
+    QCOMPARE(f.backend.requestCount("/api/v1/items"), 1);
+
+    f.clock.advance(1ms); // 300 ms after the first start
+    QTRY_VERIFY(fresh->has_value());
+    QVERIFY((*fresh)->isSuccess());
+    QCOMPARE((*fresh)->data()->name, "new");
+    QCOMPARE(f.backend.requestCount("/api/v1/items"), 2);
+}
+
+void TestApiClient::waitOutGetWaitsForTheSameGetUnderWay()
+{
+    ApiFixture f;
+    f.backend.setRoute("GET", "/api/v1/items", QList<FakeReply>{item("old").after(100ms), item("new")});
+    ApiClient client;
+
+    const auto first = started(client.get("/items"));
+    QVERIFY(f.backend.waitForRequests("/api/v1/items"));
+    const auto fresh = started(client.get("/items", {}, GetThrottle::WaitOut));
+    const auto joined = started(client.get("/items"));
+    f.clock.advance(100ms);
+    QTRY_VERIFY(first->has_value() && joined->has_value());
+    QCOMPARE((*joined)->data()->at("name").as_string(), "old");
+    QVERIFY(!fresh->has_value()); // the answer under way was asked for before it
+
+    f.clock.advance(200ms);
+    QTRY_VERIFY(fresh->has_value());
+    QCOMPARE((*fresh)->data()->at("name").as_string(), "new");
+    QCOMPARE(f.backend.requestCount("/api/v1/items"), 2);
 }
 
 void TestApiClient::outcomes_data()
@@ -298,12 +345,13 @@ void TestApiClient::disposeEndsRequestsUnderWay()
     auto client = std::make_unique<ApiClient>();
     const auto first = started(client->get("/slow"));
     const auto joined = started(client->get("/slow"));
+    const auto waitingOut = started(client->get("/slow", {}, GetThrottle::WaitOut));
     const auto posted = started(client->post("/slow"));
     QVERIFY(f.backend.waitForRequests("/api/v1/slow", 2));
     client.reset(); // destroying disposes
 
-    QTRY_VERIFY(first->has_value() && joined->has_value() && posted->has_value());
-    for (const auto &result : {first, joined, posted}) {
+    QTRY_VERIFY(first->has_value() && joined->has_value() && waitingOut->has_value() && posted->has_value());
+    for (const auto &result : {first, joined, waitingOut, posted}) {
         QCOMPARE((*result)->code(), -1);
         QCOMPARE((*result)->message(), QStringLiteral("请求已取消"));
     }

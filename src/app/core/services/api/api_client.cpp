@@ -116,6 +116,8 @@ QCoro::Task<ApiTransferResult> ApiClient::State::coalesced(ApiRequest request)
 {
     const auto self = shared_from_this();
     const QString key = QStringLiteral("GET:") + request.url().toString(QUrl::FullyEncoded);
+    if (request.throttle == GetThrottle::WaitOut && !co_await waitOutRepeatWindow(key))
+        co_return Transfer::failed(ApiFailureKind::Cancelled, QStringLiteral("Client disposed"));
     if (const auto underway = pendingGets.value(key))
         co_return co_await *underway;
 
@@ -140,6 +142,30 @@ QCoro::Task<ApiTransferResult> ApiClient::State::coalesced(ApiRequest request)
     if (thrown)
         std::rethrow_exception(thrown);
     co_return *outcome;
+}
+
+QCoro::Task<bool> ApiClient::State::waitOutRepeatWindow(QString key)
+{
+    const auto self = shared_from_this();
+    const auto askedAt = scheduler.now();
+    while (!disposed) {
+        const auto last = lastGetTimes.constFind(key);
+        if (const auto underway = pendingGets.value(key)) {
+            // One started after this call answers after whatever the caller changed before it.
+            if (last != lastGetTimes.cend() && *last > askedAt)
+                co_return true;
+            co_await *underway;
+            continue;
+        }
+        if (last == lastGetTimes.cend())
+            co_return true;
+        const auto remaining = *last + getThrottle - scheduler.now();
+        if (remaining <= Scheduler::TimePoint::duration::zero())
+            co_return true;
+        if (!co_await delay(std::chrono::ceil<Scheduler::Duration>(remaining)))
+            co_return false;
+    }
+    co_return false;
 }
 
 QCoro::Task<ApiTransferResult> ApiClient::State::runLine(ApiRequest request)
@@ -250,10 +276,11 @@ void ApiClient::setOnPhoneBindRequired(std::function<void()> callback)
         d->onPhoneBindRequired = std::move(callback);
 }
 
-QCoro::Task<ApiResponse<>> ApiClient::get(ApiPath path, QueryParameters query)
+QCoro::Task<ApiResponse<>> ApiClient::get(ApiPath path, QueryParameters query, GetThrottle throttle)
 {
     ApiRequest request = d->makeRequest("GET", path);
     request.query = encodeQuery(query);
+    request.throttle = throttle;
     co_return co_await d->perform(std::move(request));
 }
 

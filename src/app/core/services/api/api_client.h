@@ -13,7 +13,7 @@
 // Results carry "data" only for replies that parsed as an envelope.
 //
 // Identical GETs under way share one transfer; the same GET again within 300 ms of the
-// last one is refused ("请求已取消"). A 401 triggers one shared token refresh and a replay;
+// last one is refused ("请求已取消"), unless the caller asks to wait that window out. A 401 triggers one shared token refresh and a replay;
 // transport failures are retried and may fail over to another node (see api_client_p.h).
 
 #include <QString>
@@ -30,6 +30,15 @@
 #include "core/services/api/api_response.h"
 
 namespace lanmere {
+
+// What a GET does when the same GET started less than 300 ms ago.
+enum class GetThrottle {
+    Refuse, // "请求已取消": screens that reload on every rebuild send it once
+    // Waits on the scheduler until the window has passed, so a reload after a change sees
+    // the server's newest answer. It never joins the same GET started before it was asked
+    // for: it waits for that one to end and then sends its own.
+    WaitOut,
+};
 
 class ApiClient final : public BaseUrlUpdatable
 {
@@ -57,7 +66,7 @@ public:
     // Called, at most once a second, when the server says a phone number must be bound.
     void setOnPhoneBindRequired(std::function<void()> callback);
 
-    QCoro::Task<ApiResponse<>> get(ApiPath path, QueryParameters query = {});
+    QCoro::Task<ApiResponse<>> get(ApiPath path, QueryParameters query = {}, GetThrottle throttle = GetThrottle::Refuse);
     QCoro::Task<ApiResponse<>> post(ApiPath path, std::optional<boost::json::value> body = std::nullopt);
     QCoro::Task<ApiResponse<>> put(ApiPath path, boost::json::value body);
     QCoro::Task<ApiResponse<>> deleteRequest(ApiPath path);
@@ -66,9 +75,10 @@ public:
     // The same calls with a strict record reader: any callable taking the payload
     // (const boost::json::value &) and returning std::optional<T>.
     template <JsonRecordReader Reader>
-    QCoro::Task<ApiResponse<JsonRecordOf<Reader>>> get(ApiPath path, QueryParameters query, Reader fromJson)
+    QCoro::Task<ApiResponse<JsonRecordOf<Reader>>> get(ApiPath path, QueryParameters query, Reader fromJson,
+                                                       GetThrottle throttle = GetThrottle::Refuse)
     {
-        co_return typed(co_await get(std::move(path), std::move(query)), std::move(fromJson));
+        co_return typed(co_await get(std::move(path), std::move(query), throttle), std::move(fromJson));
     }
     template <JsonRecordReader Reader>
     QCoro::Task<ApiResponse<JsonRecordOf<Reader>>> post(ApiPath path, std::optional<boost::json::value> body, Reader fromJson)

@@ -34,6 +34,7 @@ struct ApiRequest
     QList<std::pair<QByteArray, QByteArray>> headers;
     QString baseUrl; // of the node it started on; a failover moves it
     ApiTimeouts timeouts;
+    GetThrottle throttle = GetThrottle::Refuse;
 
     int retryCount = 0;
     bool nodeFailoverTried = false;
@@ -85,6 +86,9 @@ public:
     // the transfer and the error step.
     QCoro::Task<Transfer> coalesced(ApiRequest request);
     QCoro::Task<Transfer> runLine(ApiRequest request);
+    // GetThrottle::WaitOut: true once the GET of that key may go (or join one started after
+    // this call); false when the client was disposed meanwhile.
+    QCoro::Task<bool> waitOutRepeatWindow(QString key);
 
     // Recovery.
     QCoro::Task<Transfer> errorStep(ApiRequest request, Transfer failure);

@@ -16,7 +16,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString kPassword = QStringLiteral("s3cret-密码");
+// Built at run time: a heap string lets ASan see a reference released once too often.
+const QString kPassword = QString::fromUtf8("s3cret-密码");
 
 QList<E2EEKeyBackupMaterial> fakeMaterials(int from, int count)
 {
@@ -47,6 +48,8 @@ private Q_SLOTS:
     void backupThatCannotBeFetchedIsNeverReplaced_data();
     void backupThatCannotBeFetchedIsNeverReplaced();
     void emptyPasswordTouchesNoBackup();
+    void callersPasswordStaysIntact_data();
+    void callersPasswordStaysIntact();
     void backupHoldsAtMostEightPairs();
     void concurrentCallersShareOneRun();
     void refusedRegistrationFailsAndIsTriedAgain();
@@ -143,6 +146,44 @@ void TestE2EEService::emptyPasswordTouchesNoBackup()
     QCOMPARE(f.backend.requestCount(kBackupPath), 0);
     QVERIFY(f.entry("e2ee_restored_key_pairs_").isEmpty());
     QCOMPARE(f.registeredPublicKey(), e2eeTestKeys()[0].publicJwk);
+}
+
+void TestE2EEService::callersPasswordStaysIntact_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("hasPair");
+    QTest::addColumn<bool>("hasBackup");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("first sign-in") << "s3cret" << false << false << false;
+    QTest::newRow("backup opened") << "s3cret" << true << true << false;
+    QTest::newRow("new installation") << "s3cret" << false << true << false;
+    QTest::newRow("wrong password") << "wrong" << true << true << false;
+    QTest::newRow("no backup yet") << "s3cret" << true << false << false;
+    QTest::newRow("registration refused") << "s3cret" << true << false << true;
+}
+
+// The caller keeps its password in an optional of a heap string, as the sign-in does.
+void TestE2EEService::callersPasswordStaysIntact()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, hasPair);
+    QFETCH(bool, hasBackup);
+    QFETCH(bool, refused);
+    E2EEServiceFixture f;
+    if (refused)
+        f.backend.setRoute("PUT", kDeviceKeyPath, FakeReply::envelope(1, "保存设备公钥失败"));
+    if (hasPair)
+        f.seedCurrentPair(0);
+    if (hasBackup)
+        f.putServerBackup(f.materials({1}), QStringLiteral("s3cret"));
+    // A string of its own (reference count 1): a release too many frees it under the caller.
+    std::optional<QString> password = QString::fromUtf8(typed.toUtf8());
+    QCOMPARE(f.await(f.service.ensureDeviceKeyRegistered(password)).isOk(), !refused);
+    QCOMPARE(*password, typed);
+    password->append(QLatin1Char('!')); // writes through the caller's reference
+    QCOMPARE(*password, typed + QLatin1Char('!'));
+    password.reset();
+    QCOMPARE(f.backend.requestCount(kDeviceKeyPath), 1);
 }
 
 void TestE2EEService::backupHoldsAtMostEightPairs()

@@ -124,7 +124,10 @@ QCoro::Task<E2EEResult<E2EEService::ReadyKeys>> E2EEService::readyKeys()
 
 QCoro::Task<E2EEStatus> E2EEService::ensureDeviceKeyRegistered(std::optional<QString> password)
 {
-    co_return co_await m_registration.run([this, password = std::move(password)] { return runRegistration(password); });
+    // The callable is named before the co_await: g++ 12 destroys a lambda built inside the
+    // awaited expression twice, which released the caller's password once too often.
+    SingleFlight<E2EEStatus>::Work work = [this, password = std::move(password)] { return runRegistration(password); };
+    co_return co_await m_registration.run(std::move(work));
 }
 
 QCoro::Task<E2EEStatus> E2EEService::runRegistration(std::optional<QString> password)

@@ -6,6 +6,8 @@
 #include <QUrl>
 #include <cstdio>
 
+#include "app_engine.h"
+#include "core/state/provider_container.h"
 #include "lanmere_build_config.h"
 
 namespace {
@@ -15,8 +17,10 @@ constexpr QSize kSize{1280, 720};
 
 HostWindow::HostWindow(const QString &dataDir)
     : m_dataDir(dataDir)
+    , m_container(std::make_unique<lanmere::ProviderContainer>())
 {
     engine()->addImportPath(dataDir);
+    lanmere::prepareAppEngine(*engine(), *m_container);
     setTitle(QString::fromUtf8(lanmere::build::productName));
     setResizeMode(QQuickView::SizeRootObjectToView);
     // Geometry is in logical pixels; Qt scales it to the screen's DPI.
@@ -24,6 +28,12 @@ HostWindow::HostWindow(const QString &dataDir)
     setOpacity(0.0);
     connect(this, &QQuickWindow::frameSwapped, this, &HostWindow::revealOnFirstFrame,
             Qt::SingleShotConnection);
+}
+
+HostWindow::~HostWindow()
+{
+    setSource(QUrl()); // destroys the root view
+    delete engine();   // and the engine's singletons
 }
 
 bool HostWindow::load()

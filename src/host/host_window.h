@@ -3,6 +3,12 @@
 #include <QQuickView>
 #include <QStringList>
 
+#include <memory>
+
+namespace lanmere {
+class ProviderContainer;
+}
+
 // The one top-level window: hosts the engine's view of the "app" module and stays
 // transparent until the application has drawn its first frame, so the user never
 // sees an empty window.
@@ -11,6 +17,7 @@ class HostWindow : public QQuickView
     Q_OBJECT
 public:
     explicit HostWindow(const QString &dataDir);
+    ~HostWindow() override;
 
     // Loads the root view; false (with the engine's errors on stderr) when it cannot.
     bool load();
@@ -22,4 +29,7 @@ private:
     void revealOnFirstFrame();
 
     QString m_dataDir;
+    // The application's providers, paired with this window's engine. Every QML object (and the
+    // engine) goes before it, in the destructor.
+    std::unique_ptr<lanmere::ProviderContainer> m_container;
 };

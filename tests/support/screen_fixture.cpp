@@ -1,0 +1,184 @@
+#include "support/screen_fixture.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QQmlComponent>
+#include <QTest>
+
+#include "app_engine.h"
+#include "core/services/api/api_config.h"
+#include "core/ui/motion.h"
+
+namespace lanmere::testing {
+
+namespace {
+
+// Popups keep their items in the window's overlay, away from the QObject tree of the item
+// that declares them, so the search follows both trees.
+QObject *findIn(QObject *object, const QString &objectName)
+{
+    if (!object)
+        return nullptr;
+    if (object->objectName() == objectName)
+        return object;
+    for (QObject *child : object->children()) {
+        if (QObject *found = findIn(child, objectName))
+            return found;
+    }
+    if (auto *item = qobject_cast<QQuickItem *>(object)) {
+        for (QQuickItem *child : item->childItems()) {
+            if (child->parent() != item) {
+                if (QObject *found = findIn(child, objectName))
+                    return found;
+            }
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+ScreenFixture::ScreenFixture(QSize windowSize)
+    : m_window(std::make_unique<QQuickWindow>())
+{
+    ApiConfig::resetForTesting();
+    ApiConfig::updateServer(backend.baseUrl());
+    engine.addImportPath(QStringLiteral(LANMERE_DATA_DIR));
+    prepareAppEngine(engine, container);
+    Motion::setEnabled(engine, false);
+    m_window->resize(windowSize);
+}
+
+ScreenFixture::~ScreenFixture()
+{
+    m_page.reset();
+    m_window.reset();
+    ApiConfig::resetForTesting();
+}
+
+QQuickItem *ScreenFixture::load(const QString &type, const QVariantMap &properties)
+{
+    return loadQml("import app\n" + type.toUtf8() + " {}\n", properties);
+}
+
+QQuickItem *ScreenFixture::loadQml(const QByteArray &qml, const QVariantMap &properties)
+{
+    QQmlComponent component(&engine);
+    // A local URL keeps loading synchronous, as in the host.
+    component.setData(qml, QUrl::fromLocalFile(QStringLiteral(LANMERE_DATA_DIR "/screen_test.qml")));
+    return show(component, properties);
+}
+
+QQuickItem *ScreenFixture::show(QQmlComponent &component, const QVariantMap &properties)
+{
+    m_page.reset();
+    std::unique_ptr<QObject> created(component.isReady() ? component.createWithInitialProperties(properties)
+                                                         : nullptr);
+    auto *item = qobject_cast<QQuickItem *>(created.get());
+    if (!item) {
+        for (const QQmlError &error : component.errors())
+            qWarning("%s", qPrintable(error.toString()));
+        if (created)
+            qWarning("the loaded object is not an Item");
+        return nullptr;
+    }
+    created.release();
+    m_page.reset(item);
+    item->setParentItem(m_window->contentItem());
+    item->setSize(m_window->size());
+    m_window->show();
+    if (!QTest::qWaitForWindowExposed(m_window.get()))
+        qWarning("the screen's window was not exposed");
+    settle();
+    return item;
+}
+
+QObject *ScreenFixture::findObject(const QString &objectName) const
+{
+    if (QObject *found = findIn(m_page.get(), objectName))
+        return found;
+    return findIn(m_window->contentItem(), objectName);
+}
+
+QQuickItem *ScreenFixture::find(const QString &objectName) const
+{
+    return qobject_cast<QQuickItem *>(findObject(objectName));
+}
+
+QQuickItem *ScreenFixture::reachable(const QString &objectName) const
+{
+    QQuickItem *item = find(objectName);
+    if (!item)
+        qWarning("no item named %s", qPrintable(objectName));
+    else if (!item->isVisible() || !item->isEnabled() || item->width() <= 0 || item->height() <= 0)
+        qWarning("item %s is hidden, disabled or empty", qPrintable(objectName));
+    else
+        return item;
+    return nullptr;
+}
+
+bool ScreenFixture::click(const QString &objectName, Qt::MouseButton button)
+{
+    QQuickItem *item = reachable(objectName);
+    if (!item)
+        return false;
+    const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    QTest::mouseClick(m_window.get(), button, Qt::NoModifier, centre);
+    settle();
+    return true;
+}
+
+bool ScreenFixture::hover(const QString &objectName)
+{
+    QQuickItem *item = reachable(objectName);
+    if (!item)
+        return false;
+    const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    QTest::mouseMove(m_window.get(), centre);
+    settle();
+    return true;
+}
+
+bool ScreenFixture::type(const QString &objectName, const QString &text)
+{
+    QQuickItem *item = reachable(objectName);
+    if (!item)
+        return false;
+    item->forceActiveFocus(Qt::OtherFocusReason);
+    // Character by character as key events carrying their text, so Chinese arrives too.
+    for (const QChar character : text) {
+        const Qt::Key key = character.unicode() < 0x80 ? Qt::Key(character.toUpper().unicode()) : Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::Click, m_window.get(), key, QString(character), Qt::NoModifier);
+    }
+    settle();
+    return true;
+}
+
+void ScreenFixture::key(int key, Qt::KeyboardModifiers modifiers)
+{
+    QTest::keyClick(m_window.get(), Qt::Key(key), modifiers);
+    settle();
+}
+
+void ScreenFixture::settle()
+{
+    clock.runDue();
+    QCoreApplication::processEvents();
+    clock.runDue();
+}
+
+QString ScreenFixture::screensDirectory()
+{
+    return QStringLiteral(LANMERE_SCREENS_DIR);
+}
+
+QImage ScreenFixture::grab(const QString &name)
+{
+    settle();
+    const QImage image = m_window->grabWindow();
+    if (!QDir().mkpath(screensDirectory()) || !image.save(screensDirectory() + u'/' + name + QStringLiteral(".png")))
+        qWarning("could not save the grab %s", qPrintable(name));
+    return image;
+}
+
+} // namespace lanmere::testing

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QImage>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QString>
+#include <QVariantMap>
+
+#include <memory>
+
+#include "core/state/provider_container.h"
+#include "support/fake_backend.h"
+#include "support/fake_platform.h"
+#include "support/manual_scheduler.h"
+
+namespace lanmere::testing {
+
+// A screen of the "app" module, loaded offscreen the way the client loads it, against a
+// container the test scripts. Override providers on `container` before load(); the REST client
+// talks to `backend`; time runs on `clock`; view animations are off.
+//
+//     ScreenFixture screen;
+//     screen.container.overrideWithValue(someProvider, fake);
+//     QVERIFY(screen.load("SplashPage"));
+//     QVERIFY(screen.click("retryButton"));
+//     screen.grab("splash_light");
+class ScreenFixture
+{
+public:
+    explicit ScreenFixture(QSize windowSize = QSize(1280, 720));
+    ~ScreenFixture();
+    ScreenFixture(const ScreenFixture &) = delete;
+    ScreenFixture &operator=(const ScreenFixture &) = delete;
+
+    // Destroyed in reverse order: the QML objects before the engine, the engine before the
+    // container, the container before the doubles it may use.
+    ManualScheduler clock;
+    FakePlatform platform;
+    FakeBackend backend;
+    ProviderContainer container{clock};
+    QQmlEngine engine;
+
+    // Creates `type` of the "app" module (with these initial properties) filling the shown
+    // window; the page, or null with the errors logged.
+    QQuickItem *load(const QString &type, const QVariantMap &properties = {});
+    // Same for a QML snippet that imports what it needs, for kit components used in a frame.
+    QQuickItem *loadQml(const QByteArray &qml, const QVariantMap &properties = {});
+    QQuickItem *page() const { return m_page.get(); }
+    QQuickWindow &window() { return *m_window; }
+
+    // The first object of that objectName under the page or in the window's overlay (where
+    // popups and dialogs live); null when there is none.
+    QObject *findObject(const QString &objectName) const;
+    QQuickItem *find(const QString &objectName) const;
+    template<typename T>
+    T *find(const QString &objectName) const { return qobject_cast<T *>(findObject(objectName)); }
+
+    // Input as a user gives it; false (with a warning) when the item is missing or cannot be
+    // reached (hidden, disabled, zero-sized).
+    bool click(const QString &objectName, Qt::MouseButton button = Qt::LeftButton);
+    bool hover(const QString &objectName);
+    bool type(const QString &objectName, const QString &text);
+    void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Lets queued work, due zero-delay timers and bindings run, then polishes the scene.
+    void settle();
+
+    // Saves the window as build/<preset>/screens/<name>.png (a gallery for review, never
+    // compared) and returns it.
+    QImage grab(const QString &name);
+    static QString screensDirectory();
+
+private:
+    QQuickItem *show(class QQmlComponent &component, const QVariantMap &properties);
+    QQuickItem *reachable(const QString &objectName) const;
+
+    std::unique_ptr<QQuickWindow> m_window;
+    std::unique_ptr<QQuickItem> m_page;
+};
+
+} // namespace lanmere::testing

@@ -22,7 +22,7 @@ packages=(
   # media back end (without the plug-ins the recorder hangs at exit)
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   # running headless, keyring, fonts
-  xvfb xauth dbus-daemon dbus-x11 gnome-keyring fonts-noto-cjk
+  xvfb xauth dbus-daemon dbus-x11 gnome-keyring fonts-noto-cjk fonts-noto-color-emoji
   # fuzzing and interoperability fixtures
   clang libclang-rt-14-dev python3-cryptography
 )

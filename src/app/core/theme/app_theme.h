@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include "core/theme/text_style.h"
+
+namespace lanmere {
+
+// The text roles of a theme, each in one colour except the two always-grey small roles.
+struct TextTheme
+{
+    TextStyle displayLarge, displayMedium, displaySmall;
+    TextStyle headlineLarge, headlineMedium, headlineSmall;
+    TextStyle titleLarge, titleMedium, titleSmall;
+    TextStyle bodyLarge, bodyMedium, bodySmall;
+    TextStyle labelLarge, labelMedium, labelSmall;
+
+    friend bool operator==(const TextTheme &, const TextTheme &) = default;
+};
+
+// Everything one application theme fixes: colours as ARGB, sizes in logical pixels.
+struct AppThemeData
+{
+    bool dark = false;
+
+    // Colour scheme.
+    quint32 primary = 0, onPrimary = 0, primaryContainer = 0;
+    quint32 secondary = 0, onSecondary = 0, secondaryContainer = 0;
+    quint32 error = 0, onError = 0;
+    quint32 surface = 0, onSurface = 0;
+    quint32 background = 0, onBackground = 0;
+    quint32 pageBackground = 0;
+
+    // Top bar: no elevation until content scrolls under it, title at the start.
+    quint32 topBarBackground = 0, topBarForeground = 0, topBarIcon = 0;
+    double topBarElevation = 0, topBarScrolledElevation = 0, topBarIconSize = 0;
+    TextStyle topBarTitle;
+
+    // Bottom navigation (fixed layout).
+    quint32 bottomNavigationBackground = 0, bottomNavigationSelected = 0, bottomNavigationUnselected = 0;
+    double bottomNavigationElevation = 0;
+    TextStyle bottomNavigationLabel, bottomNavigationSelectedLabel;
+
+    // List rows.
+    double listRowPaddingHorizontal = 0, listRowPaddingVertical = 0, listRowTitleGap = 0;
+
+    quint32 divider = 0;
+    double dividerThickness = 0;
+
+    quint32 card = 0;
+    double cardElevation = 0, cardRadius = 0;
+
+    // Text fields: filled, no outline.
+    quint32 textFieldFill = 0;
+    double textFieldRadius = 0, textFieldPaddingHorizontal = 0, textFieldPaddingVertical = 0;
+    TextStyle textFieldHint;
+
+    quint32 raisedButtonBackground = 0, raisedButtonForeground = 0;
+    double raisedButtonElevation = 0, raisedButtonPaddingHorizontal = 0, raisedButtonPaddingVertical = 0,
+           raisedButtonRadius = 0;
+    TextStyle raisedButtonText;
+
+    quint32 textButtonForeground = 0;
+    double textButtonPaddingHorizontal = 0, textButtonPaddingVertical = 0;
+    TextStyle textButtonText;
+
+    quint32 floatingActionButtonBackground = 0, floatingActionButtonForeground = 0;
+    double floatingActionButtonElevation = 0;
+
+    quint32 dialogBackground = 0;
+    double dialogElevation = 0, dialogRadius = 0;
+
+    quint32 bottomSheetBackground = 0;
+    double bottomSheetRadius = 0;
+
+    quint32 snackBarBackground = 0;
+    double snackBarRadius = 0;
+    TextStyle snackBarText;
+
+    TextTheme text;
+
+    friend bool operator==(const AppThemeData &, const AppThemeData &) = default;
+};
+
+// The two application themes. Pure data: every call builds the same theme again.
+class AppTheme
+{
+public:
+    static AppThemeData light();
+    static AppThemeData dark();
+
+    // The text roles in the given colour (small body and small label stay grey).
+    static TextTheme textTheme(quint32 color);
+};
+
+} // namespace lanmere

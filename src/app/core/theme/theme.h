@@ -1,0 +1,208 @@
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QtQmlIntegration>
+
+#include "core/state/provider_subscription.h"
+#include "core/theme/app_theme.h"
+
+class QJSEngine;
+class QQmlEngine;
+
+namespace lanmere {
+
+class ProviderContainer;
+class SystemColorScheme;
+class ThemeModeNotifier;
+
+// The current application theme for QML: the light or dark tokens, chosen by the theme mode
+// (and, in "system" mode, by the desktop's colour scheme). Every token signals `changed` at
+// once when the choice flips, so every open screen repaints without a restart. Screens take
+// all their colours from here; none writes a colour literal.
+class Theme : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(bool dark READ isDark NOTIFY changed)
+    Q_PROPERTY(QColor accent READ accent CONSTANT)
+    Q_PROPERTY(QColor primary READ primary NOTIFY changed)
+    Q_PROPERTY(QColor onPrimary READ onPrimary NOTIFY changed)
+    Q_PROPERTY(QColor primaryContainer READ primaryContainer NOTIFY changed)
+    Q_PROPERTY(QColor secondary READ secondary NOTIFY changed)
+    Q_PROPERTY(QColor onSecondary READ onSecondary NOTIFY changed)
+    Q_PROPERTY(QColor secondaryContainer READ secondaryContainer NOTIFY changed)
+    Q_PROPERTY(QColor error READ error NOTIFY changed)
+    Q_PROPERTY(QColor onError READ onError NOTIFY changed)
+    Q_PROPERTY(QColor surface READ surface NOTIFY changed)
+    Q_PROPERTY(QColor onSurface READ onSurface NOTIFY changed)
+    Q_PROPERTY(QColor background READ background NOTIFY changed)
+    Q_PROPERTY(QColor onBackground READ onBackground NOTIFY changed)
+    Q_PROPERTY(QColor pageBackground READ pageBackground NOTIFY changed)
+    Q_PROPERTY(QColor topBarBackground READ topBarBackground NOTIFY changed)
+    Q_PROPERTY(QColor topBarForeground READ topBarForeground NOTIFY changed)
+    Q_PROPERTY(QColor topBarIcon READ topBarIcon NOTIFY changed)
+    Q_PROPERTY(QColor bottomNavigationBackground READ bottomNavigationBackground NOTIFY changed)
+    Q_PROPERTY(QColor bottomNavigationSelected READ bottomNavigationSelected NOTIFY changed)
+    Q_PROPERTY(QColor bottomNavigationUnselected READ bottomNavigationUnselected NOTIFY changed)
+    Q_PROPERTY(QColor divider READ divider NOTIFY changed)
+    Q_PROPERTY(QColor card READ card NOTIFY changed)
+    Q_PROPERTY(QColor textFieldFill READ textFieldFill NOTIFY changed)
+    Q_PROPERTY(QColor raisedButtonBackground READ raisedButtonBackground NOTIFY changed)
+    Q_PROPERTY(QColor raisedButtonForeground READ raisedButtonForeground NOTIFY changed)
+    Q_PROPERTY(QColor textButtonForeground READ textButtonForeground NOTIFY changed)
+    Q_PROPERTY(QColor floatingActionButtonBackground READ floatingActionButtonBackground NOTIFY changed)
+    Q_PROPERTY(QColor floatingActionButtonForeground READ floatingActionButtonForeground NOTIFY changed)
+    Q_PROPERTY(QColor dialogBackground READ dialogBackground NOTIFY changed)
+    Q_PROPERTY(QColor bottomSheetBackground READ bottomSheetBackground NOTIFY changed)
+    Q_PROPERTY(QColor snackBarBackground READ snackBarBackground NOTIFY changed)
+    Q_PROPERTY(double topBarElevation READ topBarElevation NOTIFY changed)
+    Q_PROPERTY(double topBarScrolledElevation READ topBarScrolledElevation NOTIFY changed)
+    Q_PROPERTY(double topBarIconSize READ topBarIconSize NOTIFY changed)
+    Q_PROPERTY(double bottomNavigationElevation READ bottomNavigationElevation NOTIFY changed)
+    Q_PROPERTY(double listRowPaddingHorizontal READ listRowPaddingHorizontal NOTIFY changed)
+    Q_PROPERTY(double listRowPaddingVertical READ listRowPaddingVertical NOTIFY changed)
+    Q_PROPERTY(double listRowTitleGap READ listRowTitleGap NOTIFY changed)
+    Q_PROPERTY(double dividerThickness READ dividerThickness NOTIFY changed)
+    Q_PROPERTY(double cardElevation READ cardElevation NOTIFY changed)
+    Q_PROPERTY(double cardRadius READ cardRadius NOTIFY changed)
+    Q_PROPERTY(double textFieldRadius READ textFieldRadius NOTIFY changed)
+    Q_PROPERTY(double textFieldPaddingHorizontal READ textFieldPaddingHorizontal NOTIFY changed)
+    Q_PROPERTY(double textFieldPaddingVertical READ textFieldPaddingVertical NOTIFY changed)
+    Q_PROPERTY(double raisedButtonElevation READ raisedButtonElevation NOTIFY changed)
+    Q_PROPERTY(double raisedButtonPaddingHorizontal READ raisedButtonPaddingHorizontal NOTIFY changed)
+    Q_PROPERTY(double raisedButtonPaddingVertical READ raisedButtonPaddingVertical NOTIFY changed)
+    Q_PROPERTY(double raisedButtonRadius READ raisedButtonRadius NOTIFY changed)
+    Q_PROPERTY(double textButtonPaddingHorizontal READ textButtonPaddingHorizontal NOTIFY changed)
+    Q_PROPERTY(double textButtonPaddingVertical READ textButtonPaddingVertical NOTIFY changed)
+    Q_PROPERTY(double floatingActionButtonElevation READ floatingActionButtonElevation NOTIFY changed)
+    Q_PROPERTY(double dialogElevation READ dialogElevation NOTIFY changed)
+    Q_PROPERTY(double dialogRadius READ dialogRadius NOTIFY changed)
+    Q_PROPERTY(double bottomSheetRadius READ bottomSheetRadius NOTIFY changed)
+    Q_PROPERTY(double snackBarRadius READ snackBarRadius NOTIFY changed)
+    Q_PROPERTY(lanmere::TextStyle topBarTitle READ topBarTitle NOTIFY changed)
+    Q_PROPERTY(lanmere::TextStyle bottomNavigationLabel READ bottomNavigationLabel NOTIFY changed)
+    Q_PROPERTY(lanmere::TextStyle bottomNavigationSelectedLabel READ bottomNavigationSelectedLabel NOTIFY changed)
+    Q_PROPERTY(lanmere::TextStyle textFieldHint READ textFieldHint NOTIFY changed)
+    Q_PROPERTY(lanmere::TextStyle raisedButtonText READ raisedButtonText NOTIFY changed)
+    Q_PROPERTY(lanmere::TextStyle textButtonText READ textButtonText NOTIFY changed)
+    Q_PROPERTY(lanmere::TextStyle snackBarText READ snackBarText NOTIFY changed)
+    Q_PROPERTY(lanmere::TextStyle displayLarge READ displayLarge NOTIFY changed)
+    Q_PROPERTY(lanmere::TextStyle displayMedium READ displayMedium NOTIFY changed)
+    Q_PROPERTY(lanmere::TextStyle displaySmall READ displaySmall NOTIFY changed)
+    Q_PROPERTY(lanmere::TextStyle headlineLarge READ headlineLarge NOTIFY changed)
+    Q_PROPERTY(lanmere::TextStyle headlineMedium READ headlineMedium NOTIFY changed)
+    Q_PROPERTY(lanmere::TextStyle headlineSmall READ headlineSmall NOTIFY changed)
+    Q_PROPERTY(lanmere::TextStyle titleLarge READ titleLarge NOTIFY changed)
+    Q_PROPERTY(lanmere::TextStyle titleMedium READ titleMedium NOTIFY changed)
+    Q_PROPERTY(lanmere::TextStyle titleSmall READ titleSmall NOTIFY changed)
+    Q_PROPERTY(lanmere::TextStyle bodyLarge READ bodyLarge NOTIFY changed)
+    Q_PROPERTY(lanmere::TextStyle bodyMedium READ bodyMedium NOTIFY changed)
+    Q_PROPERTY(lanmere::TextStyle bodySmall READ bodySmall NOTIFY changed)
+    Q_PROPERTY(lanmere::TextStyle labelLarge READ labelLarge NOTIFY changed)
+    Q_PROPERTY(lanmere::TextStyle labelMedium READ labelMedium NOTIFY changed)
+    Q_PROPERTY(lanmere::TextStyle labelSmall READ labelSmall NOTIFY changed)
+
+public:
+    // Without a container (an engine nobody paired) it warns and stays light.
+    static Theme *create(QQmlEngine *qmlEngine, QJSEngine *jsEngine);
+    explicit Theme(ProviderContainer *container, QObject *parent = nullptr);
+    ~Theme() override;
+
+    const AppThemeData &data() const { return m_data; }
+    bool isDark() const { return m_data.dark; }
+    QColor accent() const;
+
+    // The avatar colour of an id or name.
+    Q_INVOKABLE QColor avatarColor(const QString &key) const;
+
+    QColor primary() const { return QColor::fromRgba(m_data.primary); }
+    QColor onPrimary() const { return QColor::fromRgba(m_data.onPrimary); }
+    QColor primaryContainer() const { return QColor::fromRgba(m_data.primaryContainer); }
+    QColor secondary() const { return QColor::fromRgba(m_data.secondary); }
+    QColor onSecondary() const { return QColor::fromRgba(m_data.onSecondary); }
+    QColor secondaryContainer() const { return QColor::fromRgba(m_data.secondaryContainer); }
+    QColor error() const { return QColor::fromRgba(m_data.error); }
+    QColor onError() const { return QColor::fromRgba(m_data.onError); }
+    QColor surface() const { return QColor::fromRgba(m_data.surface); }
+    QColor onSurface() const { return QColor::fromRgba(m_data.onSurface); }
+    QColor background() const { return QColor::fromRgba(m_data.background); }
+    QColor onBackground() const { return QColor::fromRgba(m_data.onBackground); }
+    QColor pageBackground() const { return QColor::fromRgba(m_data.pageBackground); }
+    QColor topBarBackground() const { return QColor::fromRgba(m_data.topBarBackground); }
+    QColor topBarForeground() const { return QColor::fromRgba(m_data.topBarForeground); }
+    QColor topBarIcon() const { return QColor::fromRgba(m_data.topBarIcon); }
+    QColor bottomNavigationBackground() const { return QColor::fromRgba(m_data.bottomNavigationBackground); }
+    QColor bottomNavigationSelected() const { return QColor::fromRgba(m_data.bottomNavigationSelected); }
+    QColor bottomNavigationUnselected() const { return QColor::fromRgba(m_data.bottomNavigationUnselected); }
+    QColor divider() const { return QColor::fromRgba(m_data.divider); }
+    QColor card() const { return QColor::fromRgba(m_data.card); }
+    QColor textFieldFill() const { return QColor::fromRgba(m_data.textFieldFill); }
+    QColor raisedButtonBackground() const { return QColor::fromRgba(m_data.raisedButtonBackground); }
+    QColor raisedButtonForeground() const { return QColor::fromRgba(m_data.raisedButtonForeground); }
+    QColor textButtonForeground() const { return QColor::fromRgba(m_data.textButtonForeground); }
+    QColor floatingActionButtonBackground() const { return QColor::fromRgba(m_data.floatingActionButtonBackground); }
+    QColor floatingActionButtonForeground() const { return QColor::fromRgba(m_data.floatingActionButtonForeground); }
+    QColor dialogBackground() const { return QColor::fromRgba(m_data.dialogBackground); }
+    QColor bottomSheetBackground() const { return QColor::fromRgba(m_data.bottomSheetBackground); }
+    QColor snackBarBackground() const { return QColor::fromRgba(m_data.snackBarBackground); }
+    double topBarElevation() const { return m_data.topBarElevation; }
+    double topBarScrolledElevation() const { return m_data.topBarScrolledElevation; }
+    double topBarIconSize() const { return m_data.topBarIconSize; }
+    double bottomNavigationElevation() const { return m_data.bottomNavigationElevation; }
+    double listRowPaddingHorizontal() const { return m_data.listRowPaddingHorizontal; }
+    double listRowPaddingVertical() const { return m_data.listRowPaddingVertical; }
+    double listRowTitleGap() const { return m_data.listRowTitleGap; }
+    double dividerThickness() const { return m_data.dividerThickness; }
+    double cardElevation() const { return m_data.cardElevation; }
+    double cardRadius() const { return m_data.cardRadius; }
+    double textFieldRadius() const { return m_data.textFieldRadius; }
+    double textFieldPaddingHorizontal() const { return m_data.textFieldPaddingHorizontal; }
+    double textFieldPaddingVertical() const { return m_data.textFieldPaddingVertical; }
+    double raisedButtonElevation() const { return m_data.raisedButtonElevation; }
+    double raisedButtonPaddingHorizontal() const { return m_data.raisedButtonPaddingHorizontal; }
+    double raisedButtonPaddingVertical() const { return m_data.raisedButtonPaddingVertical; }
+    double raisedButtonRadius() const { return m_data.raisedButtonRadius; }
+    double textButtonPaddingHorizontal() const { return m_data.textButtonPaddingHorizontal; }
+    double textButtonPaddingVertical() const { return m_data.textButtonPaddingVertical; }
+    double floatingActionButtonElevation() const { return m_data.floatingActionButtonElevation; }
+    double dialogElevation() const { return m_data.dialogElevation; }
+    double dialogRadius() const { return m_data.dialogRadius; }
+    double bottomSheetRadius() const { return m_data.bottomSheetRadius; }
+    double snackBarRadius() const { return m_data.snackBarRadius; }
+    TextStyle topBarTitle() const { return m_data.topBarTitle; }
+    TextStyle bottomNavigationLabel() const { return m_data.bottomNavigationLabel; }
+    TextStyle bottomNavigationSelectedLabel() const { return m_data.bottomNavigationSelectedLabel; }
+    TextStyle textFieldHint() const { return m_data.textFieldHint; }
+    TextStyle raisedButtonText() const { return m_data.raisedButtonText; }
+    TextStyle textButtonText() const { return m_data.textButtonText; }
+    TextStyle snackBarText() const { return m_data.snackBarText; }
+    TextStyle displayLarge() const { return m_data.text.displayLarge; }
+    TextStyle displayMedium() const { return m_data.text.displayMedium; }
+    TextStyle displaySmall() const { return m_data.text.displaySmall; }
+    TextStyle headlineLarge() const { return m_data.text.headlineLarge; }
+    TextStyle headlineMedium() const { return m_data.text.headlineMedium; }
+    TextStyle headlineSmall() const { return m_data.text.headlineSmall; }
+    TextStyle titleLarge() const { return m_data.text.titleLarge; }
+    TextStyle titleMedium() const { return m_data.text.titleMedium; }
+    TextStyle titleSmall() const { return m_data.text.titleSmall; }
+    TextStyle bodyLarge() const { return m_data.text.bodyLarge; }
+    TextStyle bodyMedium() const { return m_data.text.bodyMedium; }
+    TextStyle bodySmall() const { return m_data.text.bodySmall; }
+    TextStyle labelLarge() const { return m_data.text.labelLarge; }
+    TextStyle labelMedium() const { return m_data.text.labelMedium; }
+    TextStyle labelSmall() const { return m_data.text.labelSmall; }
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    void update();
+
+    ProviderSubscription<ThemeModeNotifier> m_mode;
+    ProviderSubscription<SystemColorScheme> m_systemScheme;
+    AppThemeData m_data;
+};
+
+} // namespace lanmere

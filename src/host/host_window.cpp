@@ -8,6 +8,7 @@
 
 #include "app_engine.h"
 #include "core/state/provider_container.h"
+#include "feature_hooks.h"
 #include "lanmere_build_config.h"
 
 namespace {
@@ -19,6 +20,7 @@ HostWindow::HostWindow(const QString &dataDir)
     : m_dataDir(dataDir)
     , m_container(std::make_unique<lanmere::ProviderContainer>())
 {
+    lanmere::installFeatureHooks(*m_container);
     engine()->addImportPath(dataDir);
     lanmere::prepareAppEngine(*engine(), *m_container);
     setTitle(QString::fromUtf8(lanmere::build::productName));

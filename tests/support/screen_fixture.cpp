@@ -8,6 +8,7 @@
 #include "app_engine.h"
 #include "core/services/api/api_config.h"
 #include "core/ui/motion.h"
+#include "feature_hooks.h"
 
 namespace lanmere::testing {
 
@@ -43,6 +44,7 @@ ScreenFixture::ScreenFixture(QSize windowSize)
 {
     ApiConfig::resetForTesting();
     ApiConfig::updateServer(backend.baseUrl());
+    installFeatureHooks(container);
     engine.addImportPath(QStringLiteral(LANMERE_DATA_DIR));
     prepareAppEngine(engine, container);
     Motion::setEnabled(engine, false);

@@ -11,6 +11,8 @@
 
 #include "core/services/api/api_config.h"
 #include "core/services/api/api_transfer.h"
+#include "core/services/api/avatar_file_cache.h"
+#include "core/services/api/session_hooks.h"
 
 namespace lanmere {
 
@@ -55,7 +57,19 @@ void store(const QString &url, const QByteArray &bytes)
     file.commit();
 }
 
+class SessionAvatarCache final : public AvatarFileCache
+{
+public:
+    void prefetch(QString mediaReference) override { AvatarCacheManager::prefetch(std::move(mediaReference)); }
+    QCoro::Task<> removeFile(QString url) override { return AvatarCacheManager::removeFile(std::move(url)); }
+};
+
 } // namespace
+
+void AvatarCacheManager::hookIntoSession(SessionHooks &hooks)
+{
+    hooks.setAvatarCache(std::make_shared<SessionAvatarCache>());
+}
 
 QString AvatarCacheManager::cacheDirectory()
 {

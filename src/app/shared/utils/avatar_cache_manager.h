@@ -7,6 +7,8 @@
 
 namespace lanmere {
 
+class SessionHooks;
+
 // The process-wide avatar file cache, "avatarCache" under the application's cache folder.
 // Each file is named by the SHA-256 of its URL, never by anything the server chose, so a
 // URL cannot steer where a file lands. Failures are never reported: a missing avatar file is
@@ -27,6 +29,9 @@ public:
     static void prefetchUrls(const QStringList &mediaReferences);
     // Removes the cached file of that URL.
     static QCoro::Task<> removeFile(QString url);
+
+    // Lets the session warm and prune this cache.
+    static void hookIntoSession(SessionHooks &hooks);
 
     // Prefetches under way.
     static int prefetchesInFlight();

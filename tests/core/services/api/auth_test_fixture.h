@@ -20,6 +20,7 @@
 #include "core/services/storage/isar_service.h"
 #include "core/state/provider_container.h"
 #include "core/utils/json/json_write.h"
+#include "feature_hooks.h"
 #include "shared/utils/avatar_cache_manager.h"
 
 namespace lanmere::testing {
@@ -68,6 +69,7 @@ struct AuthFixture
         IsarService::instance().resetForTesting();
         IsarService::instance().setIsar(Isar::open(storeDir.path()));
         DeviceService::resetForTesting();
+        installFeatureHooks(container);
         client = std::make_shared<ApiClient>();
         container.overrideWithValue(apiClientProvider, client);
         setCryptoMode("plain");

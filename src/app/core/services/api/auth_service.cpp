@@ -5,6 +5,8 @@
 #include "core/services/api/api_client.h"
 #include "core/services/api/api_client_provider.h"
 #include "core/services/api/api_error_mapping.h"
+#include "core/services/api/avatar_file_cache.h"
+#include "core/services/api/session_hooks.h"
 #include "core/services/api/system_settings_providers.h"
 #include "core/services/api/system_settings_service.h"
 #include "core/services/api/token_storage.h"
@@ -14,8 +16,6 @@
 #include "core/services/storage/isar.h"
 #include "core/services/storage/isar_service.h"
 #include "core/state/provider_container.h"
-#include "features/moments/providers/moment_notifier.h"
-#include "shared/utils/avatar_cache_manager.h"
 
 namespace lanmere {
 
@@ -189,8 +189,8 @@ QCoro::Task<bool> AuthService::adoptSession(User user, QString token, Adoption a
     if (!isCurrent(self, generation))
         co_return false;
 
-    if (adoption.prefetchAvatar && user.avatar && !user.avatar->isEmpty())
-        AvatarCacheManager::prefetch(*user.avatar);
+    if (adoption.prefetchAvatar)
+        prefetchAvatar(user);
     // A keyring that cannot store the session does not stop the sign-in: the session is
     // then simply not remembered across a restart.
     if (adoption.persist == Persist::TokenAndUser) {
@@ -218,7 +218,7 @@ QCoro::Task<bool> AuthService::forgetOtherAccount(QString uuid)
     if (owner == uuid)
         co_return true;
     if (!owner.isEmpty()) {
-        resetMoments();
+        runSignOutHooks();
         bool cleared = clearLocalData();
         for (const QString &key : kUserPreferenceKeys)
             cleared = preferences.remove(key) && cleared;
@@ -230,14 +230,22 @@ QCoro::Task<bool> AuthService::forgetOtherAccount(QString uuid)
     co_return preferences.setString(kDataOwnerKey, uuid);
 }
 
-void AuthService::resetMoments()
+void AuthService::runSignOutHooks()
 {
-    if (m_container.contains(momentProvider)) {
-        try {
-            m_container.read(momentProvider)->reset();
-        } catch (...) {
-        }
-    }
+    m_container.read(sessionHooksProvider)->runSignOutHooks(m_container);
+}
+
+std::shared_ptr<AvatarFileCache> AuthService::avatarCache() const
+{
+    return m_container.read(sessionHooksProvider)->avatarCache();
+}
+
+void AuthService::prefetchAvatar(const User &user) const
+{
+    if (!user.avatar || user.avatar->isEmpty())
+        return;
+    if (const std::shared_ptr<AvatarFileCache> cache = avatarCache())
+        cache->prefetch(*user.avatar);
 }
 
 bool AuthService::clearLocalData()
@@ -261,8 +269,7 @@ QCoro::Task<> AuthService::getCurrentUser()
     if (!isCurrent(self, generation) || !response.isSuccess() || !response.data())
         co_return;
     const User &user = *response.data();
-    if (user.avatar && !user.avatar->isEmpty())
-        AvatarCacheManager::prefetch(*user.avatar);
+    prefetchAvatar(user);
     co_await TokenStorage::saveUserId(user.uuid);
     if (!isCurrent(self, generation))
         co_return;
@@ -304,7 +311,7 @@ QCoro::Task<> AuthService::logout(std::optional<QString> error)
         if (!self)
             co_return;
     }
-    resetMoments();
+    runSignOutHooks();
     co_await TokenStorage::clear();
     if (!self)
         co_return;

@@ -18,6 +18,7 @@
 namespace lanmere {
 
 class ApiClient;
+class AvatarFileCache;
 class OfflineMessageQueue;
 class ProviderContainer;
 
@@ -48,8 +49,8 @@ public:
     // The uuid of the account whose data the store, the queue and the preferences hold.
     static const QString kDataOwnerKey; // "session_data_owner"
 
-    // Starts the start-up restore. The container gives the settings, encryption, push and
-    // moments services and the clock, and must outlive the service, as must the queue.
+    // Starts the start-up restore. The container gives the settings, encryption and push
+    // services, the features' session hooks and the clock, and must outlive the service, as must the queue.
     AuthService(std::shared_ptr<ApiClient> client, ProviderContainer &container);
     AuthService(std::shared_ptr<ApiClient> client, ProviderContainer &container, OfflineMessageQueue &queue);
     ~AuthService() override;
@@ -108,7 +109,10 @@ private:
     QCoro::Task<bool> adoptSession(User user, QString token, Adoption adoption);
     // Clears the kept data when it belongs to another account; false when that failed.
     QCoro::Task<bool> forgetOtherAccount(QString uuid);
-    void resetMoments();
+    // What features registered with the session (SessionHooks).
+    void runSignOutHooks();
+    std::shared_ptr<AvatarFileCache> avatarCache() const;
+    void prefetchAvatar(const User &user) const;
     // Offline queue and local store; false when either kept data.
     bool clearLocalData();
 

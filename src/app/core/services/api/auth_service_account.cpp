@@ -9,11 +9,11 @@
 
 #include "core/services/api/api_client.h"
 #include "core/services/api/api_config.h"
+#include "core/services/api/avatar_file_cache.h"
 #include "core/services/e2ee/e2ee_service_provider.h"
 #include "core/state/provider_container.h"
 #include "core/utils/json/json_fields.h"
 #include "core/utils/platform_utils.h"
-#include "shared/utils/avatar_cache_manager.h"
 
 namespace lanmere {
 
@@ -282,10 +282,12 @@ QCoro::Task<ApiResponse<>> AuthService::updateProfile(ProfileUpdate update)
     if (update.avatar) {
         const QString avatar = update.avatar->isEmpty() ? QString() : ApiConfig::getMediaUrl(*update.avatar);
         const QString old = user.avatar.value_or(QString());
-        if (!old.isEmpty())
-            co_await AvatarCacheManager::removeFile(old);
-        if (!avatar.isEmpty())
-            AvatarCacheManager::prefetch(avatar);
+        if (const std::shared_ptr<AvatarFileCache> cache = avatarCache()) {
+            if (!old.isEmpty())
+                co_await cache->removeFile(old);
+            if (!avatar.isEmpty())
+                cache->prefetch(avatar);
+        }
         user.avatar = avatar;
         if (!self)
             co_return response;

@@ -2,6 +2,9 @@
 
 #include <memory>
 
+#include "core/services/api/session_hooks.h"
+#include "core/state/provider_container.h"
+
 namespace lanmere {
 
 MomentNotifier::MomentNotifier(QObject *parent) : Notifier<MomentState>(MomentState{}, parent) {}
@@ -11,6 +14,14 @@ void MomentNotifier::reset()
     setState(MomentState{});
     m_page = 1;
     m_likesInFlight.clear();
+}
+
+void MomentNotifier::hookIntoSession(SessionHooks &hooks)
+{
+    hooks.addSignOutHook([](ProviderContainer &container) {
+        if (container.contains(momentProvider))
+            container.read(momentProvider)->reset();
+    });
 }
 
 const Provider<MomentNotifier> momentProvider{"moment", [](ProviderContainer &) {

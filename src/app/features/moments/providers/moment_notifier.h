@@ -8,6 +8,8 @@
 
 namespace lanmere {
 
+class SessionHooks;
+
 // The moments feed's state. Only what signing out resets so far; the feed screens add the
 // feed and hot-topic records beside these flags.
 struct MomentState
@@ -27,6 +29,9 @@ public:
 
     // Back to the state of a fresh start: initial state, first page, no likes in flight.
     void reset();
+
+    // Signing out resets the feed's state, when one was built.
+    static void hookIntoSession(SessionHooks &hooks);
 
     int page() const { return m_page; }
     const QSet<QString> &likesInFlight() const { return m_likesInFlight; }

@@ -1,0 +1,17 @@
+#include "feature_hooks.h"
+
+#include "core/services/api/session_hooks.h"
+#include "core/state/provider_container.h"
+#include "features/moments/providers/moment_notifier.h"
+#include "shared/utils/avatar_cache_manager.h"
+
+namespace lanmere {
+
+void installFeatureHooks(ProviderContainer &container)
+{
+    SessionHooks &hooks = *container.read(sessionHooksProvider);
+    MomentNotifier::hookIntoSession(hooks);
+    AvatarCacheManager::hookIntoSession(hooks);
+}
+
+} // namespace lanmere

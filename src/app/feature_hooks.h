@@ -1,0 +1,11 @@
+#pragma once
+
+namespace lanmere {
+
+class ProviderContainer;
+
+// Registers every feature with the hooks the core offers (the session's sign-out steps, its
+// avatar cache). Runs once on each new container, before anything reads the session.
+void installFeatureHooks(ProviderContainer &container);
+
+} // namespace lanmere

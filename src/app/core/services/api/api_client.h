@@ -4,7 +4,8 @@
 //
 //     ApiClient &client = ...;
 //     const ApiResponse<> raw = co_await client.get("/app/settings");
-//     const ApiResponse<Chat> chat = co_await client.get(ApiPath{"chat", chatId}, {}, &Chat::fromJson);
+//     const ApiPath chatPath{"chat", chatId}; // named: g++ 12 rejects a braced list in a co_await
+//     const ApiResponse<Chat> chat = co_await client.get(chatPath, {}, &Chat::fromJson);
 //     if (!chat.isSuccess()) show(chat.message());
 //
 // Paths are relative to the API base (server URL + "/api/v1"): a string literal for a fixed

@@ -358,7 +358,9 @@ void TestSystemSettings::clearCacheForgetsBothCopies()
     SystemSettingsService service(f.client);
     QVERIFY(f.finish(service.getSettings()).requirePhoneBind);
 
+    QVERIFY(service.settingsInMemory()->requirePhoneBind);
     service.clearCache();
+    QVERIFY(!service.settingsInMemory());
     QVERIFY(!f.storedText() && !f.storedTime());
     QVERIFY(!service.hasFreshCache());
     QVERIFY(!service.getCachedSettings());
@@ -381,7 +383,10 @@ void TestSystemSettings::cachedSettingsNeverAskTheServer()
     QVERIFY(!loadCachedSystemSettings());
 
     f.store(R"({"system_name":"old"})", 1);
+    // The memory-only read never loads the stored copy.
+    QVERIFY(!service.settingsInMemory());
     QCOMPARE(nameOf(*service.getCachedSettings()), QStringLiteral("old"));
+    QCOMPARE(nameOf(*service.settingsInMemory()), QStringLiteral("old"));
     // It became the memory copy: a stale stored copy no longer matters.
     f.platform.preferences.remove(SystemSettingsService::kCacheKey);
     QCOMPARE(nameOf(*service.getCachedSettings()), QStringLiteral("old"));

@@ -87,6 +87,11 @@ std::optional<SystemSettings> SystemSettingsService::getCachedSettings()
     return d->memory;
 }
 
+std::optional<SystemSettings> SystemSettingsService::settingsInMemory() const
+{
+    return d->memory;
+}
+
 bool SystemSettingsService::hasFreshCache() const
 {
     const qint64 storedAt = d->preferences->getInt(kCacheTimeKey).value_or(0);

@@ -35,6 +35,8 @@ public:
     // The memory copy, else the stored copy whatever its age (which then becomes the memory
     // copy), else nothing. Never asks the server.
     std::optional<SystemSettings> getCachedSettings();
+    // The memory copy only: nothing before a read or fetch has put one there.
+    std::optional<SystemSettings> settingsInMemory() const;
     // A stored copy exists and is at most 30 minutes old.
     bool hasFreshCache() const;
     // Forgets the memory and the stored copy.

@@ -5,7 +5,6 @@
 #include "core/platform/system_color_scheme.h"
 #include "core/state/provider_container.h"
 #include "core/theme/app_colors.h"
-#include "core/theme/theme_mode_notifier.h"
 #include "core/theme/theme_provider.h"
 #include "core/ui/engine_container.h"
 
@@ -24,9 +23,8 @@ Theme::Theme(ProviderContainer *container, QObject *parent)
     , m_data(AppTheme::light())
 {
     if (container) {
-        m_mode = container->watch(themeModeProvider);
+        m_mode.follow(*container, themeModeProvider, this, [this] { update(); });
         m_systemScheme = container->watch(systemColorSchemeProvider);
-        connect(m_mode.get().get(), &NotifierBase::stateChanged, this, &Theme::update);
         connect(m_systemScheme.get().get(), &SystemColorScheme::changed, this, &Theme::update);
     }
     update();

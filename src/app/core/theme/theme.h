@@ -5,6 +5,8 @@
 #include <QtQmlIntegration>
 
 #include "core/state/provider_subscription.h"
+#include "core/theme/theme_mode_notifier.h"
+#include "core/ui/state_feed.h"
 #include "core/theme/app_theme.h"
 
 class QJSEngine;
@@ -14,7 +16,6 @@ namespace lanmere {
 
 class ProviderContainer;
 class SystemColorScheme;
-class ThemeModeNotifier;
 
 // The current application theme for QML: the light or dark tokens, chosen by the theme mode
 // (and, in "system" mode, by the desktop's colour scheme). Every token signals `changed` at
@@ -200,7 +201,7 @@ Q_SIGNALS:
 private:
     void update();
 
-    ProviderSubscription<ThemeModeNotifier> m_mode;
+    StateFeed<ThemeModeNotifier> m_mode;
     ProviderSubscription<SystemColorScheme> m_systemScheme;
     AppThemeData m_data;
 };

@@ -2,6 +2,7 @@
 
 #include "core/platform/platform.h"
 #include "core/platform/portal_color_scheme.h"
+#include "core/theme/chat_background_notifier.h"
 #include "core/theme/theme_mode_notifier.h"
 
 namespace lanmere {
@@ -9,6 +10,10 @@ namespace lanmere {
 const Provider<ThemeModeNotifier> themeModeProvider{
     "themeMode",
     [](ProviderContainer &) { return std::make_shared<ThemeModeNotifier>(Platform::preferences()); }};
+
+const Provider<ChatBackgroundNotifier> chatBackgroundProvider{
+    "chatBackground",
+    [](ProviderContainer &) { return std::make_shared<ChatBackgroundNotifier>(Platform::preferences()); }};
 
 const Provider<SystemColorScheme> systemColorSchemeProvider{
     "systemColorScheme",

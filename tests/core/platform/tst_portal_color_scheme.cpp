@@ -203,8 +203,11 @@ void TestPortalColorScheme::withoutPortalThePaletteDecides()
     PortalColorScheme offBus(QDBusConnection(QStringLiteral("no-such-connection")));
     QVERIFY(offBus.prefersDark());
 
+    // The desktop switching the palette is heard at once.
+    QSignalSpy changed(&offBus, &PortalColorScheme::changed);
     QGuiApplication::setPalette(QPalette());
     QVERIFY(!offBus.prefersDark());
+    QCOMPARE(changed.size(), 1);
 }
 
 QTEST_MAIN(TestPortalColorScheme)

@@ -41,6 +41,8 @@ PortalColorScheme::PortalColorScheme(QDBusConnection bus, std::chrono::milliseco
     : SystemColorScheme(parent)
     , m_bus(std::move(bus))
 {
+    if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        app->installEventFilter(this);
     if (!m_bus.isConnected())
         return;
     m_bus.connect(kService, kPath, kInterface, QStringLiteral("SettingChanged"), this,
@@ -68,6 +70,14 @@ bool PortalColorScheme::prefersDark() const
     if (m_portalValue == kPrefersLight)
         return false;
     return paletteIsDark();
+}
+
+bool PortalColorScheme::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ApplicationPaletteChange && watched == QCoreApplication::instance()
+        && m_portalValue != kPrefersDark && m_portalValue != kPrefersLight)
+        Q_EMIT changed();
+    return SystemColorScheme::eventFilter(watched, event);
 }
 
 void PortalColorScheme::onReadFinished(QDBusPendingCallWatcher *watcher)

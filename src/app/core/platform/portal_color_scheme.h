@@ -16,7 +16,7 @@ namespace lanmere {
 // ("org.freedesktop.appearance" / "color-scheme"), read once without waiting and then followed
 // through the portal's change signal. Until the portal answers (or when it has no preference,
 // times out or is absent) the application palette's window lightness decides; light when
-// there is no GUI application either.
+// there is no GUI application either. A palette change counts while the palette decides.
 class PortalColorScheme final : public SystemColorScheme
 {
     Q_OBJECT
@@ -32,6 +32,10 @@ public:
     static QDBusConnection sessionBusIfConfigured();
 
     bool prefersDark() const override;
+
+protected:
+    // Follows the palette while it decides.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private Q_SLOTS:
     void onSettingChanged(const QString &group, const QString &key, const QDBusVariant &value);

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "core/platform/keychain_secure_store.h"
+#include "support/heap_text.h"
 #include "support/in_memory_secure_store.h"
 #include "support/manual_scheduler.h"
 
@@ -16,6 +17,7 @@ using namespace std::chrono_literals;
 using lanmere::KeychainSecureStore;
 using lanmere::SecureStoreResult;
 using lanmere::testing::InMemorySecureStore;
+using lanmere::testing::heapText;
 using lanmere::testing::ManualScheduler;
 using Status = SecureStoreResult::Status;
 
@@ -70,15 +72,15 @@ private Q_SLOTS:
 void TestSecureStore::inMemoryRoundTrip()
 {
     InMemorySecureStore store;
-    QCOMPARE(QCoro::waitFor(store.read(QStringLiteral("auth_token"))).status(), Status::NotFound);
-    QVERIFY(QCoro::waitFor(store.write(QStringLiteral("auth_token"), QStringLiteral("t1"))).isOk());
-    QVERIFY(QCoro::waitFor(store.write(QStringLiteral("auth_token"), QStringLiteral("t2"))).isOk());
-    const SecureStoreResult read = QCoro::waitFor(store.read(QStringLiteral("auth_token")));
+    QCOMPARE(QCoro::waitFor(store.read(heapText("auth_token"))).status(), Status::NotFound);
+    QVERIFY(QCoro::waitFor(store.write(heapText("auth_token"), heapText("t1"))).isOk());
+    QVERIFY(QCoro::waitFor(store.write(heapText("auth_token"), heapText("t2"))).isOk());
+    const SecureStoreResult read = QCoro::waitFor(store.read(heapText("auth_token")));
     QVERIFY(read.isOk());
     QCOMPARE(read.value(), QStringLiteral("t2"));
-    QVERIFY(QCoro::waitFor(store.remove(QStringLiteral("auth_token"))).isOk());
-    QVERIFY(QCoro::waitFor(store.remove(QStringLiteral("auth_token"))).isOk());
-    QCOMPARE(QCoro::waitFor(store.read(QStringLiteral("auth_token"))).status(), Status::NotFound);
+    QVERIFY(QCoro::waitFor(store.remove(heapText("auth_token"))).isOk());
+    QVERIFY(QCoro::waitFor(store.remove(heapText("auth_token"))).isOk());
+    QCOMPARE(QCoro::waitFor(store.read(heapText("auth_token"))).status(), Status::NotFound);
 }
 
 void TestSecureStore::inMemoryFailuresLeaveEntriesAlone_data()
@@ -97,10 +99,10 @@ void TestSecureStore::inMemoryFailuresLeaveEntriesAlone()
     store.setEntry(QStringLiteral("user_id"), QStringLiteral("u1"));
     store.setFailing(failing);
 
-    const SecureStoreResult read = QCoro::waitFor(store.read(QStringLiteral("user_id")));
-    const SecureStoreResult readMissing = QCoro::waitFor(store.read(QStringLiteral("missing")));
-    const SecureStoreResult write = QCoro::waitFor(store.write(QStringLiteral("user_id"), QStringLiteral("u2")));
-    const SecureStoreResult remove = QCoro::waitFor(store.remove(QStringLiteral("user_id")));
+    const SecureStoreResult read = QCoro::waitFor(store.read(heapText("user_id")));
+    const SecureStoreResult readMissing = QCoro::waitFor(store.read(heapText("missing")));
+    const SecureStoreResult write = QCoro::waitFor(store.write(heapText("user_id"), heapText("u2")));
+    const SecureStoreResult remove = QCoro::waitFor(store.remove(heapText("user_id")));
 
     QCOMPARE(read.status(), failing == Op::Read ? Status::Error : Status::Ok);
     QCOMPARE(readMissing.status(), failing == Op::Read ? Status::Error : Status::NotFound);
@@ -124,8 +126,8 @@ void TestSecureStore::inMemoryLatencyRunsOnTheScheduler()
     ManualScheduler clock;
     InMemorySecureStore store;
     store.setLatency(100ms);
-    auto write = store.write(QStringLiteral("k"), QStringLiteral("v"));
-    auto read = store.read(QStringLiteral("k"));
+    auto write = store.write(heapText("k"), heapText("v"));
+    auto read = store.read(heapText("k"));
     clock.advance(99ms);
     QVERIFY(!write.isReady());
     QVERIFY(!read.isReady());
@@ -151,9 +153,9 @@ void TestSecureStore::keychainWithoutSessionBusFailsQuickly()
     KeychainSecureStore store(testService);
     QElapsedTimer elapsed;
     elapsed.start();
-    const SecureStoreResult write = QCoro::waitFor(store.write(QStringLiteral("auth_token"), QStringLiteral("secret-token-value")));
-    const SecureStoreResult read = QCoro::waitFor(store.read(QStringLiteral("auth_token")));
-    const SecureStoreResult remove = QCoro::waitFor(store.remove(QStringLiteral("auth_token")));
+    const SecureStoreResult write = QCoro::waitFor(store.write(heapText("auth_token"), heapText("secret-token-value")));
+    const SecureStoreResult read = QCoro::waitFor(store.read(heapText("auth_token")));
+    const SecureStoreResult remove = QCoro::waitFor(store.remove(heapText("auth_token")));
 
     QCOMPARE(write.status(), Status::Error);
     QCOMPARE(read.status(), Status::Error); // unavailable, not "signed out"
@@ -171,22 +173,22 @@ void TestSecureStore::keychainOnPrivateKeyringRoundTrip()
     if (qEnvironmentVariableIsSet(privateKeyringChild)) {
         // Inside a private session bus with a fresh keyring (started below).
         KeychainSecureStore store(testService);
-        const SecureStoreResult first = QCoro::waitFor(store.write(QStringLiteral("auth_user_data"), QStringLiteral("{\"n\":\"中文\"}")));
+        const SecureStoreResult first = QCoro::waitFor(store.write(heapText("auth_user_data"), heapText("{\"n\":\"中文\"}")));
         if (first.isError())
             QSKIP(qPrintable(QStringLiteral("keyring unavailable: ") + first.errorMessage()));
-        QCOMPARE(QCoro::waitFor(store.read(QStringLiteral("auth_token"))).status(), Status::NotFound);
-        QVERIFY(QCoro::waitFor(store.write(QStringLiteral("auth_token"), QStringLiteral("t1"))).isOk());
-        QVERIFY(QCoro::waitFor(store.write(QStringLiteral("auth_token"), QStringLiteral("t2"))).isOk());
-        const SecureStoreResult token = QCoro::waitFor(store.read(QStringLiteral("auth_token")));
+        QCOMPARE(QCoro::waitFor(store.read(heapText("auth_token"))).status(), Status::NotFound);
+        QVERIFY(QCoro::waitFor(store.write(heapText("auth_token"), heapText("t1"))).isOk());
+        QVERIFY(QCoro::waitFor(store.write(heapText("auth_token"), heapText("t2"))).isOk());
+        const SecureStoreResult token = QCoro::waitFor(store.read(heapText("auth_token")));
         QCOMPARE(token.status(), Status::Ok);
         QCOMPARE(token.value(), QStringLiteral("t2"));
-        QCOMPARE(QCoro::waitFor(store.read(QStringLiteral("auth_user_data"))).value(), QStringLiteral("{\"n\":\"中文\"}"));
-        QVERIFY(QCoro::waitFor(store.remove(QStringLiteral("auth_token"))).isOk());
-        QVERIFY(QCoro::waitFor(store.remove(QStringLiteral("auth_token"))).isOk());
-        QCOMPARE(QCoro::waitFor(store.read(QStringLiteral("auth_token"))).status(), Status::NotFound);
+        QCOMPARE(QCoro::waitFor(store.read(heapText("auth_user_data"))).value(), QStringLiteral("{\"n\":\"中文\"}"));
+        QVERIFY(QCoro::waitFor(store.remove(heapText("auth_token"))).isOk());
+        QVERIFY(QCoro::waitFor(store.remove(heapText("auth_token"))).isOk());
+        QCOMPARE(QCoro::waitFor(store.read(heapText("auth_token"))).status(), Status::NotFound);
         // Another service's entries are its own.
         KeychainSecureStore other(testService + QStringLiteral(" other"));
-        QCOMPARE(QCoro::waitFor(other.read(QStringLiteral("auth_user_data"))).status(), Status::NotFound);
+        QCOMPARE(QCoro::waitFor(other.read(heapText("auth_user_data"))).status(), Status::NotFound);
         return;
     }
 
@@ -248,7 +250,7 @@ void TestSecureStore::keychainTimesOutWhenKeyringNeverAnswers()
 
     ManualScheduler clock;
     KeychainSecureStore store(testService, 5s);
-    auto read = store.read(QStringLiteral("auth_token"));
+    auto read = store.read(heapText("auth_token"));
     clock.advance(4999ms);
     QVERIFY(!read.isReady());
     clock.advance(1ms);

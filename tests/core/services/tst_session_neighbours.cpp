@@ -10,10 +10,12 @@
 #include "shared/utils/avatar_cache_manager.h"
 #include "shared/widgets/in_app_browser.h"
 #include "support/fake_backend.h"
+#include "support/heap_text.h"
 #include "support/manual_scheduler.h"
 
 using namespace lanmere;
 using testing::FakeReply;
+using testing::heapText;
 
 namespace {
 
@@ -102,7 +104,7 @@ void TestSessionNeighbours::avatarPrefetchStoresUnderHashedName()
     m_backend->setRoute("GET", QStringLiteral("/uploads/a.png"), FakeReply::raw(png, "image/png"));
 
     // A relative reference with backslashes is made absolute first.
-    QVERIFY(runToEnd(AvatarCacheManager::prefetch(QStringLiteral(" uploads\\a.png "))));
+    QVERIFY(runToEnd(AvatarCacheManager::prefetch(heapText(" uploads\\a.png "))));
     const QString url = m_backend->baseUrl() + QStringLiteral("/uploads/a.png");
     const QString path = AvatarCacheManager::filePathFor(url);
     QFile file(path);
@@ -118,7 +120,7 @@ void TestSessionNeighbours::avatarPrefetchStoresUnderHashedName()
     // Whatever the URL says, the file lands inside the cache folder.
     const QStringList before = QDir(AvatarCacheManager::cacheDirectory()).entryList(QDir::Files);
     QCOMPARE(before.size(), 1);
-    QVERIFY(runToEnd(AvatarCacheManager::prefetch(m_backend->baseUrl() + QStringLiteral("/uploads/%2E%2E/x/..%2F..%2Favatar.png"))));
+    QVERIFY(runToEnd(AvatarCacheManager::prefetch(m_backend->baseUrl() + heapText("/uploads/%2E%2E/x/..%2F..%2Favatar.png"))));
     for (const QString &name : QDir(AvatarCacheManager::cacheDirectory()).entryList(QDir::Files))
         QVERIFY(QRegularExpression(QStringLiteral("^[0-9a-f]{64}$")).match(name).hasMatch());
 }
@@ -137,11 +139,11 @@ void TestSessionNeighbours::avatarPrefetchIgnoresFailures()
 {
     QFETCH(FakeReply, reply);
     m_backend->setRoute("GET", QStringLiteral("/uploads/b.png"), reply);
-    QVERIFY(runToEnd(AvatarCacheManager::prefetch(QStringLiteral("/uploads/b.png"))));
+    QVERIFY(runToEnd(AvatarCacheManager::prefetch(heapText("/uploads/b.png"))));
     QVERIFY(!QFile::exists(AvatarCacheManager::filePathFor(m_backend->baseUrl() + QStringLiteral("/uploads/b.png"))));
 
     // Nothing to fetch for no reference at all.
-    QVERIFY(runToEnd(AvatarCacheManager::prefetch(QStringLiteral("null"))));
+    QVERIFY(runToEnd(AvatarCacheManager::prefetch(heapText("null"))));
     QVERIFY(runToEnd(AvatarCacheManager::prefetch(QString())));
     QCOMPARE(m_backend->requests().size(), m_backend->requestCount(QStringLiteral("/uploads/b.png")));
 }
@@ -175,17 +177,17 @@ void TestSessionNeighbours::inAppBrowserNormalisesAndWaitsForThePage()
 {
     // Without a UI nothing is shown and the call still ends.
     InAppBrowser::setPresenter({});
-    QVERIFY(runToEnd(InAppBrowser::open(this, QStringLiteral("example.com"))));
+    QVERIFY(runToEnd(InAppBrowser::open(this, heapText("example.com"))));
 
     QStringList shown;
     InAppBrowser::setPresenter([&shown](QObject *, QString url) -> QCoro::Task<> {
         shown.append(url);
         co_return;
     });
-    QVERIFY(runToEnd(InAppBrowser::open(this, QStringLiteral("example.com/a?b=1"))));
-    QVERIFY(runToEnd(InAppBrowser::open(this, QStringLiteral("http://example.com"))));
-    QVERIFY(runToEnd(InAppBrowser::open(this, QStringLiteral("HTTPS://example.com"))));
-    QVERIFY(runToEnd(InAppBrowser::open(this, QStringLiteral("javascript:alert(1)"))));
+    QVERIFY(runToEnd(InAppBrowser::open(this, heapText("example.com/a?b=1"))));
+    QVERIFY(runToEnd(InAppBrowser::open(this, heapText("http://example.com"))));
+    QVERIFY(runToEnd(InAppBrowser::open(this, heapText("HTTPS://example.com"))));
+    QVERIFY(runToEnd(InAppBrowser::open(this, heapText("javascript:alert(1)"))));
     InAppBrowser::setPresenter({});
     QCOMPARE(shown, QStringList({"https://example.com/a?b=1", "http://example.com", "https://HTTPS://example.com",
                                  "https://javascript:alert(1)"}));

@@ -91,7 +91,7 @@ void TestWebSocketRecovery::givesUpAfter30AttemptsThenTheMonitorForcesOne()
 {
     SocketFixture f(1);
     f.backend.setRoute("GET", QLatin1String(FakeBackend::webSocketPath), refusal());
-    f.service->connect(QStringLiteral("t1"));
+    f.service->connect(heapText("t1"));
 
     // The first attempt and 30 back-off attempts, each after its delay and a node refresh.
     QVERIFY(f.backend.waitForRequests(QLatin1String(FakeBackend::webSocketPath), 1));
@@ -138,7 +138,7 @@ void TestWebSocketRecovery::nodeRefreshIsLimitedTo20Seconds()
         co_return std::nullopt;
     });
     f.backend.setRoute("GET", QLatin1String(FakeBackend::webSocketPath), refusal());
-    f.service->connect(QStringLiteral("t1"));
+    f.service->connect(heapText("t1"));
     QTRY_COMPARE(*f.jitterDraws, 1);
     f.backend.removeRoute("GET", QLatin1String(FakeBackend::webSocketPath));
 
@@ -158,7 +158,7 @@ void TestWebSocketRecovery::networkChangeWhileDownReconnectsAfter600ms()
 {
     SocketFixture f(4);
     f.backend.setRoute("GET", QLatin1String(FakeBackend::webSocketPath), refusal());
-    f.service->connect(QStringLiteral("t1"));
+    f.service->connect(heapText("t1"));
     QTRY_COMPARE(*f.jitterDraws, 1); // the back-off waits 6 s
     f.backend.removeRoute("GET", QLatin1String(FakeBackend::webSocketPath));
 
@@ -269,7 +269,7 @@ void TestWebSocketRecovery::networkLossAndReturn()
     SocketFixture f;
     // Never connected in this sign-in: losing the network changes nothing.
     f.backend.setRoute("GET", QLatin1String(FakeBackend::webSocketPath), refusal());
-    f.service->connect(QStringLiteral("t1"));
+    f.service->connect(heapText("t1"));
     QTRY_COMPARE(*f.jitterDraws, 1);
     f.platform.connectivity.setKind(Kind::None);
     QCOMPARE(f.service->state(), State::Reconnecting);

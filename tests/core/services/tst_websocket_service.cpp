@@ -72,7 +72,7 @@ void TestWebSocketService::addressCarriesDeviceTypeAndEncodedToken()
     SocketFixture f;
     QList<State> states;
     QObject::connect(f.service.get(), &NotifierBase::stateChanged, [&] { states.append(f.service->state()); });
-    const QString token = QStringLiteral("a b+c/d=&é%");
+    const QString token = heapText("a b+c/d=&é%");
     QVERIFY(f.connectOpen(token));
 
     const RecordedWebSocket socket = f.backend.webSocket(0);
@@ -306,8 +306,8 @@ void TestWebSocketService::pongGivesLatencyAndThreeMissedPongsForceAReconnect()
 void TestWebSocketService::connectWhileInFlightJoinsAndOnlyReplacesTheToken()
 {
     SocketFixture f;
-    const auto first = started(f.service->connect(QStringLiteral("t1")));
-    const auto joined = started(f.service->connect(QStringLiteral("t2")));
+    const auto first = started(f.service->connect(heapText("t1")));
+    const auto joined = started(f.service->connect(heapText("t2")));
     QCOMPARE(f.service->state(), State::Connecting);
     QVERIFY(f.backend.waitForWebSockets(1));
     QTRY_VERIFY(first->has_value() && joined->has_value());
@@ -326,8 +326,8 @@ void TestWebSocketService::connectWhileInFlightJoinsAndOnlyReplacesTheToken()
     f.service->disconnect();
     QTRY_COMPARE(f.service->state(), State::Disconnected);
     f.backend.setRoute("GET", QLatin1String(FakeBackend::webSocketPath), FakeReply::jsonText("{}", 503));
-    const auto starter = started(f.service->connect(QStringLiteral("t3")));
-    const auto joiner = started(f.service->connect(QStringLiteral("t3")));
+    const auto starter = started(f.service->connect(heapText("t3")));
+    const auto joiner = started(f.service->connect(heapText("t3")));
     QTRY_VERIFY(starter->has_value() && joiner->has_value());
     QVERIFY(**starter);
     QVERIFY(!**joiner);
@@ -342,7 +342,7 @@ void TestWebSocketService::handshakeIsLimitedTo15Seconds()
     QVERIFY(silent.listen(QHostAddress::LocalHost));
     ApiConfig::updateServer(QStringLiteral("http://127.0.0.1:%1").arg(silent.serverPort()));
 
-    const auto result = started(f.service->connect(QStringLiteral("t1")));
+    const auto result = started(f.service->connect(heapText("t1")));
     QTRY_VERIFY(silent.hasPendingConnections());
     f.clock.advance(14999ms);
     QCOMPARE(f.service->state(), State::Connecting);
@@ -423,7 +423,7 @@ void TestWebSocketService::disposedServiceSendsNothing()
     f.service->dispose();
     QTRY_VERIFY(!f.backend.webSocket(0).open);
     QVERIFY(!f.service->send(WSMessage::ofType(QStringLiteral("typing"))));
-    f.service->connect(QStringLiteral("t1"));
+    f.service->connect(heapText("t1"));
     f.clock.advance(120s);
     QCOMPARE(f.backend.webSockets().size(), 1);
     QCOMPARE(f.service->state(), State::Connected); // the last state stays once disposed
@@ -480,7 +480,7 @@ void TestWebSocketService::logsNeverCarryTheToken()
     LogCapture capture;
     {
         SocketFixture f;
-        const QString token = QStringLiteral("tok-5ecret");
+        const QString token = heapText("tok-5ecret");
         // Refused, timed out, dropped, then open.
         f.backend.setRoute("GET", QLatin1String(FakeBackend::webSocketPath), FakeReply::jsonText("{}", 401));
         f.service->connect(token);

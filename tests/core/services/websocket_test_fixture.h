@@ -18,6 +18,7 @@
 #include "core/utils/json/json_parse.h"
 #include "support/fake_backend.h"
 #include "support/fake_platform.h"
+#include "support/heap_text.h"
 #include "support/manual_scheduler.h"
 #include "support/task_result.h"
 
@@ -75,7 +76,7 @@ struct SocketFixture
     }
 
     // Connects with `token` and waits until the server has the socket.
-    bool connectOpen(const QString &token = QStringLiteral("token-1"))
+    bool connectOpen(const QString &token = heapText("token-1"))
     {
         const int before = int(backend.webSockets().size());
         service->connect(token);

@@ -4,6 +4,7 @@
 
 #include "core/services/api/api_client.h"
 #include "core/services/api/api_test_helpers.h"
+#include "support/heap_text.h"
 
 using namespace lanmere;
 using namespace lanmere::testing;
@@ -242,7 +243,7 @@ void TestApiClient::requestsCarryTokenBodyAndEncodedPath()
     f.backend.setRoute("PUT", "/api/v1/user/me", item("me"));
     f.backend.setRoute("DELETE", "/api/v1/chat/c1", FakeReply::envelope(0, "deleted"));
     ApiClient client;
-    client.setToken(QStringLiteral("tok-1"));
+    client.setToken(heapText("tok-1"));
 
     QVERIFY(QCoro::waitFor(client.get(ApiPath{"chat", hostileId, "members"}, {{"page", "2"}})).isSuccess());
     QVERIFY(QCoro::waitFor(client.put("/user/me", json::object{{"nickname", "新名字"}})).isSuccess());

@@ -4,9 +4,11 @@
 
 #include "core/services/api/api_config.h"
 #include "lanmere_build_config.h"
+#include "support/heap_text.h"
 
 using lanmere::ApiConfig;
 using lanmere::BaseUrlUpdatable;
+using lanmere::testing::heapText;
 
 namespace {
 
@@ -138,7 +140,7 @@ void TestApiConfig::mediaUrl()
 
 void TestApiConfig::failoverAsksTheInstalledHandler()
 {
-    QCOMPARE(QCoro::waitFor(ApiConfig::failoverFromCurrentNode(QStringLiteral("https://a"))), std::nullopt);
+    QCOMPARE(QCoro::waitFor(ApiConfig::failoverFromCurrentNode(heapText("https://a"))), std::nullopt);
 
     QStringList asked;
     ApiConfig::setFailoverHandler([&asked](QString failed) -> QCoro::Task<std::optional<QString>> {
@@ -146,8 +148,8 @@ void TestApiConfig::failoverAsksTheInstalledHandler()
         co_return failed == QLatin1String("https://bad") ? std::nullopt : std::optional<QString>(QStringLiteral("https://next"));
     });
     ApiConfig::updateServer(QStringLiteral("https://current"));
-    QCOMPARE(QCoro::waitFor(ApiConfig::failoverFromCurrentNode(QStringLiteral("  "))), QStringLiteral("https://next"));
-    QCOMPARE(QCoro::waitFor(ApiConfig::failoverFromCurrentNode(QStringLiteral(" https://bad "))), std::nullopt);
+    QCOMPARE(QCoro::waitFor(ApiConfig::failoverFromCurrentNode(heapText("  "))), QStringLiteral("https://next"));
+    QCOMPARE(QCoro::waitFor(ApiConfig::failoverFromCurrentNode(heapText(" https://bad "))), std::nullopt);
     QCOMPARE(asked, (QStringList{"https://current", "https://bad"}));
 }
 

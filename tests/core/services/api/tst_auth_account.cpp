@@ -4,6 +4,7 @@
 
 #include "core/services/api/auth_test_fixture.h"
 #include "core/utils/json/json_parse.h"
+#include "support/heap_text.h"
 #include "support/log_capture.h"
 
 Q_DECLARE_METATYPE(lanmere::ProfileUpdate)
@@ -59,8 +60,8 @@ void TestAuthAccount::loginAskingForDeviceLock()
     QVERIFY(f.waitFor([&] { return f.state().status == AuthStatus::Unauthenticated; }));
     f.api.backend.setRoute("POST", kLoginPath,
                            FakeReply::envelope(1001, "需要验证", boost::json::object{{"verify_ticket", "ticket-9"}}));
-    const ApiResponse<> reply = QCoro::waitFor(f.auth->login(QStringLiteral("alice"), QStringLiteral("pw"),
-                                                             QStringLiteral("dev-1"), QStringLiteral("PC")));
+    const ApiResponse<> reply = QCoro::waitFor(f.auth->login(heapText("alice"), heapText("pw"),
+                                                             heapText("dev-1"), heapText("PC")));
     QCOMPARE(reply.code(), 1001);
     QCOMPARE(reply.data()->at("verify_ticket").as_string(), "ticket-9");
     QCOMPARE(f.state(), (AuthState{AuthStatus::Unauthenticated, std::nullopt, std::nullopt, std::nullopt}));
@@ -80,8 +81,8 @@ void TestAuthAccount::loginStoresSessionAndRegistersKey()
 
     QList<AuthStatus> statuses;
     connect(f.auth.get(), &NotifierBase::stateChanged, this, [&] { statuses.append(f.state().status); });
-    const ApiResponse<> reply = QCoro::waitFor(f.auth->login(QStringLiteral("alice"), QStringLiteral("secret-pw"),
-                                                             QStringLiteral("dev-1"), QStringLiteral("PC")));
+    const ApiResponse<> reply = QCoro::waitFor(f.auth->login(heapText("alice"), heapText("secret-pw"),
+                                                             heapText("dev-1"), heapText("PC")));
     QVERIFY(reply.isSuccess());
     QCOMPARE(statuses, (QList<AuthStatus>{AuthStatus::Loading, AuthStatus::Authenticated}));
     QCOMPARE(f.state().user->uuid, QStringLiteral("u-alice"));
@@ -125,7 +126,7 @@ void TestAuthAccount::loginFailures()
     f.start();
     QVERIFY(f.waitFor([&] { return f.state().status == AuthStatus::Unauthenticated; }));
     f.api.backend.setRoute("POST", kLoginPath, reply);
-    QCoro::waitFor(f.auth->login(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")));
+    QCoro::waitFor(f.auth->login(heapText("a"), heapText("b"), heapText("c"), heapText("d")));
     QCOMPARE(f.state().status, AuthStatus::Unauthenticated);
     QCOMPARE(f.state().error, error);
     QVERIFY(f.secure("auth_token").isEmpty());
@@ -159,7 +160,7 @@ void TestAuthAccount::signInAsAnotherAccountClearsItsData()
     });
 
     f.api.backend.setRoute("POST", kLoginPath, sessionReply(account));
-    QCoro::waitFor(f.auth->login(account, QStringLiteral("pw"), QStringLiteral("dev"), QStringLiteral("PC")));
+    QCoro::waitFor(f.auth->login(account, heapText("pw"), heapText("dev"), heapText("PC")));
     QVERIFY(f.state().isAuthenticated());
     QCOMPARE(f.api.platform.preferences.getString(AuthService::kDataOwnerKey), account);
     if (kept) {
@@ -180,7 +181,7 @@ void TestAuthAccount::loginWithToken()
     f.start();
     QVERIFY(f.waitFor([&] { return f.state().status == AuthStatus::Unauthenticated; }));
     f.replyUser(QStringLiteral("u-qr"));
-    QVERIFY(QCoro::waitFor(f.auth->loginWithToken(QStringLiteral("qr-token"))));
+    QVERIFY(QCoro::waitFor(f.auth->loginWithToken(heapText("qr-token"))));
     QCOMPARE(f.state().user->uuid, QStringLiteral("u-qr"));
     QCOMPARE(f.state().token, QStringLiteral("qr-token"));
     QCOMPARE(f.secure("auth_token"), QStringLiteral("qr-token"));
@@ -192,7 +193,7 @@ void TestAuthAccount::loginWithToken()
     // A token the server refuses.
     f.later();
     f.api.backend.setRoute("GET", kUserMePath, FakeReply::envelope(1, "无效"));
-    QVERIFY(!QCoro::waitFor(f.auth->loginWithToken(QStringLiteral("bad-token"))));
+    QVERIFY(!QCoro::waitFor(f.auth->loginWithToken(heapText("bad-token"))));
     QCOMPARE(f.state(), (AuthState{AuthStatus::Unauthenticated, std::nullopt, std::nullopt, QStringLiteral("二维码登录失败")}));
 }
 
@@ -206,7 +207,7 @@ void TestAuthAccount::loginWithTokenOfflineRestoresNothing()
     QVERIFY(f.waitFor([&] { return f.state().status == AuthStatus::Unauthenticated; }));
 
     f.api.backend.setRoute("GET", kUserMePath, FakeReply::dropped());
-    auto result = started(f.auth->loginWithToken(QStringLiteral("qr-token")));
+    auto result = started(f.auth->loginWithToken(heapText("qr-token")));
     QVERIFY(f.settle([&] { return result->has_value(); }));
     QVERIFY(!**result);
     QCOMPARE(f.state(), (AuthState{AuthStatus::Unauthenticated, std::nullopt, std::nullopt, QStringLiteral("二维码登录失败")}));
@@ -222,20 +223,20 @@ void TestAuthAccount::deviceLockVerification()
 
     // A refusal is returned and changes nothing.
     f.api.backend.setRoute("POST", kVerifyPath, FakeReply::envelope(2, "验证码错误"));
-    ApiResponse<> reply = QCoro::waitFor(f.auth->verifyDeviceLockLogin(QStringLiteral("123456"), QStringLiteral("t-1")));
+    ApiResponse<> reply = QCoro::waitFor(f.auth->verifyDeviceLockLogin(heapText("123456"), heapText("t-1")));
     QCOMPARE(reply.message(), QStringLiteral("验证码错误"));
     QCOMPARE(f.state().status, AuthStatus::Unauthenticated);
     QCOMPARE(bodyOf(f.api.backend.requestsTo(kVerifyPath).first()), QStringLiteral(R"({"ticket":"t-1","code":"123456"})"));
 
     // A reply without a usable session.
     f.api.backend.setRoute("POST", kVerifyPath, FakeReply::envelope(0, "ok", boost::json::object{{"token", "t"}}));
-    reply = QCoro::waitFor(f.auth->verifyDeviceLockLogin(QStringLiteral("123456"), QStringLiteral("t-1")));
+    reply = QCoro::waitFor(f.auth->verifyDeviceLockLogin(heapText("123456"), heapText("t-1")));
     QCOMPARE(reply.code(), -1);
     QCOMPARE(reply.message(), QStringLiteral("验证失败"));
     QCOMPARE(f.state().status, AuthStatus::Unauthenticated);
 
     f.api.backend.setRoute("POST", kVerifyPath, sessionReply(QStringLiteral("u-alice"), QStringLiteral("/uploads/x.png")));
-    reply = QCoro::waitFor(f.auth->verifyDeviceLockLogin(QStringLiteral("123456"), QStringLiteral("t-1")));
+    reply = QCoro::waitFor(f.auth->verifyDeviceLockLogin(heapText("123456"), heapText("t-1")));
     QVERIFY(reply.isSuccess());
     QCOMPARE(f.state().user->uuid, QStringLiteral("u-alice"));
     QVERIFY(!f.state().error);
@@ -282,8 +283,8 @@ void TestAuthAccount::registration()
     f.api.backend.setRoute("POST", kRegisterPath,
                            FakeReply::jsonText((R"({"code":0,"message":"ok","data":)" + data + "}").toStdString()));
     const ApiResponse<> reply = QCoro::waitFor(
-        f.auth->registerAccount(QStringLiteral("neo"), QStringLiteral("pw"), QStringLiteral("尼奥"),
-                                QStringLiteral("dev-1"), QStringLiteral("PC"), inviteCode));
+        f.auth->registerAccount(heapText("neo"), heapText("pw"), heapText("尼奥"),
+                                heapText("dev-1"), heapText("PC"), inviteCode));
     QCOMPARE(reply.code(), code);
     QCOMPARE(reply.message(), message);
     QCOMPARE(f.state().error.value_or(QString()), error);
@@ -306,14 +307,14 @@ void TestAuthAccount::passwordChangesRefreshTheKeyBackup()
     f.giveKeyPair(QStringLiteral("u-alice"));
     f.api.backend.setRoute("POST", QStringLiteral("/api/v1/auth/password/reset-by-code"), FakeReply::envelope(3, "验证码错误"));
     ApiResponse<> reply = QCoro::waitFor(
-        f.auth->resetPasswordByCode(QStringLiteral("13800000000"), QStringLiteral("111111"), QStringLiteral("new-pw")));
+        f.auth->resetPasswordByCode(heapText("13800000000"), heapText("111111"), heapText("new-pw")));
     QCOMPARE(reply.code(), 3);
     QTest::qWait(50);
     QCOMPARE(f.api.backend.requestCount(kKeyBackupPath), 0);
 
     f.api.backend.setRoute("POST", QStringLiteral("/api/v1/auth/password/reset-by-code"), FakeReply::envelope(0, "ok"));
     reply = QCoro::waitFor(
-        f.auth->resetPasswordByCode(QStringLiteral("13800000000"), QStringLiteral("111111"), QStringLiteral("new-pw")));
+        f.auth->resetPasswordByCode(heapText("13800000000"), heapText("111111"), heapText("new-pw")));
     QVERIFY(reply.isSuccess());
     QCOMPARE(bodyOf(f.api.backend.requestsTo(QStringLiteral("/api/v1/auth/password/reset-by-code")).last()),
              QStringLiteral(R"({"phone":"13800000000","code":"111111","new_password":"new-pw"})"));
@@ -321,7 +322,7 @@ void TestAuthAccount::passwordChangesRefreshTheKeyBackup()
     QCOMPARE(f.api.backend.requestsTo(kKeyBackupPath).first().method, QByteArray("PUT"));
 
     f.api.backend.setRoute("POST", QStringLiteral("/api/v1/user/password/change-by-code"), FakeReply::envelope(0, "ok"));
-    reply = QCoro::waitFor(f.auth->changePasswordByCode(QStringLiteral("222222"), QStringLiteral("newer-pw")));
+    reply = QCoro::waitFor(f.auth->changePasswordByCode(heapText("222222"), heapText("newer-pw")));
     QVERIFY(reply.isSuccess());
     QCOMPARE(bodyOf(f.api.backend.requestsTo(QStringLiteral("/api/v1/user/password/change-by-code")).last()),
              QStringLiteral(R"({"code":"222222","new_password":"newer-pw"})"));
@@ -349,7 +350,7 @@ void TestAuthAccount::bindPhoneReloadsTheUser()
     f.api.backend.setRoute("GET", kUserMePath, FakeReply::envelope(0, "ok", withPhone));
     f.api.backend.setRoute("POST", QStringLiteral("/api/v1/user/phone/bind"), FakeReply::envelope(0, "ok"));
     f.later();
-    const ApiResponse<> reply = QCoro::waitFor(f.auth->bindPhone(QStringLiteral("13800000000"), QStringLiteral("654321")));
+    const ApiResponse<> reply = QCoro::waitFor(f.auth->bindPhone(heapText("13800000000"), heapText("654321")));
     QVERIFY(reply.isSuccess());
     QCOMPARE(f.state().user->phone, QStringLiteral("13800000000"));
     QCOMPARE(f.state().token, QStringLiteral("tok-u-alice"));
@@ -425,12 +426,12 @@ void TestAuthAccount::secretsNeverReachLogs()
     const LogCapture capture;
     // Every request fails on the transport, which is what gets logged.
     ApiConfig::updateServer(FakeBackend::closedPortUrl());
-    auto login = started(f.auth->login(QStringLiteral("alice"), QStringLiteral("pw-7f3a9c"), QStringLiteral("dev"),
-                                       QStringLiteral("PC")));
-    auto reset = started(f.auth->resetPasswordByCode(QStringLiteral("138"), QStringLiteral("code-5521"),
-                                                     QStringLiteral("pw-new-88e1")));
-    auto bind = started(f.auth->bindPhone(QStringLiteral("138"), QStringLiteral("code-9930")));
-    auto verify = started(f.auth->verifyDeviceLockLogin(QStringLiteral("code-4410"), QStringLiteral("ticket-x")));
+    auto login = started(f.auth->login(heapText("alice"), heapText("pw-7f3a9c"), heapText("dev"),
+                                       heapText("PC")));
+    auto reset = started(f.auth->resetPasswordByCode(heapText("138"), heapText("code-5521"),
+                                                     heapText("pw-new-88e1")));
+    auto bind = started(f.auth->bindPhone(heapText("138"), heapText("code-9930")));
+    auto verify = started(f.auth->verifyDeviceLockLogin(heapText("code-4410"), heapText("ticket-x")));
     QVERIFY(f.settle([&] { return login->has_value() && reset->has_value() && bind->has_value() && verify->has_value(); }));
     QCOMPARE(login->value().code(), -1);
     QCOMPARE(f.state().error, login->value().message());

@@ -2,6 +2,7 @@
 
 #include "core/services/api/auth_test_fixture.h"
 #include "core/services/api/current_user_uuid.h"
+#include "support/heap_text.h"
 
 using namespace lanmere;
 using namespace lanmere::testing;
@@ -66,7 +67,7 @@ void TestCurrentUserUuid::dependentsAreRebuiltOnlyWhenTheUuidChanges()
 
     const QString bob = QStringLiteral("u-") + QString::fromLatin1("bob");
     f.api.backend.setRoute("POST", kLoginPath, sessionReply(bob));
-    QCoro::waitFor(f.auth->login(bob, QStringLiteral("pw"), QStringLiteral("dev"), QStringLiteral("PC")));
+    QCoro::waitFor(f.auth->login(bob, heapText("pw"), heapText("dev"), heapText("PC")));
     QVERIFY(f.state().isAuthenticated());
     QCOMPARE(invalidations, 2);
     QCOMPARE(watched->uuid, bob);

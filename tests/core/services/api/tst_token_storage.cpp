@@ -6,6 +6,7 @@
 
 #include "core/services/api/api_test_helpers.h"
 #include "core/services/api/token_storage.h"
+#include "support/heap_text.h"
 
 using namespace lanmere;
 using namespace lanmere::testing;
@@ -30,8 +31,8 @@ void TestTokenStorage::savedValuesReadBackAndClearRemovesThem()
 {
     ManualScheduler clock;
     FakePlatform platform;
-    QVERIFY(QCoro::waitFor(TokenStorage::saveToken(QStringLiteral("tok"))));
-    QVERIFY(QCoro::waitFor(TokenStorage::saveUserId(QStringLiteral("u-1"))));
+    QVERIFY(QCoro::waitFor(TokenStorage::saveToken(heapText("tok"))));
+    QVERIFY(QCoro::waitFor(TokenStorage::saveUserId(heapText("u-1"))));
     QVERIFY(QCoro::waitFor(TokenStorage::saveUserData(json::object{{"uuid", "u-1"}, {"nickname", "小明"}})));
     QCOMPARE(QCoro::waitFor(TokenStorage::getToken()).value, QStringLiteral("tok"));
     QCOMPARE(QCoro::waitFor(TokenStorage::getUserId()).value, QStringLiteral("u-1"));
@@ -91,7 +92,7 @@ void TestTokenStorage::storeFailuresAreNotAbsentEntries()
     const auto token = QCoro::waitFor(TokenStorage::getToken());
     QVERIFY(token.failed && !token.value);
     QVERIFY(QCoro::waitFor(TokenStorage::getUserData()).failed);
-    QVERIFY(!QCoro::waitFor(TokenStorage::saveToken(QStringLiteral("other"))));
+    QVERIFY(!QCoro::waitFor(TokenStorage::saveToken(heapText("other"))));
     QVERIFY(!QCoro::waitFor(TokenStorage::clear()));
     // The keyring failed, yet the plain per-user entries are gone.
     QVERIFY(!platform.preferences.contains(QStringLiteral("recent_emojis")));

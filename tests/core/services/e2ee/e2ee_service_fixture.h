@@ -16,6 +16,7 @@
 #include "e2ee_test_keys.h"
 #include "support/fake_backend.h"
 #include "support/fake_platform.h"
+#include "support/heap_text.h"
 #include "support/manual_scheduler.h"
 #include "support/task_result.h"
 
@@ -41,7 +42,7 @@ struct E2EEServiceFixture
 
     E2EEServiceFixture()
     {
-        platform.secureStore.setEntry(QStringLiteral("user_id"), QStringLiteral("alice"));
+        platform.secureStore.setEntry(QStringLiteral("user_id"), heapText("alice"));
         backend.setRoute("GET", kBackupPath, [this](const RecordedRequest &) {
             boost::json::object data;
             if (serverBackup)
@@ -119,7 +120,7 @@ struct E2EEServiceFixture
     FakeBackend backend;
     PointApiConfig pointApiConfig{backend};
     std::shared_ptr<ApiClient> client = std::make_shared<ApiClient>();
-    QString deviceId = QStringLiteral("dev-1");
+    QString deviceId = heapText("dev-1");
     // A copy: QCoro 0.8 moves from an lvalue co_returned as another type than the task's.
     E2EEService service{client, [this]() -> QCoro::Task<std::optional<QString>> { co_return std::optional(deviceId); }};
     std::optional<QString> serverBackup;

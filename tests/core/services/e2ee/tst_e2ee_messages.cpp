@@ -201,7 +201,7 @@ void TestE2EEMessages::decryptsWithOwnAndRestoredKeysOnly()
     QVERIFY(!decrypt(E2EEPayload{}));
     QCOMPARE(f.backend.requests().size(), 0);
     // Nobody signed in: nothing opens.
-    f.platform.secureStore.remove(QStringLiteral("user_id"));
+    f.platform.secureStore.remove(heapText("user_id"));
     f.seedCurrentPair(0, QStringLiteral("anonymous"));
     f.platform.secureStore.setEntry("e2ee_registered_device_anonymous",
                                     buildE2EERegistrationMarker("dev-1", e2eeTestKeys()[0].publicJwk));

@@ -17,7 +17,7 @@ using namespace std::chrono_literals;
 namespace {
 
 // Built at run time: a heap string lets ASan see a reference released once too often.
-const QString kPassword = QString::fromUtf8("s3cret-密码");
+const QString kPassword = heapText("s3cret-密码");
 
 QList<E2EEKeyBackupMaterial> fakeMaterials(int from, int count)
 {
@@ -109,7 +109,7 @@ void TestE2EEService::wrongPasswordLeavesTheServerBackupUntouched()
     f.putServerBackup(f.materials({1}), kPassword);
     const auto backupBefore = f.serverBackup;
 
-    QVERIFY(f.await(f.service.ensureDeviceKeyRegistered(QStringLiteral("wrong"))).isOk());
+    QVERIFY(f.await(f.service.ensureDeviceKeyRegistered(heapText("wrong"))).isOk());
     QCOMPARE(f.backend.requestCount(kBackupPath), 1); // the GET only
     QCOMPARE(f.serverBackup, backupBefore);
     QCOMPARE(f.entry("e2ee_restored_key_pairs_"), restoredBefore);
@@ -209,7 +209,7 @@ void TestE2EEService::concurrentCallersShareOneRun()
     f.backend.setRoute("PUT", kDeviceKeyPath, FakeReply::envelope(0, "ok").after(1s));
     const auto first = started(f.service.ensureDeviceKeyRegistered(kPassword));
     QVERIFY(f.backend.waitForRequests(kDeviceKeyPath));
-    const auto second = started(f.service.ensureDeviceKeyRegistered(QStringLiteral("other password")));
+    const auto second = started(f.service.ensureDeviceKeyRegistered(heapText("other password")));
     QVERIFY(!first->has_value() && !second->has_value());
     f.clock.advance(1s);
     QTRY_VERIFY(first->has_value() && second->has_value());
@@ -253,7 +253,7 @@ void TestE2EEService::failingSecureStoreFailsTheRun()
 void TestE2EEService::noSignedInUserUsesTheAnonymousEntries()
 {
     E2EEServiceFixture f;
-    f.platform.secureStore.remove(QStringLiteral("user_id"));
+    f.platform.secureStore.remove(heapText("user_id"));
     f.seedCurrentPair(2, QStringLiteral("anonymous"));
     QVERIFY(f.await(f.service.ensureDeviceKeyRegistered()).isOk());
     QCOMPARE(f.registeredPublicKey(), e2eeTestKeys()[2].publicJwk);
@@ -309,7 +309,7 @@ void TestE2EEService::refreshKeyBackupNeedsPasswordAndSignedInUser()
     f.seedCurrentPair(0);
     f.await(f.service.refreshKeyBackup(QString()));
     // A password reset happens signed out: nothing is made under "anonymous", nothing sent.
-    f.platform.secureStore.remove(QStringLiteral("user_id"));
+    f.platform.secureStore.remove(heapText("user_id"));
     f.await(f.service.refreshKeyBackup(kPassword));
     QCOMPARE(f.backend.requests().size(), 0);
     QVERIFY(f.entry("e2ee_public_key_", QStringLiteral("anonymous")).isEmpty());

@@ -64,6 +64,7 @@ public:
     QString registerHandler(const QString &type, WSHandler handler);
     void unregisterHandler(const QString &id);
     void removeSpecificHandler(const QString &type, const WSHandler &handler);
+    int handlerCount(const QString &type) const { return m_handlers.count(type); }
 
     // Connects when needed and waits up to 10 s; whether the socket is open. Never fails.
     QCoro::Task<bool> ensureConnected();

@@ -54,6 +54,8 @@ public:
     // this type and handler is forgotten.
     void removeSpecific(const QString &type, const WSHandler &handler);
     void clear();
+    // Handlers registered for the type now.
+    int count(const QString &type) const { return int(m_handlers.value(type).size()); }
 
     // Calls the type's handlers in order over a copy of the list, so handlers added or
     // removed meanwhile count from the next frame. A handler that throws is skipped.

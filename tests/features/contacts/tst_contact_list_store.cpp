@@ -7,6 +7,7 @@
 #include "features/contacts/contacts_store_fixture.h"
 #include "features/contacts/providers/contact_cache.h"
 #include "features/contacts/providers/contact_provider.h"
+#include "support/heap_text.h"
 
 using namespace lanmere;
 using namespace lanmere::testing;
@@ -451,7 +452,7 @@ void TestContactListStore::removeContact()
     const auto contacts = f.container->read(contactListProvider);
     const auto loaded = started(contacts->loadFromServer());
     QVERIFY(f.runUntil([&] { return loaded->has_value(); }, 0ms));
-    const QString userId = QStringLiteral("b") + QString(); // a heap string in real use
+    const QString userId = heapText("b");
     f.backend.setRoute("DELETE", QStringLiteral("/api/v1/contact/b"),
                        QList<FakeReply>{FakeReply::envelope(0, "ok"), FakeReply::envelope(404, "不是好友")});
 
@@ -470,11 +471,11 @@ void TestContactListStore::removeContact()
 
     // Ids from outside stay one segment; a blank id sends nothing.
     f.backend.setRoute("DELETE", QStringLiteral("/api/v1/contact/..%2Fuser%3Fx"), FakeReply::envelope(0, "ok"));
-    removed = started(contacts->removeContact(QStringLiteral("../user?x")));
+    removed = started(contacts->removeContact(heapText("../user?x")));
     QVERIFY(f.runUntil([&] { return removed->has_value(); }, 0ms));
     QCOMPARE(**removed, true);
     const int before = int(f.backend.requests().size());
-    for (const QString &blank : {QString(), QStringLiteral("  ")}) {
+    for (const QString &blank : {QString(), heapText("  ")}) {
         removed = started(contacts->removeContact(blank));
         QVERIFY(f.runUntil([&] { return removed->has_value(); }, 0ms));
         QCOMPARE(**removed, false);
@@ -518,7 +519,7 @@ void TestContactListStore::updateRemark()
     QVERIFY(f.runUntil([&] { return loaded->has_value(); }, 0ms));
 
     // Right after the load: the reload waits out the client's repeat window.
-    const auto updated = started(contacts->updateRemark(QStringLiteral("u5") + QString(), remark + QString()));
+    const auto updated = started(contacts->updateRemark(heapText("u5"), remark));
     QVERIFY(QTest::qWaitFor([&] { return f.backend.requestCount(QStringLiteral("/api/v1/contact/u5/remark")) == 1; }));
     QTRY_COMPARE(describe(contacts->state()).value(0), shown);
     QCOMPARE(describe(contacts->state()).value(1), QStringLiteral("id=6 name=Bob"));
@@ -540,13 +541,13 @@ void TestContactListStore::updateRemarkFailureChangesNothing()
     const auto loaded = started(contacts->loadFromServer());
     QVERIFY(f.runUntil([&] { return loaded->has_value(); }, 0ms));
 
-    auto updated = started(contacts->updateRemark(QStringLiteral("5"), QStringLiteral("x")));
+    auto updated = started(contacts->updateRemark(heapText("5"), heapText("x")));
     QVERIFY(f.runUntil([&] { return updated->has_value(); }));
     QCOMPARE(**updated, false);
     QCOMPARE(describe(contacts->state()), QStringList{"id=5 name=Amy"});
     QCOMPARE(f.listQueries().size(), 1);
 
-    updated = started(contacts->updateRemark(QStringLiteral(" "), QStringLiteral("x")));
+    updated = started(contacts->updateRemark(heapText(" "), heapText("x")));
     QVERIFY(f.runUntil([&] { return updated->has_value(); }, 0ms));
     QCOMPARE(**updated, false);
     QCOMPARE(f.backend.requests().size(), 2);
@@ -585,7 +586,7 @@ void TestContactListStore::addContact()
     const auto loaded = started(contacts->loadFromServer());
     QVERIFY(f.runUntil([&] { return loaded->has_value(); }, 0ms));
 
-    const QString userId = QStringLiteral("u-") + QString::number(2);
+    const QString userId = heapText("u-2");
     auto added = started(contacts->addContact(userId));
     QVERIFY(f.runUntil([&] { return added->has_value(); }, 100ms));
     QCOMPARE(**added, true);

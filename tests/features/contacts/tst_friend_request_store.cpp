@@ -5,6 +5,7 @@
 #include "features/contacts/contacts_store_fixture.h"
 #include "features/contacts/providers/contact_provider.h"
 #include "features/contacts/providers/friend_request_provider.h"
+#include "support/heap_text.h"
 
 using namespace lanmere;
 using namespace lanmere::testing;
@@ -180,7 +181,7 @@ void TestFriendRequestStore::answer()
     QTRY_VERIFY(loaded->has_value());
 
     // Right after that load: the reloads wait out the client's repeat window.
-    const QString id = QStringLiteral("r ") + QString::number(1);
+    const QString id = heapText("r 1");
     const auto answered = started(action == QLatin1String("accept") ? requests->accept(id) : requests->reject(id));
     QVERIFY(f.runUntil([&] { return answered->has_value(); }, 50ms));
     QCOMPARE(**answered, std::nullopt);
@@ -216,7 +217,7 @@ void TestFriendRequestStore::answerRefusals()
     ContactsFixture f(ContactsFixture::Store::None);
     f.backend.setRoute("POST", kRequestsPath + "/1/accept", reply);
     const auto requests = f.container->read(friendRequestProvider);
-    const auto answered = started(requests->accept(id + QString()));
+    const auto answered = started(requests->accept(id));
     QTRY_VERIFY(answered->has_value());
     QCOMPARE(**answered, std::optional<QString>(result));
     QCOMPARE(int(f.backend.requests().size()), posts);

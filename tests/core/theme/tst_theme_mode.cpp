@@ -5,30 +5,18 @@
 #include <QtTest>
 
 #include "core/platform/qsettings_preferences.h"
-#include "core/platform/system_color_scheme.h"
 #include "core/state/provider_container.h"
 #include "core/theme/theme.h"
 #include "core/theme/theme_mode_notifier.h"
 #include "core/theme/theme_provider.h"
 #include "core/ui/engine_container.h"
+#include "support/fake_color_scheme.h"
 #include "support/fake_platform.h"
 #include "support/manual_scheduler.h"
 
 using namespace lanmere;
 
 namespace {
-
-class FakeColorScheme final : public SystemColorScheme
-{
-public:
-    bool prefersDark() const override { return dark; }
-    void set(bool value)
-    {
-        dark = value;
-        Q_EMIT changed();
-    }
-    bool dark = false;
-};
 
 // A QML object reading a few tokens, as a screen would.
 const QByteArray kProbe = "import QtQuick\nimport app\nQtObject {\n"
@@ -103,7 +91,7 @@ void TestThemeMode::themeFollowsModeAndDesktop()
     testing::FakePlatform platform;
     testing::ManualScheduler scheduler;
     ProviderContainer container(scheduler);
-    auto desktop = std::make_shared<FakeColorScheme>();
+    auto desktop = std::make_shared<testing::FakeColorScheme>();
     container.overrideWithValue<SystemColorScheme>(systemColorSchemeProvider, desktop);
     QQmlEngine engine;
     attachContainer(engine, container);
@@ -117,7 +105,7 @@ void TestThemeMode::themeFollowsModeAndDesktop()
     QVERIFY(!probe->property("dark").toBool());
 
     // "system": the desktop decides, and its change repaints at once.
-    desktop->set(true);
+    desktop->setDark(true);
     QCOMPARE(probe->property("page").value<QColor>(), QColor(Qt::black));
     QCOMPARE(probe->property("text").value<QColor>(), QColor(Qt::white));
     QVERIFY(probe->property("dark").toBool());
@@ -127,7 +115,7 @@ void TestThemeMode::themeFollowsModeAndDesktop()
     mode->setThemeMode(ThemeMode::light);
     QCOMPARE(probe->property("page").value<QColor>(), QColor(0xFFF7F7F7));
     QCOMPARE(probe->property("text").value<QColor>(), QColor(Qt::black));
-    desktop->set(false);
+    desktop->setDark(false);
     mode->setThemeMode(ThemeMode::dark);
     QVERIFY(probe->property("dark").toBool());
     QCOMPARE(platform.preferences.getString(QStringLiteral("theme_mode")), QStringLiteral("dark"));

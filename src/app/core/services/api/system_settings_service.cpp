@@ -51,12 +51,13 @@ SystemSettingsService::SystemSettingsService(std::shared_ptr<ApiClient> client, 
 {
 }
 
-QCoro::Task<SystemSettings> SystemSettingsService::getSettings(bool forceRefresh)
+QCoro::Task<SystemSettings> SystemSettingsService::getSettings(bool forceRefresh, GetThrottle throttle)
 {
-    return fetch(d, forceRefresh);
+    return fetch(d, forceRefresh, throttle);
 }
 
-QCoro::Task<SystemSettings> SystemSettingsService::fetch(std::shared_ptr<State> state, bool forceRefresh)
+QCoro::Task<SystemSettings> SystemSettingsService::fetch(std::shared_ptr<State> state, bool forceRefresh,
+                                                         GetThrottle throttle)
 {
     if (!forceRefresh) {
         if (state->memory)
@@ -68,7 +69,7 @@ QCoro::Task<SystemSettings> SystemSettingsService::fetch(std::shared_ptr<State> 
     }
 
     const ApiResponse<SystemSettings> reply
-        = co_await state->client->get("/app/settings", {}, &SystemSettings::fromJson);
+        = co_await state->client->get("/app/settings", {}, &SystemSettings::fromJson, throttle);
     if (reply.isSuccess() && reply.data()) {
         state->memory = *reply.data();
         state->store(*reply.data());

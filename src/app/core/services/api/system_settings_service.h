@@ -5,11 +5,11 @@
 #include <memory>
 #include <optional>
 
+#include "core/services/api/api_client.h"
 #include "core/services/api/system_settings.h"
 
 namespace lanmere {
 
-class ApiClient;
 class Preferences;
 
 // Fetches the server's settings and keeps the last copy in memory and in the preferences
@@ -30,8 +30,10 @@ public:
     SystemSettingsService(std::shared_ptr<ApiClient> client, Preferences &preferences);
 
     // The memory copy, else a fresh stored copy, else the server; `forceRefresh` goes to
-    // the server first. What it gives becomes the memory copy.
-    QCoro::Task<SystemSettings> getSettings(bool forceRefresh = false);
+    // the server first. What it gives becomes the memory copy. GetThrottle::WaitOut is for
+    // a reload that must see a change the server just made: its request waits out the
+    // REST client's repeat window instead of falling back to the memory copy.
+    QCoro::Task<SystemSettings> getSettings(bool forceRefresh = false, GetThrottle throttle = GetThrottle::Refuse);
     // The memory copy, else the stored copy whatever its age (which then becomes the memory
     // copy), else nothing. Never asks the server.
     std::optional<SystemSettings> getCachedSettings();
@@ -46,7 +48,7 @@ public:
 
 private:
     struct State;
-    static QCoro::Task<SystemSettings> fetch(std::shared_ptr<State> state, bool forceRefresh);
+    static QCoro::Task<SystemSettings> fetch(std::shared_ptr<State> state, bool forceRefresh, GetThrottle throttle);
 
     std::shared_ptr<State> d;
 };

@@ -11,26 +11,47 @@ TextStyle style(double size, int weight, double letterSpacing, double lineHeight
     return TextStyle{size, weight, letterSpacing, lineHeight, color};
 }
 
-// What both themes share; each theme then sets its own surfaces and text colour.
-AppThemeData common(bool dark, quint32 foreground)
+// What tells the two themes apart; everything else they share.
+struct Palette
+{
+    bool dark;
+    quint32 foreground;  // text and top-bar foreground
+    quint32 container;   // primary and secondary containers
+    quint32 surface;     // also cards, dialogs, bottom sheets, bottom navigation
+    quint32 background;
+    quint32 page;        // also the top bar
+    quint32 divider;
+    quint32 textFieldFill;
+};
+
+AppThemeData build(const Palette &p)
 {
     AppThemeData t;
-    t.dark = dark;
+    t.dark = p.dark;
 
     t.primary = AppColors::accent;
     t.onPrimary = AppColors::white;
+    t.primaryContainer = p.container;
     t.secondary = AppColors::accent;
     t.onSecondary = AppColors::white;
+    t.secondaryContainer = p.container;
     t.error = 0xFFE53935;
     t.onError = AppColors::white;
+    t.surface = p.surface;
+    t.onSurface = p.foreground;
+    t.background = p.background;
+    t.onBackground = p.foreground;
+    t.pageBackground = p.page;
 
-    t.topBarForeground = foreground;
+    t.topBarBackground = p.page;
+    t.topBarForeground = p.foreground;
     t.topBarIcon = AppColors::accent;
     t.topBarElevation = 0;
     t.topBarScrolledElevation = 0.5;
     t.topBarIconSize = 24;
-    t.topBarTitle = style(20, 700, -0.3, 1.0, foreground);
+    t.topBarTitle = style(20, 700, -0.3, 1.0, p.foreground);
 
+    t.bottomNavigationBackground = p.surface;
     t.bottomNavigationSelected = AppColors::accent;
     t.bottomNavigationUnselected = AppColors::grey;
     t.bottomNavigationElevation = 8;
@@ -41,11 +62,14 @@ AppThemeData common(bool dark, quint32 foreground)
     t.listRowPaddingVertical = 4;
     t.listRowTitleGap = 12;
 
+    t.divider = p.divider;
     t.dividerThickness = 0.5;
 
+    t.card = p.surface;
     t.cardElevation = 0;
     t.cardRadius = 12;
 
+    t.textFieldFill = p.textFieldFill;
     t.textFieldRadius = 20;
     t.textFieldPaddingHorizontal = 16;
     t.textFieldPaddingVertical = 12;
@@ -68,15 +92,17 @@ AppThemeData common(bool dark, quint32 foreground)
     t.floatingActionButtonForeground = AppColors::white;
     t.floatingActionButtonElevation = 4;
 
+    t.dialogBackground = p.surface;
     t.dialogElevation = 24;
     t.dialogRadius = 16;
+    t.bottomSheetBackground = p.surface;
     t.bottomSheetRadius = 16;
 
     t.snackBarBackground = 0xFF0D0D0D;
     t.snackBarRadius = 8;
     t.snackBarText = style(16, 400, -0.1, 1.4, AppColors::white);
 
-    t.text = AppTheme::textTheme(foreground);
+    t.text = AppTheme::textTheme(p.foreground);
     return t;
 }
 
@@ -101,42 +127,26 @@ TextTheme AppTheme::textTheme(quint32 color)
 
 AppThemeData AppTheme::light()
 {
-    AppThemeData t = common(false, AppColors::black);
-    t.primaryContainer = 0xFF818CF8;
-    t.secondaryContainer = 0xFF818CF8;
-    t.surface = 0xFFF7F7F7;
-    t.onSurface = AppColors::black;
-    t.background = AppColors::white;
-    t.onBackground = AppColors::black;
-    t.pageBackground = 0xFFF7F7F7;
-    t.topBarBackground = 0xFFF7F7F7;
-    t.bottomNavigationBackground = 0xFFF7F7F7;
-    t.divider = 0xFFE5E5E5;
-    t.card = 0xFFF7F7F7;
-    t.textFieldFill = 0xFFF0F0F0;
-    t.dialogBackground = 0xFFF7F7F7;
-    t.bottomSheetBackground = 0xFFF7F7F7;
-    return t;
+    return build({.dark = false,
+                  .foreground = AppColors::black,
+                  .container = 0xFF818CF8,
+                  .surface = 0xFFF7F7F7,
+                  .background = AppColors::white,
+                  .page = 0xFFF7F7F7,
+                  .divider = 0xFFE5E5E5,
+                  .textFieldFill = 0xFFF0F0F0});
 }
 
 AppThemeData AppTheme::dark()
 {
-    AppThemeData t = common(true, AppColors::white);
-    t.primaryContainer = 0xFF4F46E5;
-    t.secondaryContainer = 0xFF4F46E5;
-    t.surface = 0xFF0D0D0D;
-    t.onSurface = AppColors::white;
-    t.background = 0xFF121212;
-    t.onBackground = AppColors::white;
-    t.pageBackground = AppColors::black;
-    t.topBarBackground = AppColors::black;
-    t.bottomNavigationBackground = 0xFF0D0D0D;
-    t.divider = 0xFF2A2A2A;
-    t.card = 0xFF0D0D0D;
-    t.textFieldFill = 0xFF1A1A1A;
-    t.dialogBackground = 0xFF0D0D0D;
-    t.bottomSheetBackground = 0xFF0D0D0D;
-    return t;
+    return build({.dark = true,
+                  .foreground = AppColors::white,
+                  .container = 0xFF4F46E5,
+                  .surface = 0xFF0D0D0D,
+                  .background = 0xFF121212,
+                  .page = AppColors::black,
+                  .divider = 0xFF2A2A2A,
+                  .textFieldFill = 0xFF1A1A1A});
 }
 
 } // namespace lanmere

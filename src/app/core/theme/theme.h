@@ -111,7 +111,6 @@ public:
     explicit Theme(ProviderContainer *container, QObject *parent = nullptr);
     ~Theme() override;
 
-    const AppThemeData &data() const { return m_data; }
     bool isDark() const { return m_data.dark; }
     QColor accent() const;
 

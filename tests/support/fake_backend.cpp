@@ -401,6 +401,25 @@ struct FakeBackend::Private
         return webSockets[id].socket;
     }
 
+    void closeIdleConnections()
+    {
+        QSet<QTcpSocket *> busy;
+        for (const auto &[id, waiting] : pending)
+            busy.insert(waiting.socket);
+        QSet<quint16> webSocketPorts;
+        for (const WebSocket &entry : webSockets) {
+            if (entry.socket && entry.record.open)
+                webSocketPorts.insert(entry.socket->peerPort());
+        }
+        for (QTcpServer *listener : server->servers()) {
+            for (QTcpSocket *socket : listener->findChildren<QTcpSocket *>()) {
+                if (!busy.contains(socket) && !webSocketPorts.contains(socket->peerPort())
+                    && socket->state() == QAbstractSocket::ConnectedState)
+                    socket->disconnectFromHost();
+            }
+        }
+    }
+
     void stop()
     {
         forgetPending();
@@ -531,6 +550,11 @@ int FakeBackend::hungCount() const
 void FakeBackend::releaseHung()
 {
     d->releaseHung();
+}
+
+void FakeBackend::closeIdleConnections()
+{
+    d->closeIdleConnections();
 }
 
 void FakeBackend::stop()

@@ -69,7 +69,8 @@ struct FakeReply
     static FakeReply envelope(std::int64_t code, std::string_view message, int status = 200);
     static FakeReply raw(QByteArray body, QByteArray contentType, int status = 200);
     static FakeReply hung();
-    // Closes the connection without answering.
+    // Reads the whole request, then closes the connection without answering: a server that
+    // failed while applying it.
     static FakeReply dropped();
 
     FakeReply after(std::chrono::milliseconds delay) const;
@@ -128,6 +129,9 @@ public:
     int hungCount() const; // held requests whose client is still connected
     // Answers every held request from the routes as they are now (hang-all aside).
     void releaseHung();
+    // Closes every kept-alive connection that has no request under way, as a server does when
+    // they have been idle too long; the clients may not have noticed yet.
+    void closeIdleConnections();
     // Closes the listener and drops every connection, WebSockets included; requests under
     // way are never answered.
     void stop();

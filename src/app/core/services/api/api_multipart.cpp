@@ -1,7 +1,6 @@
 #include "api_multipart.h"
 
-#include <QHttpMultiPart>
-#include <QNetworkRequest>
+#include <QRandomGenerator>
 
 namespace lanmere {
 
@@ -25,25 +24,29 @@ QByteArray headerValue(const QString &text)
 
 } // namespace
 
-QHttpMultiPart *MultipartForm::build(QObject *parent) const
+MultipartBody MultipartForm::encode() const
 {
-    auto *multiPart = new QHttpMultiPart(QHttpMultiPart::FormDataType, parent);
-    for (const auto &[name, value] : fields) {
-        QHttpPart part;
-        part.setRawHeader("Content-Disposition", "form-data; name=" + quotedParameter(name));
-        part.setBody(value.toUtf8());
-        multiPart->append(part);
-    }
+    // 192 random bits: no part's content will hold the delimiter by chance.
+    QByteArray random(24, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(random.data()), random.size() / 4);
+    const QByteArray boundary = "lanmere-" + random.toHex();
+
+    MultipartBody body;
+    body.contentType = "multipart/form-data; boundary=" + boundary;
+    const auto part = [&](const QByteArray &headers, const QByteArray &content) {
+        body.bytes += "--" + boundary + "\r\n" + headers + "\r\n" + content + "\r\n";
+    };
+    for (const auto &[name, value] : fields)
+        part("Content-Disposition: form-data; name=" + quotedParameter(name) + "\r\n", value.toUtf8());
     for (const MultipartFile &file : files) {
-        QHttpPart part;
-        part.setRawHeader("Content-Disposition",
-                          "form-data; name=" + quotedParameter(file.fieldName) + "; filename=" + quotedParameter(file.fileName));
+        QByteArray headers = "Content-Disposition: form-data; name=" + quotedParameter(file.fieldName)
+                             + "; filename=" + quotedParameter(file.fileName) + "\r\n";
         if (!file.contentType.isEmpty())
-            part.setRawHeader("Content-Type", headerValue(file.contentType));
-        part.setBody(file.bytes);
-        multiPart->append(part);
+            headers += "Content-Type: " + headerValue(file.contentType) + "\r\n";
+        part(headers, file.bytes);
     }
-    return multiPart;
+    body.bytes += "--" + boundary + "--\r\n";
+    return body;
 }
 
 } // namespace lanmere

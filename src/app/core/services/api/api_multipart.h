@@ -6,9 +6,6 @@
 
 #include <utility>
 
-class QHttpMultiPart;
-class QObject;
-
 namespace lanmere {
 
 struct MultipartFile
@@ -19,14 +16,20 @@ struct MultipartFile
     QByteArray bytes;
 };
 
-// A multipart form as a value: a retried or failed-over upload builds its body again.
+struct MultipartBody
+{
+    QByteArray contentType; // "multipart/form-data; boundary=…"
+    QByteArray bytes;
+};
+
+// A multipart form as a value: a retried or failed-over upload encodes its body again.
 struct MultipartForm
 {
     QList<std::pair<QString, QString>> fields;
     QList<MultipartFile> files;
 
-    // A fresh "multipart/form-data" body owned by `parent`.
-    QHttpMultiPart *build(QObject *parent) const;
+    // The "multipart/form-data" body, under a fresh random boundary.
+    MultipartBody encode() const;
 };
 
 } // namespace lanmere

@@ -1,6 +1,5 @@
 #include "api_transfer.h"
 
-#include <QHttpMultiPart>
 #include <QMetaEnum>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
@@ -10,10 +9,39 @@
 
 #include "core/services/api/api_multipart.h"
 #include "core/services/api/one_shot.h"
+#include "core/services/api/single_send_reply.h"
 
 namespace lanmere {
 
 using Error = QNetworkReply::NetworkError;
+
+namespace {
+
+// Methods that do nothing more when repeated: Qt's own resend on a broken connection is
+// safe for them. Everything else goes out exactly once per transfer.
+bool mayRepeat(const QByteArray &method)
+{
+    return method == "GET" || method == "HEAD" || method == "OPTIONS" || method == "PUT" || method == "DELETE";
+}
+
+SingleSendReply *sendOnce(const ApiTransferRequest &request, std::shared_ptr<TlsSessionTickets> sessions)
+{
+    SingleSendReply::Request once;
+    once.method = request.method;
+    once.url = request.url;
+    once.headers = request.headers;
+    once.followRedirects = request.followRedirects;
+    if (request.form) {
+        MultipartBody body = request.form->encode();
+        once.headers.append({"Content-Type", std::move(body.contentType)});
+        once.body = std::move(body.bytes);
+    } else if (request.body) {
+        once.body = *request.body;
+    }
+    return new SingleSendReply(std::move(once), std::move(sessions));
+}
+
+} // namespace
 
 struct ApiTransport::Transfer
 {
@@ -102,7 +130,9 @@ struct ApiTransport::Transfer
 };
 
 ApiTransport::ApiTransport(Scheduler &scheduler)
-    : m_scheduler(scheduler), m_manager(std::make_unique<QNetworkAccessManager>())
+    : m_scheduler(scheduler),
+      m_manager(std::make_unique<QNetworkAccessManager>()),
+      m_sessions(std::make_shared<TlsSessionTickets>())
 {
 }
 
@@ -123,11 +153,12 @@ QCoro::Task<ApiTransferResult> ApiTransport::send(ApiTransferRequest request)
     for (const auto &[name, value] : request.headers)
         networkRequest.setRawHeader(name, value);
 
+    Transfer *raw = transfer.get();
     QNetworkReply *reply = nullptr;
-    if (request.form) {
-        QHttpMultiPart *multiPart = request.form->build(nullptr);
-        reply = m_manager->post(networkRequest, multiPart);
-        multiPart->setParent(reply);
+    if (request.form || !mayRepeat(request.method)) {
+        SingleSendReply *once = sendOnce(request, m_sessions);
+        QObject::connect(once, &SingleSendReply::requestHandedOver, once, [raw] { raw->connected(); });
+        reply = once;
     } else if (request.method == "GET") {
         reply = m_manager->get(networkRequest);
     } else if (request.body) {
@@ -139,7 +170,6 @@ QCoro::Task<ApiTransferResult> ApiTransport::send(ApiTransferRequest request)
     transfer->reply = reply;
     transfer->armPhaseTimer(request.timeouts.connect, ApiFailureKind::ConnectionTimeout);
 
-    Transfer *raw = transfer.get();
     QObject::connect(reply, &QNetworkReply::encrypted, reply, [raw] { raw->connected(); });
     QObject::connect(reply, &QNetworkReply::uploadProgress, reply,
                      [raw, progress = request.onSendProgress](qint64 sent, qint64 total) {

@@ -13,6 +13,7 @@
 #include <optional>
 #include <utility>
 
+#include "core/services/api/single_send_reply.h"
 #include "core/utils/scheduler.h"
 
 class QNetworkAccessManager;
@@ -80,7 +81,9 @@ struct ApiTransferRequest
     bool followRedirects = true;
 };
 
-// One QNetworkAccessManager and the transfers under way on it.
+// The transfers under way: requests that may safely be repeated on one
+// QNetworkAccessManager with its kept-alive connections, every other request (uploads
+// included) sent exactly once on a connection of its own (SingleSendReply).
 class ApiTransport
 {
 public:
@@ -101,6 +104,7 @@ private:
     struct Transfer;
     Scheduler &m_scheduler;
     std::unique_ptr<QNetworkAccessManager> m_manager;
+    std::shared_ptr<TlsSessionTickets> m_sessions;
     QList<std::shared_ptr<Transfer>> m_transfers;
 };
 

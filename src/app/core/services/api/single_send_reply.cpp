@@ -1,0 +1,358 @@
+#include "single_send_reply.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkRequest>
+#include <QSslConfiguration>
+#include <QSslSocket>
+#include <QTcpSocket>
+
+#include <algorithm>
+#include <utility>
+
+namespace lanmere {
+
+namespace {
+
+constexpr int maxRedirects = 50; // as many as QNetworkAccessManager follows
+
+bool isToken(QByteArrayView text)
+{
+    static constexpr QByteArrayView marks = "!#$%&'*+-.^_`|~";
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || marks.contains(c);
+    });
+}
+
+// A value with a line break would end its header early and start one of its own.
+bool isSafeValue(QByteArrayView text)
+{
+    return !text.contains('\r') && !text.contains('\n') && !text.contains('\0');
+}
+
+bool isOwnHeader(QByteArrayView name)
+{
+    for (const QByteArrayView own : {"host", "content-length", "connection", "transfer-encoding"}) {
+        if (name.compare(own, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+QNetworkReply::NetworkError networkError(QAbstractSocket::SocketError error)
+{
+    using Error = QNetworkReply::NetworkError;
+    switch (error) {
+    case QAbstractSocket::ConnectionRefusedError:
+        return Error::ConnectionRefusedError;
+    case QAbstractSocket::RemoteHostClosedError:
+        return Error::RemoteHostClosedError;
+    case QAbstractSocket::HostNotFoundError:
+        return Error::HostNotFoundError;
+    case QAbstractSocket::SocketTimeoutError:
+        return Error::TimeoutError;
+    case QAbstractSocket::SslHandshakeFailedError:
+    case QAbstractSocket::SslInternalError:
+    case QAbstractSocket::SslInvalidUserDataError:
+        return Error::SslHandshakeFailedError;
+    case QAbstractSocket::ProxyAuthenticationRequiredError:
+        return Error::ProxyAuthenticationRequiredError;
+    case QAbstractSocket::ProxyConnectionRefusedError:
+        return Error::ProxyConnectionRefusedError;
+    case QAbstractSocket::ProxyConnectionClosedError:
+        return Error::ProxyConnectionClosedError;
+    case QAbstractSocket::ProxyConnectionTimeoutError:
+        return Error::ProxyTimeoutError;
+    case QAbstractSocket::ProxyNotFoundError:
+        return Error::ProxyNotFoundError;
+    case QAbstractSocket::ProxyProtocolError:
+        return Error::UnknownProxyError;
+    default:
+        return Error::UnknownNetworkError;
+    }
+}
+
+// QNetworkRequest::SameOriginRedirectPolicy's rule: scheme, host and port as written.
+bool isSameOrigin(const QUrl &from, const QUrl &to)
+{
+    return from.scheme() == to.scheme() && from.host() == to.host() && from.port() == to.port();
+}
+
+bool isTls(const QUrl &url)
+{
+    return url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+SingleSendReply::SingleSendReply(Request request, std::shared_ptr<TlsSessionTickets> sessions, QObject *parent)
+    : QNetworkReply(parent), m_request(std::move(request)), m_sessions(std::move(sessions))
+{
+    QNetworkRequest networkRequest(m_request.url);
+    for (const auto &[name, value] : m_request.headers)
+        networkRequest.setRawHeader(name, value);
+    setRequest(networkRequest);
+    setUrl(m_request.url);
+    setOperation(m_request.method == "POST" ? QNetworkAccessManager::PostOperation : QNetworkAccessManager::CustomOperation);
+    open(QIODevice::ReadOnly);
+    // The caller connects to the signals once this returns.
+    QMetaObject::invokeMethod(this, &SingleSendReply::start, Qt::QueuedConnection);
+}
+
+SingleSendReply::~SingleSendReply()
+{
+    closeSocket();
+}
+
+void SingleSendReply::abort()
+{
+    if (!isFinished())
+        fail(OperationCanceledError, QStringLiteral("Operation canceled"));
+}
+
+qint64 SingleSendReply::bytesAvailable() const
+{
+    return m_body.size() - m_readOffset + QNetworkReply::bytesAvailable();
+}
+
+qint64 SingleSendReply::readData(char *data, qint64 maxSize)
+{
+    const qint64 count = std::min<qint64>(maxSize, m_body.size() - m_readOffset);
+    if (count <= 0)
+        return isFinished() ? -1 : 0;
+    std::copy_n(m_body.constData() + m_readOffset, count, data);
+    m_readOffset += count;
+    return count;
+}
+
+void SingleSendReply::start()
+{
+    if (isFinished())
+        return;
+    const QUrl &url = m_request.url;
+    const bool tls = isTls(url);
+    const bool headersSafe = std::all_of(m_request.headers.begin(), m_request.headers.end(), [](const auto &header) {
+        return isToken(header.first) && isSafeValue(header.second);
+    });
+    if ((!tls && url.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) != 0) || url.host().isEmpty()) {
+        fail(ProtocolUnknownError, QStringLiteral("Unsupported URL"));
+        return;
+    }
+    if (!isToken(m_request.method) || !headersSafe) {
+        fail(ProtocolInvalidOperationError, QStringLiteral("Malformed request header"));
+        return;
+    }
+    m_parser = HttpResponseParser();
+    m_written = 0;
+    m_reported = -1;
+    m_headReported = false;
+    m_outgoing = requestBytes();
+    m_headBytes = m_outgoing.size() - m_request.body.size();
+
+    const quint16 port = quint16(url.port(tls ? 443 : 80));
+    if (tls) {
+        auto *socket = new QSslSocket(this);
+        QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+        config.setAllowedNextProtocols({QByteArrayLiteral("http/1.1")});
+        // One connection per request costs a handshake each: resume the last session.
+        config.setSslOption(QSsl::SslOptionDisableSessionPersistence, false);
+        if (const QByteArray ticket = m_sessions ? m_sessions->value(sessionKey()) : QByteArray(); !ticket.isEmpty())
+            config.setSessionTicket(ticket);
+        socket->setSslConfiguration(config);
+        const auto remember = [this, socket] {
+            const QByteArray ticket = socket->sslConfiguration().sessionTicket();
+            if (m_sessions && !ticket.isEmpty())
+                m_sessions->insert(sessionKey(), ticket);
+        };
+        connect(socket, &QSslSocket::newSessionTicketReceived, this, remember);
+        connect(socket, &QSslSocket::encrypted, this, [this, remember] {
+            remember();
+            Q_EMIT encrypted();
+            if (!isFinished())
+                onReady();
+        });
+        m_socket = socket;
+    } else {
+        m_socket = new QTcpSocket(this);
+        connect(m_socket, &QTcpSocket::connected, this, &SingleSendReply::onReady);
+    }
+    connect(m_socket, &QTcpSocket::bytesWritten, this, &SingleSendReply::onBytesWritten);
+    connect(m_socket, &QTcpSocket::readyRead, this, &SingleSendReply::onReadyRead);
+    connect(m_socket, &QTcpSocket::errorOccurred, this, &SingleSendReply::onSocketError);
+    connect(m_socket, &QTcpSocket::disconnected, this, &SingleSendReply::onSocketError);
+    if (auto *socket = qobject_cast<QSslSocket *>(m_socket))
+        socket->connectToHostEncrypted(url.host(), port);
+    else
+        m_socket->connectToHost(url.host(), port);
+}
+
+QByteArray SingleSendReply::requestBytes() const
+{
+    const QUrl &url = m_request.url;
+    QByteArray target = url.path(QUrl::FullyEncoded).toLatin1();
+    if (target.isEmpty())
+        target = "/";
+    if (url.hasQuery())
+        target += '?' + url.query(QUrl::FullyEncoded).toLatin1();
+    QByteArray host = url.host(QUrl::FullyEncoded).toLatin1();
+    if (host.contains(':'))
+        host = '[' + host + ']';
+    if (url.port() != -1)
+        host += ':' + QByteArray::number(url.port());
+
+    QByteArray bytes = m_request.method + ' ' + target + " HTTP/1.1\r\nHost: " + host + "\r\n";
+    bool userAgent = false;
+    for (const auto &[name, value] : m_request.headers) {
+        if (isOwnHeader(name))
+            continue;
+        userAgent = userAgent || name.compare("user-agent", Qt::CaseInsensitive) == 0;
+        bytes += name + ": " + value + "\r\n";
+    }
+    if (!m_request.body.isEmpty() || (m_request.method != "GET" && m_request.method != "HEAD"))
+        bytes += "Content-Length: " + QByteArray::number(m_request.body.size()) + "\r\n";
+    if (!userAgent)
+        bytes += "User-Agent: Mozilla/5.0\r\n"; // what QNetworkAccessManager sends
+    bytes += "Connection: close\r\n\r\n";
+    return bytes + m_request.body;
+}
+
+void SingleSendReply::onReady()
+{
+    m_socket->write(std::exchange(m_outgoing, {}));
+    Q_EMIT requestHandedOver();
+}
+
+void SingleSendReply::onBytesWritten(qint64 count)
+{
+    const qint64 bodySize = m_request.body.size();
+    const qint64 before = m_written;
+    m_written += count;
+    const qint64 sent = std::clamp<qint64>(m_written - m_headBytes, 0, bodySize);
+    if (bodySize > 0 && sent != m_reported) {
+        m_reported = sent;
+        Q_EMIT uploadProgress(sent, bodySize);
+        if (isFinished())
+            return;
+    }
+    if (before < m_headBytes + bodySize && m_written >= m_headBytes + bodySize)
+        Q_EMIT requestSent();
+}
+
+void SingleSendReply::onReadyRead()
+{
+    if (!m_socket || isFinished())
+        return;
+    const QByteArray data = m_socket->readAll();
+    if (data.isEmpty())
+        return;
+    const qsizetype bodyBefore = m_parser.body().size();
+    m_parser.feed(data);
+    if (m_parser.hasHead() && !m_headReported) {
+        m_headReported = true;
+        setAttribute(QNetworkRequest::HttpStatusCodeAttribute, m_parser.status());
+        Q_EMIT metaDataChanged();
+        if (isFinished())
+            return;
+    }
+    if (m_parser.body().size() > bodyBefore) {
+        Q_EMIT downloadProgress(m_parser.body().size(), m_parser.isDone() ? m_parser.body().size() : -1);
+        if (isFinished())
+            return;
+    }
+    if (m_parser.hasFailed())
+        fail(ProtocolFailure, QStringLiteral("Malformed HTTP response"));
+    else if (m_parser.isDone())
+        onAnswerComplete();
+}
+
+void SingleSendReply::onSocketError()
+{
+    if (!m_socket || isFinished())
+        return;
+    onReadyRead(); // whatever arrived before the close
+    if (!m_socket || isFinished())
+        return;
+    const QAbstractSocket::SocketError error = m_socket->error();
+    if (error != QAbstractSocket::RemoteHostClosedError && error != QAbstractSocket::UnknownSocketError) {
+        fail(networkError(error), m_socket->errorString());
+        return;
+    }
+    m_parser.finishAtClose();
+    if (m_parser.isDone())
+        onAnswerComplete();
+    else
+        fail(RemoteHostClosedError, QStringLiteral("Connection closed"));
+}
+
+void SingleSendReply::onAnswerComplete()
+{
+    closeSocket();
+    if (!followRedirect())
+        succeed();
+}
+
+bool SingleSendReply::followRedirect()
+{
+    const int status = m_parser.status();
+    const bool redirect = status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+    const QByteArray location = m_parser.header("location");
+    if (!m_request.followRedirects || !redirect || location.isEmpty())
+        return false;
+    const QUrl target = m_request.url.resolved(QUrl::fromEncoded(location));
+    if (!target.isValid() || !isSameOrigin(m_request.url, target)) {
+        fail(InsecureRedirectError, QStringLiteral("Redirect to another origin"));
+        return true;
+    }
+    if (++m_redirects > maxRedirects) {
+        fail(TooManyRedirectsError, QStringLiteral("Too many redirects"));
+        return true;
+    }
+    if (status == 303 || (status != 307 && status != 308 && m_request.method == "POST")) {
+        m_request.method = "GET";
+        m_request.body.clear();
+        m_request.headers.removeIf([](const auto &header) { return header.first.compare("content-type", Qt::CaseInsensitive) == 0; });
+    }
+    m_request.url = target;
+    setUrl(target);
+    setAttribute(QNetworkRequest::HttpStatusCodeAttribute, QVariant());
+    Q_EMIT redirected(target);
+    if (!isFinished())
+        start();
+    return true;
+}
+
+void SingleSendReply::succeed()
+{
+    m_body = m_parser.body();
+    setAttribute(QNetworkRequest::HttpStatusCodeAttribute, m_parser.status());
+    setFinished(true);
+    if (!m_body.isEmpty())
+        Q_EMIT readyRead();
+    Q_EMIT finished();
+}
+
+void SingleSendReply::fail(NetworkError error, const QString &text)
+{
+    closeSocket();
+    setError(error, text);
+    setFinished(true);
+    Q_EMIT errorOccurred(error);
+    Q_EMIT finished();
+}
+
+void SingleSendReply::closeSocket()
+{
+    if (!m_socket)
+        return;
+    QTcpSocket *socket = m_socket;
+    m_socket = nullptr;
+    socket->disconnect(this);
+    socket->abort();
+    socket->deleteLater();
+}
+
+QString SingleSendReply::sessionKey() const
+{
+    return m_request.url.host() + u':' + QString::number(m_request.url.port(443));
+}
+
+} // namespace lanmere

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+
+#include <memory>
+#include <utility>
+
+#include "core/services/api/http_response_parser.h"
+
+class QTcpSocket;
+
+namespace lanmere {
+
+// TLS sessions to resume, by "host:port", shared by the replies of one transport.
+using TlsSessionTickets = QHash<QString, QByteArray>;
+
+// An HTTP/1.1 request that is written exactly once, on a connection of its own that closes
+// with the answer. QNetworkAccessManager writes a request again by itself when a connection
+// ends before any answer byte, and may pick a kept-alive connection the server is closing;
+// neither is allowed for a request that may change data. A connection that breaks here
+// ends the reply with an error; only the caller decides whether to try again.
+//
+// The reply behaves like one of QNetworkAccessManager's: the same signals, error codes and
+// status attribute. Same-origin redirects are followed when asked: 307 and 308 send the
+// request to the new location (the server's own instruction, not a repeat of an
+// unanswered request), 301, 302 and 303 fetch it with GET.
+class SingleSendReply final : public QNetworkReply
+{
+    Q_OBJECT
+
+public:
+    struct Request
+    {
+        QByteArray method;
+        QUrl url;
+        QList<std::pair<QByteArray, QByteArray>> headers;
+        QByteArray body;
+        bool followRedirects = true;
+    };
+
+    SingleSendReply(Request request, std::shared_ptr<TlsSessionTickets> sessions, QObject *parent = nullptr);
+    ~SingleSendReply() override;
+
+    void abort() override;
+    qint64 bytesAvailable() const override;
+    bool isSequential() const override { return true; }
+
+Q_SIGNALS:
+    // The first request byte was handed to a connection: from here on the server may act on it.
+    void requestHandedOver();
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override;
+
+private:
+    void start();
+    QByteArray requestBytes() const;
+    void onReady();
+    void onBytesWritten(qint64 count);
+    void onReadyRead();
+    void onSocketError();
+    void onAnswerComplete();
+    bool followRedirect();
+    void succeed();
+    void fail(NetworkError error, const QString &text);
+    void closeSocket();
+    QString sessionKey() const;
+
+    Request m_request;
+    std::shared_ptr<TlsSessionTickets> m_sessions;
+    QPointer<QTcpSocket> m_socket;
+    QByteArray m_outgoing; // until the connection stands
+    HttpResponseParser m_parser;
+    qint64 m_headBytes = 0;
+    qint64 m_written = 0;
+    qint64 m_reported = -1; // body bytes last reported as sent
+    bool m_headReported = false;
+    int m_redirects = 0;
+    QByteArray m_body;
+    qint64 m_readOffset = 0;
+};
+
+} // namespace lanmere

@@ -1,0 +1,231 @@
+#include <QtTest>
+
+#include <boost/json.hpp>
+
+#include "core/services/api/api_client.h"
+#include "core/services/api/api_test_helpers.h"
+
+using namespace lanmere;
+using namespace lanmere::testing;
+using namespace std::chrono_literals;
+namespace json = boost::json;
+
+// Requests that may change data reach the server at most once per attempt, whatever the
+// connection under them does; what cannot have reached it is still retried.
+
+namespace {
+
+const QString refreshPath = QStringLiteral("/api/v1/auth/refresh");
+
+QString runtimeText(const char *prefix)
+{
+    return QString::fromUtf8(prefix) + QString::number(QRandomGenerator::global()->bounded(1000, 9999));
+}
+
+// Records failover requests; hands back no node.
+struct FailoverCount
+{
+    FailoverCount()
+    {
+        ApiConfig::setFailoverHandler([this](QString) -> QCoro::Task<std::optional<QString>> {
+            ++calls;
+            co_return std::nullopt;
+        });
+    }
+    ~FailoverCount() { ApiConfig::setFailoverHandler({}); }
+    int calls = 0;
+};
+
+enum class Operation { Post, Upload };
+
+QCoro::Task<ApiResponse<>> perform(ApiClient &client, Operation operation, ApiPath path)
+{
+    if (operation == Operation::Post) {
+        json::value body = json::object{{"content", runtimeText("hi-").toStdString()}};
+        co_return co_await client.post(std::move(path), std::move(body));
+    }
+    MultipartForm form;
+    form.fields.append({QStringLiteral("kind"), runtimeText("image-")});
+    form.files.append({QStringLiteral("file"), runtimeText("a-") + QStringLiteral(".png"), QStringLiteral("image/png"),
+                       QByteArray(256 * 1024, 'p')});
+    co_return co_await client.upload(std::move(path), std::move(form));
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Operation)
+
+class TestApiSentOnce : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void unansweredRequestArrivesOnce_data();
+    void unansweredRequestArrivesOnce();
+    void unansweredRefreshArrivesOnceAndKeepsTheSession();
+    void postAfterTheServerClosedIdleConnections();
+    void sameOriginRedirects_data();
+    void sameOriginRedirects();
+    void redirectToAnotherOriginIsNotFollowed();
+    void headerWithALineBreakIsNeverSent();
+};
+
+void TestApiSentOnce::unansweredRequestArrivesOnce_data()
+{
+    QTest::addColumn<Operation>("operation");
+    QTest::addColumn<QString>("area");
+    QTest::addColumn<QString>("action");
+    QTest::newRow("message send") << Operation::Post << QStringLiteral("message") << QStringLiteral("send");
+    QTest::newRow("multipart upload") << Operation::Upload << QStringLiteral("upload") << QStringLiteral("image");
+}
+
+void TestApiSentOnce::unansweredRequestArrivesOnce()
+{
+    QFETCH(Operation, operation);
+    QFETCH(QString, area);
+    QFETCH(QString, action);
+    ApiFixture f;
+    const QString served = QStringLiteral("/api/v1/%1/%2").arg(area, action);
+    f.backend.setRoute("POST", served, FakeReply::dropped());
+    FailoverCount failovers;
+    ApiClient client;
+    client.setToken(runtimeText("tok-"));
+
+    const auto result = started(perform(client, operation, ApiPath{area, action}));
+    QTRY_VERIFY(result->has_value());
+    QCOMPARE((*result)->code(), -1);
+    QCOMPARE((*result)->message(), QStringLiteral("无法连接服务器，请检查网络"));
+    f.clock.advance(10s); // no retry is pending either
+    QTest::qWait(50);
+    QCOMPARE(f.backend.requestCount(served), 1);
+    QCOMPARE(failovers.calls, 0);
+    const RecordedRequest request = f.backend.requestsTo(served).value(0);
+    if (operation == Operation::Upload)
+        QCOMPARE(request.parts.value(1).data.size(), 256 * 1024);
+    else
+        QVERIFY(request.json);
+}
+
+void TestApiSentOnce::unansweredRefreshArrivesOnceAndKeepsTheSession()
+{
+    ApiFixture f;
+    f.backend.setRoute("POST", "/api/v1/me", FakeReply::raw({}, {}, 401));
+    f.backend.setRoute("POST", refreshPath, FakeReply::dropped());
+    const QString token = runtimeText("old-");
+    f.platform.secureStore.setEntry("auth_token", token);
+    ApiClient client;
+    client.setToken(token);
+    int expired = 0;
+    client.setOnTokenExpired([&](std::optional<QString>) { ++expired; });
+
+    const ApiResponse<> response = QCoro::waitFor(client.post("/me"));
+    QCOMPARE(response.message(), QStringLiteral("网络连接失败，请检查网络设置"));
+    QCOMPARE(QCoro::waitFor(client.refreshTokenSilently()), std::nullopt);
+    QTest::qWait(50);
+    // A server that rotates tokens on the first call would refuse a second copy of the old
+    // token and so end the session: each refresh went out once.
+    QCOMPARE(f.backend.requestCount(refreshPath), 2);
+    QCOMPARE(f.backend.requestCount("/api/v1/me"), 1);
+    QCOMPARE(expired, 0);
+    QCOMPARE(client.token(), token);
+    QCOMPARE(f.platform.secureStore.entries().value("auth_token"), token);
+}
+
+void TestApiSentOnce::postAfterTheServerClosedIdleConnections()
+{
+    ApiFixture f;
+    f.backend.setRoute("POST", "/api/v1/message/send", FakeReply::envelope(0, "sent"));
+    ApiClient client;
+    int sent = 0;
+    for (int round = 0; round < 5; ++round) {
+        // Both kinds of traffic leave connections behind for the server to close.
+        const QString page = QString::number(round);
+        f.backend.setRoute("GET", QStringLiteral("/api/v1/chat/list/") + page, FakeReply::envelope(0, "ok"));
+        QVERIFY(QCoro::waitFor(client.get(ApiPath{QStringLiteral("chat"), QStringLiteral("list"), page})).isSuccess());
+        QVERIFY(QCoro::waitFor(client.post("/message/send", json::object{{"n", round}})).isSuccess());
+        sent += 1;
+
+        f.backend.closeIdleConnections();
+        const auto result = started(client.post("/message/send", json::object{{"content", runtimeText("hi-").toStdString()}}));
+        sent += 1;
+        // Either it goes out on a connection that stands, or the client knows it never left
+        // and the retry rule sends it again.
+        QTRY_VERIFY(result->has_value() || f.clock.countOf(500ms) > 0);
+        if (!result->has_value())
+            f.clock.advance(500ms);
+        QTRY_VERIFY(result->has_value());
+        QVERIFY2((*result)->isSuccess(), qPrintable((*result)->message()));
+        QCOMPARE(f.backend.requestCount("/api/v1/message/send"), sent);
+    }
+}
+
+void TestApiSentOnce::sameOriginRedirects_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("methodThere");
+    QTest::addColumn<bool>("bodyThere");
+    QTest::newRow("307 sends it there") << 307 << QByteArray("POST") << true;
+    QTest::newRow("308 sends it there") << 308 << QByteArray("POST") << true;
+    QTest::newRow("303 fetches the answer") << 303 << QByteArray("GET") << false;
+    QTest::newRow("302 fetches the answer") << 302 << QByteArray("GET") << false;
+}
+
+void TestApiSentOnce::sameOriginRedirects()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, methodThere);
+    QFETCH(bool, bodyThere);
+    ApiFixture f;
+    f.backend.setRoute("POST", "/api/v1/old", FakeReply::raw({}, {}, status).withHeader("Location", "/api/v1/new?x=1"));
+    f.backend.setRoute(methodThere, "/api/v1/new", FakeReply::envelope(0, "moved"));
+    ApiClient client;
+
+    const QString content = runtimeText("hi-");
+    const ApiResponse<> response = QCoro::waitFor(client.post("/old", json::object{{"content", content.toStdString()}}));
+    QVERIFY2(response.isSuccess(), qPrintable(response.message()));
+    QCOMPARE(response.message(), QStringLiteral("moved"));
+    QCOMPARE(f.backend.requestCount("/api/v1/old"), 1);
+    const QList<RecordedRequest> there = f.backend.requestsTo("/api/v1/new");
+    QCOMPARE(there.size(), 1);
+    QCOMPARE(there[0].method, methodThere);
+    QCOMPARE(there[0].queryValue("x"), QStringLiteral("1"));
+    QCOMPARE(there[0].json != nullptr, bodyThere);
+    if (bodyThere)
+        QCOMPARE(QString::fromStdString(std::string(there[0].json->at("content").as_string())), content);
+}
+
+void TestApiSentOnce::redirectToAnotherOriginIsNotFollowed()
+{
+    ApiFixture f;
+    FakeBackend elsewhere;
+    elsewhere.setRoute("POST", "/api/v1/new", FakeReply::envelope(0, "taken"));
+    f.backend.setRoute("POST", "/api/v1/old", FakeReply::raw({}, {}, 307).withHeader("Location", elsewhere.url("/api/v1/new").toEncoded()));
+    ApiClient client;
+    client.setToken(runtimeText("tok-"));
+
+    const ApiResponse<> response = QCoro::waitFor(client.post("/old", json::object{{"amount", 10}}));
+    QCOMPARE(response.code(), -1);
+    QCOMPARE(response.message(), QStringLiteral("网络异常，请稍后重试"));
+    QCOMPARE(f.backend.requestCount("/api/v1/old"), 1);
+    QCOMPARE(elsewhere.requests().size(), 0);
+}
+
+void TestApiSentOnce::headerWithALineBreakIsNeverSent()
+{
+    ApiFixture f;
+    f.backend.setRoute("POST", "/api/v1/message/send", FakeReply::envelope(0, "sent"));
+    FailoverCount failovers;
+    ApiClient client;
+    client.setToken(runtimeText("tok-") + QStringLiteral("\r\nX-Injected: 1"));
+
+    const auto result = started(client.post("/message/send", json::object{{"content", "hi"}}));
+    for (const auto pause : {500ms, 1000ms, 1500ms}) {
+        QTRY_COMPARE(f.clock.countOf(pause), 1);
+        f.clock.advance(pause);
+    }
+    QTRY_VERIFY(result->has_value());
+    QCOMPARE((*result)->code(), -1);
+    QCOMPARE(f.backend.requests().size(), 0);
+}
+
+QTEST_GUILESS_MAIN(TestApiSentOnce)
+#include "tst_api_sent_once.moc"

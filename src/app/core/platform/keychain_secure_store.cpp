@@ -28,7 +28,8 @@ struct PendingOutcome
     }
 };
 
-// Holds a plain pointer: the awaiting coroutine keeps the outcome alive.
+// Holds a plain pointer: the awaiting coroutine keeps the outcome alive. Built in place in a
+// co_await, it must gain no member with a destructor (g++ 12 would destroy it twice).
 struct OutcomeAwaiter
 {
     PendingOutcome *pending;

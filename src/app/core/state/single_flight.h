@@ -78,7 +78,8 @@ public:
             drive(flight, std::move(work));
         }
         // Nothing of `this` is touched past this point: it may be gone when the run ends.
-        // (A named awaiter: g++ 12 mishandles temporaries in `co_return co_await`.)
+        // (Named: g++ 12 destroys an aggregate built in place in a co_await's expression twice,
+        // and this one holds a shared_ptr.)
         detail::FlightAwaiter<T> joined{std::move(flight)};
         if constexpr (std::is_void_v<T>) {
             co_await joined;

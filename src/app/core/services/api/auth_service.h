@@ -92,6 +92,8 @@ public:
 private:
     // What a new session writes to the credential store.
     enum class Persist { Nothing, User, TokenAndUser };
+    // Built in place in co_await expressions: plain members only (g++ 12 destroys such an
+    // aggregate twice, a no-op only while nothing in it has a destructor).
     struct Adoption
     {
         Persist persist = Persist::Nothing;

@@ -218,7 +218,7 @@ QCoro::Task<E2EEStatus> E2EEService::runRegistration(std::optional<QString> pass
 
 QCoro::Task<E2EEStatus> E2EEService::registerDeviceKey(QString publicJwk)
 {
-    // Built before the co_await: g++ 12 cannot keep string-literal temporaries across it.
+    // Built before the co_await: g++ 12 does not compile a braced list inside one.
     boost::json::object body{{"public_key", publicJwk.toStdString()}, {"algo", ChatDeviceKey::kDefaultAlgo.toStdString()}};
     const auto client = m_apiClient; // outlives this service if it goes meanwhile
     const auto reply = co_await client->put("/user/e2ee/device-key", std::move(body));

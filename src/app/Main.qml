@@ -1,4 +1,5 @@
 import QtQuick
+import app
 
 // Root view of the client.
 Rectangle {
@@ -11,5 +12,10 @@ Rectangle {
         font.pixelSize: 40
         font.weight: Font.DemiBold
         color: "#1f2329"
+    }
+
+    // Application-wide dialogs, over every screen.
+    DialogLayer {
+        anchors.fill: parent
     }
 }

@@ -3,10 +3,15 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QQmlComponent>
+#include <QRegularExpression>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "app_engine.h"
 #include "core/services/api/api_config.h"
+#include "core/platform/system_color_scheme.h"
+#include "core/theme/theme_mode_notifier.h"
+#include "core/theme/theme_provider.h"
 #include "core/ui/motion.h"
 #include "feature_hooks.h"
 
@@ -37,14 +42,37 @@ QObject *findIn(QObject *object, const QString &objectName)
     return nullptr;
 }
 
+class LightDesktop final : public SystemColorScheme
+{
+public:
+    bool prefersDark() const override { return false; }
+};
+
+QQuickItem *findShownText(QQuickItem *item, const QString &text)
+{
+    if (!item || !item->isVisible())
+        return nullptr;
+    if (item->property("text").toString() == text)
+        return item;
+    for (QQuickItem *child : item->childItems()) {
+        if (QQuickItem *found = findShownText(child, text))
+            return found;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 ScreenFixture::ScreenFixture(QSize windowSize)
     : m_window(std::make_unique<QQuickWindow>())
 {
+    // A binding error or a failed assignment in a view fails the test (unless it expects it).
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("^(qrc|file):")));
     ApiConfig::resetForTesting();
     ApiConfig::updateServer(backend.baseUrl());
     installFeatureHooks(container);
+    container.overrideWith(systemColorSchemeProvider,
+                           [](ProviderContainer &) { return std::make_shared<LightDesktop>(); });
     engine.addImportPath(QStringLiteral(LANMERE_DATA_DIR));
     prepareAppEngine(engine, container);
     Motion::setEnabled(engine, false);
@@ -55,6 +83,8 @@ ScreenFixture::~ScreenFixture()
 {
     m_page.reset();
     m_window.reset();
+    // The scene graph hands some of its textures to deleteLater().
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ApiConfig::resetForTesting();
 }
 
@@ -105,6 +135,12 @@ QObject *ScreenFixture::findObject(const QString &objectName) const
 QQuickItem *ScreenFixture::find(const QString &objectName) const
 {
     return qobject_cast<QQuickItem *>(findObject(objectName));
+}
+
+QQuickItem *ScreenFixture::findText(const QString &text) const
+{
+    // The window's item tree holds the page and the overlay with its popups.
+    return findShownText(m_window->contentItem(), text);
 }
 
 QQuickItem *ScreenFixture::reachable(const QString &objectName) const
@@ -162,6 +198,32 @@ void ScreenFixture::key(int key, Qt::KeyboardModifiers modifiers)
     settle();
 }
 
+bool ScreenFixture::wheel(const QString &objectName, int steps)
+{
+    QQuickItem *item = reachable(objectName);
+    if (!item)
+        return false;
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    // One event per notch, a tenth of a second apart as a hand turns it: views take the
+    // speed of the wheel from the events' times.
+    const int notch = steps > 0 ? QWheelEvent::DefaultDeltasPerStep : -QWheelEvent::DefaultDeltasPerStep;
+    for (int i = 0; i < std::abs(steps); ++i) {
+        QWheelEvent event(centre, m_window->mapToGlobal(centre), QPoint(), QPoint(0, notch), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        m_inputTime += 100;
+        event.setTimestamp(m_inputTime);
+        QCoreApplication::sendEvent(m_window.get(), &event);
+    }
+    settle();
+    return true;
+}
+
+void ScreenFixture::setDarkTheme(bool dark)
+{
+    container.read(themeModeProvider)->setThemeMode(dark ? ThemeMode::dark : ThemeMode::light);
+    settle();
+}
+
 void ScreenFixture::settle()
 {
     clock.runDue();
@@ -184,3 +246,11 @@ QImage ScreenFixture::grab(const QString &name)
 }
 
 } // namespace lanmere::testing
+
+// Qt's image cache keeps what screens loaded until after the leak check, and only full stacks
+// through Qt (built without frame pointers) let tests/lsan.supp tell those apart from our own
+// leaks; screen tests are the only ones that link this file.
+extern "C" const char *__asan_default_options()
+{
+    return "fast_unwind_on_malloc=0";
+}

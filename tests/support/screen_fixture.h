@@ -18,7 +18,9 @@ namespace lanmere::testing {
 
 // A screen of the "app" module, loaded offscreen the way the client loads it, against a
 // container the test scripts. Override providers on `container` before load(); the REST client
-// talks to `backend`; time runs on `clock`; view animations are off.
+// talks to `backend`; time runs on `clock`; view animations are off; the desktop's colour
+// scheme is light (override systemColorSchemeProvider to change that). A QML warning from a view
+// (a binding error, a failed assignment) fails the test unless the test ignores it.
 //
 //     ScreenFixture screen;
 //     screen.container.overrideWithValue(someProvider, fake);
@@ -55,6 +57,9 @@ public:
     QQuickItem *find(const QString &objectName) const;
     template<typename T>
     T *find(const QString &objectName) const { return qobject_cast<T *>(findObject(objectName)); }
+    // The first visible item whose `text` is exactly this (a label, a tooltip, a button), in
+    // the page or the overlay; null when nothing shows it.
+    QQuickItem *findText(const QString &text) const;
 
     // Input as a user gives it; false (with a warning) when the item is missing or cannot be
     // reached (hidden, disabled, zero-sized).
@@ -62,6 +67,10 @@ public:
     bool hover(const QString &objectName);
     bool type(const QString &objectName, const QString &text);
     void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Switches the theme mode as the settings screen would; every open screen repaints.
+    void setDarkTheme(bool dark);
+    // A wheel turn over the item (positive `steps` scroll up, as a wheel pushed away does).
+    bool wheel(const QString &objectName, int steps);
     // Lets queued work, due zero-delay timers and bindings run, then polishes the scene.
     void settle();
 
@@ -74,6 +83,7 @@ private:
     QQuickItem *show(class QQmlComponent &component, const QVariantMap &properties);
     QQuickItem *reachable(const QString &objectName) const;
 
+    ulong m_inputTime = 0;
     std::unique_ptr<QQuickWindow> m_window;
     std::unique_ptr<QQuickItem> m_page;
 };

@@ -1,0 +1,34 @@
+import QtQuick
+import QtQuick.Controls
+import app
+
+// A flat text button with hover, pressed and keyboard-focus states; Enter activates it too.
+Button {
+    id: button
+
+    flat: true
+    hoverEnabled: true
+    focusPolicy: Qt.StrongFocus
+    leftPadding: Theme.textButtonPaddingHorizontal
+    rightPadding: Theme.textButtonPaddingHorizontal
+    topPadding: Theme.textButtonPaddingVertical
+    bottomPadding: Theme.textButtonPaddingVertical
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+
+    contentItem: AppText {
+        text: button.text
+        color: Theme.textButtonForeground
+        font: Theme.textButtonText.font
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
+    }
+
+    background: StateLayer {
+        implicitWidth: 64
+        implicitHeight: 36
+        control: button
+        tint: Theme.textButtonForeground
+    }
+}

@@ -1,0 +1,31 @@
+import QtQuick
+import QtQuick.Controls
+import app
+
+// A round icon button with a hover state. `tip` is its tooltip and its accessible name.
+ToolButton {
+    id: button
+
+    property string tip
+
+    implicitWidth: 36
+    implicitHeight: 36
+    display: AbstractButton.IconOnly
+    hoverEnabled: true
+    focusPolicy: Qt.StrongFocus
+    icon.width: 20
+    icon.height: 20
+    icon.color: Theme.onSurface
+
+    Accessible.name: tip
+
+    background: StateLayer {
+        control: button
+        radius: width / 2
+    }
+
+    AppToolTip {
+        visible: button.hovered && button.tip.length > 0
+        text: button.tip
+    }
+}

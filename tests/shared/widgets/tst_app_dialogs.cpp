@@ -1,0 +1,195 @@
+#include <QtTest>
+
+#include "shared/widgets/app_dialogs.h"
+#include "support/manual_scheduler.h"
+#include "support/screen_fixture.h"
+#include "support/task_result.h"
+
+using namespace lanmere;
+using namespace lanmere::testing;
+
+namespace {
+
+// A screen under the root dialog host, as in the root view.
+const QByteArray kRoot = R"(
+import QtQuick
+import app
+Rectangle {
+    color: Theme.pageBackground
+    AppText { objectName: "pageText"; x: 24; y: 24; text: "页面内容"; font: Theme.titleLarge.font }
+    DialogLayer { anchors.fill: parent }
+}
+)";
+
+QString text(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+} // namespace
+
+class TestAppDialogs : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void withoutRootViewNothingIsShown();
+    void chosenButtonGoesBackToTheCaller();
+    void escapeAndOutsideClickDismissOnlyWhenAllowed_data();
+    void escapeAndOutsideClickDismissOnlyWhenAllowed();
+    void stackedDialogsAnswerTheirOwnCallers();
+    void longAndEmptyTextsStayInTheDialog();
+    void rootViewGoingAwayDismissesOpenDialogs();
+    void staleAnswersAreIgnored();
+};
+
+void TestAppDialogs::withoutRootViewNothingIsShown()
+{
+    ManualScheduler clock;
+    ProviderContainer container(clock);
+    auto dialogs = container.read(appDialogsProvider);
+    auto result = started(dialogs->show(text("标题"), text("内容"), {text("好")}));
+    QCOMPARE(*result, std::optional<int>(AppDialogs::kDismissed));
+    QVERIFY(dialogs->state().isEmpty());
+}
+
+void TestAppDialogs::chosenButtonGoesBackToTheCaller()
+{
+    ScreenFixture screen;
+    QVERIFY(screen.loadQml(kRoot));
+    auto dialogs = screen.container.read(appDialogsProvider);
+    // Peer-like text shows literally.
+    const QString peerText = text("<b>x</b> 邀请你加入会议「周会」") + QString::number(7);
+    auto result = started(dialogs->show(text("会议邀请"), peerText, {text("拒绝"), text("加入")}, false));
+    screen.settle();
+    QVERIFY(!result->has_value());
+
+    QObject *dialog = screen.findObject(QStringLiteral("appDialog1"));
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->property("opened").toBool());
+    QQuickItem *message = screen.findText(peerText);
+    QVERIFY(message);
+    QVERIFY(screen.findText(text("会议邀请")));
+    QCOMPARE(message->property("textFormat").toInt(), int(Qt::PlainText));
+    QVERIFY(screen.find(QStringLiteral("dialogButton1"))->hasActiveFocus()); // the last button
+    screen.grab(QStringLiteral("app_dialog_light"));
+    screen.setDarkTheme(true);
+    screen.grab(QStringLiteral("app_dialog_dark"));
+
+    QVERIFY(screen.click(QStringLiteral("dialogButton1")));
+    QCOMPARE(*result, std::optional<int>(1));
+    QVERIFY(dialogs->state().isEmpty());
+    QTRY_VERIFY(!screen.findObject(QStringLiteral("appDialog1")));
+}
+
+void TestAppDialogs::escapeAndOutsideClickDismissOnlyWhenAllowed_data()
+{
+    QTest::addColumn<bool>("dismissible");
+    QTest::addColumn<bool>("byEscape");
+    QTest::newRow("dismissible, Esc") << true << true;
+    QTest::newRow("dismissible, click beside") << true << false;
+    QTest::newRow("not dismissible, Esc") << false << true;
+    QTest::newRow("not dismissible, click beside") << false << false;
+}
+
+void TestAppDialogs::escapeAndOutsideClickDismissOnlyWhenAllowed()
+{
+    QFETCH(bool, dismissible);
+    QFETCH(bool, byEscape);
+    ScreenFixture screen;
+    QVERIFY(screen.loadQml(kRoot));
+    auto dialogs = screen.container.read(appDialogsProvider);
+    auto result = started(dialogs->show(text("提示"), text("确定退出？"), {text("取消"), text("确定")}, dismissible));
+    QTRY_VERIFY(screen.findObject(QStringLiteral("appDialog1"))
+                && screen.findObject(QStringLiteral("appDialog1"))->property("opened").toBool());
+
+    if (byEscape)
+        screen.key(Qt::Key_Escape);
+    else
+        QTest::mouseClick(&screen.window(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    screen.settle();
+
+    if (dismissible) {
+        QCOMPARE(*result, std::optional<int>(AppDialogs::kDismissed));
+        QVERIFY(dialogs->state().isEmpty());
+    } else {
+        QVERIFY(!result->has_value());
+        QVERIFY(screen.findObject(QStringLiteral("appDialog1"))->property("visible").toBool());
+        // Still answerable from the keyboard: Enter on the focused last button.
+        screen.key(Qt::Key_Return);
+        QCOMPARE(*result, std::optional<int>(1));
+    }
+}
+
+void TestAppDialogs::stackedDialogsAnswerTheirOwnCallers()
+{
+    ScreenFixture screen;
+    QVERIFY(screen.loadQml(kRoot));
+    auto dialogs = screen.container.read(appDialogsProvider);
+    auto first = started(dialogs->show(text("第一"), text("一"), {text("好")}));
+    auto second = started(dialogs->show(text("第二"), text("二"), {text("甲"), text("乙")}));
+    QTRY_VERIFY(screen.findObject(QStringLiteral("appDialog2"))
+                && screen.findObject(QStringLiteral("appDialog2"))->property("opened").toBool());
+    QCOMPARE(dialogs->state().size(), 2);
+
+    // The newest is on top and takes the Esc.
+    screen.key(Qt::Key_Escape);
+    QCOMPARE(*second, std::optional<int>(AppDialogs::kDismissed));
+    QVERIFY(!first->has_value());
+    dialogs->choose(1, 0);
+    QCOMPARE(*first, std::optional<int>(0));
+}
+
+void TestAppDialogs::longAndEmptyTextsStayInTheDialog()
+{
+    ScreenFixture screen(QSize(800, 600));
+    QVERIFY(screen.loadQml(kRoot));
+    auto dialogs = screen.container.read(appDialogsProvider);
+    const QString unbroken = QStringLiteral("https://example.com/") + QString(300, u'a');
+    const QString sentence = text("这是一段很长的说明文字，") .repeated(12);
+    auto result = started(dialogs->show(QString(), sentence + unbroken, {text("知道了")}));
+    QObject *dialog = nullptr;
+    QTRY_VERIFY((dialog = screen.findObject(QStringLiteral("appDialog1"))) && dialog->property("opened").toBool());
+    QQuickItem *message = screen.findText(sentence + unbroken);
+    QVERIFY(message);
+    QVERIFY(message->property("lineCount").toInt() > 5);
+    QVERIFY(message->property("contentWidth").toReal() <= message->width());
+    QVERIFY(dialog->property("width").toReal() <= 420);
+    screen.grab(QStringLiteral("app_dialog_long_untitled"));
+    screen.key(Qt::Key_Return);
+    QCOMPARE(*result, std::optional<int>(0));
+}
+
+void TestAppDialogs::rootViewGoingAwayDismissesOpenDialogs()
+{
+    ScreenFixture screen;
+    QVERIFY(screen.loadQml(kRoot));
+    auto dialogs = screen.container.read(appDialogsProvider);
+    auto result = started(dialogs->show(text("提示"), text("内容"), {text("好")}, false));
+    screen.settle();
+    QVERIFY(!result->has_value());
+
+    QVERIFY(screen.loadQml("import QtQuick\nItem {}\n"));
+    QCOMPARE(*result, std::optional<int>(AppDialogs::kDismissed));
+    QVERIFY(!dialogs->hasHost());
+    auto later = started(dialogs->show(text("提示"), text("内容"), {text("好")}));
+    QCOMPARE(*later, std::optional<int>(AppDialogs::kDismissed));
+}
+
+void TestAppDialogs::staleAnswersAreIgnored()
+{
+    ManualScheduler clock;
+    AppDialogs dialogs;
+    dialogs.addHost();
+    auto result = started(dialogs.show(text("提示"), text("内容"), {text("好")}, false));
+    dialogs.choose(1, 1);  // no such button
+    dialogs.choose(1, -1);
+    dialogs.choose(9, 0);  // no such dialog
+    dialogs.dismiss(1);    // not dismissible
+    QVERIFY(!result->has_value());
+    QCOMPARE(dialogs.state().size(), 1);
+    dialogs.dispose();
+    QCOMPARE(*result, std::optional<int>(AppDialogs::kDismissed));
+}
+
+QTEST_MAIN(TestAppDialogs)
+#include "tst_app_dialogs.moc"

@@ -1,0 +1,135 @@
+#include <QtTest>
+
+#include "support/screen_fixture.h"
+
+using namespace lanmere::testing;
+
+// The kit's basics as a desktop user meets them: literal text, icon buttons with hover and
+// tooltips, keyboard focus order, wheel scrolling.
+class TestKitWidgets : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void textIsPlainUnlessAsked();
+    void iconButtonsShowTheirTipAndHover();
+    void tabWalksTheControlsInOrderAndKeysActivate();
+    void wheelScrollsListsWithoutOvershoot();
+
+private:
+    QTemporaryDir m_icons;
+    QString m_iconUrl;
+};
+
+namespace {
+
+const QByteArray kToolbar = R"(
+import QtQuick
+import app
+Rectangle {
+    id: page
+    property string icon
+    property int searches: 0
+    property int closes: 0
+    color: Theme.pageBackground
+    Row {
+        x: 16; y: 16; spacing: 8
+        IconButton { objectName: "search"; icon.source: page.icon; tip: "搜索"; onClicked: page.searches++ }
+        IconButton { objectName: "close"; icon.source: page.icon; tip: ""; onClicked: page.closes++ }
+        AppText { objectName: "plain"; text: "<b>x</b>" }
+        AppText { objectName: "styled"; text: "<b>x</b>"; textFormat: Text.StyledText }
+    }
+    AppListView {
+        objectName: "list"
+        x: 16; y: 80; width: 300; height: 200
+        model: 100
+        delegate: AppText { required property int index; text: "第 " + index + " 行"; height: 30 }
+    }
+}
+)";
+
+} // namespace
+
+void TestKitWidgets::initTestCase()
+{
+    QVERIFY(m_icons.isValid());
+    QFile icon(m_icons.filePath(QStringLiteral("search.svg")));
+    QVERIFY(icon.open(QIODevice::WriteOnly));
+    icon.write(R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24"><circle cx="10" cy="10" r="6" )"
+               R"(fill="none" stroke="black" stroke-width="2"/><line x1="15" y1="15" x2="21" y2="21" )"
+               R"(stroke="black" stroke-width="2"/></svg>)");
+    icon.close();
+    m_iconUrl = QUrl::fromLocalFile(icon.fileName()).toString();
+}
+
+void TestKitWidgets::textIsPlainUnlessAsked()
+{
+    ScreenFixture screen;
+    QVERIFY(screen.loadQml(kToolbar, {{QStringLiteral("icon"), m_iconUrl}}));
+    QQuickItem *plain = screen.find(QStringLiteral("plain"));
+    QQuickItem *styled = screen.find(QStringLiteral("styled"));
+    QCOMPARE(plain->property("textFormat").toInt(), int(Qt::PlainText));
+    // The tags show as characters: far wider than the one bold letter.
+    QVERIFY(plain->property("contentWidth").toReal() > 3 * styled->property("contentWidth").toReal());
+}
+
+void TestKitWidgets::iconButtonsShowTheirTipAndHover()
+{
+    ScreenFixture screen;
+    QQuickItem *page = screen.loadQml(kToolbar, {{QStringLiteral("icon"), m_iconUrl}});
+    QVERIFY(page);
+    const QString tip = QString::fromUtf8("搜索");
+    QVERIFY(!screen.findText(tip));
+    QVERIFY(screen.hover(QStringLiteral("search")));
+    QVERIFY(screen.find(QStringLiteral("search"))->property("hovered").toBool());
+    QTRY_VERIFY(screen.findText(tip));
+    screen.grab(QStringLiteral("kit_icon_button_hover_light"));
+    screen.setDarkTheme(true);
+    screen.grab(QStringLiteral("kit_icon_button_hover_dark"));
+
+    // Moving to a button without a tip hides the tooltip and shows none.
+    QVERIFY(screen.hover(QStringLiteral("close")));
+    QVERIFY(screen.find(QStringLiteral("close"))->property("hovered").toBool());
+    QTRY_VERIFY(!screen.findText(tip));
+    QVERIFY(screen.click(QStringLiteral("search")));
+    QCOMPARE(page->property("searches").toInt(), 1);
+}
+
+void TestKitWidgets::tabWalksTheControlsInOrderAndKeysActivate()
+{
+    ScreenFixture screen;
+    QQuickItem *page = screen.loadQml(kToolbar, {{QStringLiteral("icon"), m_iconUrl}});
+    QVERIFY(page);
+    screen.find(QStringLiteral("search"))->forceActiveFocus(Qt::TabFocusReason);
+    screen.key(Qt::Key_Space);
+    QCOMPARE(page->property("searches").toInt(), 1);
+    screen.key(Qt::Key_Tab);
+    QVERIFY(screen.find(QStringLiteral("close"))->hasActiveFocus());
+    screen.key(Qt::Key_Space);
+    QCOMPARE(page->property("closes").toInt(), 1);
+    screen.key(Qt::Key_Tab);
+    QQuickItem *list = screen.find(QStringLiteral("list"));
+    QVERIFY(list->hasActiveFocus());
+    screen.key(Qt::Key_Down);
+    screen.key(Qt::Key_Down);
+    QCOMPARE(list->property("currentIndex").toInt(), 2);
+    screen.key(Qt::Key_Backtab);
+    QVERIFY(screen.find(QStringLiteral("close"))->hasActiveFocus());
+}
+
+void TestKitWidgets::wheelScrollsListsWithoutOvershoot()
+{
+    ScreenFixture screen;
+    QVERIFY(screen.loadQml(kToolbar, {{QStringLiteral("icon"), m_iconUrl}}));
+    QQuickItem *list = screen.find(QStringLiteral("list"));
+    QVERIFY(screen.wheel(QStringLiteral("list"), 1)); // up, at the top already
+    QTest::qWait(50);
+    QCOMPARE(list->property("contentY").toReal(), 0.0);
+    QVERIFY(screen.wheel(QStringLiteral("list"), -3));
+    QTRY_VERIFY(list->property("contentY").toReal() > 60);
+    QTRY_VERIFY(!list->property("moving").toBool());
+    screen.grab(QStringLiteral("kit_list_scrolled"));
+}
+
+QTEST_MAIN(TestKitWidgets)
+#include "tst_kit_widgets.moc"

@@ -13,6 +13,15 @@ class ProviderContainer;
 // engine that created it and hands it to attach(), where the subclass watches its providers.
 // Created by an engine without a container, it reports a QML warning and stays inert.
 // C++ (a unit test, another view model) gives the container through setContainer() instead.
+//
+//     class SplashViewModel : public lanmere::ViewModel   // qualified: Qt 6.4's type registrar
+//     {                                                    // links the QML base only this way
+//         Q_OBJECT
+//         QML_ELEMENT
+//         ...
+//     protected:
+//         void attach(ProviderContainer &container) override; // follow providers (StateFeed)
+//     };
 class ViewModel : public QObject, public QQmlParserStatus
 {
     Q_OBJECT

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import app
 
 // A list as desktop users expect it: the wheel scrolls, no overshoot at the ends, a scroll
 // bar when it overflows, and the arrow keys move the current row once it has focus.

@@ -13,7 +13,7 @@ namespace lanmere {
 
 // The root view's side of AppDialogs (DialogLayer.qml): while it lives, dialogs are shown and
 // their answers go back to whoever asked.
-class AppDialogHost : public ViewModel
+class AppDialogHost : public lanmere::ViewModel
 {
     Q_OBJECT
     QML_ELEMENT

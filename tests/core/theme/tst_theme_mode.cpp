@@ -116,8 +116,18 @@ void TestThemeMode::themeFollowsModeAndDesktop()
     QCOMPARE(probe->property("page").value<QColor>(), QColor(0xFFF7F7F7));
     QCOMPARE(probe->property("text").value<QColor>(), QColor(Qt::black));
     desktop->setDark(false);
+
+    // A second window's engine on the same container repaints with the first.
+    QQmlEngine otherEngine;
+    attachContainer(otherEngine, container);
+    QQmlComponent otherComponent(&otherEngine);
+    otherComponent.setData(kProbe, QUrl());
+    std::unique_ptr<QObject> otherProbe(otherComponent.create());
+    QVERIFY2(otherProbe, qPrintable(otherComponent.errorString()));
+    QVERIFY(!otherProbe->property("dark").toBool());
     mode->setThemeMode(ThemeMode::dark);
     QVERIFY(probe->property("dark").toBool());
+    QVERIFY(otherProbe->property("dark").toBool());
     QCOMPARE(platform.preferences.getString(QStringLiteral("theme_mode")), QStringLiteral("dark"));
 }
 

@@ -10,8 +10,8 @@ using lanmere::testing::ScreenFixture;
 
 namespace {
 
-// A screen's usual parts, each on theme tokens: top bar, a card with a long and an empty
-// text, a filled text field, a raised button.
+// A screen's usual parts on theme tokens and kit components: top bar, a card with a long, an
+// empty and a markup-like text, a filled text field, a raised and a text button.
 const QByteArray kFrame = R"(
 import QtQuick
 import QtQuick.Controls
@@ -26,7 +26,7 @@ Rectangle {
             objectName: "topBar"
             width: parent.width; height: 56
             color: Theme.topBarBackground
-            Text {
+            AppText {
                 objectName: "title"
                 x: 16; anchors.verticalCenter: parent.verticalCenter
                 text: "消息 Messages 😀👍🎉🐱"
@@ -35,22 +35,22 @@ Rectangle {
             }
         }
         Rectangle {
-            x: 16; width: parent.width - 32; height: 120
+            x: 16; width: parent.width - 32; height: cardText.height + 24
             radius: Theme.cardRadius
             color: Theme.card
             Column {
+                id: cardText
                 x: 16; y: 12; width: parent.width - 32; spacing: 4
-                Text {
+                AppText {
                     width: parent.width
                     text: "一段很长的消息，用来看换行和字体回退是否正常。A long line of text that wraps inside the card so the gallery shows wrapping."
                     wrapMode: Text.Wrap
-                    textFormat: Text.PlainText
                     color: Theme.bodyLarge.color
                     font: Theme.bodyLarge.font
                     lineHeight: Theme.bodyLarge.lineHeight
                 }
-                Text { text: ""; color: Theme.bodySmall.color; font: Theme.bodySmall.font }
-                Text { text: "bodySmall 小字"; color: Theme.bodySmall.color; font: Theme.bodySmall.font }
+                AppText { text: ""; color: Theme.bodySmall.color; font: Theme.bodySmall.font }
+                AppText { text: "<b>bodySmall</b> 小字"; color: Theme.bodySmall.color; font: Theme.bodySmall.font }
             }
         }
         Rectangle {
@@ -64,8 +64,10 @@ Rectangle {
                 font: Theme.textFieldHint.font
             }
         }
+        Row {
+            x: 16; spacing: 16
         Rectangle {
-            x: 16; width: 200; height: 48
+            width: 200; height: 48
             radius: Theme.raisedButtonRadius
             color: Theme.raisedButtonBackground
             Text {
@@ -74,6 +76,8 @@ Rectangle {
                 color: Theme.raisedButtonText.color
                 font: Theme.raisedButtonText.font
             }
+        }
+        AppTextButton { objectName: "cancel"; text: "取消"; anchors.verticalCenter: parent.verticalCenter }
         }
     }
 }
@@ -112,6 +116,8 @@ void TestThemeScreen::switchingModeRepaintsTheLoadedScreen()
     QCOMPARE(dark.pixelColor(page), QColor(Qt::black));
     QCOMPARE(dark.pixelColor(topBar), QColor(Qt::black));
     QCOMPARE(title->property("color").value<QColor>(), QColor(Qt::white));
+    QVERIFY(screen.hover(QStringLiteral("cancel")));
+    screen.grab(QStringLiteral("theme_dark_hover"));
 
     // Back to "system" with a light desktop that then turns dark.
     screen.container.read(themeModeProvider)->setThemeMode(ThemeMode::system);

@@ -2,8 +2,10 @@
 
 #include "core/services/api/session_hooks.h"
 #include "core/state/provider_container.h"
+#include "core/utils/link_utils.h"
 #include "features/moments/providers/moment_notifier.h"
 #include "shared/utils/avatar_cache_manager.h"
+#include "shared/widgets/in_app_browser.h"
 
 namespace lanmere {
 
@@ -12,6 +14,7 @@ void installFeatureHooks(ProviderContainer &container)
     SessionHooks &hooks = *container.read(sessionHooksProvider);
     MomentNotifier::hookIntoSession(hooks);
     AvatarCacheManager::hookIntoSession(hooks);
+    LinkUtils::setOpener(&InAppBrowser::open);
 }
 
 } // namespace lanmere

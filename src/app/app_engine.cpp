@@ -1,12 +1,19 @@
 #include "app_engine.h"
 
+#include <QQmlEngine>
+
 #include "core/ui/engine_container.h"
+#include "shared/utils/app_network_access_factory.h"
 
 namespace lanmere {
 
 void prepareAppEngine(QQmlEngine &engine, ProviderContainer &container)
 {
     attachContainer(engine, container);
+    // Shared by every engine and kept to the end of the process: engines do not own their
+    // factory, and it holds no state of its own.
+    static AppNetworkAccessFactory networkAccess;
+    engine.setNetworkAccessManagerFactory(&networkAccess);
 }
 
 } // namespace lanmere

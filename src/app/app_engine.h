@@ -7,7 +7,8 @@ namespace lanmere {
 class ProviderContainer;
 
 // Readies an engine for the "app" module: pairs it with the container (which must outlive every
-// object the engine creates) and installs what its views rely on. The host and the screen tests
+// object the engine creates) and gives it the client's network access for remote images
+// (web-only, over the one image disk cache). The host and the screen tests
 // both go through here, so tests run the views the way the client does.
 void prepareAppEngine(QQmlEngine &engine, ProviderContainer &container);
 

@@ -13,6 +13,7 @@
 #include "core/services/api/api_transfer.h"
 #include "core/services/api/avatar_file_cache.h"
 #include "core/services/api/session_hooks.h"
+#include "shared/utils/web_image_url.h"
 
 namespace lanmere {
 
@@ -35,12 +36,6 @@ std::shared_ptr<ApiTransport> transport()
         sharedTransport = current;
     }
     return current;
-}
-
-bool isWebUrl(const QUrl &url)
-{
-    return url.isValid() && !url.host().isEmpty()
-           && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
 }
 
 void store(const QString &url, const QByteArray &bytes)

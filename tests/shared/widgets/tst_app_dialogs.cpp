@@ -26,6 +26,13 @@ QString text(const char *utf8)
     return QString::fromUtf8(utf8);
 }
 
+// The dialog of that id, once it is open on screen.
+QObject *openDialog(const ScreenFixture &screen, int id)
+{
+    QObject *dialog = screen.findObject(QStringLiteral("appDialog") + QString::number(id));
+    return dialog && dialog->property("opened").toBool() ? dialog : nullptr;
+}
+
 } // namespace
 
 class TestAppDialogs : public QObject
@@ -63,9 +70,7 @@ void TestAppDialogs::chosenButtonGoesBackToTheCaller()
     screen.settle();
     QVERIFY(!result->has_value());
 
-    QObject *dialog = screen.findObject(QStringLiteral("appDialog1"));
-    QVERIFY(dialog);
-    QTRY_VERIFY(dialog->property("opened").toBool());
+    QTRY_VERIFY(openDialog(screen, 1));
     QQuickItem *message = screen.findText(peerText);
     QVERIFY(message);
     QVERIFY(screen.findText(text("会议邀请")));
@@ -99,8 +104,7 @@ void TestAppDialogs::escapeAndOutsideClickDismissOnlyWhenAllowed()
     QVERIFY(screen.loadQml(kRoot));
     auto dialogs = screen.container.read(appDialogsProvider);
     auto result = started(dialogs->show(text("提示"), text("确定退出？"), {text("取消"), text("确定")}, dismissible));
-    QTRY_VERIFY(screen.findObject(QStringLiteral("appDialog1"))
-                && screen.findObject(QStringLiteral("appDialog1"))->property("opened").toBool());
+    QTRY_VERIFY(openDialog(screen, 1));
 
     if (byEscape)
         screen.key(Qt::Key_Escape);
@@ -127,8 +131,7 @@ void TestAppDialogs::stackedDialogsAnswerTheirOwnCallers()
     auto dialogs = screen.container.read(appDialogsProvider);
     auto first = started(dialogs->show(text("第一"), text("一"), {text("好")}));
     auto second = started(dialogs->show(text("第二"), text("二"), {text("甲"), text("乙")}));
-    QTRY_VERIFY(screen.findObject(QStringLiteral("appDialog2"))
-                && screen.findObject(QStringLiteral("appDialog2"))->property("opened").toBool());
+    QTRY_VERIFY(openDialog(screen, 2));
     QCOMPARE(dialogs->state().size(), 2);
 
     // The newest is on top and takes the Esc.
@@ -147,8 +150,8 @@ void TestAppDialogs::longAndEmptyTextsStayInTheDialog()
     const QString unbroken = QStringLiteral("https://example.com/") + QString(300, u'a');
     const QString sentence = text("这是一段很长的说明文字，") .repeated(12);
     auto result = started(dialogs->show(QString(), sentence + unbroken, {text("知道了")}));
-    QObject *dialog = nullptr;
-    QTRY_VERIFY((dialog = screen.findObject(QStringLiteral("appDialog1"))) && dialog->property("opened").toBool());
+    QTRY_VERIFY(openDialog(screen, 1));
+    QObject *dialog = openDialog(screen, 1);
     QQuickItem *message = screen.findText(sentence + unbroken);
     QVERIFY(message);
     QVERIFY(message->property("lineCount").toInt() > 5);

@@ -7,6 +7,7 @@
 #include "shared/utils/app_network_access_factory.h"
 #include "shared/utils/network_image_cache.h"
 #include "shared/utils/web_image_url.h"
+#include "support/recording_image_cache.h"
 #include "support/screen_fixture.h"
 
 using namespace lanmere;
@@ -50,6 +51,7 @@ private Q_SLOTS:
     void onlyHttpIsFetched();
     void aFailedFetchLeavesNothingCached();
     void theServersOwnLifetimeIsKept();
+    void testsCanStandInForTheCache();
 };
 
 void TestNetworkImageCache::webImageUrlKeepsOnlyHttp_data()
@@ -157,6 +159,20 @@ void TestNetworkImageCache::theServersOwnLifetimeIsKept()
     page = screen.loadQml(imagePage(url));
     QTRY_COMPARE(page->property("status").toInt(), 1);
     QCOMPARE(screen.backend.requestCount(path), 2);
+}
+
+void TestNetworkImageCache::testsCanStandInForTheCache()
+{
+    const QString url = QStringLiteral("https://cdn.example/") + QString::number(42) + QStringLiteral(".png");
+    {
+        RecordingImageCache recorder;
+        QCOMPARE(&NetworkImageCache::instance(), static_cast<ImageCache *>(&recorder));
+        NetworkImageCache::instance().prefetch(url);
+        NetworkImageCache::instance().evict(url);
+        QCOMPARE(recorder.prefetched, QStringList{url});
+        QCOMPARE(recorder.evicted, QStringList{url});
+    }
+    QCOMPARE(&NetworkImageCache::instance(), static_cast<ImageCache *>(&NetworkImageCache::shared()));
 }
 
 QTEST_MAIN(TestNetworkImageCache)

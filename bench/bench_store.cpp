@@ -16,6 +16,7 @@
 #include <sqlite3.h>
 
 #include "core/services/storage/isar.h"
+#include "core/services/storage/sqlite_native.h"
 #include "core/services/storage/store_schema.h"
 
 using namespace lanmere;
@@ -71,13 +72,19 @@ QList<MessageModel> makeMessages()
     return rows;
 }
 
-// The baseline: the same schema and pragmas, driven through the C API directly.
+// The baseline: the same schema and pragmas, driven through the C API directly. It opens its
+// connection as Qt's SQLite driver opens the store's: without a per-connection mutex and with
+// a private cache (the default serialised mode would lock around every call and make the
+// store look faster than it is), and with the store's busy time-out.
 class RawStore
 {
 public:
     explicit RawStore(const QString &path)
     {
-        sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        sqlite3_open_v2(path.toUtf8().constData(), &m_db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_PRIVATECACHE,
+                        nullptr);
+        applyStoreBusyTimeout(m_db);
         exec("PRAGMA journal_mode = WAL");
         exec("PRAGMA synchronous = NORMAL");
         for (const QString &statement : storeschema::currentStatements())

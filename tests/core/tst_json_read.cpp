@@ -2,8 +2,11 @@
 
 #include <boost/json/value.hpp>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
+#include <numeric>
+#include <random>
 #include <string>
 
 #include "core/utils/json/json_fields.h"
@@ -140,6 +143,8 @@ private Q_SLOTS:
     void nestedRecords_data();
     void nestedRecords();
     void nonObjectRootFails();
+    void keysFoundInAnyReadingOrder_data();
+    void keysFoundInAnyReadingOrder();
     void parse_data();
     void parse();
     void parseRefusesDeepNestingWithoutOverflow();
@@ -251,6 +256,45 @@ void TestJsonRead::fallbacksOnlyForAbsentAndFirstFailureWins()
     QCOMPARE(f.text("s", "default"), std::string("default"));
     QCOMPARE(qs(f.error()->describe()), QStringLiteral("bad: expected integer"));
     QVERIFY(!f.finish(std::string("record")).has_value());
+}
+
+// Objects of every size, read in the order they were written, backwards, shuffled and with
+// repeats, with absent and null keys between: every key gives its own value.
+void TestJsonRead::keysFoundInAnyReadingOrder_data()
+{
+    QTest::addColumn<int>("keys");
+    QTest::addColumn<QString>("order");
+    for (int keys : {1, 3, 17, 18, 19, 40}) {
+        for (const char *order : {"forward", "backward", "shuffled", "repeated"})
+            QTest::addRow("%d keys, %s", keys, order) << keys << QString::fromLatin1(order);
+    }
+}
+
+void TestJsonRead::keysFoundInAnyReadingOrder()
+{
+    QFETCH(int, keys);
+    QFETCH(QString, order);
+    boost::json::object object;
+    for (int i = 0; i < keys; ++i)
+        object["k" + std::to_string(i)] = i;
+    object["gone"] = nullptr;
+
+    std::vector<int> reads(std::size_t(keys), 0);
+    std::iota(reads.begin(), reads.end(), 0);
+    if (order == "backward")
+        std::reverse(reads.begin(), reads.end());
+    else if (order == "shuffled")
+        std::shuffle(reads.begin(), reads.end(), std::mt19937(std::uint32_t(keys)));
+    else if (order == "repeated")
+        reads.insert(reads.end(), reads.begin(), reads.end());
+
+    JsonFields f(object);
+    for (int i : reads) {
+        QCOMPARE(f.optionalInteger("k" + std::to_string(i)), std::optional<std::int64_t>(i));
+        QCOMPARE(f.optionalInteger("gone"), std::nullopt);
+        QCOMPARE(f.optionalInteger("k" + std::to_string(keys)), std::nullopt); // one past the last
+    }
+    QVERIFY(f.ok());
 }
 
 void TestJsonRead::textForm_data()

@@ -17,6 +17,7 @@
 #include "core/services/api/message.h"
 #include "core/services/api/system_settings.h"
 #include "core/services/api/user.h"
+#include "core/services/api/ws_message.h"
 #include "core/utils/json/json_parse.h"
 #include "core/utils/json/json_write.h"
 #include "features/wallet/models/wallet_body_id.h"
@@ -68,6 +69,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     const std::string_view text(reinterpret_cast<const char *>(data), size);
     (void)walletBodyId(QString::fromUtf8(text.data(), qsizetype(text.size())));
+
+    // The socket's own path: the frame as text, decoded into its arena, the message read out.
+    if (const std::optional<WSIncomingFrame> frame = WSIncomingFrame::decode(
+            QString::fromUtf8(text.data(), qsizetype(text.size())))) {
+        if (const boost::json::value *message = frame->object->if_contains("message"))
+            (void)Message::fromJson(*message);
+    }
 
     const std::optional<boost::json::value> value = json::parse(text);
     if (!value)

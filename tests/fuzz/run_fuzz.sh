@@ -29,6 +29,7 @@ sources=(
     "$app/core/services/api/record_fields.cpp"
     "$app/core/services/api/system_settings.cpp"
     "$app/core/services/api/user.cpp"
+    "$app/core/services/api/ws_message.cpp"
     "$app/core/utils/civil_time.cpp"
     "$app/core/utils/json/json_fields.cpp"
     "$app/core/utils/json/json_parse.cpp"

@@ -51,6 +51,7 @@ private Q_SLOTS:
     void addressCarriesDeviceTypeAndEncodedToken();
     void dispatch_data();
     void dispatch();
+    void handlersKeepCopiesOfAFrame();
     void throwingHandlerDoesNotStopTheOthers();
     void registryIdsAndRemoval();
     void handlersChangedDuringDispatchCountFromTheNextFrame();
@@ -102,6 +103,15 @@ void TestWebSocketService::dispatch_data()
     QTest::newRow("not JSON") << QStringLiteral(R"({"type":"evt")") << QStringList{};
     QTest::newRow("text") << QStringLiteral("evt") << QStringList{};
     QTest::newRow("type without handlers") << QStringLiteral(R"({"type":"other"})") << QStringList{};
+    QTest::newRow("cut inside a text") << QStringLiteral(R"({"type":"evt","chat_id":"c)") << QStringList{};
+    QTest::newRow("seq beyond int64") << QStringLiteral(R"({"type":"evt","seq":9223372036854775808})")
+                                      << QStringList{};
+    QTest::newRow("seq beyond double") << QStringLiteral(R"({"type":"evt","seq":1e400})") << QStringList{};
+    const QString deep = QStringLiteral(R"({"type":"evt","x":%1%2})");
+    QTest::newRow("nesting beyond the limit")
+        << deep.arg(QString(100'000, u'['), QString(100'000, u']')) << QStringList{};
+    const QString allowed = deep.arg(QString(60, u'['), QString(60, u']'));
+    QTest::newRow("deep but allowed") << allowed << QStringList{"first:" + allowed, "second:" + allowed};
 }
 
 void TestWebSocketService::dispatch()
@@ -123,6 +133,33 @@ void TestWebSocketService::dispatch()
     QTRY_VERIFY(sentinel);
     QCOMPARE(journal.entries, expected);
     QCOMPARE(f.service->state(), State::Connected);
+}
+
+void TestWebSocketService::handlersKeepCopiesOfAFrame()
+{
+    // A handler that waits (decryption, a store write) keeps a copy of what it needs; the copy
+    // must stay whole after the frame is gone, and may even grow.
+    SocketFixture f;
+    std::vector<boost::json::value> kept;
+    f.service->registerHandler(QStringLiteral("evt"), [&](const boost::json::object &frame) {
+        kept.push_back(frame.at("message"));
+        kept.emplace_back(frame);
+    });
+    QVERIFY(f.connectOpen());
+    const QString first = QStringLiteral(R"({"type":"evt","message":{"id":1,"text":"第一条 with a longer text"}})");
+    const QString second = QStringLiteral(R"({"type":"evt","message":{"id":"m2","reactions":[{"emoji":"👍"}]}})");
+    QVERIFY(f.backend.sendText(0, first));
+    QVERIFY(f.backend.sendText(0, second));
+    QTRY_COMPARE(kept.size(), std::size_t(4));
+
+    kept[0].as_object()["added"] = "after the frame was gone, long enough not to fit in place";
+    QCOMPARE(QString::fromStdString(boost::json::serialize(kept[0])),
+             QStringLiteral(R"({"id":1,"text":"第一条 with a longer text",)"
+                            R"("added":"after the frame was gone, long enough not to fit in place"})"));
+    QCOMPARE(QString::fromStdString(boost::json::serialize(kept[1])), first);
+    QCOMPARE(QString::fromStdString(boost::json::serialize(kept[2])),
+             QStringLiteral(R"({"id":"m2","reactions":[{"emoji":"👍"}]})"));
+    QCOMPARE(QString::fromStdString(boost::json::serialize(kept[3])), second);
 }
 
 void TestWebSocketService::throwingHandlerDoesNotStopTheOthers()

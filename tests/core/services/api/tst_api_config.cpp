@@ -35,6 +35,9 @@ private Q_SLOTS:
     void wsUrl();
     void mediaUrl_data();
     void mediaUrl();
+    void mediaUrlAcrossServerChanges_data();
+    void mediaUrlAcrossServerChanges();
+    void mediaUrlOnTheStartingServer();
     void failoverAsksTheInstalledHandler();
 };
 
@@ -136,6 +139,81 @@ void TestApiConfig::mediaUrl()
     QFETCH(QString, expected);
     ApiConfig::updateServer(QStringLiteral("https://api.example.com"));
     QCOMPARE(ApiConfig::getMediaUrl(value), expected);
+}
+
+// The same URLs under one server, another, and the first again: each answer must follow the
+// server of the moment (own-host matches included), and the text must be what a full URL
+// parse gives, for plain URLs and for those only a parse can judge (encodings, address
+// forms, user info, bad ports, IDNA).
+void TestApiConfig::mediaUrlAcrossServerChanges_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("onFirst"); // server https://api.example.com
+    QTest::addColumn<QString>("onSecond"); // server http://10.0.0.2:8080
+    auto row = [](const char *value, const char *onFirst, const char *onSecond) {
+        QTest::newRow(value) << QString::fromUtf8(value) << QString::fromUtf8(onFirst) << QString::fromUtf8(onSecond);
+    };
+    row("https://api.example.com/m/a.png?x=1", "https://api.example.com/m/a.png?x=1",
+        "https://api.example.com/m/a.png?x=1");
+    row("http://10.0.0.2:9000/m/a.png", "http://10.0.0.2:9000/m/a.png", "http://10.0.0.2:8080/m/a.png");
+    row("https://API.example.com/m/a.png", "https://api.example.com/m/a.png", "https://API.example.com/m/a.png");
+    row("https://user:pw@api.example.com/m/a.png", "https://api.example.com/m/a.png",
+        "https://user:pw@api.example.com/m/a.png");
+    row("http://api.example.com:/m/a.png", "https://api.example.com/m/a.png", "http://api.example.com:/m/a.png");
+    row("http://api.example.com:99999/m/a.png", "http://api.example.com:99999/m/a.png",
+        "http://api.example.com:99999/m/a.png");
+    row("https://api.example.com./m/a.png", "https://api.example.com./m/a.png", "https://api.example.com./m/a.png");
+    row("https://cdn.example.net/a/1.jpg?w=128#f", "https://cdn.example.net/a/1.jpg?w=128#f",
+        "https://cdn.example.net/a/1.jpg?w=128#f");
+    row("http://127.1/x", "https://api.example.com/x", "http://10.0.0.2:8080/x");
+    row("http://0x7f.0.0.1/x", "https://api.example.com/x", "http://10.0.0.2:8080/x");
+    row("http://192.168.001.5/uploads/a.png", "https://api.example.com/uploads/a.png",
+        "http://10.0.0.2:8080/uploads/a.png");
+    row("http://172.16.1/uploads/a.png", "https://api.example.com/uploads/a.png", "http://10.0.0.2:8080/uploads/a.png");
+    row("http://192.168.1.256/uploads/a.png", "https://api.example.com/uploads/a.png",
+        "http://10.0.0.2:8080/uploads/a.png");
+    row("http://10.0.0.2/uploads/a.png", "https://api.example.com/uploads/a.png", "http://10.0.0.2:8080/uploads/a.png");
+    row("http://localhost/uploads/a b.png?q=中#x", "https://api.example.com/uploads/a%20b.png?q=%E4%B8%AD",
+        "http://10.0.0.2:8080/uploads/a%20b.png?q=%E4%B8%AD");
+    row("http://localhost/uploads/%41%zz.png?a=%7e", "https://api.example.com/uploads/%2541%25zz.png?a=~",
+        "http://10.0.0.2:8080/uploads/%2541%25zz.png?a=~");
+    row("http://localhost?a?b/c", "https://api.example.com/?a?b/c", "http://10.0.0.2:8080/?a?b/c");
+    row("http://xn--fiqs8s.cn/a.png", "http://xn--fiqs8s.cn/a.png", "http://xn--fiqs8s.cn/a.png");
+    row("http://ab--cd.example.com/a.png", "http://ab--cd.example.com/a.png", "http://ab--cd.example.com/a.png");
+    row("http://-a.example.com/uploads/a.png", "http://-a.example.com/uploads/a.png",
+        "http://-a.example.com/uploads/a.png");
+}
+
+void TestApiConfig::mediaUrlAcrossServerChanges()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, onFirst);
+    QFETCH(QString, onSecond);
+    const QString first = QStringLiteral("https://api.example.com");
+    const QString second = QStringLiteral("http://10.0.0.2:8080");
+    ApiConfig::updateServer(first);
+    QCOMPARE(ApiConfig::getMediaUrl(value), onFirst);
+    ApiConfig::updateServer(second);
+    QCOMPARE(ApiConfig::getMediaUrl(value), onSecond);
+    ApiConfig::updateServer(first);
+    QCOMPARE(ApiConfig::getMediaUrl(value), onFirst);
+}
+
+void TestApiConfig::mediaUrlOnTheStartingServer()
+{
+    // The server's host is known from the first use, and a reset forgets the former one.
+    qputenv("LANMERE_SERVER_URL", "https://media.example.org");
+    ApiConfig::resetForTesting();
+    QCOMPARE(ApiConfig::getMediaUrl(QStringLiteral("http://MEDIA.example.org:8443/a.png")),
+             QStringLiteral("https://media.example.org/a.png"));
+    ApiConfig::updateServer(QStringLiteral("https://other.example.org"));
+    qputenv("LANMERE_SERVER_URL", "https://third.example.org");
+    ApiConfig::resetForTesting();
+    QCOMPARE(ApiConfig::getMediaUrl(QStringLiteral("http://third.example.org:1/a.png")),
+             QStringLiteral("https://third.example.org/a.png"));
+    QCOMPARE(ApiConfig::getMediaUrl(QStringLiteral("http://other.example.org/a.png")),
+             QStringLiteral("http://other.example.org/a.png"));
+    qunsetenv("LANMERE_SERVER_URL");
 }
 
 void TestApiConfig::failoverAsksTheInstalledHandler()

@@ -48,9 +48,6 @@ public:
 
     // Back to the start-up state: default server, no clients, no handler.
     static void resetForTesting();
-
-private:
-    static bool isPrivateHost(const QString &host);
 };
 
 } // namespace lanmere

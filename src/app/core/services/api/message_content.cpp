@@ -23,7 +23,7 @@ std::optional<MessageContent> MessageContent::fromJson(const boost::json::value 
 MessageContent MessageContent::read(json::JsonFields &f)
 {
     MessageContent content;
-    content.text = records::qText(f.optionalText("text"));
+    content.text = records::qText(f.optionalTextView("text"));
     content.media = f.optionalRecord("media", &MediaInfo::read);
     content.voice = f.optionalRecord("voice", &VoiceInfo::read);
     content.file = f.optionalRecord("file", &FileInfo::read);

@@ -34,13 +34,13 @@ std::optional<MediaInfo> MediaInfo::fromJson(const boost::json::value &json)
 MediaInfo MediaInfo::read(json::JsonFields &f)
 {
     MediaInfo media;
-    media.url = qText(f.text("url"));
-    media.thumbnail = qText(f.optionalText("thumbnail"));
+    media.url = qText(f.textView("url"));
+    media.thumbnail = qText(f.optionalTextView("thumbnail"));
     media.width = f.optionalInteger("width");
     media.height = f.optionalInteger("height");
     media.duration = f.optionalInteger("duration");
     media.size = f.integer("size");
-    media.mimeType = qText(f.text("mime_type"));
+    media.mimeType = qText(f.textView("mime_type"));
     return media;
 }
 
@@ -65,10 +65,10 @@ std::optional<VoiceInfo> VoiceInfo::fromJson(const boost::json::value &json)
 VoiceInfo VoiceInfo::read(json::JsonFields &f)
 {
     VoiceInfo voice;
-    voice.url = qText(f.text("url"));
+    voice.url = qText(f.textView("url"));
     voice.duration = f.integer("duration");
     voice.size = f.integer("size");
-    voice.transcript = qText(f.optionalText("transcript"));
+    voice.transcript = qText(f.optionalTextView("transcript"));
     return voice;
 }
 
@@ -90,10 +90,10 @@ std::optional<FileInfo> FileInfo::fromJson(const boost::json::value &json)
 FileInfo FileInfo::read(json::JsonFields &f)
 {
     FileInfo file;
-    file.url = qText(f.text("url"));
-    file.name = qText(f.text("name"));
+    file.url = qText(f.textView("url"));
+    file.name = qText(f.textView("name"));
     file.size = f.integer("size");
-    file.mimeType = qText(f.text("mime_type"));
+    file.mimeType = qText(f.textView("mime_type"));
     return file;
 }
 
@@ -140,18 +140,18 @@ std::optional<ContactCardInfo> ContactCardInfo::fromJson(const boost::json::valu
 ContactCardInfo ContactCardInfo::read(json::JsonFields &f)
 {
     ContactCardInfo card;
-    card.userId = qText(f.text("user_id"));
-    card.nickname = qText(f.text("nickname"));
-    card.username = qText(f.optionalText("username"));
+    card.userId = qText(f.textView("user_id"));
+    card.nickname = qText(f.textView("nickname"));
+    card.username = qText(f.optionalTextView("username"));
     if (const std::optional<std::string> avatar = f.optionalTextForm("avatar")) {
         QString url = ApiConfig::getMediaUrl(QString::fromStdString(*avatar));
         if (!url.isEmpty())
             card.avatar = std::move(url);
     }
-    card.bio = qText(f.optionalText("bio"));
-    card.nicknameColor = qText(f.optionalText("nickname_color"));
-    card.emojiAvatar = qText(f.optionalText("emoji_avatar"));
-    card.premiumType = qText(f.optionalText("premium_type"));
+    card.bio = qText(f.optionalTextView("bio"));
+    card.nicknameColor = qText(f.optionalTextView("nickname_color"));
+    card.emojiAvatar = qText(f.optionalTextView("emoji_avatar"));
+    card.premiumType = qText(f.optionalTextView("premium_type"));
     return card;
 }
 

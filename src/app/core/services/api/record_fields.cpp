@@ -4,20 +4,27 @@
 
 namespace lanmere::records {
 
+std::optional<QString> qText(const std::optional<std::string_view> &text)
+{
+    if (!text)
+        return std::nullopt;
+    return qText(*text);
+}
+
 std::optional<QString> qText(const std::optional<std::string> &text)
 {
     if (!text)
         return std::nullopt;
-    return QString::fromStdString(*text);
+    return qText(std::string_view(*text));
 }
 
-std::optional<QString> mediaReference(const std::optional<std::string> &text)
+std::optional<QString> mediaReference(const std::optional<std::string_view> &text)
 {
     if (!text)
         return std::nullopt;
     if (text->empty())
         return QString();
-    return ApiConfig::getMediaUrl(QString::fromStdString(*text));
+    return ApiConfig::getMediaUrl(qText(*text));
 }
 
 boost::json::value jsonText(const QString &text)

@@ -11,21 +11,28 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/utils/json/json_fields.h"
 
 namespace lanmere::records {
 
-inline QString qText(const std::string &text)
+inline QString qText(std::string_view text)
 {
-    return QString::fromStdString(text);
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
+inline QString qText(const std::string &text)
+{
+    return qText(std::string_view(text));
+}
+
+std::optional<QString> qText(const std::optional<std::string_view> &text);
 std::optional<QString> qText(const std::optional<std::string> &text);
 
 // A media reference as the records keep it: absent stays absent, an empty text stays empty,
 // anything else is made absolute by ApiConfig::getMediaUrl.
-std::optional<QString> mediaReference(const std::optional<std::string> &text);
+std::optional<QString> mediaReference(const std::optional<std::string_view> &text);
 
 boost::json::value jsonText(const QString &text);
 // The text, or JSON null when absent.

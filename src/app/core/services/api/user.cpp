@@ -18,18 +18,18 @@ User User::read(json::JsonFields &f)
 {
     User user;
     user.id = qText(f.textForm("id"));
-    user.uuid = qText(f.text("uuid"));
-    user.username = qText(f.text("username"));
-    user.nickname = qText(f.text("nickname"));
-    user.phone = qText(f.optionalText("phone"));
-    user.avatar = records::mediaReference(f.optionalText("avatar"));
-    user.bio = qText(f.optionalText("bio"));
+    user.uuid = qText(f.textView("uuid"));
+    user.username = qText(f.textView("username"));
+    user.nickname = qText(f.textView("nickname"));
+    user.phone = qText(f.optionalTextView("phone"));
+    user.avatar = records::mediaReference(f.optionalTextView("avatar"));
+    user.bio = qText(f.optionalTextView("bio"));
     user.status = f.integer("status", 1);
     user.lastSeen = f.optionalTime("last_seen");
     user.createdAt = f.time("created_at", Timestamp::now());
-    user.emojiAvatar = qText(f.optionalText("emoji_avatar"));
-    user.nicknameColor = qText(f.optionalText("nickname_color"));
-    user.premiumType = qText(f.optionalText("premium_type"));
+    user.emojiAvatar = qText(f.optionalTextView("emoji_avatar"));
+    user.nicknameColor = qText(f.optionalTextView("nickname_color"));
+    user.premiumType = qText(f.optionalTextView("premium_type"));
     return user;
 }
 

@@ -59,7 +59,12 @@ QString WSMessage::toJsonString() const
 
 std::optional<WSIncomingFrame> WSIncomingFrame::decode(const QString &text)
 {
-    std::optional<boost::json::value> parsed = json::parseText(text);
+    // All of a frame's object comes from one arena: a few allocations instead of one per
+    // member and string. Copies a handler keeps of any part share the arena, which goes when
+    // the frame and the last such copy are gone.
+    const boost::json::storage_ptr arena =
+        boost::json::make_shared_resource<boost::json::monotonic_resource>(std::size_t(text.size()) * 2);
+    std::optional<boost::json::value> parsed = json::parseText(text, arena);
     if (!parsed || !parsed->is_object())
         return std::nullopt;
     auto object = std::make_shared<boost::json::object>(std::move(parsed->get_object()));

@@ -109,8 +109,28 @@ const boost::json::value *JsonFields::value(std::string_view key) const
 {
     if (!m_object)
         return nullptr;
-    const boost::json::value *found = m_object->if_contains(key);
+    const boost::json::value *found = find(key);
     return found && !found->is_null() ? found : nullptr;
+}
+
+// Records read their fields in about the order the server writes them, so in an object of
+// ordinary size the search starts right after the key found last.
+const boost::json::value *JsonFields::find(std::string_view key) const
+{
+    constexpr std::size_t kScanned = 18; // beyond this, the object's own hash index
+    const std::size_t size = m_object->size();
+    if (size > kScanned)
+        return m_object->if_contains(key);
+    const boost::json::key_value_pair *entries = m_object->begin();
+    for (std::size_t i = 0, at = m_nextIndex; i < size; ++i, ++at) {
+        if (at >= size)
+            at = 0;
+        if (entries[at].key() == key) {
+            m_nextIndex = at + 1;
+            return &entries[at].value();
+        }
+    }
+    return nullptr;
 }
 
 std::string JsonFields::childPath(std::string_view key) const
@@ -128,7 +148,7 @@ void JsonFields::fail(std::string_view key, Expected expected)
         m_error = FieldError{childPath(key), expected};
 }
 
-std::optional<std::string> JsonFields::optionalText(std::string_view key)
+std::optional<std::string_view> JsonFields::optionalTextView(std::string_view key)
 {
     const boost::json::value *v = ok() ? value(key) : nullptr;
     if (!v)
@@ -137,7 +157,18 @@ std::optional<std::string> JsonFields::optionalText(std::string_view key)
         fail(key, Expected::Text);
         return std::nullopt;
     }
-    return std::string(v->get_string());
+    return std::string_view(v->get_string());
+}
+
+std::string_view JsonFields::textView(std::string_view key)
+{
+    return optionalTextView(key).value_or(std::string_view());
+}
+
+std::optional<std::string> JsonFields::optionalText(std::string_view key)
+{
+    const std::optional<std::string_view> found = optionalTextView(key);
+    return found ? std::optional<std::string>(std::in_place, *found) : std::nullopt;
 }
 
 std::string JsonFields::text(std::string_view key, std::string fallback)

@@ -69,6 +69,9 @@ public:
     // Kind-checked readers.
     std::optional<std::string> optionalText(std::string_view key);
     std::string text(std::string_view key, std::string fallback = {});
+    // The same without a copy: a view into the object, valid while it lives.
+    std::optional<std::string_view> optionalTextView(std::string_view key);
+    std::string_view textView(std::string_view key);
     // int64, or uint64 up to INT64_MAX; a real (1.0 included) fails.
     std::optional<std::int64_t> optionalInteger(std::string_view key);
     std::int64_t integer(std::string_view key, std::int64_t fallback = 0);
@@ -137,7 +140,10 @@ private:
     template<class T, class Reader>
     std::optional<T> readNested(const boost::json::object &object, std::string path, Reader &reader);
 
+    const boost::json::value *find(std::string_view key) const;
+
     const boost::json::object *m_object = nullptr;
+    mutable std::size_t m_nextIndex = 0; // where find() starts looking
     std::string m_path;
     std::optional<FieldError> m_error;
 };
@@ -187,11 +193,10 @@ template<class Reader>
 auto JsonFields::record(std::string_view key, Reader &&reader)
 {
     using T = typename RecordOf<Reader>::type;
+    const boost::json::object *nested = object(key);
     if (!ok())
         return T{};
-    if (!has(key))
-        return readNested<T>(emptyObject(), childPath(key), reader).value_or(T{});
-    return optionalRecord(key, reader).value_or(T{});
+    return readNested<T>(nested ? *nested : emptyObject(), childPath(key), reader).value_or(T{});
 }
 
 template<class Reader>

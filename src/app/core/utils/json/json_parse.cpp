@@ -28,6 +28,8 @@ public:
     using error_code = boost::json::error_code;
     using string_view = boost::json::string_view;
 
+    ValueBuilder(unsigned char *temporary, std::size_t size) : stack({}, temporary, size) {}
+
     boost::json::value_stack stack;
 
     bool on_document_begin(error_code &) { return true; }
@@ -113,11 +115,19 @@ private:
 
 std::optional<boost::json::value> parse(std::string_view text, std::size_t maxDepth)
 {
+    return parse(text, boost::json::storage_ptr(), maxDepth);
+}
+
+std::optional<boost::json::value> parse(std::string_view text, const boost::json::storage_ptr &storage,
+                                        std::size_t maxDepth)
+{
     try {
         boost::json::parse_options options;
         options.max_depth = maxDepth;
-        boost::json::basic_parser<ValueBuilder> parser(options);
-        parser.handler().stack.reset();
+        // The builder's working stack starts here; only deep or wide documents outgrow it.
+        unsigned char temporary[4096];
+        boost::json::basic_parser<ValueBuilder> parser(options, temporary, sizeof temporary);
+        parser.handler().stack.reset(storage);
         boost::json::error_code error;
         const std::size_t used = parser.write_some(false, text.data(), text.size(), error);
         if (error || used != text.size() || !parser.done())
@@ -137,6 +147,13 @@ std::optional<boost::json::value> parseBytes(const QByteArray &utf8, std::size_t
 std::optional<boost::json::value> parseText(const QString &text, std::size_t maxDepth)
 {
     return parseBytes(text.toUtf8(), maxDepth);
+}
+
+std::optional<boost::json::value> parseText(const QString &text, const boost::json::storage_ptr &storage,
+                                            std::size_t maxDepth)
+{
+    const QByteArray utf8 = text.toUtf8();
+    return parse(std::string_view(utf8.constData(), std::size_t(utf8.size())), storage, maxDepth);
 }
 
 } // namespace lanmere::json

@@ -1,13 +1,12 @@
-// Socket frames to message records: the socket's own path for a "new_message" frame (decode
-// of the text as the socket receives it, dispatch by type, a handler reading the Message)
-// against a plain boost::json::parse of the same text in UTF-8, and against that parse with
-// the UTF-16 to UTF-8 step included. Prints both ratios.
+// Socket frames to message records: the socket's own steps for a "new_message" frame (the
+// text as the socket receives it decoded, dispatched by type through the handler registry,
+// a handler reading its Message) against a plain boost::json::parse of the same text in
+// UTF-8, and against that parse with the UTF-16 to UTF-8 step included. Prints both ratios,
+// and the decode and the reader each against the plain parse.
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +15,7 @@
 
 #include <boost/json.hpp>
 
+#include "bench_timing.h"
 #include "core/services/api/api_config.h"
 #include "core/services/api/message.h"
 #include "core/services/api/ws_handler_registry.h"
@@ -28,14 +28,7 @@ namespace {
 constexpr int kFrames = 100000;
 constexpr int kRounds = 7;
 
-using Clock = std::chrono::steady_clock;
-
-double millisecondsOf(const std::function<void()> &work)
-{
-    const auto start = Clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
+using bench::millisecondsOf;
 
 // A small fixed generator, so every run reads the same frames.
 class Dice

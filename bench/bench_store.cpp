@@ -2,9 +2,7 @@
 // SQLite (prepared statements, one transaction) on the same data and the same schema.
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -15,6 +13,7 @@
 
 #include <sqlite3.h>
 
+#include "bench_timing.h"
 #include "core/services/storage/isar.h"
 #include "core/services/storage/sqlite_native.h"
 #include "core/services/storage/store_schema.h"
@@ -29,14 +28,7 @@ constexpr int kPageRuns = 2000;
 constexpr int kSearchRuns = 20;
 constexpr int kRounds = 3;
 
-using Clock = std::chrono::steady_clock;
-
-double millisecondsOf(const std::function<void()> &work)
-{
-    const auto start = Clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
+using bench::millisecondsOf;
 
 QString chatIdOf(int index)
 {

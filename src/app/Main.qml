@@ -1,17 +1,14 @@
 import QtQuick
 import app
 
-// Root view of the client.
+// Root view of the client: the router's page stack.
 Rectangle {
     id: root
-    color: "#f5f6f8"
 
-    Text {
-        anchors.centerIn: parent
-        text: "Lanmere"
-        font.pixelSize: 40
-        font.weight: Font.DemiBold
-        color: "#1f2329"
+    color: Theme.pageBackground
+
+    RootStackView {
+        anchors.fill: parent
     }
 
     // Application-wide dialogs, over every screen.

@@ -22,6 +22,8 @@ public:
     // Loads the root view; false (with the engine's errors on stderr) when it cannot.
     bool load();
 
+    lanmere::ProviderContainer &container() const { return *m_container; }
+
 Q_SIGNALS:
     void firstFrameShown();
 

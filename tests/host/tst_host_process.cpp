@@ -22,6 +22,11 @@ QProcessEnvironment traceEnvironment()
     auto env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("LANMERE_TRACE_STARTUP"), QStringLiteral("1"));
+    // The splash's image stays in Qt's cache past the leak check; full stacks through Qt let
+    // tests/lsan.supp tell that apart from our own leaks, as in the screen tests.
+    const QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
+    env.insert(QStringLiteral("ASAN_OPTIONS"),
+               asan + (asan.isEmpty() ? "" : ":") + QStringLiteral("fast_unwind_on_malloc=0"));
     return env;
 }
 } // namespace
@@ -39,6 +44,13 @@ void TestHostProcess::drawsFirstFrameAndQuitsCleanly()
                                  || host.state() == QProcess::NotRunning,
                              60000);
     QVERIFY2(host.state() == QProcess::Running, output.constData());
+    // The splash first; with no session remembered, the sign-in page follows.
+    QTRY_VERIFY_WITH_TIMEOUT((output += host.readAll()).contains("lanmere: location /login")
+                                 || host.state() == QProcess::NotRunning,
+                             60000);
+    QVERIFY2(output.indexOf("lanmere: location /\n") >= 0
+                 && output.indexOf("lanmere: location /\n") < output.indexOf("lanmere: location /login"),
+             output.constData());
 
     host.terminate();
     QVERIFY(host.waitForFinished(30000));

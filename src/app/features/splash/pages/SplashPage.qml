@@ -1,0 +1,118 @@
+import QtQuick
+import QtQuick.Shapes
+import app
+
+// The first screen of every start: logo, system name and a spinner until the session settles.
+Rectangle {
+    id: root
+
+    color: Theme.dark ? Theme.pageBackground : Theme.background
+
+    SplashViewModel {
+        id: viewModel
+
+        objectName: "splashViewModel"
+    }
+
+    Connections {
+        function onFrameSwapped() {
+            viewModel.firstFrameShown()
+        }
+
+        target: root.Window.window
+        enabled: root.Window.window !== null
+    }
+
+    Column {
+        id: content
+
+        anchors.centerIn: parent
+        spacing: 0
+
+        NumberAnimation on opacity {
+            from: 0
+            to: 1
+            duration: Motion.duration(800)
+            easing.type: Easing.OutQuad
+        }
+
+        NumberAnimation on scale {
+            from: 0.8
+            to: 1
+            duration: Motion.duration(800)
+            easing.type: Easing.OutBack
+        }
+
+        Image {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 120
+            height: 120
+            source: "qrc:/app/assets/logo.png"
+            sourceSize.width: 240
+            sourceSize.height: 240
+            smooth: true
+        }
+
+        Item { width: 1; height: 24 }
+
+        Text {
+            objectName: "systemName"
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(implicitWidth, root.width - 48)
+            text: viewModel.systemName
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            color: Theme.onBackground
+            font.pixelSize: 28
+            font.weight: Font.DemiBold
+            font.letterSpacing: 2
+        }
+
+        Item { width: 1; height: 8 }
+
+        Text {
+            objectName: "tagline"
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: "Secure  ·  Fast  ·  Private"
+            textFormat: Text.PlainText
+            color: Qt.alpha(Theme.onBackground, 0.5)
+            font.pixelSize: 14
+            font.letterSpacing: 4
+        }
+
+        Item { width: 1; height: 48 }
+
+        Shape {
+            id: spinner
+
+            objectName: "spinner"
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 24
+            height: 24
+
+            ShapePath {
+                strokeColor: Qt.alpha(Theme.accent, 0.6)
+                strokeWidth: 2
+                fillColor: "transparent"
+                capStyle: ShapePath.RoundCap
+
+                PathAngleArc {
+                    centerX: 12
+                    centerY: 12
+                    radiusX: 11
+                    radiusY: 11
+                    startAngle: 0
+                    sweepAngle: 270
+                }
+            }
+
+            RotationAnimator on rotation {
+                from: 0
+                to: 360
+                duration: 1000
+                loops: Animation.Infinite
+                running: Motion.enabled
+            }
+        }
+    }
+}

@@ -1,0 +1,24 @@
+import QtQuick
+import app
+
+// What the router shows for a location no route matches.
+Rectangle {
+    id: root
+
+    // "页面不存在: " and the location, from the router.
+    required property string message
+
+    color: Theme.pageBackground
+
+    Text {
+        objectName: "errorMessage"
+        anchors.centerIn: parent
+        width: Math.min(implicitWidth, parent.width - 48)
+        text: root.message
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        horizontalAlignment: Text.AlignHCenter
+        color: Theme.onBackground
+        font: Theme.bodyLarge.font
+    }
+}

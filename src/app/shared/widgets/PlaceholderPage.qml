@@ -1,0 +1,59 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import app
+
+// Stands in for a page that is not built yet: its name and the inputs its route gave it.
+Rectangle {
+    id: root
+
+    required property string pageName
+    required property var inputs
+
+    // "name: value" for each input, by name.
+    readonly property var inputLines: Object.keys(root.inputs).sort().map(name => name + ": " + String(root.inputs[name]))
+
+    color: Theme.pageBackground
+
+    Column {
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 48, 560)
+        spacing: 12
+
+        Text {
+            objectName: "placeholderName"
+            width: parent.width
+            text: root.pageName
+            textFormat: Text.PlainText
+            horizontalAlignment: Text.AlignHCenter
+            elide: Text.ElideRight
+            color: Theme.onBackground
+            font: Theme.headlineSmall.font
+        }
+
+        Repeater {
+            model: root.inputLines
+
+            Text {
+                required property string modelData
+
+                width: parent.width
+                text: modelData
+                textFormat: Text.PlainText
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WrapAnywhere
+                maximumLineCount: 3
+                elide: Text.ElideRight
+                color: Theme.bodySmall.color
+                font: Theme.bodySmall.font
+            }
+        }
+
+        Button {
+            objectName: "placeholderBack"
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: Router.canPop
+            text: "←"
+            onClicked: Router.pop()
+        }
+    }
+}

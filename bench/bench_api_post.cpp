@@ -33,11 +33,11 @@
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/ssl.h>
-#include <openssl/x509v3.h>
 
 #include "core/services/api/api_transfer.h"
 #include "core/services/api/single_send_reply.h"
 #include "core/utils/scheduler.h"
+#include "support/tls_test_identity.h"
 
 using namespace lanmere;
 
@@ -112,35 +112,18 @@ private:
 class TlsServer
 {
 public:
-    TlsServer()
+    TlsServer() : m_identity(testing::TlsTestIdentity::generate())
     {
-        EVP_PKEY *key = EVP_EC_gen("P-256");
-        X509 *cert = X509_new();
-        if (!key || !cert)
-            fail("key");
-        X509_set_version(cert, 2);
-        ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
-        X509_gmtime_adj(X509_getm_notBefore(cert), -3600);
-        X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
-        X509_NAME *name = X509_get_subject_name(cert);
-        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char *>("127.0.0.1"), -1, -1, 0);
-        X509_set_issuer_name(cert, name);
-        X509_set_pubkey(cert, key);
-        X509V3_CTX v3;
-        X509V3_set_ctx(&v3, cert, cert, nullptr, nullptr, 0);
-        for (const auto &[nid, value] : {std::pair{NID_subject_alt_name, "IP:127.0.0.1"}, std::pair{NID_basic_constraints, "critical,CA:TRUE"}}) {
-            X509_EXTENSION *extension = X509V3_EXT_conf_nid(nullptr, &v3, nid, value);
-            X509_add_ext(cert, extension, -1);
-            X509_EXTENSION_free(extension);
-        }
-        if (X509_sign(cert, key, EVP_sha256()) <= 0)
-            fail("certificate");
-        BIO *pem = BIO_new(BIO_s_mem());
-        PEM_write_bio_X509(pem, cert);
-        char *data = nullptr;
-        const long size = BIO_get_mem_data(pem, &data);
-        m_certificate = QSslCertificate(QByteArray(data, size));
-        BIO_free(pem);
+        const QByteArray certificatePem = m_identity.certificate.toPem();
+        const QByteArray keyPem = m_identity.key.toPem();
+        BIO *certificateBio = BIO_new_mem_buf(certificatePem.constData(), int(certificatePem.size()));
+        BIO *keyBio = BIO_new_mem_buf(keyPem.constData(), int(keyPem.size()));
+        X509 *cert = PEM_read_bio_X509(certificateBio, nullptr, nullptr, nullptr);
+        EVP_PKEY *key = PEM_read_bio_PrivateKey(keyBio, nullptr, nullptr, nullptr);
+        BIO_free(certificateBio);
+        BIO_free(keyBio);
+        if (!cert || !key)
+            fail("test identity");
 
         m_context = SSL_CTX_new(TLS_server_method());
         SSL_CTX_use_certificate(m_context, cert);
@@ -168,7 +151,7 @@ public:
         SSL_CTX_free(m_context);
     }
     QString url() const { return QStringLiteral("https://127.0.0.1:%1/api/v1/message/send").arg(m_port); }
-    const QSslCertificate &certificate() const { return m_certificate; }
+    const QSslCertificate &certificate() const { return m_identity.certificate; }
     int resumed() const { return m_resumed; }
     int handshakes() const { return m_handshakes; }
     void resetCounts() { m_resumed = m_handshakes = 0; }
@@ -217,8 +200,8 @@ private:
         }
     }
 
+    testing::TlsTestIdentity m_identity;
     SSL_CTX *m_context = nullptr;
-    QSslCertificate m_certificate;
     int m_listener = -1;
     quint16 m_port = 0;
     std::thread m_thread;

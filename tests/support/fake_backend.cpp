@@ -4,6 +4,8 @@
 #include <QHttpServerResponder>
 #include <QMetaEnum>
 #include <QPointer>
+#include <QSslCertificate>
+#include <QSslKey>
 #include <QSet>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -221,6 +223,7 @@ struct FakeBackend::Private
     std::unique_ptr<HttpServer> server = std::make_unique<HttpServer>();
     quint16 port = 0;
     bool listening = false;
+    bool tls = false;
     std::map<std::pair<QByteArray, QString>, Route> routes;
     bool hangAll = false;
     std::map<quint64, Pending> pending;
@@ -464,6 +467,14 @@ FakeBackend::~FakeBackend()
     d->server.reset();
 }
 
+void FakeBackend::useTls(const QSslCertificate &certificate, const QSslKey &key)
+{
+    // Qt takes the TLS set-up when it starts listening.
+    d->server->sslSetup(certificate, key);
+    d->tls = true;
+    restart();
+}
+
 bool FakeBackend::isListening() const
 {
     return d->listening;
@@ -476,7 +487,7 @@ quint16 FakeBackend::port() const
 
 QString FakeBackend::baseUrl() const
 {
-    return QStringLiteral("http://127.0.0.1:%1").arg(d->port);
+    return (d->tls ? QStringLiteral("https://127.0.0.1:%1") : QStringLiteral("http://127.0.0.1:%1")).arg(d->port);
 }
 
 QUrl FakeBackend::url(const QString &pathAndQuery) const
@@ -486,7 +497,8 @@ QUrl FakeBackend::url(const QString &pathAndQuery) const
 
 QUrl FakeBackend::webSocketUrl(const QString &query) const
 {
-    QString text = QStringLiteral("ws://127.0.0.1:%1").arg(d->port) + QLatin1String(webSocketPath);
+    QString text = (d->tls ? QStringLiteral("wss://127.0.0.1:%1") : QStringLiteral("ws://127.0.0.1:%1")).arg(d->port)
+                   + QLatin1String(webSocketPath);
     if (!query.isEmpty())
         text += u'?' + query;
     return QUrl(text);

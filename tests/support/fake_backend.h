@@ -21,6 +21,9 @@
 
 #include "support/multipart_parser.h"
 
+class QSslCertificate;
+class QSslKey;
+
 namespace lanmere::testing {
 
 using HeaderList = QList<std::pair<QByteArray, QByteArray>>;
@@ -109,9 +112,12 @@ public:
     explicit FakeBackend(QObject *parent = nullptr);
     ~FakeBackend() override;
 
+    // Serves HTTPS (and WSS) from now on with this certificate and key, on the same port.
+    void useTls(const QSslCertificate &certificate, const QSslKey &key);
+
     bool isListening() const;
     quint16 port() const;
-    QString baseUrl() const;                           // "http://127.0.0.1:<port>"
+    QString baseUrl() const;                           // "http://127.0.0.1:<port>" (https with TLS)
     QUrl url(const QString &pathAndQuery) const;       // baseUrl() + pathAndQuery
     QUrl webSocketUrl(const QString &query = {}) const; // "ws://127.0.0.1:<port>/api/v1/ws?<query>"
     // An http URL on 127.0.0.1 where nothing listens.

@@ -4,6 +4,7 @@
 
 #include "core/services/api/api_client.h"
 #include "core/services/api/api_test_helpers.h"
+#include "support/tls_test_identity.h"
 
 using namespace lanmere;
 using namespace lanmere::testing;
@@ -67,6 +68,7 @@ private Q_SLOTS:
     void sameOriginRedirects();
     void redirectToAnotherOriginIsNotFollowed();
     void headerWithALineBreakIsNeverSent();
+    void certificatesAreChecked();
 };
 
 void TestApiSentOnce::unansweredRequestArrivesOnce_data()
@@ -225,6 +227,34 @@ void TestApiSentOnce::headerWithALineBreakIsNeverSent()
     QTRY_VERIFY(result->has_value());
     QCOMPARE((*result)->code(), -1);
     QCOMPARE(f.backend.requests().size(), 0);
+}
+
+void TestApiSentOnce::certificatesAreChecked()
+{
+    const TlsTestIdentity identity = TlsTestIdentity::generate();
+    QVERIFY(!identity.certificate.isNull() && !identity.key.isNull());
+    ApiFixture f;
+    f.backend.useTls(identity.certificate, identity.key);
+    ApiConfig::updateServer(f.backend.baseUrl());
+    f.backend.setRoute("POST", "/api/v1/message/send", FakeReply::envelope(0, "sent"));
+    ApiClient client;
+
+    // A certificate nobody vouches for ends the handshake before a byte of the request.
+    const ApiResponse<> refused = QCoro::waitFor(client.post("/message/send", json::object{{"content", "hi"}}));
+    QCOMPARE(refused.code(), -1);
+    QCOMPARE(refused.message(), QStringLiteral("证书验证失败"));
+    QCOMPARE(f.backend.requests().size(), 0);
+
+    const QSslConfiguration original = QSslConfiguration::defaultConfiguration();
+    const auto restore = qScopeGuard([&] { QSslConfiguration::setDefaultConfiguration(original); });
+    QSslConfiguration trusting = original;
+    trusting.addCaCertificate(identity.certificate);
+    QSslConfiguration::setDefaultConfiguration(trusting);
+    for (int sent = 1; sent <= 2; ++sent) {
+        const ApiResponse<> response = QCoro::waitFor(client.post("/message/send", json::object{{"content", runtimeText("hi-").toStdString()}}));
+        QVERIFY2(response.isSuccess(), qPrintable(response.message()));
+        QCOMPARE(f.backend.requestCount("/api/v1/message/send"), sent);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestApiSentOnce)

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -34,6 +33,7 @@
 #include <openssl/pem.h>
 #include <openssl/ssl.h>
 
+#include "bench_timing.h"
 #include "core/services/api/api_transfer.h"
 #include "core/services/api/single_send_reply.h"
 #include "core/utils/scheduler.h"
@@ -214,11 +214,10 @@ private:
 // Microseconds per POST.
 double timed(const std::function<void()> &post)
 {
-    QElapsedTimer timer;
-    timer.start();
-    for (int i = 0; i < kPosts; ++i)
-        post();
-    return double(timer.nsecsElapsed()) / 1000.0 / kPosts;
+    return bench::millisecondsOf([&] {
+        for (int i = 0; i < kPosts; ++i)
+            post();
+    }) * 1000.0 / kPosts;
 }
 
 void postPlain(QNetworkAccessManager &manager, const QString &url)

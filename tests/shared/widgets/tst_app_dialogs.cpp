@@ -1,5 +1,7 @@
+#include <QAbstractItemModelTester>
 #include <QtTest>
 
+#include "shared/widgets/app_dialog_host.h"
 #include "shared/widgets/app_dialogs.h"
 #include "support/manual_scheduler.h"
 #include "support/screen_fixture.h"
@@ -128,6 +130,9 @@ void TestAppDialogs::stackedDialogsAnswerTheirOwnCallers()
 {
     ScreenFixture screen;
     QVERIFY(screen.loadQml(kRoot));
+    auto *host = screen.page()->findChild<AppDialogHost *>();
+    QVERIFY(host);
+    QAbstractItemModelTester tester(host->dialogs(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     auto dialogs = screen.container.read(appDialogsProvider);
     auto first = started(dialogs->show(text("第一"), text("一"), {text("好")}));
     auto second = started(dialogs->show(text("第二"), text("二"), {text("甲"), text("乙")}));
@@ -138,8 +143,10 @@ void TestAppDialogs::stackedDialogsAnswerTheirOwnCallers()
     screen.key(Qt::Key_Escape);
     QCOMPARE(*second, std::optional<int>(AppDialogs::kDismissed));
     QVERIFY(!first->has_value());
+    QCOMPARE(host->dialogs()->rowCount(), 1);
     dialogs->choose(1, 0);
     QCOMPARE(*first, std::optional<int>(0));
+    QCOMPARE(host->dialogs()->rowCount(), 0);
 }
 
 void TestAppDialogs::longAndEmptyTextsStayInTheDialog()

@@ -3,7 +3,6 @@
 
 #include <boost/json/object.hpp>
 
-#include "core/router/app_location.h"
 #include "core/router/app_router.h"
 #include "core/services/api/api_client.h"
 #include "core/services/api/api_client_provider.h"
@@ -12,6 +11,7 @@
 #include "core/theme/theme_provider.h"
 #include "features/splash/splash_view_model.h"
 #include "support/screen_fixture.h"
+#include "support/table_only_router.h"
 
 using namespace lanmere;
 using namespace lanmere::testing;
@@ -35,10 +35,7 @@ struct SplashFixture
 
     SplashFixture()
     {
-        screen.container.overrideWith(appRouterProvider, [](ProviderContainer &) {
-            return std::make_shared<AppRouter>(AppRouter::Sources{
-                [](const AppLocation &) { return std::optional<QString>(); }, [] { return QString(); }});
-        });
+        useTableOnlyRouter(screen.container);
         router = screen.container.read(appRouterProvider);
         auth = screen.container.read(authServiceProvider);
         // Nothing is remembered: the restore ends signed out; the test sets states from there.

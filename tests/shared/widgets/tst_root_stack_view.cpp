@@ -1,11 +1,13 @@
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QtTest>
 
-#include "core/router/app_location.h"
 #include "core/router/app_locations.h"
 #include "core/router/app_router.h"
 #include "core/theme/theme_mode_notifier.h"
 #include "core/theme/theme_provider.h"
 #include "support/screen_fixture.h"
+#include "support/table_only_router.h"
 #include "support/task_result.h"
 
 using namespace lanmere;
@@ -26,10 +28,7 @@ struct RootFixture
 
     RootFixture()
     {
-        screen.container.overrideWith(appRouterProvider, [](ProviderContainer &) {
-            return std::make_shared<AppRouter>(AppRouter::Sources{
-                [](const AppLocation &) { return std::optional<QString>(); }, [] { return QStringLiteral("me"); }});
-        });
+        useTableOnlyRouter(screen.container, QStringLiteral("me"));
         router = screen.container.read(appRouterProvider);
     }
 
@@ -74,6 +73,7 @@ private Q_SLOTS:
     void startsOnTheSplashAndGoesToTheSignInPage();
     void followsPushesPopsAndReplacements();
     void unknownLocationShowsTheErrorPage();
+    void engineWithoutContainerShowsNothingAndSaysWhy();
 };
 
 void TestRootStackView::startsOnTheSplashAndGoesToTheSignInPage()
@@ -144,6 +144,18 @@ void TestRootStackView::unknownLocationShowsTheErrorPage()
     QCOMPARE(f.depth(), 1);
     QCOMPARE(f.topText("errorMessage"), QStringLiteral("页面不存在: /nowhere/<i>x</i>?q=1"));
     f.grabBoth(QStringLiteral("error_page"));
+}
+
+void TestRootStackView::engineWithoutContainerShowsNothingAndSaysWhy()
+{
+    QQmlEngine engine; // paired with no container
+    engine.addImportPath(QStringLiteral(LANMERE_DATA_DIR));
+    QTest::ignoreMessage(QtWarningMsg, "Router: this engine has no provider container attached; nothing to show");
+    QQmlComponent component(&engine);
+    component.setData("import app\nRootStackView {}\n", QUrl::fromLocalFile(QStringLiteral(LANMERE_DATA_DIR "/bare.qml")));
+    std::unique_ptr<QObject> stack(component.create());
+    QVERIFY2(stack, qPrintable(component.errorString()));
+    QCOMPARE(stack->property("depth").toInt(), 0);
 }
 
 QTEST_MAIN(TestRootStackView)

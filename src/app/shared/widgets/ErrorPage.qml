@@ -10,12 +10,11 @@ Rectangle {
 
     color: Theme.pageBackground
 
-    Text {
+    AppText {
         objectName: "errorMessage"
         anchors.centerIn: parent
         width: Math.min(implicitWidth, parent.width - 48)
         text: root.message
-        textFormat: Text.PlainText
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignHCenter
         color: Theme.onBackground

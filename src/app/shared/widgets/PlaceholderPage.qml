@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import app
 
 // Stands in for a page that is not built yet: its name and the inputs its route gave it.
@@ -19,11 +18,10 @@ Rectangle {
         width: Math.min(parent.width - 48, 560)
         spacing: 12
 
-        Text {
+        AppText {
             objectName: "placeholderName"
             width: parent.width
             text: root.pageName
-            textFormat: Text.PlainText
             horizontalAlignment: Text.AlignHCenter
             elide: Text.ElideRight
             color: Theme.onBackground
@@ -33,12 +31,11 @@ Rectangle {
         Repeater {
             model: root.inputLines
 
-            Text {
+            AppText {
                 required property string modelData
 
                 width: parent.width
                 text: modelData
-                textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WrapAnywhere
                 maximumLineCount: 3
@@ -48,7 +45,7 @@ Rectangle {
             }
         }
 
-        Button {
+        AppTextButton {
             objectName: "placeholderBack"
             anchors.horizontalCenter: parent.horizontalCenter
             visible: Router.canPop

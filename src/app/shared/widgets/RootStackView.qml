@@ -57,7 +57,11 @@ StackView {
         push(itemsOf(added), operationFor(kind))
     }
 
-    Component.onCompleted: replace(null, itemsOf(Router.pages()), StackView.Immediate)
+    Component.onCompleted: {
+        const pages = Router.pages()
+        if (pages.length > 0)
+            replace(null, itemsOf(pages), StackView.Immediate)
+    }
 
     PageTransitions {
         id: transitions

@@ -55,12 +55,11 @@ Rectangle {
 
         Item { width: 1; height: 24 }
 
-        Text {
+        AppText {
             objectName: "systemName"
             anchors.horizontalCenter: parent.horizontalCenter
             width: Math.min(implicitWidth, root.width - 48)
             text: viewModel.systemName
-            textFormat: Text.PlainText
             elide: Text.ElideRight
             color: Theme.onBackground
             font.pixelSize: 28
@@ -70,11 +69,10 @@ Rectangle {
 
         Item { width: 1; height: 8 }
 
-        Text {
+        AppText {
             objectName: "tagline"
             anchors.horizontalCenter: parent.horizontalCenter
             text: "Secure  ·  Fast  ·  Private"
-            textFormat: Text.PlainText
             color: Qt.alpha(Theme.onBackground, 0.5)
             font.pixelSize: 14
             font.letterSpacing: 4

@@ -2,6 +2,9 @@
 
 #include <QQmlEngine>
 
+#include "core/i18n/language_notifier.h"
+#include "core/i18n/language_provider.h"
+#include "core/state/provider_container.h"
 #include "core/ui/engine_container.h"
 #include "shared/utils/app_network_access_factory.h"
 
@@ -14,6 +17,8 @@ void prepareAppEngine(QQmlEngine &engine, ProviderContainer &container)
     // factory, and it holds no state of its own.
     static AppNetworkAccessFactory networkAccess;
     engine.setNetworkAccessManagerFactory(&networkAccess);
+    // Reading the language installs its texts before the first view loads.
+    container.read(languageProvider)->attachEngine(engine);
 }
 
 } // namespace lanmere

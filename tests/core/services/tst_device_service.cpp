@@ -9,25 +9,12 @@
 #include "core/platform/qsettings_preferences.h"
 #include "core/services/device_service.h"
 #include "support/fake_platform.h"
+#include "support/read_only_preferences.h"
 
 using namespace lanmere;
 using namespace lanmere::testing;
 
 namespace {
-
-// Preferences whose writes never reach the disk.
-class ReadOnlyPreferences final : public Preferences
-{
-public:
-    bool remove(const QString &) override { return false; }
-    bool contains(const QString &) const override { return false; }
-    QStringList keys() const override { return {}; }
-    bool clear() override { return false; }
-
-protected:
-    std::optional<QString> readEntry(const QString &) const override { return std::nullopt; }
-    bool writeEntry(const QString &, const QString &) override { return false; }
-};
 
 bool isLowerCaseUuidV4(const QString &id)
 {

@@ -2,43 +2,38 @@
 
 namespace lanmere {
 
+namespace {
+
+struct LanguageFacts
+{
+    const char16_t *code;
+    const char16_t *label;
+    QLocale::Language language;
+    QLocale::Country country;
+};
+
+// In the order of AppLanguage::Value.
+constexpr LanguageFacts kFacts[] = {
+    {u"zh_CN", u"简体中文", QLocale::Chinese, QLocale::China},
+    {u"zh_TW", u"繁體中文", QLocale::Chinese, QLocale::Taiwan},
+    {u"en", u"English", QLocale::English, QLocale::UnitedStates},
+};
+
+} // namespace
+
 QString AppLanguage::code() const
 {
-    switch (m_value) {
-    case zhTW:
-        return QStringLiteral("zh_TW");
-    case en:
-        return QStringLiteral("en");
-    case zhCN:
-        break;
-    }
-    return QStringLiteral("zh_CN");
+    return QString::fromUtf16(kFacts[m_value].code);
 }
 
 QString AppLanguage::label() const
 {
-    switch (m_value) {
-    case zhTW:
-        return QStringLiteral("繁體中文");
-    case en:
-        return QStringLiteral("English");
-    case zhCN:
-        break;
-    }
-    return QStringLiteral("简体中文");
+    return QString::fromUtf16(kFacts[m_value].label);
 }
 
 QLocale AppLanguage::locale() const
 {
-    switch (m_value) {
-    case zhTW:
-        return QLocale(QLocale::Chinese, QLocale::Taiwan);
-    case en:
-        return QLocale(QLocale::English, QLocale::UnitedStates);
-    case zhCN:
-        break;
-    }
-    return QLocale(QLocale::Chinese, QLocale::China);
+    return QLocale(kFacts[m_value].language, kFacts[m_value].country);
 }
 
 AppLanguage AppLanguage::fromCode(const QString &code)

@@ -254,8 +254,9 @@ QString ApiConfig::getMediaUrl(const std::optional<QString> &value)
     text.replace(u'\\', u'/');
     if (text.isEmpty())
         return {};
-    if (text.compare(QLatin1String("null"), Qt::CaseInsensitive) == 0
-        || text.compare(QLatin1String("undefined"), Qt::CaseInsensitive) == 0)
+    // Folding keeps the length, so only texts of the right length need comparing.
+    if ((text.size() == 4 && text.compare(QLatin1String("null"), Qt::CaseInsensitive) == 0)
+        || (text.size() == 9 && text.compare(QLatin1String("undefined"), Qt::CaseInsensitive) == 0))
         return {};
     if (text.startsWith(QLatin1String("//")))
         return QStringLiteral("https:") + text;

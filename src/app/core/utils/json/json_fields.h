@@ -166,7 +166,7 @@ template<class T, class Reader>
 std::optional<T> JsonFields::readNested(const boost::json::object &object, std::string path, Reader &reader)
 {
     if constexpr (std::is_invocable_v<Reader &, JsonFields &>) {
-        JsonFields nested(object, path);
+        JsonFields nested(object, std::move(path));
         T result = std::invoke(reader, nested);
         if (!nested.ok()) {
             m_error = std::move(nested.m_error);

@@ -116,7 +116,7 @@ void TestLinkUtils::opensNothingOnceTheContextIsGone()
     auto *screen = new QObject;
     const QPointer<QObject> context(screen);
     delete screen;
-    const auto opening = started(LinkUtils::openLink(context.data(), QStringLiteral("https://a.cn")));
+    const auto opening = started(LinkUtils::openLink(context.data(), QString::fromUtf8(QByteArray("https://a.cn"))));
     QVERIFY(opening->has_value());
     QVERIFY(browser.opened.isEmpty());
 }
@@ -131,7 +131,7 @@ void TestLinkUtils::linksOpenInTheInAppBrowserOfTheUi()
         co_return;
     });
     QObject screen;
-    const auto opening = started(LinkUtils::openLink(&screen, QStringLiteral("www.a.cn")));
+    const auto opening = started(LinkUtils::openLink(&screen, QString::fromUtf8(QByteArray("www.a.cn"))));
     QTRY_VERIFY(opening->has_value());
     QCOMPARE(shown, QList<QString>{"https://www.a.cn"});
     InAppBrowser::setPresenter({});

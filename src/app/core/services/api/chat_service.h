@@ -39,6 +39,9 @@ class SystemSettingsService;
 // refresh each time: plain and compatible send in the clear, strict seals types 1–6 and 10
 // and refuses the others. A refusal caused by a mode change is retried once after the
 // settings have been fetched again.
+//
+// The operations live in files by area: chat_service_messages.cpp, chat_service_search.cpp;
+// what they share is in chat_service_p.h.
 class ChatService : public std::enable_shared_from_this<ChatService>
 {
 public:

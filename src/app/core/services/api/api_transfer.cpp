@@ -191,6 +191,9 @@ QCoro::Task<ApiTransferResult> ApiTransport::send(ApiTransferRequest request)
     QObject::connect(reply, &QNetworkReply::finished, reply, [this, raw] {
         raw->timer.cancel();
         const ApiTransferResult result = raw->result();
+        // The transfer ends here, but an aborted reply may still deliver signals its network
+        // thread queued before it is deleted: none of them may reach the ended transfer.
+        QObject::disconnect(raw->reply, nullptr, raw->reply, nullptr);
         raw->reply->deleteLater();
         const auto it = std::find_if(m_transfers.begin(), m_transfers.end(),
                                      [raw](const auto &candidate) { return candidate.get() == raw; });

@@ -448,6 +448,8 @@ void TestAppRouter::providerFollowsTheSessionAndTheSettings()
     QVERIFY(f.container.contains(systemSettingsProvider)); // its first load has started
     QVERIFY(f.settle([&] { return router->location() == QLatin1String("/home"); }));
     QCOMPARE(router->pages().constLast().route.page, QStringLiteral("HomePage"));
+    const auto settings = f.container.read(systemSettingsProvider);
+    QVERIFY(f.settle([&] { return settings->state().settings.has_value(); })); // its first load is over
 
     // The server starts demanding a phone: fetching alone changes nothing on screen ...
     f.api.backend.setRoute("GET", kSettingsPath,
@@ -460,7 +462,6 @@ void TestAppRouter::providerFollowsTheSessionAndTheSettings()
     QCOMPARE(router->location(), QStringLiteral("/home"));
 
     // ... a change of the settings provider alone runs the redirect again.
-    const auto settings = f.container.read(systemSettingsProvider);
     settings->setState({**fetched, false});
     QCOMPARE(router->location(), QStringLiteral("/bind-phone"));
 

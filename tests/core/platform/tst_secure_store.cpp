@@ -12,6 +12,7 @@
 #include "support/heap_text.h"
 #include "support/in_memory_secure_store.h"
 #include "support/manual_scheduler.h"
+#include "support/scoped_env.h"
 
 using namespace std::chrono_literals;
 using lanmere::KeychainSecureStore;
@@ -19,36 +20,12 @@ using lanmere::SecureStoreResult;
 using lanmere::testing::InMemorySecureStore;
 using lanmere::testing::heapText;
 using lanmere::testing::ManualScheduler;
+using lanmere::testing::ScopedEnv;
 using Status = SecureStoreResult::Status;
 
 Q_DECLARE_METATYPE(InMemorySecureStore::Operation)
 
 namespace {
-
-// Sets (or, with nullopt, unsets) an environment variable until the end of the scope.
-class ScopedEnv
-{
-public:
-    ScopedEnv(const char *name, std::optional<QByteArray> value) : m_name(name), m_old(qgetenv(name)), m_had(qEnvironmentVariableIsSet(name))
-    {
-        if (value)
-            qputenv(name, *value);
-        else
-            qunsetenv(name);
-    }
-    ~ScopedEnv()
-    {
-        if (m_had)
-            qputenv(m_name, m_old);
-        else
-            qunsetenv(m_name);
-    }
-
-private:
-    const char *m_name;
-    QByteArray m_old;
-    bool m_had;
-};
 
 const char *const privateKeyringChild = "LANMERE_TEST_PRIVATE_KEYRING";
 const QString testService = QStringLiteral("Lanmere test");

@@ -213,9 +213,16 @@ std::optional<Timestamp> Timestamp::fromLocal(const CivilTime &local)
 
 std::optional<Timestamp> Timestamp::parseIso8601(std::string_view text)
 {
+    bool namedZone = false;
+    return parseIso8601(text, namedZone);
+}
+
+std::optional<Timestamp> Timestamp::parseIso8601(std::string_view text, bool &namedZone)
+{
     const std::optional<ParsedTime> parsed = matchIso8601(text);
     if (!parsed || !civil::isValid(parsed->civil))
         return std::nullopt;
+    namedZone = parsed->hasZone;
     std::optional<Timestamp> result;
     if (parsed->hasZone) {
         const std::int64_t seconds = civil::toSeconds(parsed->civil) - parsed->zoneOffsetSeconds;

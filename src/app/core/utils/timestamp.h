@@ -46,6 +46,9 @@ public:
     // local time. Fraction digits beyond the sixth are dropped. Anything else, out-of-range
     // fields included, gives nothing.
     static std::optional<Timestamp> parseIso8601(std::string_view text);
+    // The same, also telling whether the text named a zone: for records that write a time
+    // back the way it came (a zone as UTC with "Z", none as local time).
+    static std::optional<Timestamp> parseIso8601(std::string_view text, bool &namedZone);
     // The lenient reader: surrounding white space ignored; empty or malformed text, and a
     // time whose local year is 1 or earlier (a zero time), give nothing.
     static std::optional<Timestamp> parseLenient(std::string_view text);

@@ -106,6 +106,7 @@ private Q_SLOTS:
 
     // The service.
     void storedCopyIsFreshFor30Minutes();
+    void memoryCopyOutlivesItsReaders();
     void fallsBackWhenTheServerFails_data();
     void fallsBackWhenTheServerFails();
     void forcedRefreshAsksTheServer();
@@ -276,6 +277,25 @@ void TestSystemSettings::storedCopyIsFreshFor30Minutes()
     // The memory copy answers from now on, whatever the stored one says.
     f.store(R"({"system_name":"edited"})", f.clock.nowMs());
     QCOMPARE(f.finish(past.getSettings()).systemName, QStringLiteral("newer"));
+    QCOMPARE(f.fetches(), 2);
+}
+
+void TestSystemSettings::memoryCopyOutlivesItsReaders()
+{
+    // Handing the memory copy to one caller must leave it whole for the next.
+    ServiceFixture f;
+    f.backend.setRoute("GET", kSettingsPath, settingsReply(R"({"system_name":"server"})"));
+    SystemSettingsService service(f.client);
+    QCOMPARE(f.finish(service.getSettings()).systemName, QStringLiteral("server"));
+    for (int read = 0; read < 2; ++read)
+        QCOMPARE(f.finish(service.getSettings()).systemName, QStringLiteral("server"));
+
+    // A failed refresh answers with the memory copy, and keeps it too.
+    f.backend.setRoute("GET", kSettingsPath, FakeReply::envelope(500, "down", 500));
+    f.nextRequest();
+    QCOMPARE(f.finish(service.getSettings(true)).systemName, QStringLiteral("server"));
+    QCOMPARE(f.finish(service.getSettings()).systemName, QStringLiteral("server"));
+    QCOMPARE(nameOf(service.getCachedSettings().value_or(SystemSettings{})), QStringLiteral("server"));
     QCOMPARE(f.fetches(), 2);
 }
 

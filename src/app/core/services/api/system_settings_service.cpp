@@ -60,8 +60,12 @@ QCoro::Task<SystemSettings> SystemSettingsService::fetch(std::shared_ptr<State> 
                                                          GetThrottle throttle)
 {
     if (!forceRefresh) {
-        if (state->memory)
-            co_return *state->memory;
+        if (state->memory) {
+            // QCoro moves from a non-const lvalue handed to co_return: give it a copy, or the
+            // memory copy is emptied by the first caller it answers.
+            SystemSettings copy = *state->memory;
+            co_return copy;
+        }
         if (std::optional<SystemSettings> stored = state->loadStored(false)) {
             state->memory = stored;
             co_return *stored;
@@ -78,7 +82,8 @@ QCoro::Task<SystemSettings> SystemSettingsService::fetch(std::shared_ptr<State> 
 
     if (!state->memory)
         state->memory = state->loadStored(true).value_or(SystemSettings{});
-    co_return *state->memory;
+    SystemSettings copy = *state->memory;
+    co_return copy;
 }
 
 std::optional<SystemSettings> SystemSettingsService::getCachedSettings()

@@ -12,6 +12,7 @@ class InMemoryPreferences final : public Preferences
 {
 public:
     bool failWrites = false;
+    QStringList writtenKeys; // every key written, in order
 
     bool remove(const QString &key) override
     {
@@ -41,6 +42,7 @@ protected:
         if (failWrites)
             return false;
         m_entries.insert(key, entry);
+        writtenKeys.append(key);
         return true;
     }
 

@@ -19,8 +19,9 @@ packages=(
   # libraries
   qcoro-qt6-dev qtkeychain-qt6-dev libsecret-1-0 libboost-json1.81-dev libssl-dev
   libqrencode-dev libzxing-dev libopencc-dev libicu-dev libsqlite3-dev
-  # media back end (without the plug-ins the recorder hangs at exit)
-  gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  # media back end (without the plug-ins the recorder hangs at exit; libav brings the AAC
+  # encoder that voice messages are written with)
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
   # running headless, keyring, fonts
   xvfb xauth dbus-daemon dbus-x11 gnome-keyring fonts-noto-cjk fonts-noto-color-emoji
   # fuzzing and interoperability fixtures

@@ -4,6 +4,11 @@
 
 namespace lanmere {
 
+QCoro::Task<> PushNotificationService::registerDevice()
+{
+    co_return;
+}
+
 QCoro::Task<> PushNotificationService::clearToken()
 {
     m_token.reset();

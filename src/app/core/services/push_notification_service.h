@@ -20,6 +20,9 @@ public:
     const std::optional<QString> &token() const { return m_token; }
     bool isRegistered() const { return m_registered; }
 
+    // The registration step after sign-in: there is no push channel here, so it ends at once
+    // and registers nothing.
+    virtual QCoro::Task<> registerDevice();
     // Forgets the token and the registration state; sends nothing.
     virtual QCoro::Task<> clearToken();
 

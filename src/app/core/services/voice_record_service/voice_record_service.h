@@ -1,0 +1,67 @@
+#pragma once
+
+
+#include <memory>
+#include <optional>
+
+#include "core/services/voice_record_service/audio_recorder.h"
+#include "core/services/voice_record_service/voice_record_state.h"
+#include "core/state/notifier.h"
+#include "core/state/provider.h"
+#include "core/utils/scheduler.h"
+
+namespace lanmere {
+
+// Records voice messages: publishes the elapsed seconds and the input level while recording,
+// stops by itself at five minutes, and hands back recordings of one second or more.
+class VoiceRecordService : public Notifier<VoiceRecordState>
+{
+    Q_OBJECT
+public:
+    static constexpr int kMaxSeconds = 300;
+    static constexpr qint64 kMinDurationMs = 1000;
+
+    // Recordings are written inside `folder` (created when missing).
+    VoiceRecordService(std::unique_ptr<AudioRecorder> recorder, QString folder,
+                       Scheduler &scheduler = Scheduler::global());
+    ~VoiceRecordService() override;
+
+    // The client's own folder for recordings, under the system's temporary folder.
+    static QString defaultFolder();
+    // A level in dBFS as 0.0 (−60 dBFS and quieter) to 1.0 (0 dBFS and louder).
+    static double normalizedLevel(double dbfs);
+
+    // The desktop asks for no microphone permission: granted.
+    bool checkPermission();
+    bool startRecording();
+    std::optional<VoiceRecordData> stopRecording();
+    void cancelRecording();
+
+    void dispose() override;
+
+Q_SIGNALS:
+    // The five-minute limit stopped a recording: its data, once.
+    void recordingCapped(lanmere::VoiceRecordData data);
+
+private:
+    void startTimers();
+    void stopTimers();
+    void onSecond();
+    void onLevelTick();
+    void failStart();
+    void discardUncollected();
+    std::optional<QString> createFile() const;
+
+    std::unique_ptr<AudioRecorder> m_recorder;
+    QString m_folder;
+    Scheduler &m_scheduler;
+    SingleTimer m_durationTimer;
+    SingleTimer m_amplitudeTimer;
+    std::optional<Scheduler::TimePoint> m_startTime;
+    std::optional<QString> m_currentPath;
+    std::optional<QString> m_uncollectedPath; // a capped recording nobody took
+};
+
+extern const Provider<VoiceRecordService> voiceRecordProvider;
+
+} // namespace lanmere

@@ -14,10 +14,16 @@
 
 #include "core/services/api/api_path.h"
 #include "core/services/api/api_response.h"
+#include "core/services/api/chat.h"
+#include "core/services/api/chat_announcement.h"
 #include "core/services/api/chat_media.h"
+#include "core/services/api/chat_member.h"
+#include "core/services/api/join_request.h"
 #include "core/services/api/message.h"
 #include "core/services/api/message_search.h"
+#include "core/services/api/mute_status.h"
 #include "core/services/api/system_settings.h"
+#include "core/services/api/user_chat.h"
 
 namespace lanmere {
 
@@ -40,7 +46,8 @@ class SystemSettingsService;
 // and refuses the others. A refusal caused by a mode change is retried once after the
 // settings have been fetched again.
 //
-// The operations live in files by area: chat_service_messages.cpp, chat_service_search.cpp;
+// The operations live in files by area: chat_service_chats.cpp, chat_service_messages.cpp,
+// chat_service_search.cpp;
 // what they share is in chat_service_p.h.
 class ChatService : public std::enable_shared_from_this<ChatService>
 {
@@ -78,6 +85,54 @@ public:
     // The reply's data as it came.
     QCoro::Task<ApiResponse<>> getPinnedMessage(QString chatId);
 
+    // --- Chats, members and announcements ------------------------------------------------
+
+    // A group's settings as its editor saves them.
+    struct GroupSettings
+    {
+        std::optional<QString> avatar;
+        bool canAddMembers = false;
+        bool canPinMessages = false;
+        bool canSendLinks = true;
+        bool canSendMedia = true;
+        bool canSendMessage = true;
+        bool memberProtection = false;
+        bool joinApproval = false;
+        bool isPublic = false;
+        QString description;
+        QString name;
+        std::optional<QString> username;
+    };
+
+    QCoro::Task<ApiResponse<Chat>> createChat(ChatType type, std::optional<QString> name = std::nullopt,
+                                              std::optional<QString> description = std::nullopt,
+                                              std::optional<QStringList> memberIds = std::nullopt,
+                                              bool isPublic = false, std::optional<QString> avatar = std::nullopt);
+    QCoro::Task<ApiResponse<Chat>> getChat(QString chatId);
+    // Every page of "/chat/list", 100 a page, at most 50 pages. A page failing after earlier
+    // ones succeeded still gives code 0 "success" with the rows read so far, marked incomplete.
+    QCoro::Task<ApiResponse<UserChatList>> getChatList();
+    QCoro::Task<ApiResponse<QList<ChatMember>>> getMembers(QString chatId);
+    QCoro::Task<ApiResponse<QList<ChatMember>>> searchMembers(QString chatId, QString keyword);
+    QCoro::Task<ApiResponse<MuteStatus>> getMuteStatus(QString chatId, QString userId);
+    QCoro::Task<ApiResponse<>> joinChat(QString chatId);
+    QCoro::Task<ApiResponse<>> leaveChat(QString chatId);
+    QCoro::Task<ApiResponse<>> hideChat(QString chatId);
+    // The new unread count, mute flag and pin flag the server reports.
+    QCoro::Task<ApiResponse<std::int64_t>> toggleUnread(QString chatId);
+    QCoro::Task<ApiResponse<bool>> toggleMuteChat(QString chatId);
+    QCoro::Task<ApiResponse<bool>> togglePin(QString chatId);
+    QCoro::Task<ApiResponse<Chat>> updateChat(QString chatId, GroupSettings settings);
+    QCoro::Task<ApiResponse<QList<JoinRequest>>> getJoinRequests(QString chatId);
+    QCoro::Task<ApiResponse<>> reviewJoinRequest(QString chatId, QString requestId, bool approve);
+    QCoro::Task<ApiResponse<AnnouncementListResult>> getAnnouncements(QString chatId, std::int64_t page,
+                                                                      std::int64_t pageSize);
+    QCoro::Task<ApiResponse<>> createAnnouncement(QString chatId, QString content);
+    QCoro::Task<ApiResponse<>> updateAnnouncement(QString chatId, std::int64_t announcementId, QString content);
+    QCoro::Task<ApiResponse<>> deleteAnnouncement(QString chatId, std::int64_t announcementId);
+    QCoro::Task<ApiResponse<>> clearChatHistory(QString chatId);
+    QCoro::Task<ApiResponse<>> clearChatHistoryForBoth(QString chatId);
+
     // --- Search and shared media ---------------------------------------------------------
 
     QCoro::Task<ApiResponse<SearchMessageResult>> searchMessages(QString chatId, QString keyword);
@@ -94,6 +149,7 @@ private:
     QCoro::Task<> refreshMessageCryptoMode();
     QCoro::Task<std::optional<QList<Message>>> parseMessageList(boost::json::array list);
     QCoro::Task<ApiResponse<>> post(ApiPath path, boost::json::object body);
+    QCoro::Task<ApiResponse<QList<ChatMember>>> getMemberList(ApiPath path, QueryParameters query);
 
     // Whether a refusal's message says the crypto mode changed under the send or edit.
     static bool shouldRetryAfterCryptoModeRefresh(const QString &message, CryptoAction action);

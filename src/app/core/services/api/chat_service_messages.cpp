@@ -13,6 +13,8 @@
 
 namespace lanmere {
 
+using chat_service_detail::utf8;
+
 namespace {
 
 constexpr qint64 kLocalRefusal = 460;
@@ -22,11 +24,6 @@ template <typename T = boost::json::value>
 ApiResponse<T> refused(const char *text)
 {
     return ApiResponse<T>(kLocalRefusal, QString::fromUtf8(text));
-}
-
-std::string utf8(const QString &text)
-{
-    return text.toStdString();
 }
 
 boost::json::array jsonTexts(const QStringList &texts)

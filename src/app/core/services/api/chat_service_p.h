@@ -3,8 +3,11 @@
 // Internals the operation files of ChatService share.
 
 #include <QLoggingCategory>
+#include <QString>
 
 #include <boost/json/value.hpp>
+
+#include <string>
 
 #include "core/services/api/api_response.h"
 
@@ -13,6 +16,11 @@ namespace lanmere {
 Q_DECLARE_LOGGING_CATEGORY(lcChatService)
 
 namespace chat_service_detail {
+
+inline std::string utf8(const QString &text)
+{
+    return text.toStdString();
+}
 
 // A successful reply's data read into a record: code 0 with data (not null) must hold an
 // object the reader accepts, or the result is the read failure (-1 "发生未知错误"); any

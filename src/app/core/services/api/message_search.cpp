@@ -1,6 +1,5 @@
 #include "message_search.h"
 
-#include "core/services/api/api_config.h"
 #include "core/services/api/record_fields.h"
 
 namespace lanmere {
@@ -24,9 +23,7 @@ SearchMessageItem SearchMessageItem::read(json::JsonFields &f)
     SearchMessageItem item;
     item.id = qText(f.textForm("id"));
     item.senderName = qText(f.optionalText("sender_name"));
-    const QString avatar = ApiConfig::getMediaUrl(qText(f.optionalTextForm("sender_avatar")));
-    if (!avatar.isEmpty())
-        item.senderAvatar = avatar;
+    item.senderAvatar = records::mediaUrlOrNone(f.optionalTextForm("sender_avatar"));
     item.type = f.integer("type", 1);
     if (const boost::json::object *content = f.object("content"))
         item.content = *content;

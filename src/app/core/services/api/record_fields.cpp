@@ -27,6 +27,14 @@ std::optional<QString> mediaReference(const std::optional<std::string_view> &tex
     return ApiConfig::getMediaUrl(qText(*text));
 }
 
+std::optional<QString> mediaUrlOrNone(const std::optional<std::string> &text)
+{
+    QString url = ApiConfig::getMediaUrl(qText(text));
+    if (url.isEmpty())
+        return std::nullopt;
+    return url;
+}
+
 boost::json::value jsonText(const QString &text)
 {
     const QByteArray utf8 = text.toUtf8();

@@ -34,6 +34,9 @@ std::optional<QString> qText(const std::optional<std::string> &text);
 // anything else is made absolute by ApiConfig::getMediaUrl.
 std::optional<QString> mediaReference(const std::optional<std::string_view> &text);
 
+// A reference read in its text form and made absolute; nothing when that gives an empty text.
+std::optional<QString> mediaUrlOrNone(const std::optional<std::string> &text);
+
 boost::json::value jsonText(const QString &text);
 // The text, or JSON null when absent.
 boost::json::value jsonTextOrNull(const std::optional<QString> &text);

@@ -7,6 +7,7 @@
 #include "core/state/provider_container.h"
 #include "core/ui/engine_container.h"
 #include "shared/utils/app_network_access_factory.h"
+#include "shared/widgets/avatar_image_provider.h"
 
 namespace lanmere {
 
@@ -17,6 +18,7 @@ void prepareAppEngine(QQmlEngine &engine, ProviderContainer &container)
     // factory, and it holds no state of its own.
     static AppNetworkAccessFactory networkAccess;
     engine.setNetworkAccessManagerFactory(&networkAccess);
+    engine.addImageProvider(QStringLiteral("avatar"), new AvatarImageProvider);
     // Reading the language installs its texts before the first view loads.
     container.read(languageProvider)->attachEngine(engine);
 }

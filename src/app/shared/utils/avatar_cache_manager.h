@@ -17,10 +17,21 @@ class AvatarCacheManager
 {
 public:
     static constexpr qint64 kMaxFileBytes = 10 * 1024 * 1024;
+    // A file older than this (by its modification time) is fetched again by fetch().
+    static constexpr qint64 kStalePeriodSeconds = 30LL * 24 * 60 * 60;
+    // Beyond this many files the oldest go.
+    static constexpr int kMaxEntries = 500;
 
     static QString cacheDirectory();
     // Where the file of that URL is (or would be) kept.
     static QString filePathFor(const QString &url);
+
+    // The cached file of a normalised URL whatever its age, or empty; never downloads.
+    static QString cachedFile(const QString &url);
+    // The cached file of a media reference when fresh, else downloads it into the cache;
+    // empty when there is nothing to fetch or the download failed. Callers asking for one URL
+    // while its download runs join that download.
+    static QCoro::Task<QString> fetch(QString mediaReference);
 
     // Fetches the avatar of a media reference (made absolute with ApiConfig::getMediaUrl)
     // into the cache unless it is there already. Only http(s) URLs are fetched.

@@ -7,6 +7,7 @@
 #include "shared/utils/app_network_access_factory.h"
 #include "shared/utils/network_image_cache.h"
 #include "shared/utils/web_image_url.h"
+#include "support/png_bytes.h"
 #include "support/recording_image_cache.h"
 #include "support/screen_fixture.h"
 
@@ -14,17 +15,6 @@ using namespace lanmere;
 using namespace lanmere::testing;
 
 namespace {
-
-QByteArray pngBytes(const QColor &colour)
-{
-    QImage image(8, 8, QImage::Format_ARGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 bool isCached(const QUrl &url)
 {

@@ -13,11 +13,13 @@
 #include "shared/widgets/avatar_widget.h"
 #include "shared/widgets/premium_tier.h"
 #include "support/heap_text.h"
+#include "support/png_bytes.h"
 #include "support/screen_fixture.h"
 
 using namespace lanmere;
 using testing::FakeReply;
 using testing::heapText;
+using testing::pngBytes;
 using testing::ScreenFixture;
 
 // The avatar's decisions (letter, colour, tier, lookup) in C++, its picture through the
@@ -42,17 +44,6 @@ private slots:
 };
 
 namespace {
-
-QByteArray pngOf(QSize size, QColor colour)
-{
-    QImage image(size, QImage::Format_ARGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 const QByteArray kAvatar = R"(
 import QtQuick
@@ -163,7 +154,7 @@ void TestAvatarWidget::changingTheReferenceLooksTheCacheUpAgain()
     QVERIFY(QDir().mkpath(AvatarCacheManager::cacheDirectory()));
     QFile cached(AvatarCacheManager::filePathFor(url));
     QVERIFY(cached.open(QIODevice::WriteOnly));
-    cached.write(pngOf(QSize(4, 4), Qt::red));
+    cached.write(pngBytes(Qt::red, QSize(4, 4)));
     cached.close();
 
     AvatarWidgetState state;
@@ -198,7 +189,7 @@ void TestAvatarWidget::pictureIsDecodedAtTwiceTheSize()
 
     ScreenFixture screen;
     screen.backend.setRoute("GET", QStringLiteral("/uploads/wide.png"),
-                            FakeReply::raw(pngOf(QSize(600, 400), Qt::blue), "image/png"));
+                            FakeReply::raw(pngBytes(Qt::blue, QSize(600, 400)), "image/png"));
     QQuickItem *avatar = loadAvatar(screen, {{"name", heapText("Wide")}, {"avatarUrl", heapText("/uploads/wide.png")}});
     QVERIFY(avatar);
     auto *picture = screen.find<QQuickItem>(QStringLiteral("avatarPicture"));
@@ -215,7 +206,7 @@ void TestAvatarWidget::viewShowsPictureSpinnerOrLetter()
     ScreenFixture screen;
     screen.backend.setRoute("GET", QStringLiteral("/uploads/text.png"), FakeReply::raw("not a picture", "image/png"));
     screen.backend.setRoute("GET", QStringLiteral("/uploads/slow.png"),
-                            FakeReply::raw(pngOf(QSize(8, 8), Qt::green), "image/png").after(std::chrono::seconds(2)));
+                            FakeReply::raw(pngBytes(Qt::green, QSize(8, 8)), "image/png").after(std::chrono::seconds(2)));
     QQuickItem *avatar = loadAvatar(screen, {{"name", heapText("carol")}, {"userId", heapText("u-7")}});
     QVERIFY(avatar);
     QCOMPARE(avatar->property("shown").toString(), QStringLiteral("letter"));
@@ -268,7 +259,7 @@ void TestAvatarWidget::gallery()
 {
     ScreenFixture screen(QSize(560, 200));
     screen.backend.setRoute("GET", QStringLiteral("/uploads/p.png"),
-                            FakeReply::raw(pngOf(QSize(300, 200), QColor(0x3390EC)), "image/png"));
+                            FakeReply::raw(pngBytes(QColor(0x3390EC), QSize(300, 200)), "image/png"));
     screen.backend.setRoute("GET", QStringLiteral("/uploads/broken.png"), FakeReply::raw("oops", "text/plain", 500));
     ignoreFailedPictures();
     QVERIFY(screen.loadQml(R"(

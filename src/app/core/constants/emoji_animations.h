@@ -1,6 +1,12 @@
 #pragma once
 
+#include <QHash>
+#include <QList>
 #include <QString>
+
+#include <optional>
+
+#include "core/constants/animated_emoji.h"
 
 namespace lanmere {
 
@@ -8,8 +14,14 @@ namespace lanmere {
 class EmojiAnimations
 {
 public:
+    // The 117 rows in the picker's order; every emoji and every file occurs once.
+    static const QList<AnimatedEmoji> &table();
+    // Emoji to file name, built once for the process.
+    static const QHash<QString, QString> &emojiToFile();
     // The asset path of an animation file: "assets/emoji/lottie/" + the file name.
     static QString getPath(const QString &fileName);
+    // The row of exactly that emoji (variation selector included), or none.
+    static std::optional<AnimatedEmoji> findByEmoji(const QString &text);
 };
 
 } // namespace lanmere

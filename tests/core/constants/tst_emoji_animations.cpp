@@ -46,6 +46,8 @@ void TestEmojiAnimations::tableHoldsEachEmojiAndFileOnce()
     QCOMPARE(rows.first().path(), QStringLiteral("assets/emoji/lottie/joy.json"));
     QCOMPARE(rows.last().file, QStringLiteral("poop.json"));
     QCOMPARE(emojiCategoryLabel(EmojiCategory::symbols), QStringLiteral("爱心"));
+    QCOMPARE(emojiCategoryIcon(EmojiCategory::symbols), QStringLiteral("\u2764\uFE0F"));
+    QCOMPARE(emojiCategoryIcon(EmojiCategory::faces), QStringLiteral("😂"));
 }
 
 void TestEmojiAnimations::findByEmojiMatchesExactly_data()

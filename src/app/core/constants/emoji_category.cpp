@@ -1,35 +1,38 @@
 #include "emoji_category.h"
 
-using namespace Qt::StringLiterals;
+#include <array>
 
 namespace lanmere {
 
+namespace {
+
+struct CategoryText
+{
+    const char16_t *label;
+    const char16_t *icon;
+};
+
+// In the enumeration's order.
+constexpr std::array<CategoryText, 7> kCategories{{
+    {u"笑脸", u"\U0001F602"},
+    {u"动物", u"\U0001F431"},
+    {u"自然", u"\U0001F308"},
+    {u"美食", u"\u2615"},
+    {u"活动", u"\u26BD"},
+    {u"手势", u"\U0001F44D"},
+    {u"爱心", u"\u2764\uFE0F"},
+}};
+
+} // namespace
+
 QString emojiCategoryLabel(EmojiCategory category)
 {
-    switch (category) {
-    case EmojiCategory::faces: return u"笑脸"_s;
-    case EmojiCategory::animals: return u"动物"_s;
-    case EmojiCategory::nature: return u"自然"_s;
-    case EmojiCategory::food: return u"美食"_s;
-    case EmojiCategory::activities: return u"活动"_s;
-    case EmojiCategory::gestures: return u"手势"_s;
-    case EmojiCategory::symbols: return u"爱心"_s;
-    }
-    return QString();
+    return QString::fromUtf16(kCategories.at(std::size_t(category)).label);
 }
 
 QString emojiCategoryIcon(EmojiCategory category)
 {
-    switch (category) {
-    case EmojiCategory::faces: return u"\U0001F602"_s;
-    case EmojiCategory::animals: return u"\U0001F431"_s;
-    case EmojiCategory::nature: return u"\U0001F308"_s;
-    case EmojiCategory::food: return u"\u2615"_s;
-    case EmojiCategory::activities: return u"\u26BD"_s;
-    case EmojiCategory::gestures: return u"\U0001F44D"_s;
-    case EmojiCategory::symbols: return u"\u2764\uFE0F"_s;
-    }
-    return QString();
+    return QString::fromUtf16(kCategories.at(std::size_t(category)).icon);
 }
 
 } // namespace lanmere

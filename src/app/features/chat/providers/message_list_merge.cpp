@@ -86,4 +86,31 @@ QList<MessageItem> mergeLoadedMessages(const QList<MessageItem> &held, const QLi
     return dedupeWalletMessages(merged);
 }
 
+std::optional<QList<MessageItem>> appendOlderPage(const QList<MessageItem> &held, const QList<MessageItem> &page,
+                                                  QList<MessageItem> *added)
+{
+    QSet<QString> heldIds;
+    QSet<QString> heldWalletKeys;
+    heldIds.reserve(held.size());
+    for (const MessageItem &item : held) {
+        heldIds.insert(item.id);
+        if (const std::optional<QString> key = walletMessageKey(item))
+            heldWalletKeys.insert(*key);
+    }
+    QList<MessageItem> fresh;
+    for (const MessageItem &item : page) {
+        const std::optional<QString> key = walletMessageKey(item);
+        if (!heldIds.contains(item.id) && (!key || !heldWalletKeys.contains(*key)))
+            fresh.append(item);
+    }
+    if (added)
+        *added = fresh;
+    if (fresh.isEmpty())
+        return std::nullopt;
+    QList<MessageItem> next = held;
+    next.append(std::move(fresh));
+    sortNewestFirst(next);
+    return next;
+}
+
 } // namespace lanmere::message_list

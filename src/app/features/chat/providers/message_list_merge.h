@@ -27,4 +27,9 @@ QList<MessageItem> dedupeWalletMessages(const QList<MessageItem> &items);
 // items still sending or failed always stay.
 QList<MessageItem> mergeLoadedMessages(const QList<MessageItem> &held, const QList<MessageItem> &batch);
 
+// An older page added to the held list: its items that the list holds neither by id nor by
+// wallet key, merged in newest first; nothing when there are none.
+std::optional<QList<MessageItem>> appendOlderPage(const QList<MessageItem> &held, const QList<MessageItem> &page,
+                                                  QList<MessageItem> *added = nullptr);
+
 } // namespace lanmere::message_list

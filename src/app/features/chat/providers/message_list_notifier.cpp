@@ -162,25 +162,9 @@ QCoro::Task<> MessageListNotifier::loadMoreMessages()
     }
     QList<MessageItem> page = itemsFromMessages(*reply.data());
     sortNewestFirst(page);
-    QSet<QString> heldIds;
-    QSet<QString> heldWalletKeys;
-    for (const MessageItem &item : state()) {
-        heldIds.insert(item.id);
-        if (const std::optional<QString> key = walletMessageKey(item))
-            heldWalletKeys.insert(*key);
-    }
     QList<MessageItem> added;
-    for (const MessageItem &item : page) {
-        const std::optional<QString> key = walletMessageKey(item);
-        if (!heldIds.contains(item.id) && (!key || !heldWalletKeys.contains(*key)))
-            added.append(item);
-    }
-    if (!added.isEmpty()) {
-        QList<MessageItem> next = state();
-        next.append(added);
-        sortNewestFirst(next);
-        setState(std::move(next));
-    }
+    if (std::optional<QList<MessageItem>> next = appendOlderPage(state(), page, &added))
+        setState(std::move(*next));
     m_hasMore = page.size() >= kPageSize;
     if (!page.isEmpty())
         m_oldestSeq = page.constLast().seq;

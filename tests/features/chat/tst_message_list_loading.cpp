@@ -21,6 +21,7 @@ private Q_SLOTS:
     void catchUpAddsOnlyNewItemsInFront();
     void disposedListTakesNoLateReply();
     void thumbnailsArePrefetchedLaterAndApart();
+    void oneOlderPageAndOneCatchUpAtATime();
     void walletCopiesCollapse();
     void badPreferenceValuesReadAsEmpty();
 };
@@ -217,6 +218,29 @@ void TestMessageListLoading::thumbnailsArePrefetchedLaterAndApart()
     QCOMPARE(cache.prefetched.size(), 1);
     f.clock.advance(1s);
     QCOMPARE(cache.prefetched.size(), 5);
+}
+
+void TestMessageListLoading::oneOlderPageAndOneCatchUpAtATime()
+{
+    MessageListFixture f;
+    // Only local items: the catch-up is a full load, not "/message/sync".
+    persistMessageItemsToIsarCache({MessageListFixture::stored("local", 0, 30s, MessageStatus::Sending)});
+    f.answerList(f.page(30, 100));
+    f.await(f.list->deltaSyncAfterReconnect());
+    QVERIFY(f.backend.requestsTo(kSyncPath).isEmpty());
+    QCOMPARE(f.list->state().size(), 31);
+
+    f.backend.setRoute("GET", kListPath, FakeReply::envelope(0, "ok", f.page(30, 70)).after(50ms));
+    f.backend.setRoute("POST", kSyncPath, FakeReply::envelope(0, "ok", boost::json::array{}).after(50ms));
+    const auto paging = started(f.list->loadMoreMessages());
+    const auto catchUp = started(f.list->deltaSyncAfterReconnect());
+    f.await(f.list->loadMoreMessages());
+    f.await(f.list->deltaSyncAfterReconnect());
+    QTRY_COMPARE(f.backend.requestsTo(kSyncPath).size(), 1);
+    QCOMPARE(f.backend.requestsTo(kListPath).size(), 2);
+    f.clock.advance(50ms);
+    QTRY_VERIFY(paging->has_value() && catchUp->has_value());
+    QCOMPARE(f.list->state().size(), 61);
 }
 
 void TestMessageListLoading::walletCopiesCollapse()

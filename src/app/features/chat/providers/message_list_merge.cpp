@@ -4,6 +4,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <iterator>
 
 #include "features/wallet/models/wallet_body_id.h"
 
@@ -107,9 +108,13 @@ std::optional<QList<MessageItem>> appendOlderPage(const QList<MessageItem> &held
         *added = fresh;
     if (fresh.isEmpty())
         return std::nullopt;
-    QList<MessageItem> next = held;
-    next.append(std::move(fresh));
-    sortNewestFirst(next);
+    // Both runs are newest first: one linear merge instead of sorting the whole list again
+    // (held items first among equal times, as a stable sort of held + fresh would give).
+    sortNewestFirst(fresh);
+    QList<MessageItem> next;
+    next.reserve(held.size() + fresh.size());
+    std::merge(held.cbegin(), held.cend(), fresh.cbegin(), fresh.cend(), std::back_inserter(next),
+               [](const MessageItem &a, const MessageItem &b) { return a.createdAt > b.createdAt; });
     return next;
 }
 

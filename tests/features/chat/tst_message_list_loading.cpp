@@ -237,7 +237,7 @@ void TestMessageListLoading::oneOlderPageAndOneCatchUpAtATime()
     f.await(f.list->loadMoreMessages());
     f.await(f.list->deltaSyncAfterReconnect());
     QTRY_COMPARE(f.backend.requestsTo(kSyncPath).size(), 1);
-    QCOMPARE(f.backend.requestsTo(kListPath).size(), 2);
+    QTRY_COMPARE(f.backend.requestsTo(kListPath).size(), 2);
     f.clock.advance(50ms);
     QTRY_VERIFY(paging->has_value() && catchUp->has_value());
     QCOMPARE(f.list->state().size(), 61);

@@ -22,6 +22,7 @@ private Q_SLOTS:
     void disposedListTakesNoLateReply();
     void thumbnailsArePrefetchedLaterAndApart();
     void oneOlderPageAndOneCatchUpAtATime();
+    void storedWalletLikeTextStaysText();
     void walletCopiesCollapse();
     void badPreferenceValuesReadAsEmpty();
 };
@@ -241,6 +242,18 @@ void TestMessageListLoading::oneOlderPageAndOneCatchUpAtATime()
     f.clock.advance(50ms);
     QTRY_VERIFY(paging->has_value() && catchUp->has_value());
     QCOMPARE(f.list->state().size(), 61);
+}
+
+void TestMessageListLoading::storedWalletLikeTextStaysText()
+{
+    MessageListFixture f;
+    MessageItem typed = MessageListFixture::stored("t", 3, 1min);
+    typed.content = heap(R"({"red_packet_id":"rp1","total_amount":"888"})");
+    persistMessageItemsToIsarCache({typed});
+    f.answerList({});
+    f.load();
+    QCOMPARE(f.list->state().size(), 1);
+    QCOMPARE(f.list->state().first().type, MessageItemType::Text);
 }
 
 void TestMessageListLoading::walletCopiesCollapse()

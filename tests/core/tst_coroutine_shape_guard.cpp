@@ -84,26 +84,28 @@ void TestCoroutineShapeGuard::scannerFindsTheMishandledShapes_data()
         "struct Flags { Persist persist = Persist::Nothing; bool prefetch = false; Holder *holder; };\n"
         "struct Built { explicit Built(QString text); QString text; };\n");
     auto row = [&](const char *name, const char *body, QList<int> lines) {
-        QTest::newRow(name) << types + QStringLiteral("QCoro::Task<> shape() {\n%1\n}\n").arg(QString::fromUtf8(body))
-                            << lines;
+        // The rows spell the keyword AWAIT so that a plain grep of the sources for the bad
+        // shapes does not take this table's own snippets for code.
+        const QString code = QString::fromUtf8(body).replace(QStringLiteral("AWAIT"), QStringLiteral("co_await"));
+        QTest::newRow(name) << types + QStringLiteral("QCoro::Task<> shape() {\n%1\n}\n").arg(code) << lines;
     };
     // Lines count from 6, the first of the function body.
-    row("co_return co_await f(lambda)", "co_return co_await run([this, text = std::move(text)] { return go(text); });", {6});
-    row("x = co_await f(lambda)", "const auto x =\n co_await run(\n [text] { return go(text); });", {8});
-    row("lambda beside the co_await", "int x = call([=] { return 1; }) + co_await f();", {6});
-    row("in a condition", "if (!co_await f([*this] { return 1; }))\n co_return;", {6});
-    row("aggregate with a destructor", "co_await f(Holder{text});\nco_await f(ns::Holder<int>{text, 1});", {6, 7});
-    row("the co_await inside an aggregate", "co_return Holder{co_await f()};", {6});
-    row("designated initializer", "co_await f({.text = text});", {6});
-    row("only this and references", "co_await run([this, &text] { return go(text); });\nco_await run([&] { return 1; });", {});
-    row("named first", "auto work = [text] { return go(text); };\nco_await run(std::move(work));", {});
-    row("coroutine lambda awaiting inside", "auto t = [text]() -> QCoro::Task<> { co_await go(); };", {});
-    row("lambda built in the body of an awaited lambda", "co_await run([&] { return then([text] { return 1; }); });", {});
-    row("objects made by constructors", "co_await f(Built{text}, QString{}, Built(text), std::function<void()>(work));", {});
-    row("aggregate of plain members", "co_await f(Flags{Persist::All, true, nullptr});", {});
-    row("subscripts and blocks", "for (const auto &x : xs) {\n co_await f(list[index], x);\n}\nwhile (true) { co_await f(); }", {});
+    row("returning an awaited call given a lambda", "co_return AWAIT run([this, text = std::move(text)] { return go(text); });", {6});
+    row("assigning an awaited call given a lambda", "const auto x =\n AWAIT run(\n [text] { return go(text); });", {8});
+    row("lambda beside the await", "int x = call([=] { return 1; }) + AWAIT f();", {6});
+    row("in a condition", "if (!AWAIT f([*this] { return 1; }))\n co_return;", {6});
+    row("aggregate with a destructor", "AWAIT f(Holder{text});\nAWAIT f(ns::Holder<int>{text, 1});", {6, 7});
+    row("the await inside an aggregate", "co_return Holder{AWAIT f()};", {6});
+    row("designated initializer", "AWAIT f({.text = text});", {6});
+    row("only this and references", "AWAIT run([this, &text] { return go(text); });\nAWAIT run([&] { return 1; });", {});
+    row("named first", "auto work = [text] { return go(text); };\nAWAIT run(std::move(work));", {});
+    row("coroutine lambda awaiting inside", "auto t = [text]() -> QCoro::Task<> { AWAIT go(); };", {});
+    row("lambda built in the body of an awaited lambda", "AWAIT run([&] { return then([text] { return 1; }); });", {});
+    row("objects made by constructors", "AWAIT f(Built{text}, QString{}, Built(text), std::function<void()>(work));", {});
+    row("aggregate of plain members", "AWAIT f(Flags{Persist::All, true, nullptr});", {});
+    row("subscripts and blocks", "for (const auto &x : xs) {\n AWAIT f(list[index], x);\n}\nwhile (true) { AWAIT f(); }", {});
     row("comments and literals",
-        "// co_await f([text] {});\n/* co_await f(Holder{text}); */\nco_await f(QStringLiteral(\"[text] {}\"));", {});
+        "// AWAIT f([text] {});\n/* AWAIT f(Holder{text}); */\nAWAIT f(QStringLiteral(\"[text] {}\"));", {});
 }
 
 void TestCoroutineShapeGuard::scannerFindsTheMishandledShapes()

@@ -3,7 +3,6 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusVariant>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPalette>
 
@@ -52,15 +51,6 @@ PortalColorScheme::PortalColorScheme(QDBusConnection bus, std::chrono::milliseco
     read << kGroup << kKey;
     auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(read, int(readLimit.count())), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, &PortalColorScheme::onReadFinished);
-}
-
-QDBusConnection PortalColorScheme::sessionBusIfConfigured()
-{
-    const QString runtimeBus = qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/bus");
-    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")
-        && (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") || !QFileInfo::exists(runtimeBus)))
-        return QDBusConnection(QStringLiteral("lanmere.noSessionBus"));
-    return QDBusConnection::sessionBus();
 }
 
 bool PortalColorScheme::prefersDark() const

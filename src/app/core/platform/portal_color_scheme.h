@@ -27,10 +27,6 @@ public:
     explicit PortalColorScheme(QDBusConnection bus, std::chrono::milliseconds readLimit = kDefaultReadLimit,
                                QObject *parent = nullptr);
 
-    // The session bus when one is configured, else a disconnected connection. Never starts a
-    // bus (autolaunch could block start-up).
-    static QDBusConnection sessionBusIfConfigured();
-
     bool prefersDark() const override;
 
 protected:

@@ -2,6 +2,7 @@
 
 #include "core/platform/platform.h"
 #include "core/platform/portal_color_scheme.h"
+#include "core/platform/session_bus.h"
 #include "core/theme/chat_background_notifier.h"
 #include "core/theme/theme_mode_notifier.h"
 
@@ -18,7 +19,7 @@ const Provider<ChatBackgroundNotifier> chatBackgroundProvider{
 const Provider<SystemColorScheme> systemColorSchemeProvider{
     "systemColorScheme",
     [](ProviderContainer &) -> std::shared_ptr<SystemColorScheme> {
-        return std::make_shared<PortalColorScheme>(PortalColorScheme::sessionBusIfConfigured());
+        return std::make_shared<PortalColorScheme>(sessionBusIfConfigured());
     }};
 
 } // namespace lanmere

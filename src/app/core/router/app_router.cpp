@@ -119,9 +119,9 @@ QCoro::Task<QVariant> AppRouter::push(QString location)
     return pushEntry(resolved.pages.constLast(), resolved.location);
 }
 
-QCoro::Task<QVariant> AppRouter::pushPage(QString page, QVariantMap inputs, PageKind kind)
+QCoro::Task<QVariant> AppRouter::pushPage(QString page, QVariantMap inputs, PageKind kind, QString name)
 {
-    RoutePage route{page, page, kind, std::move(inputs), QString(), QString()};
+    RoutePage route{name.isEmpty() ? page : name, page, kind, std::move(inputs), QString(), QString()};
     return pushEntry(std::move(route), location());
 }
 

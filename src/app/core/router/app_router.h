@@ -72,8 +72,10 @@ public:
 
     void go(const QString &location);
     QCoro::Task<QVariant> push(QString location);
-    // Pushes a page that is not in the route table (a detail page a screen opens itself).
-    QCoro::Task<QVariant> pushPage(QString page, QVariantMap inputs, PageKind kind = PageKind::IOSPage);
+    // Pushes a page that is not in the route table (a detail page a screen opens itself),
+    // under its own route name (the page's type when none is given).
+    QCoro::Task<QVariant> pushPage(QString page, QVariantMap inputs, PageKind kind = PageKind::IOSPage,
+                                   QString name = {});
     // Removes the top page with `result`; on the first page it does nothing.
     void pop(const QVariant &result = {});
     // Runs the redirect again on the current location (the sign-in state or the settings changed).

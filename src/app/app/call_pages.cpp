@@ -1,0 +1,90 @@
+#include "app/call_pages.h"
+
+#include <QVariantMap>
+
+#include "app/root_navigator.h"
+#include "core/router/app_router.h"
+#include "core/state/provider_container.h"
+
+namespace lanmere {
+
+const QString CallPages::kIncomingCallRoute = QStringLiteral("/incoming-call");
+const QString CallPages::kCallRoute = QStringLiteral("/call");
+
+namespace {
+
+QVariantMap inputsOf(const CallInfo &callInfo)
+{
+    return {{QStringLiteral("callId"), callInfo.callId ? QVariant(*callInfo.callId) : QVariant()},
+            {QStringLiteral("callerName"), callInfo.callerName},
+            {QStringLiteral("callType"),
+             callInfo.type == CallType::Video ? QStringLiteral("video") : QStringLiteral("voice")}};
+}
+
+QString topRouteName(const AppRouter &router)
+{
+    return router.pages().isEmpty() ? QString() : router.pages().constLast().route.name;
+}
+
+} // namespace
+
+CallPages::CallPages(ProviderContainer &container)
+    : m_container(container), m_afterFrame(container.scheduler()), m_retry(container.scheduler())
+{
+    m_call.follow(container, callServiceProvider, this, [this] { onCallStateChanged(); });
+    m_lastCallState = m_call->state().state;
+}
+
+CallPages::~CallPages() = default;
+
+void CallPages::onCallStateChanged()
+{
+    const CallState now = m_call->state().state;
+    if (m_lastCallState == now)
+        return;
+    const bool answered = m_lastCallState == CallState::Incoming
+                          && (now == CallState::Connecting || now == CallState::Connected);
+    if (answered && !m_callPageScheduled) {
+        m_callPageScheduled = true;
+        // After the frame that shows the new phase.
+        m_afterFrame.start(Scheduler::Duration{0}, [this] {
+            if (hasRootNavigator(m_container))
+                ensureCallPageVisible();
+        });
+    }
+    if (now == CallState::Idle)
+        m_callPageScheduled = false;
+    m_lastCallState = now;
+}
+
+void CallPages::showIncomingCallPage(const CallInfo &callInfo, bool resetStack)
+{
+    if (!hasRootNavigator(m_container))
+        return;
+    const std::shared_ptr<AppRouter> router = m_container.read(appRouterProvider);
+    if (topRouteName(*router) == kIncomingCallRoute)
+        return;
+    if (resetStack) {
+        while (router->canPop())
+            router->pop();
+    }
+    router->pushPage(QStringLiteral("IncomingCallPage"), inputsOf(callInfo), PageKind::FadeTransition,
+                     kIncomingCallRoute);
+}
+
+void CallPages::ensureCallPageVisible(int attempt)
+{
+    m_call->restoreCall();
+    if (!hasRootNavigator(m_container)) {
+        if (attempt < kMaxRetries)
+            m_retry.start(kRetryDelay, [this, attempt] { ensureCallPageVisible(attempt + 1); });
+        return;
+    }
+    const std::shared_ptr<AppRouter> router = m_container.read(appRouterProvider);
+    while (topRouteName(*router) != kCallRoute && router->canPop())
+        router->pop();
+    if (topRouteName(*router) != kCallRoute)
+        router->pushPage(QStringLiteral("CallPage"), {}, PageKind::IOSPage, kCallRoute);
+}
+
+} // namespace lanmere

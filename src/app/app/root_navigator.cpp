@@ -1,0 +1,13 @@
+#include "app/root_navigator.h"
+
+#include "core/state/provider_container.h"
+#include "shared/widgets/app_dialogs.h"
+
+namespace lanmere {
+
+bool hasRootNavigator(ProviderContainer &container)
+{
+    return container.read(appDialogsProvider)->hasHost();
+}
+
+} // namespace lanmere

@@ -14,13 +14,21 @@ const QString DesktopNotificationService::kActivatorGuid = QStringLiteral("d3b07
 
 namespace {
 constexpr std::int64_t kMessageIdRange = 100000;
+DesktopNotificationService *testInstance = nullptr;
 }
 
 DesktopNotificationService &DesktopNotificationService::instance()
 {
+    if (testInstance)
+        return *testInstance;
     static FreedesktopToastFacility facility(sessionBusIfConfigured());
     static DesktopNotificationService service(facility, Platform::preferences(), Scheduler::global());
     return service;
+}
+
+void DesktopNotificationService::setInstanceForTesting(DesktopNotificationService *service)
+{
+    testInstance = service;
 }
 
 DesktopNotificationService::DesktopNotificationService(ToastFacility &facility, Preferences &preferences,

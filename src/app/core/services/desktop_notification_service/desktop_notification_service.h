@@ -26,6 +26,8 @@ public:
 
     // The process's one instance, over the desktop's notifications server.
     static DesktopNotificationService &instance();
+    // Tests only: instance() gives `service` until this is called again with nullptr.
+    static void setInstanceForTesting(DesktopNotificationService *service);
 
     // The preferences and the scheduler must outlive the service.
     DesktopNotificationService(ToastFacility &facility, Preferences &preferences, Scheduler &scheduler);

@@ -30,7 +30,8 @@ ChatListNotifier::ChatListNotifier(std::shared_ptr<ChatService> chatService,
       m_webSocketService(std::move(webSocketService)),
       m_container(container),
       m_scheduler(scheduler),
-      m_trailingLoad(scheduler)
+      m_trailingLoad(scheduler),
+      m_rowWrites(scheduler)
 {
     setupWebSocketHandlers();
 }
@@ -268,6 +269,7 @@ void ChatListNotifier::dispose()
     m_seenMessageIds.clear();
     m_seenMessageOrder.clear();
     m_trailingLoad.cancel();
+    m_rowWrites.cancel();
     Notifier<ChatListState>::dispose();
 }
 
@@ -301,7 +303,8 @@ std::optional<ChatItem> ChatListNotifier::findPrivateChatByTargetUserId(const QS
 
 void ChatListNotifier::updateChatInCache(const ChatItem &item)
 {
-    scheduleAlive(Scheduler::Duration::zero(), [item](ChatListNotifier &) { storeChatItems({item}, false); });
+    if (!isDisposed())
+        m_rowWrites.enqueue(item);
 }
 
 void ChatListNotifier::safeSetState(const std::function<ChatListState(ChatListState)> &transform)

@@ -8,6 +8,9 @@
 
 #include <QCoroTask>
 
+#include <boost/json/fwd.hpp>
+
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -17,12 +20,14 @@
 #include "core/state/notifier.h"
 #include "core/utils/scheduler.h"
 #include "features/chat/providers/chat_provider.h"
+#include "features/chat/providers/chat_row_write_batch.h"
 
 namespace lanmere {
 
 class ChatService;
 class ProviderContainer;
 class WebSocketService;
+struct Message;
 struct UserChatList;
 
 // What togglePin and the creating operations give: the row (creations that produced one),
@@ -127,6 +132,52 @@ private:
     void setupWebSocketHandlers();
     // Unregisters every id in m_handlerIds and empties it.
     void cleanupHandlers();
+    // What follows is in chat_list_socket_events.cpp (the table and the events on single
+    // chats), chat_list_message_events.cpp (pushed messages, edits, recalls, sound and toast),
+    // chat_list_typing.cpp and chat_list_catch_up.cpp.
+    static constexpr Scheduler::Duration kTypingExpiry{8000};
+    static constexpr int kCatchUpChatLimit = 40;
+    static constexpr Scheduler::Duration kCatchUpPause{40};
+
+    void onNewMessage(const boost::json::object &frame);
+    void onReconnected(const boost::json::object &frame);
+    void onRead(const boost::json::object &frame);
+    void onReadSync(const boost::json::object &frame);
+    // "chat_deleted" and "chat_left".
+    void onChatRemoved(const boost::json::object &frame);
+    void onChatHidden(const boost::json::object &frame);
+    void onChatHistoryCleared(const boost::json::object &frame);
+    void onProfileUpdated(const boost::json::object &frame);
+    void onUserProfile(const boost::json::object &frame);
+    void onJoinApproved(const boost::json::object &frame);
+    void onJoinRejected(const boost::json::object &frame);
+    void onChatUpdate(const boost::json::object &frame);
+    void onUserStatus(const boost::json::object &frame);
+    void onMessageEdited(const boost::json::object &frame);
+    void onMessageRevoked(const boost::json::object &frame);
+    void onMemberMuteStatusChanged(const boost::json::object &frame);
+    void onChatPermissionsUpdated(const boost::json::object &frame);
+
+    QCoro::Task<> onNewMessageFrame(boost::json::object frame);
+    void handleNewMessage(const Message &message);
+    void handleNewChat(const boost::json::object &frame);
+    void handleTypingEvent(const boost::json::object &frame);
+    void handleUserProfileUpdate(const boost::json::object &frame);
+    QCoro::Task<> onMessageEditedFrame(boost::json::object frame);
+    // Only over a text preview, and only when `seq` (above 0) is the row's last message.
+    void handleMessageEdited(const QString &chatId, const QString &text, std::optional<std::int64_t> seq,
+                             std::optional<MessageContentType> lastMessageType);
+    // True when the id is new (an empty id always is); the last 512 ids are remembered.
+    bool rememberMessageId(const QString &id);
+    std::pair<QString, MessageContentType> previewForMessage(const Message &message) const;
+    void syncTypingDisplay(const QString &chatId);
+    void removeTypingUser(const QString &chatId, const QString &userId);
+    void showDesktopNotification(const ChatItem &chat, const QString &preview, const QString &senderName);
+    void playNotificationSound(ChatItemType type);
+    QCoro::Task<> onWebSocketReconnectedResume();
+    // One run at a time: the first 40 chats, pinned first, each from its highest stored seq.
+    QCoro::Task<> prefetchMissedMessagesAfterReconnect();
+    QCoro::Task<> prefetchMissedMessages();
 
     // --- Loading ---------------------------------------------------------------------------
     // Starts of a full load or silent refresh pass here: false when the debounce drops it.
@@ -173,6 +224,8 @@ private:
     QSet<QString> m_seenMessageIds;
     QStringList m_seenMessageOrder; // the same ids, oldest first
     bool m_prefetchingMissed = false;
+    // Deferred row writes, one transaction per event-loop pass.
+    ChatRowWriteBatch m_rowWrites;
 };
 
 } // namespace lanmere

@@ -13,7 +13,8 @@ StackView {
     // page adds it here; every other page is the placeholder.
     readonly property var builtPages: ({
         "SplashPage": splashPage,
-        "ErrorPage": errorPage
+        "ErrorPage": errorPage,
+        "AgreementPage": agreementPage
     })
 
     function itemsOf(pages: var): var {
@@ -87,6 +88,12 @@ StackView {
         id: errorPage
 
         ErrorPage {}
+    }
+
+    Component {
+        id: agreementPage
+
+        AgreementPage {}
     }
 
     Component {

@@ -1,0 +1,61 @@
+import QtQuick
+import app
+
+// One row of the branding's feature card: an icon tile, a title and a subtitle, in white.
+Item {
+    id: row
+
+    property string glyph
+    property string title
+    property string subtitle
+
+    width: parent ? parent.width : 0
+    implicitHeight: Math.max(tile.height, texts.implicitHeight) + 24
+
+    Rectangle {
+        id: tile
+
+        x: 16
+        anchors.verticalCenter: parent.verticalCenter
+        width: 40
+        height: 40
+        radius: 10
+        color: Qt.alpha(AuthPalette.onBrand, 0.18)
+
+        AppIcon {
+            anchors.centerIn: parent
+            width: 22
+            height: 22
+            glyph: row.glyph
+            color: AuthPalette.onBrand
+        }
+    }
+
+    Column {
+        id: texts
+
+        anchors.left: tile.right
+        anchors.leftMargin: 14
+        anchors.right: parent.right
+        anchors.rightMargin: 16
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 2
+
+        AppText {
+            width: parent.width
+            text: row.title
+            elide: Text.ElideRight
+            color: AuthPalette.onBrand
+            font.pixelSize: 15
+            font.weight: Font.DemiBold
+        }
+
+        AppText {
+            width: parent.width
+            text: row.subtitle
+            elide: Text.ElideRight
+            color: Qt.alpha(AuthPalette.onBrand, 0.75)
+            font.pixelSize: 13
+        }
+    }
+}

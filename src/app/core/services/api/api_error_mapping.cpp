@@ -106,6 +106,8 @@ ApiResponse<> handleError(const ApiTransferResult &failure)
     case ApiFailureKind::Unclassified:
         return ApiResponse<>(-1, failure.socketError ? QStringLiteral("无法连接服务器，请检查网络")
                                                      : QStringLiteral("网络异常，请稍后重试"));
+    case ApiFailureKind::UnreadableFile:
+        return ApiResponse<>(-1, api_detail::unexpectedFailureMessage());
     case ApiFailureKind::None:
         break;
     }

@@ -1,5 +1,6 @@
 #include "api_multipart.h"
 
+#include <QFile>
 #include <QRandomGenerator>
 
 namespace lanmere {
@@ -24,7 +25,7 @@ QByteArray headerValue(const QString &text)
 
 } // namespace
 
-MultipartBody MultipartForm::encode() const
+std::optional<MultipartBody> MultipartForm::build() const
 {
     // 192 random bits: no part's content will hold the delimiter by chance.
     QByteArray random(24, Qt::Uninitialized);
@@ -43,7 +44,17 @@ MultipartBody MultipartForm::encode() const
                              + "; filename=" + quotedParameter(file.fileName) + "\r\n";
         if (!file.contentType.isEmpty())
             headers += "Content-Type: " + headerValue(file.contentType) + "\r\n";
-        part(headers, file.bytes);
+        if (file.path.isEmpty()) {
+            part(headers, file.bytes);
+            continue;
+        }
+        QFile source(file.path);
+        if (!source.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        const QByteArray content = source.readAll();
+        if (source.error() != QFileDevice::NoError)
+            return std::nullopt;
+        part(headers, content);
     }
     body.bytes += "--" + boundary + "--\r\n";
     return body;

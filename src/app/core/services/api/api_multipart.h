@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
 #include <utility>
 
 namespace lanmere {
@@ -14,6 +15,8 @@ struct MultipartFile
     QString fileName;
     QString contentType;
     QByteArray bytes;
+    // When set, the part holds this file instead of `bytes`, read afresh for every attempt.
+    QString path = {};
 };
 
 struct MultipartBody
@@ -28,8 +31,9 @@ struct MultipartForm
     QList<std::pair<QString, QString>> fields;
     QList<MultipartFile> files;
 
-    // The "multipart/form-data" body, under a fresh random boundary.
-    MultipartBody encode() const;
+    // The "multipart/form-data" body, under a fresh random boundary; nothing when a file
+    // part's file cannot be read.
+    std::optional<MultipartBody> build() const;
 };
 
 } // namespace lanmere

@@ -24,17 +24,17 @@ bool mayRepeat(const QByteArray &method)
     return method == "GET" || method == "HEAD" || method == "OPTIONS" || method == "PUT" || method == "DELETE";
 }
 
-SingleSendReply *sendOnce(const ApiTransferRequest &request, std::shared_ptr<TlsSessionTickets> sessions)
+SingleSendReply *sendOnce(const ApiTransferRequest &request, std::optional<MultipartBody> form,
+                          std::shared_ptr<TlsSessionTickets> sessions)
 {
     SingleSendReply::Request once;
     once.method = request.method;
     once.url = request.url;
     once.headers = request.headers;
     once.followRedirects = request.followRedirects;
-    if (request.form) {
-        MultipartBody body = request.form->encode();
-        once.headers.append({"Content-Type", std::move(body.contentType)});
-        once.body = std::move(body.bytes);
+    if (form) {
+        once.headers.append({"Content-Type", std::move(form->contentType)});
+        once.body = std::move(form->bytes);
     } else if (request.body) {
         once.body = *request.body;
     }
@@ -143,6 +143,12 @@ ApiTransport::~ApiTransport()
 
 QCoro::Task<ApiTransferResult> ApiTransport::send(ApiTransferRequest request)
 {
+    std::optional<MultipartBody> form;
+    if (request.form) {
+        form = request.form->build();
+        if (!form)
+            co_return ApiTransferResult::failed(ApiFailureKind::UnreadableFile, QStringLiteral("file unreadable"));
+    }
     auto transfer = std::make_shared<Transfer>(m_scheduler, request.timeouts);
     m_transfers.append(transfer);
 
@@ -156,7 +162,7 @@ QCoro::Task<ApiTransferResult> ApiTransport::send(ApiTransferRequest request)
     Transfer *raw = transfer.get();
     QNetworkReply *reply = nullptr;
     if (request.form || !mayRepeat(request.method)) {
-        SingleSendReply *once = sendOnce(request, m_sessions);
+        SingleSendReply *once = sendOnce(request, std::move(form), m_sessions);
         QObject::connect(once, &SingleSendReply::requestHandedOver, once, [raw] { raw->connected(); });
         reply = once;
     } else if (request.method == "GET") {

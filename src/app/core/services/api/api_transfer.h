@@ -33,6 +33,7 @@ enum class ApiFailureKind {
     Cancelled,
     ConnectionError,
     Unclassified,
+    UnreadableFile, // a file part of an upload could not be read; nothing was sent
 };
 
 struct ApiTransferResult

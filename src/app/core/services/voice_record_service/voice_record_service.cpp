@@ -4,13 +4,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMetaMethod>
-#include <QStandardPaths>
 #include <QTemporaryFile>
 
 #include <algorithm>
 
 #include "core/services/voice_record_service/qt_audio_recorder.h"
 #include "core/state/provider_container.h"
+#include "core/utils/client_temp_folder.h"
 
 namespace lanmere {
 
@@ -41,7 +41,7 @@ VoiceRecordService::~VoiceRecordService()
 
 QString VoiceRecordService::defaultFolder()
 {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation)).filePath(QStringLiteral("lanmere"));
+    return clientTempFolder();
 }
 
 double VoiceRecordService::normalizedLevel(double dbfs)

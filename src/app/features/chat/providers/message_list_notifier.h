@@ -81,6 +81,11 @@ public:
     // The item and its stored row become recalled; without a revoker the earlier one stays.
     void markMessageAsRevokedBy(const QString &messageId, const std::optional<QString> &revokerId);
 
+    // --- Sending (message_list_sending.cpp) ---------------------------------------------
+
+    // The offline queue gave the queued text up: its item becomes failed and is written.
+    void markQueuedMessageFailed(const QString &messageId);
+
     // Removes the socket handlers; whatever still runs ends at its next wait.
     void dispose() override;
 
@@ -102,6 +107,9 @@ private:
     void clearHistoryFromEvent();
     static void checkAndRefreshWalletBubbles(const Message &message);
     bool isOwnChat(const boost::json::object &frame) const;
+
+    // The item with that local id becomes failed and is written; no such item, nothing.
+    void updateMessageStatus(const QString &localId);
 
     void loadFromLocal();
     QList<MessageItem> itemsFromMessages(const QList<Message> &messages) const;

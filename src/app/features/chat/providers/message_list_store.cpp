@@ -71,6 +71,24 @@ void replaceStoredMessage(const QString &oldId, const MessageItem &item)
     }
 }
 
+void markStoredMessageFailed(const QString &id)
+{
+    Isar *isar = IsarService::instance().tryIsar();
+    if (!isar)
+        return;
+    try {
+        isar->writeTxn([&] {
+            QList<MessageModel> rows = isar->messageModels().filter().idEqualTo(id).findAll();
+            for (MessageModel &row : rows)
+                row.status = MsgStatus::Failed;
+            if (!rows.isEmpty())
+                isar->messageModels().putAll(rows);
+        });
+    } catch (const std::exception &) {
+        // The row shows as failed anyway once it is a minute old.
+    }
+}
+
 void deleteStoredChatMessages(const QString &chatId)
 {
     Isar *isar = IsarService::instance().tryIsar();

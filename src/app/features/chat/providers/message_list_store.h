@@ -21,6 +21,9 @@ QList<MessageItem> loadStoredMessageItems(const QString &chatId, int limit);
 std::optional<MessageItem> storedMessageItem(const QString &id);
 // In one write transaction the row of `oldId` goes and `item` is written.
 void replaceStoredMessage(const QString &oldId, const MessageItem &item);
+// In one write transaction every stored row of that id gets the status failed; none stored,
+// no store or any failure: nothing.
+void markStoredMessageFailed(const QString &id);
 // Every stored message of the chat; failures are swallowed.
 void deleteStoredChatMessages(const QString &chatId);
 

@@ -21,11 +21,14 @@ const QString kYKey = QStringLiteral("window_y");
 const QString kMaximizedKey = QStringLiteral("window_maximized");
 const QString kSidebarWidthKey = QStringLiteral("sidebar_width");
 
-// A hand-edited file may hold "nan" or "inf": those count as absent.
+// Farther than any display reaches: only a hand-edited file holds such a value.
+constexpr double kLargestPlausible = 1e6;
+
+// "nan", "inf" or an absurd number (a hand-edited file) counts as absent.
 std::optional<double> finiteDouble(const Preferences &preferences, const QString &key)
 {
     const std::optional<double> value = preferences.getDouble(key);
-    return value && std::isfinite(*value) ? value : std::nullopt;
+    return value && std::isfinite(*value) && std::abs(*value) <= kLargestPlausible ? value : std::nullopt;
 }
 
 } // namespace
@@ -170,7 +173,7 @@ double WindowService::getSidebarWidth() const
 
 void WindowService::saveSidebarWidth(double width)
 {
-    if (std::isfinite(width))
+    if (std::isfinite(width) && std::abs(width) <= kLargestPlausible)
         m_preferences.setDouble(kSidebarWidthKey, width);
 }
 

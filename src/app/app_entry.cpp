@@ -1,5 +1,9 @@
 #include "app_entry.h"
 
+#include "bootstrap/bootstrap_native.h"
+#include "bootstrap/desktop_bootstrap_steps.h"
+#include "core/utils/scheduler.h"
+
 namespace lanmere {
 
 namespace {
@@ -10,9 +14,12 @@ QStringList &storedArguments()
 }
 } // namespace
 
-void AppEntry::start(QStringList arguments)
+QCoro::Task<bool> AppEntry::start(QStringList arguments, QQuickView &window, QString dataDir)
 {
     storedArguments() = std::move(arguments);
+    BootstrapSteps steps = desktopBootstrapSteps(window, std::move(dataDir));
+    QCoro::Task<bool> bootstrap = bootstrapApp(std::move(steps), Scheduler::global());
+    co_return co_await bootstrap;
 }
 
 const QStringList &AppEntry::arguments()

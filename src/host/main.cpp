@@ -1,10 +1,14 @@
 #include <QApplication>
 #include <QDir>
+#include <QTimer>
 #include <cstdio>
+
+#include <QCoroTask>
 
 #include "app_entry.h"
 #include "core/router/app_router.h"
 #include "core/state/provider_container.h"
+#include "core/ui/engine_container.h"
 #include "host_window.h"
 #include "lanmere_build_config.h"
 #include "quit_on_signal.h"
@@ -17,11 +21,13 @@ void trace(const QByteArray &line)
     std::fflush(stdout);
 }
 
-// The first frame and every page location, for the start-up test.
-void traceStartup(HostWindow &window)
+// Every page location once the root view runs, for the start-up test.
+void traceLocations(HostWindow &window)
 {
-    QObject::connect(&window, &HostWindow::firstFrameShown, [] { trace("first frame"); });
-    const std::shared_ptr<lanmere::AppRouter> router = window.container().read(lanmere::appRouterProvider);
+    lanmere::ProviderContainer *container = lanmere::containerOf(window.engine());
+    if (!container)
+        return;
+    const std::shared_ptr<lanmere::AppRouter> router = container->read(lanmere::appRouterProvider);
     trace("location " + router->location().toUtf8());
     QObject::connect(router.get(), &lanmere::AppRouter::locationChanged, router.get(),
                      [router = router.get()] { trace("location " + router->location().toUtf8()); });
@@ -36,18 +42,25 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(QString::fromUtf8(lanmere::build::versionText));
     QApplication::setOrganizationName(QString::fromUtf8(lanmere::build::productName));
     quitOnTerminationSignals();
+    const bool tracing = qEnvironmentVariableIsSet("LANMERE_TRACE_STARTUP");
 
     QStringList arguments = QCoreApplication::arguments();
     if (!arguments.isEmpty())
         arguments.removeFirst(); // the program path
-    lanmere::AppEntry::start(std::move(arguments));
 
     const QString dataDir = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data"));
-    HostWindow window(dataDir);
-    if (qEnvironmentVariableIsSet("LANMERE_TRACE_STARTUP"))
-        traceStartup(window);
-    if (!window.load())
-        return 1;
-    window.show();
+    HostWindow window;
+    if (tracing)
+        QObject::connect(&window, &HostWindow::firstFrameShown, [] { trace("first frame"); });
+    // Started from the event loop, so an early failure can still end it.
+    QTimer::singleShot(0, &window, [&window, arguments = std::move(arguments), dataDir, tracing]() mutable {
+        QCoro::connect(lanmere::AppEntry::start(std::move(arguments), window, dataDir), &window,
+                       [&window, tracing](bool started) {
+                           if (!started)
+                               QCoreApplication::exit(1);
+                           else if (tracing)
+                               traceLocations(window);
+                       });
+    });
     return QApplication::exec();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QList>
 #include <QString>
 
@@ -28,8 +29,8 @@ public:
     TrayService(const TrayService &) = delete;
     TrayService &operator=(const TrayService &) = delete;
 
-    // The tray the service works on, set once by the host before `initialize`; it must outlive
-    // the service or be detached with nullptr.
+    // The tray the service works on, set by the host before `initialize`. Without one (or once
+    // it is gone) the service shows nothing.
     void attachTray(TrayFacility *tray);
 
     // Sets up the icon, tooltip and menu; does nothing once that has succeeded. Never fails.
@@ -51,7 +52,7 @@ private:
 
     Preferences &m_preferences;
     WindowService &m_windowService;
-    TrayFacility *m_tray = nullptr;
+    QPointer<TrayFacility> m_tray;
     bool m_isInitialized = false;
     QString m_displayName = QStringLiteral("Lanmere");
 };

@@ -96,7 +96,8 @@ QCoro::Task<> WindowService::initialize()
 
     const int generation = m_generation;
     const QPointer<WindowFacility> window(m_window);
-    co_await m_window->waitUntilReadyToShow(std::move(options));
+    QCoro::Task<> ready = m_window->waitUntilReadyToShow(std::move(options));
+    co_await ready;
     // The instance lives for the process; only the window may have changed meanwhile.
     m_isInitializing = false;
     if (!window || generation != m_generation)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QCoroTask>
 
 #include "core/utils/scheduler.h"
@@ -34,8 +35,8 @@ public:
     WindowService(const WindowService &) = delete;
     WindowService &operator=(const WindowService &) = delete;
 
-    // The window the service works on, set once by the host before `initialize`; it must
-    // outlive the service or be detached with nullptr. Without one every call does nothing.
+    // The window the service works on, set by the host before `initialize`. Without one (or
+    // once it is gone) every call does nothing.
     void attachWindow(WindowFacility *window);
 
     // Places and shows the window; does nothing on a second call.
@@ -61,7 +62,7 @@ private:
     void saveWindowState();
 
     Preferences &m_preferences;
-    WindowFacility *m_window = nullptr;
+    QPointer<WindowFacility> m_window;
     SingleTimer m_saveTimer;
     SingleTimer m_showFallback;
     bool m_isInitialized = false;

@@ -50,7 +50,8 @@ QCoro::Task<> DesktopNotificationService::initialize()
     };
     ToastRegistration registration{m_appName, kAppUserModelId, kActivatorGuid};
     const std::weak_ptr<DesktopNotificationService *> self = m_self;
-    const bool ready = co_await m_facility.initialize(std::move(registration), std::move(onResponse));
+    QCoro::Task<bool> initializing = m_facility.initialize(std::move(registration), std::move(onResponse));
+    const bool ready = co_await initializing;
     if (const auto service = self.lock())
         (*service)->m_isInitialized = ready;
 }
@@ -58,7 +59,8 @@ QCoro::Task<> DesktopNotificationService::initialize()
 QCoro::Task<> DesktopNotificationService::showMessageNotification(QString body, QString payload, QString title)
 {
     const int id = int(m_scheduler.nowMs() % kMessageIdRange);
-    co_await show(id, std::move(title), std::move(body), std::move(payload));
+    QCoro::Task<> showing = show(id, std::move(title), std::move(body), std::move(payload));
+    co_await showing;
 }
 
 QCoro::Task<> DesktopNotificationService::showIncomingCallNotification(QString callerName, bool isVideo,
@@ -66,7 +68,8 @@ QCoro::Task<> DesktopNotificationService::showIncomingCallNotification(QString c
 {
     QString title = isVideo ? QStringLiteral("视频来电") : QStringLiteral("语音来电");
     QString body = callerName + QStringLiteral(" 正在呼叫您");
-    co_await show(kCallToastId, std::move(title), std::move(body), std::move(payload));
+    QCoro::Task<> showing = show(kCallToastId, std::move(title), std::move(body), std::move(payload));
+    co_await showing;
 }
 
 QCoro::Task<> DesktopNotificationService::cancelCallNotification()
@@ -81,7 +84,8 @@ QCoro::Task<> DesktopNotificationService::show(int id, QString title, QString bo
     if (!m_isInitialized)
         co_return;
     Toast toast{id, std::move(title), std::move(body), m_appName, std::move(payload)};
-    co_await m_facility.show(std::move(toast)); // a failure leaves it to the next call
+    QCoro::Task<bool> showing = m_facility.show(std::move(toast));
+    co_await showing; // a failure leaves it to the next call
 }
 
 void DesktopNotificationService::onNotificationResponse(std::optional<QString> payload)

@@ -1,0 +1,81 @@
+#include "bootstrap/desktop_bootstrap_steps.h"
+
+#include <QPointer>
+#include <QQuickView>
+
+#include <memory>
+
+#include "bootstrap/root_view.h"
+#include "core/services/desktop/hotkey_service.h"
+#include "core/services/desktop/qt_tray_facility.h"
+#include "core/services/desktop/qt_window_facility.h"
+#include "core/services/desktop/tray_service.h"
+#include "core/services/desktop/window_service.h"
+#include "core/services/desktop/xcb_hotkey_facility.h"
+#include "core/services/desktop_notification_service/desktop_notification_service.h"
+#include "core/services/offline_message_queue.h"
+#include "core/services/server_discovery.h"
+#include "core/services/storage/isar_service.h"
+#include "core/services/storage/store_opener.h"
+
+namespace lanmere {
+
+namespace {
+
+QCoro::Task<> discoverServer()
+{
+    QCoro::Task<std::optional<QString>> discovery = ServerDiscovery::instance().initialize();
+    co_await discovery; // without a node the root view starts on the current server
+}
+
+// After the first frame drawn with the root view in it. The frame is reported from the
+// render thread, so more than one report can be queued before the first is handled.
+void afterRootViewFrame(QQuickView &window, std::function<void()> task)
+{
+    auto pending = std::make_shared<std::function<void()>>(std::move(task));
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = QObject::connect(&window, &QQuickWindow::frameSwapped, &window,
+                                   [window = QPointer<QQuickView>(&window), pending, connection] {
+                                       if (!window || !window->rootObject() || !*pending)
+                                           return;
+                                       QObject::disconnect(*connection);
+                                       const std::function<void()> run = std::exchange(*pending, nullptr);
+                                       run();
+                                   });
+}
+
+} // namespace
+
+BootstrapSteps desktopBootstrapSteps(QQuickView &window, QString dataDir)
+{
+    BootstrapSteps steps;
+    steps.openStore = [] { openLocalStore(IsarService::instance()); };
+    steps.initializeWindow = [&window] {
+        WindowService::instance().attachWindow(new QtWindowFacility(window, &window));
+        return WindowService::instance().initialize();
+    };
+    steps.initializeToasts = [] { return DesktopNotificationService::instance().initialize(); };
+    steps.afterFirstFrame = [&window](std::function<void()> task) { afterRootViewFrame(window, std::move(task)); };
+    steps.initializeTray = [&window] {
+        TrayService::instance().attachTray(new QtTrayFacility(&window));
+        TrayService::instance().initialize();
+    };
+    steps.initializeHotkeys = [&window] {
+        auto *hotkeys = new XcbHotkeyFacility(&window);
+        QObject::connect(hotkeys, &QObject::destroyed, [] { HotkeyService::instance().attachFacility(nullptr); });
+        HotkeyService::instance().attachFacility(hotkeys);
+        HotkeyService::instance().initialize();
+    };
+    steps.discoverServer = &discoverServer;
+    steps.startRootView = [&window, dataDir = std::move(dataDir)] {
+        auto *root = new RootView(window, dataDir);
+        if (root->load())
+            return true;
+        delete root;
+        return false;
+    };
+    steps.initializeOfflineQueue = [] { OfflineMessageQueue::instance().initialize(); };
+    return steps;
+}
+
+} // namespace lanmere

@@ -1,0 +1,51 @@
+#include "bootstrap/root_view.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QUrl>
+#include <cstdio>
+
+#include "app_engine.h"
+#include "core/state/provider_container.h"
+#include "feature_hooks.h"
+
+namespace lanmere {
+
+const QString RootView::kRootComponent = QStringLiteral("Main");
+
+RootView::RootView(QQuickView &window, QString dataDir)
+    : QObject(&window)
+    , m_window(window)
+    , m_dataDir(std::move(dataDir))
+    , m_container(std::make_unique<ProviderContainer>())
+{
+    installFeatureHooks(*m_container);
+    m_window.engine()->addImportPath(m_dataDir);
+    prepareAppEngine(*m_window.engine(), *m_container);
+}
+
+RootView::~RootView() = default;
+
+bool RootView::load()
+{
+    // The module is found through data/ only, never from inside the executable, so a
+    // broken installation fails here instead of running half a client.
+    auto *component = new QQmlComponent(m_window.engine(), &m_window);
+    // A local URL keeps the load synchronous; the file itself need not exist.
+    const QByteArray source = "import app\n" + kRootComponent.toUtf8() + " {}\n";
+    component->setData(source, QUrl::fromLocalFile(m_dataDir + QStringLiteral("/root.qml")));
+    QObject *root = component->isReady() ? component->create() : nullptr;
+    auto *item = qobject_cast<QQuickItem *>(root);
+    if (!item) {
+        for (const QQmlError &error : component->errors())
+            std::fprintf(stderr, "%s\n", qPrintable(error.toString()));
+        delete root;
+        return false;
+    }
+    m_window.setContent(component->url(), component, item);
+    return true;
+}
+
+} // namespace lanmere

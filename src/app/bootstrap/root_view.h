@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class QQuickView;
+
+namespace lanmere {
+
+class ProviderContainer;
+
+// The client's root view inside the host's window: the process's one provider container,
+// paired with the window's engine, and the root component of the "app" module loaded from
+// the data folder. It lives as a child of the window, so it goes after the window has
+// destroyed its root item and its engine (the container must outlive every QML object).
+class RootView final : public QObject
+{
+    Q_OBJECT
+public:
+    static const QString kRootComponent;
+
+    RootView(QQuickView &window, QString dataDir);
+    ~RootView() override;
+
+    // Loads the root component; false (with the engine's errors on stderr) when it cannot.
+    bool load();
+
+    ProviderContainer &container() const { return *m_container; }
+
+private:
+    QQuickView &m_window;
+    QString m_dataDir;
+    std::unique_ptr<ProviderContainer> m_container;
+};
+
+} // namespace lanmere

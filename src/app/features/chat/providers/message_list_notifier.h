@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
+#include <QStringList>
 #include <QString>
 
 #include <QCoroTask>
@@ -13,6 +15,9 @@
 #include <memory>
 #include <optional>
 
+#include "core/services/api/api_multipart.h"
+#include "core/services/api/api_path.h"
+#include "core/services/api/message.h"
 #include "core/services/api/ws_handler_registry.h"
 #include "core/state/notifier.h"
 #include "core/utils/scheduler.h"
@@ -23,12 +28,18 @@ namespace lanmere {
 
 class ApiClient;
 class ChatService;
+class OfflineMessageQueue;
+class VideoThumbnailer;
 class WebSocketService;
 
 // The messages of one chat, newest first: the stored copy, then the server's newest page,
 // older pages on demand and a catch-up after a reconnect or a return to the screen. Every
 // step that waits checks afterwards that the list is still alive and ends quietly if not.
-class MessageListNotifier : public Notifier<QList<MessageItem>>
+//
+// Sends show their item at once and follow it by its local id; each holds the list for its
+// whole run, so one that outlives the keep-alive still finishes its store writes. Create the
+// list with std::make_shared.
+class MessageListNotifier : public Notifier<QList<MessageItem>>, public std::enable_shared_from_this<MessageListNotifier>
 {
 public:
     static constexpr int kPageSize = 30;
@@ -81,10 +92,55 @@ public:
     // The item and its stored row become recalled; without a revoker the earlier one stays.
     void markMessageAsRevokedBy(const QString &messageId, const std::optional<QString> &revokerId);
 
-    // --- Sending (message_list_sending.cpp) ---------------------------------------------
+    // --- Sending (message_list_sending.cpp, message_list_media_sending.cpp) ---------------
 
+    static const QString kOwnSenderName; // "我"
+
+    // An error text for the composer, or nothing. Offline, the text waits in the offline
+    // queue (still sending); a network failure marks it failed and queues it; a refusal
+    // removes it and gives the server's text.
+    QCoro::Task<std::optional<QString>> sendTextMessage(QString text, QStringList mentions = {},
+                                                        std::optional<chat::ReplyInfo> replyTo = std::nullopt);
+    // Media sends: the item shows the local file until the upload and the send are done; any
+    // failure leaves it failed.
+    QCoro::Task<> sendImageMessage(QString path, std::optional<QString> caption = std::nullopt,
+                                   std::optional<std::int64_t> width = std::nullopt,
+                                   std::optional<std::int64_t> height = std::nullopt);
+    // An image already on a server (a custom emoji): sent as it is, no upload.
+    QCoro::Task<> sendImageByUrl(QString url);
+    // A pasted PNG image.
+    QCoro::Task<> sendImageFromBytes(QByteArray bytes);
+    QCoro::Task<> sendVideoMessage(QString path);
+    QCoro::Task<> sendVoiceMessage(QString path, std::int64_t durationMs);
+    QCoro::Task<> sendFileMessage(QString path, QString fileName);
+    // An error text for the composer, or nothing.
+    QCoro::Task<std::optional<QString>> sendLocationMessage(QString address, double latitude, double longitude);
+    // Local items of the wallet pages' red packets and transfers, until the server's message
+    // replaces them; dropped when the list already holds the server's one.
+    void addRedPacketMessage(const QString &body, const std::optional<QString> &senderAvatar, const QString &senderName);
+    void addTransferMessage(const std::optional<QString> &senderAvatar, const QString &senderName, const QString &body);
     // The offline queue gave the queued text up: its item becomes failed and is written.
     void markQueuedMessageFailed(const QString &messageId);
+
+    // For tests; by default the process's queue and the platform's thumbnailer. Both must
+    // outlive the list.
+    void setOfflineMessageQueue(OfflineMessageQueue &queue) { m_offlineQueue = &queue; }
+    void setVideoThumbnailer(VideoThumbnailer &thumbnailer) { m_videoThumbnailer = &thumbnailer; }
+
+    // --- Actions (message_list_actions.cpp) ------------------------------------------------
+
+    // Each but the local delete asks the server first and changes the list only when it
+    // accepted (code 0); the result says whether it did.
+    QCoro::Task<bool> editMessage(QString messageId, QString newText);
+    // On this device only: the item, its stored row and its burn state go, and the id is
+    // remembered so no later load shows it again.
+    QCoro::Task<> deleteMessage(QString messageId);
+    // Re-sends a rebuilt copy to the target chat, or asks the server to forward a message
+    // that is not loaded or cannot be rebuilt.
+    QCoro::Task<bool> forwardMessage(QString messageId, QString targetChatId);
+    QCoro::Task<bool> revokeMessage(QString messageId);
+    QCoro::Task<bool> addReaction(QString messageId, QString emoji, QString userName);
+    QCoro::Task<bool> removeReaction(QString messageId, QString emoji);
 
     // Removes the socket handlers; whatever still runs ends at its next wait.
     void dispose() override;
@@ -110,6 +166,28 @@ private:
 
     // The item with that local id becomes failed and is written; no such item, nothing.
     void updateMessageStatus(const QString &localId);
+    // The optimistic item becomes the server's message (`apply` sets the sent media) and its
+    // stored row is re-keyed; when another item already holds the server id, the optimistic
+    // one and its row go instead. No such item, nothing.
+    void updateLocalMessage(const QString &localId, const Message &sent,
+                            const std::function<void(MessageItem &)> &apply = {});
+    void updateUploadProgress(const QString &localId, double fraction);
+    // Removes the item from the list and its row from the store.
+    void dropItem(const QString &localId);
+    MessageItem optimisticItem(MessageItemType type, QString content) const;
+    void prependItem(const MessageItem &item);
+    void addWalletOptimisticMessage(const MessageItem &item);
+    MessageItem walletItem(const char *prefix, MessageItemType type, const QString &body,
+                           const std::optional<QString> &senderAvatar, const QString &senderName) const;
+    OfflineMessageQueue &offlineQueue() const;
+    // Sends a message content under the local id; the server's message, or nothing.
+    QCoro::Task<std::optional<Message>> sendContent(QString localId, MessageContent content, std::int64_t type);
+    // Uploads the form (progress to the item when `trackProgress`); the reply's data object
+    // when it carries a non-empty text "url", else nothing.
+    QCoro::Task<std::optional<boost::json::object>> uploadForm(QString localId, ApiPath path, MultipartForm form,
+                                                               bool trackProgress = false);
+    // The body of an edit applied to the items of that id; the changed items.
+    QList<MessageItem> applyLocalEdit(const QString &messageId, const QString &content);
 
     void loadFromLocal();
     QList<MessageItem> itemsFromMessages(const QList<Message> &messages) const;
@@ -140,6 +218,9 @@ private:
     WSHandler m_reconnectedHandler;
     WSHandler m_chatHistoryClearedHandler;
     WSHandler m_messageBurnedHandler;
+
+    OfflineMessageQueue *m_offlineQueue = nullptr;
+    VideoThumbnailer *m_videoThumbnailer = nullptr;
 };
 
 } // namespace lanmere

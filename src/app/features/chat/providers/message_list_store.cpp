@@ -89,6 +89,18 @@ void markStoredMessageFailed(const QString &id)
     }
 }
 
+void deleteStoredMessage(const QString &id)
+{
+    Isar *isar = IsarService::instance().tryIsar();
+    if (!isar)
+        return;
+    try {
+        isar->writeTxn([&] { isar->messageModels().filter().idEqualTo(id).deleteAll(); });
+    } catch (const std::exception &) {
+        // As above.
+    }
+}
+
 void deleteStoredChatMessages(const QString &chatId)
 {
     Isar *isar = IsarService::instance().tryIsar();

@@ -24,6 +24,8 @@ void replaceStoredMessage(const QString &oldId, const MessageItem &item);
 // In one write transaction every stored row of that id gets the status failed; none stored,
 // no store or any failure: nothing.
 void markStoredMessageFailed(const QString &id);
+// In one write transaction the rows of that id go; failures are swallowed.
+void deleteStoredMessage(const QString &id);
 // Every stored message of the chat; failures are swallowed.
 void deleteStoredChatMessages(const QString &chatId);
 

@@ -32,6 +32,24 @@ const QSet<QString> &MessageListPreferences::deletedMessageIds()
     return *m_deletedMessageIds;
 }
 
+void MessageListPreferences::addDeletedMessageId(const QString &id)
+{
+    deletedMessageIds();
+    m_deletedMessageIds->insert(id);
+    Preferences &preferences = Platform::preferences();
+    QStringList stored = preferences.getStringList(deletedMessagesKey()).value_or(QStringList());
+    if (stored.contains(id))
+        return;
+    stored.append(id);
+    preferences.setStringList(deletedMessagesKey(), stored);
+}
+
+bool MessageListPreferences::removeBurnState(const QString &id)
+{
+    burnStateMap();
+    return m_burnStateMap->remove(id) > 0;
+}
+
 const QMap<QString, boost::json::object> &MessageListPreferences::burnStateMap()
 {
     if (m_burnStateMap)

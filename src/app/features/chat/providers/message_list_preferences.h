@@ -24,12 +24,16 @@ public:
 
     // A value of another type, or none, reads as no ids.
     const QSet<QString> &deletedMessageIds();
+    // Adds the id to the cached set and, when the stored list lacks it, appends it there.
+    void addDeletedMessageId(const QString &id);
     // The cache is read again on next use; the stored list stays.
     void forgetDeletedMessageIds() { m_deletedMessageIds.reset(); }
 
     // Members that are not objects are dropped; text that is not a JSON object gives an
     // empty map.
     const QMap<QString, boost::json::object> &burnStateMap();
+    // Drops the id's entry; true when there was one (then flush to keep it).
+    bool removeBurnState(const QString &id);
     // An absent or empty map removes the key.
     void flushBurnStateMap();
     // Empty map, key removed.

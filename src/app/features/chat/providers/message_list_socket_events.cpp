@@ -386,19 +386,8 @@ void MessageListNotifier::handleMessageEdited(const boost::json::object &frame)
     const std::optional<QString> content = textOf(frame, "new_content");
     if (!messageId || !content)
         return;
-    QList<MessageItem> items = state();
-    QList<MessageItem> changed;
-    for (MessageItem &item : items) {
-        if (item.id != *messageId)
-            continue;
-        item.content = *content;
-        item.isEdited = true;
-        item.editedAt = Timestamp::fromSchedulerTime(m_scheduler.now());
-        changed.append(item);
-    }
-    setState(std::move(items));
     // The old text must not come back from the store.
-    saveMessagesToLocal(changed);
+    saveMessagesToLocal(applyLocalEdit(*messageId, *content));
 }
 
 void MessageListNotifier::clearHistoryFromEvent()

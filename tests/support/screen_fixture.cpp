@@ -42,6 +42,21 @@ QObject *findIn(QObject *object, const QString &objectName)
     return nullptr;
 }
 
+void collectIn(QObject *object, const QString &objectName, QList<QQuickItem *> &found)
+{
+    auto *item = qobject_cast<QQuickItem *>(object);
+    if (item && object->objectName() == objectName && !found.contains(item))
+        found.append(item);
+    for (QObject *child : object->children())
+        collectIn(child, objectName, found);
+    if (item) {
+        for (QQuickItem *child : item->childItems()) {
+            if (child->parent() != item)
+                collectIn(child, objectName, found);
+        }
+    }
+}
+
 class LightDesktop final : public SystemColorScheme
 {
 public:
@@ -130,6 +145,14 @@ QObject *ScreenFixture::findObject(const QString &objectName) const
     if (QObject *found = findIn(m_page.get(), objectName))
         return found;
     return findIn(m_window->contentItem(), objectName);
+}
+
+QList<QQuickItem *> ScreenFixture::findAll(const QString &objectName, QQuickItem *under) const
+{
+    QList<QQuickItem *> found;
+    if (QQuickItem *root = under ? under : m_page.get())
+        collectIn(root, objectName, found);
+    return found;
 }
 
 QQuickItem *ScreenFixture::find(const QString &objectName) const

@@ -57,6 +57,8 @@ public:
     QQuickItem *find(const QString &objectName) const;
     template<typename T>
     T *find(const QString &objectName) const { return qobject_cast<T *>(findObject(objectName)); }
+    // Every item of that objectName under `under` (the page when null), delegates included.
+    QList<QQuickItem *> findAll(const QString &objectName, QQuickItem *under = nullptr) const;
     // The first visible item whose `text` is exactly this (a label, a tooltip, a button), in
     // the page or the overlay; null when nothing shows it.
     QQuickItem *findText(const QString &text) const;

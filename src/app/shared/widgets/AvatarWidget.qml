@@ -30,9 +30,8 @@ Item {
     }
     property real pulse: 0
     readonly property real glowBlur: yearly ? 18 + 10 * pulse : 14 + 8 * pulse
-    // Three layers add up to the glow's opacity.
-    readonly property color glowLayerColor: Qt.rgba(decisions.glow.r, decisions.glow.g, decisions.glow.b,
-                                                    (yearly ? 0.24 + 0.18 * pulse : 0.18 + 0.12 * pulse) / 3)
+    readonly property color glowColor: Qt.rgba(decisions.glow.r, decisions.glow.g, decisions.glow.b,
+                                               yearly ? 0.24 + 0.18 * pulse : 0.18 + 0.12 * pulse)
     property real ringPadding: premium ? 3 : 0
 
     implicitWidth: size + 2 * ringPadding
@@ -67,40 +66,14 @@ Item {
             pulseAnimation.start();
     }
 
-    // The ring: the tier's gradient behind the picture, fading with the padding, over a
-    // glow of a few widening translucent rings (the software renderer has no blur).
-    Rectangle {
-        readonly property real reach: 3 * root.glowBlur / 6
-        x: -reach
-        y: -reach
-        width: root.width + 2 * reach
-        height: root.height + 2 * reach
-        radius: ring.radius + reach
+    // The ring: the tier's gradient behind the picture, fading with the padding, over its glow.
+    SoftShadow {
+        anchors.fill: parent
+        radius: ring.radius
+        blur: root.glowBlur
+        color: root.glowColor
         visible: ring.visible
         opacity: ring.opacity
-        color: root.glowLayerColor
-    }
-    Rectangle {
-        readonly property real reach: 2 * root.glowBlur / 6
-        x: -reach
-        y: -reach
-        width: root.width + 2 * reach
-        height: root.height + 2 * reach
-        radius: ring.radius + reach
-        visible: ring.visible
-        opacity: ring.opacity
-        color: root.glowLayerColor
-    }
-    Rectangle {
-        readonly property real reach: 1 * root.glowBlur / 6
-        x: -reach
-        y: -reach
-        width: root.width + 2 * reach
-        height: root.height + 2 * reach
-        radius: ring.radius + reach
-        visible: ring.visible
-        opacity: ring.opacity
-        color: root.glowLayerColor
     }
     Rectangle {
         id: ring

@@ -1,0 +1,74 @@
+import QtQuick
+import Qt.labs.lottieqt
+import app
+
+// An emoji animation that plays only while at least a tenth of it shows, fitted into its
+// box; its fallback text shows when the file cannot be loaded.
+Item {
+    id: root
+
+    // An asset path of the animated emoji table ("assets/emoji/lottie/…").
+    property string asset
+    property bool repeat: true
+    property string fallbackText: "🙂"
+    property real fallbackPixelSize: 0.6 * width
+    readonly property alias visibilityKey: decisions.visibilityKey
+    readonly property alias playing: decisions.playing
+    readonly property bool failed: animation.status === LottieAnimation.Error || asset === ""
+
+    implicitWidth: 48
+    implicitHeight: 48
+
+    VisibleLottieState {
+        id: decisions
+        asset: root.asset
+        loaded: animation.status === LottieAnimation.Ready
+        visibleFraction: tracker.visibleFraction
+        onPlayingChanged: root.follow()
+    }
+
+    VisibilityTracker {
+        id: tracker
+        target: root
+    }
+
+    // With motion off (screen tests) it keeps its first frame.
+    function follow() {
+        if (decisions.playing && Motion.enabled)
+            animation.play();
+        else
+            animation.pause();
+    }
+
+    // The player takes the file's own size whatever it is given, so it is scaled to fit (and
+    // painted at the shown resolution when scaled up).
+    LottieAnimation {
+        id: animation
+        objectName: "lottieAnimation"
+        readonly property real fit: width > 0 && height > 0 ? Math.min(root.width / width, root.height / height) : 1
+        anchors.centerIn: parent
+        scale: fit
+        textureSize.width: fit > 1 ? Math.ceil(width * fit) : 0
+        textureSize.height: fit > 1 ? Math.ceil(height * fit) : 0
+        visible: !root.failed
+        source: decisions.source
+        autoPlay: false
+        loops: root.repeat ? LottieAnimation.Infinite : 1
+        // Nothing is drawn until a frame is asked for: a still one shows the first frame.
+        onStatusChanged: {
+            if (status === LottieAnimation.Ready && !(decisions.playing && Motion.enabled))
+                gotoAndStop(0);
+        }
+    }
+
+    Text {
+        objectName: "lottieFallback"
+        anchors.centerIn: parent
+        visible: root.failed
+        text: root.fallbackText
+        textFormat: Text.PlainText
+        color: Theme.onSurface
+        font.pixelSize: Math.max(1, root.fallbackPixelSize)
+        LayoutMirroring.enabled: false
+    }
+}

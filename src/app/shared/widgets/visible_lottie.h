@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <QtQml/qqmlregistration.h>
+
+namespace lanmere {
+
+// When an emoji animation plays: still until it has loaded and at least a tenth of it shows,
+// looping while it shows, frozen on its frame once it scrolls away, so long lists of
+// reactions and stickers only animate what is on screen.
+class VisibleLottieState : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString visibilityKey READ visibilityKey CONSTANT)
+    Q_PROPERTY(QString asset READ asset WRITE setAsset NOTIFY assetChanged)
+    Q_PROPERTY(QUrl source READ source NOTIFY assetChanged)
+    Q_PROPERTY(qreal visibleFraction READ visibleFraction WRITE setVisibleFraction NOTIFY visibleFractionChanged)
+    Q_PROPERTY(bool loaded READ isLoaded WRITE setLoaded NOTIFY loadedChanged)
+    Q_PROPERTY(bool isVisible READ isVisible NOTIFY isVisibleChanged)
+    Q_PROPERTY(bool playing READ isPlaying NOTIFY playingChanged)
+public:
+    static constexpr qreal kVisibleThreshold = 0.1;
+
+    explicit VisibleLottieState(QObject *parent = nullptr);
+
+    // "visible_lottie_" and the number of animations made so far in the process.
+    QString visibilityKey() const { return m_visibilityKey; }
+    // An asset path of the animated emoji table; the source is its place among the resources.
+    QString asset() const { return m_asset; }
+    void setAsset(const QString &asset);
+    QUrl source() const;
+    qreal visibleFraction() const { return m_visibleFraction; }
+    void setVisibleFraction(qreal fraction);
+    bool isLoaded() const { return m_isLoaded; }
+    void setLoaded(bool loaded);
+    bool isVisible() const { return m_isVisible; }
+    bool isPlaying() const { return m_playing; }
+
+signals:
+    void assetChanged();
+    void visibleFractionChanged();
+    void loadedChanged();
+    void isVisibleChanged();
+    void playingChanged();
+
+private:
+    void setPlaying(bool playing);
+
+    QString m_visibilityKey;
+    QString m_asset;
+    qreal m_visibleFraction = 0;
+    bool m_isVisible = false;
+    bool m_isLoaded = false;
+    bool m_playing = false;
+};
+
+} // namespace lanmere

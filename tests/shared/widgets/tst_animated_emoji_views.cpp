@@ -115,18 +115,22 @@ void TestAnimatedEmojiViews::everyNamedFileIsAShapeAnimationThatLoads()
     }
 
     // The player itself reads each of them.
-    ScreenFixture screen;
+    ScreenFixture screen(QSize(640, 540));
     QStringList assets;
     for (const QString &file : files)
         assets.append(EmojiAnimations::getPath(file));
     QVERIFY(screen.loadQml(R"(
 import QtQuick
 import app
-Flow {
+Rectangle {
     property var assets
-    Repeater {
-        model: assets
-        VisibleLottie { required property string modelData; asset: modelData; width: 24; height: 24 }
+    color: Theme.pageBackground
+    Flow {
+        x: 8; y: 8; width: 624; spacing: 4
+        Repeater {
+            model: assets
+            VisibleLottie { required property string modelData; asset: modelData; width: 48; height: 48 }
+        }
     }
 }
 )", {{"assets", assets}}));
@@ -134,6 +138,8 @@ Flow {
     QCOMPARE(players.size(), 120);
     for (QQuickItem *player : players)
         QTRY_COMPARE(player->property("status").toInt(), 2); // Ready
+    screen.settle();
+    screen.grab(QStringLiteral("animated_emoji_all"));
 }
 
 void TestAnimatedEmojiViews::visibleFractionFollowsWindowClipsAndScrolls()
@@ -322,7 +328,7 @@ Column {
 
 void TestAnimatedEmojiViews::gallery()
 {
-    ScreenFixture screen(QSize(520, 300));
+    ScreenFixture screen(QSize(520, 360));
     QVERIFY(screen.loadQml(R"(
 import QtQuick
 import app
@@ -332,6 +338,7 @@ Rectangle {
         x: 16; y: 16; spacing: 12; width: 488
         Flow {
             width: parent.width; spacing: 6
+            VisibleLottie { asset: "assets/emoji/lottie/sparkling_heart.json"; width: 104; height: 104 }
             Repeater {
                 model: ["joy", "heart_eyes", "thinking", "cat", "octopus", "fire", "heart", "rocket", "thumbs_up",
                         "clap", "v_sign", "rainbow", "coffee", "trophy", "party", "ghost"]

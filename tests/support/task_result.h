@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoroTask>
+#include <QTest>
 
 #include <memory>
 #include <optional>
@@ -29,6 +30,24 @@ inline std::shared_ptr<std::optional<bool>> started(QCoro::Task<> task)
         *into = true;
     }(std::move(task), ended);
     return ended;
+}
+
+// Runs a task to its end on the real event loop (network), with virtual time standing; one
+// still running after 10 s stops the test run.
+template <typename T>
+T finished(QCoro::Task<T> task)
+{
+    const auto result = started(std::move(task));
+    if (!QTest::qWaitFor([&] { return result->has_value(); }, 10000))
+        qFatal("task did not finish");
+    return std::move(**result);
+}
+
+inline void finished(QCoro::Task<> task)
+{
+    const auto ended = started(std::move(task));
+    if (!QTest::qWaitFor([&] { return ended->has_value(); }, 10000))
+        qFatal("task did not finish");
 }
 
 } // namespace lanmere::testing

@@ -69,21 +69,12 @@ struct ChatListFixture : AuthFixture
     void answerList(boost::json::array list) { api.backend.setRoute("GET", kChatListPath, page(std::move(list))); }
     void answerPages(QList<FakeReply> pages) { api.backend.setRoute("GET", kChatListPath, std::move(pages)); }
 
-    // Runs a task to its end on the real event loop, with virtual time standing.
     template <typename T>
     T await(QCoro::Task<T> task)
     {
-        const auto result = started(std::move(task));
-        if (!QTest::qWaitFor([&] { return result->has_value(); }, 10000))
-            qFatal("task did not finish");
-        return std::move(**result);
+        return finished(std::move(task));
     }
-    void await(QCoro::Task<> task)
-    {
-        const auto ended = started(std::move(task));
-        if (!QTest::qWaitFor([&] { return ended->has_value(); }, 10000))
-            qFatal("task did not finish");
-    }
+    void await(QCoro::Task<> task) { finished(std::move(task)); }
 
     // A full load, its store write included; time moves past the debounce first.
     void load()

@@ -34,6 +34,8 @@ private Q_SLOTS:
     void incompleteListOnlyUpdatesAndAdds_data();
     void incompleteListOnlyUpdatesAndAdds();
     void disposedListTakesNoLateReply();
+    void avatarsAreWarmedAfterTheRowsShow();
+    void withoutAStoreTheListStillLoads();
     void providerFollowsTheSignedInUser();
 };
 
@@ -230,6 +232,32 @@ void TestChatListLoading::disposedListTakesNoLateReply()
     QVERIFY(f.list->state().allChats().isEmpty());
     QVERIFY(f.list->state().isLoading); // as it was when disposed
     QVERIFY(ChatListFixture::storedIds().isEmpty());
+}
+
+void TestChatListLoading::avatarsAreWarmedAfterTheRowsShow()
+{
+    ChatListFixture f;
+    const std::string avatar = f.api.backend.baseUrl().toStdString() + "/avatars/a.png";
+    f.answerList(bj::array{ChatListFixture::row("a", 1, {{"avatar", avatar}}), ChatListFixture::row("b", 2, {{"avatar", ""}})});
+    f.load();
+    f.api.clock.advance(299ms);
+    QTest::qWait(20);
+    QCOMPARE(f.api.backend.requestCount("/avatars/a.png"), 0);
+    f.api.clock.advance(1ms);
+    QVERIFY(f.api.backend.waitForRequests("/avatars/a.png"));
+}
+
+void TestChatListLoading::withoutAStoreTheListStillLoads()
+{
+    ChatListFixture f;
+    IsarService::instance().resetForTesting();
+    f.answerList(ChatListFixture::rows(2));
+    f.load();
+    QCOMPARE(f.regularIds(), (QStringList{"c0", "c1"}));
+    f.list->updateChat(f.chat("c0"));
+    QCOMPARE(f.await(f.list->deleteChat(heapText("c1"))), false); // nothing scripted for "/hide"
+    f.api.clock.advance(1s);
+    QCOMPARE(f.regularIds(), QStringList{"c0"});
 }
 
 void TestChatListLoading::providerFollowsTheSignedInUser()

@@ -98,22 +98,12 @@ struct E2EEServiceFixture
         return QString::fromStdString(std::string(request.json->at("public_key").as_string()));
     }
 
-    // Runs a task to its end on the real event loop (network), with virtual time standing.
     template <typename T>
     T await(QCoro::Task<T> task)
     {
-        const auto result = started(std::move(task));
-        if (!QTest::qWaitFor([&] { return result->has_value(); }, 10000))
-            qFatal("task did not finish");
-        return std::move(**result);
+        return finished(std::move(task));
     }
-    void await(QCoro::Task<> task)
-    {
-        await([](QCoro::Task<> running) -> QCoro::Task<bool> {
-            co_await running;
-            co_return true;
-        }(std::move(task)));
-    }
+    void await(QCoro::Task<> task) { finished(std::move(task)); }
 
     ManualScheduler clock;
     FakePlatform platform;

@@ -21,15 +21,6 @@ namespace {
 
 constexpr std::int64_t kNowMs = 1709287200123; // 2024-03-01T10:00:00.123Z
 
-template <typename T>
-T finished(QCoro::Task<T> task)
-{
-    auto result = started(std::move(task));
-    if (!QTest::qWaitFor([&] { return result->has_value(); }, 5000))
-        qFatal("task did not end");
-    return std::move(**result);
-}
-
 MessageItem message(const char *id, const char *chatId = "chat-1")
 {
     MessageItem item;

@@ -166,42 +166,39 @@ QCoro::Task<> ChatListNotifier::runFullLoad()
     });
     if (!state().isInitialized)
         loadChatListFromCache();
+    QString failure;
     try {
         const std::shared_ptr<ChatService> chatService = m_chatService;
         QCoro::Task<ApiResponse<UserChatList>> request = chatService->getChatList();
         const ApiResponse<UserChatList> reply = co_await std::move(request);
         if (!self || isDisposed())
             co_return;
-        if (!reply.isSuccess() || !reply.data()) {
+        if (reply.isSuccess() && reply.data()) {
+            const QList<ChatItem> fetched = rowsFrom(*reply.data());
+            auto [pinned, regular] = sectionsFrom(fetched, reply.data()->complete);
             safeSetState([&](ChatListState next) {
+                next.pinnedChats = std::move(pinned);
+                next.regularChats = std::move(regular);
                 next.isLoading = false;
-                next.error = reply.message();
                 next.isInitialized = true;
                 return next;
             });
+            afterFetch(fetched, reply.data()->complete, LoadKind::Full);
             co_return;
         }
-        const QList<ChatItem> fetched = rowsFrom(*reply.data());
-        auto [pinned, regular] = sectionsFrom(fetched, reply.data()->complete);
-        safeSetState([&](ChatListState next) {
-            next.pinnedChats = std::move(pinned);
-            next.regularChats = std::move(regular);
-            next.isLoading = false;
-            next.isInitialized = true;
-            return next;
-        });
-        afterFetch(fetched, reply.data()->complete, LoadKind::Full);
-    } catch (const std::exception &failure) {
-        if (!self)
-            co_return;
-        const QString text = QString::fromUtf8(failure.what());
-        safeSetState([&](ChatListState next) {
-            next.isLoading = false;
-            next.error = text;
-            next.isInitialized = true;
-            return next;
-        });
+        failure = reply.message();
+    } catch (const std::exception &thrown) {
+        failure = QString::fromUtf8(thrown.what());
     }
+    if (!self)
+        co_return;
+    // The rows stay as they were.
+    safeSetState([&](ChatListState next) {
+        next.isLoading = false;
+        next.error = failure;
+        next.isInitialized = true;
+        return next;
+    });
 }
 
 QCoro::Task<> ChatListNotifier::silentRefresh(bool bypassDebounce)
@@ -224,34 +221,31 @@ QCoro::Task<> ChatListNotifier::silentRefresh(bool bypassDebounce)
         const ApiResponse<UserChatList> reply = co_await std::move(request);
         if (!self || isDisposed())
             co_return;
-        if (!reply.isSuccess() || !reply.data()) {
-            safeSetState([](ChatListState next) {
+        if (reply.isSuccess() && reply.data()) {
+            const QList<ChatItem> fetched = rowsFrom(*reply.data());
+            auto [pinned, regular] = sectionsFrom(fetched, reply.data()->complete);
+            const bool changed = hasListChanges(state().pinnedChats, state().regularChats, pinned, regular);
+            safeSetState([&](ChatListState next) {
+                if (changed) {
+                    next.pinnedChats = std::move(pinned);
+                    next.regularChats = std::move(regular);
+                }
                 next.isSilentLoading = false;
                 return next;
             });
+            // Unchanged rows still go to the store: fields the check ignores may have moved.
+            afterFetch(fetched, reply.data()->complete, LoadKind::Silent);
             co_return;
         }
-        const QList<ChatItem> fetched = rowsFrom(*reply.data());
-        auto [pinned, regular] = sectionsFrom(fetched, reply.data()->complete);
-        const bool changed = hasListChanges(state().pinnedChats, state().regularChats, pinned, regular);
-        safeSetState([&](ChatListState next) {
-            if (changed) {
-                next.pinnedChats = std::move(pinned);
-                next.regularChats = std::move(regular);
-            }
-            next.isSilentLoading = false;
-            return next;
-        });
-        // Unchanged rows still go to the store: fields the check ignores may have moved.
-        afterFetch(fetched, reply.data()->complete, LoadKind::Silent);
     } catch (const std::exception &) {
-        if (!self)
-            co_return;
-        safeSetState([](ChatListState next) {
-            next.isSilentLoading = false;
-            return next;
-        });
+        // Shown nowhere: the rows stay.
     }
+    if (!self)
+        co_return;
+    safeSetState([](ChatListState next) {
+        next.isSilentLoading = false;
+        return next;
+    });
 }
 
 void ChatListNotifier::reset()

@@ -87,9 +87,8 @@ void TestRootStackView::startsOnTheSplashAndGoesToTheSignInPage()
     screen.settle();
     QCOMPARE(stack->property("depth").toInt(), 1);
     auto *top = qvariant_cast<QQuickItem *>(stack->property("currentItem"));
-    QCOMPARE(top->findChild<QQuickItem *>(QStringLiteral("placeholderName"))->property("text").toString(),
-             QStringLiteral("LoginPage"));
-    screen.grab(QStringLiteral("root_login_placeholder"));
+    QVERIFY(top->findChild<QObject *>(QStringLiteral("loginViewModel")));
+    screen.grab(QStringLiteral("root_login"));
 }
 
 void TestRootStackView::followsPushesPopsAndReplacements()
@@ -98,7 +97,7 @@ void TestRootStackView::followsPushesPopsAndReplacements()
     QVERIFY(f.screen.load(QStringLiteral("Main")));
     QCOMPARE(f.depth(), 1);
     // The splash has sent the signed-out session on to the sign-in page.
-    QTRY_COMPARE(f.topText("placeholderName"), QStringLiteral("LoginPage"));
+    QTRY_VERIFY(f.top()->findChild<QObject *>(QStringLiteral("loginViewModel")));
 
     f.router->go(QStringLiteral("/wallet/set-password?update=true"));
     f.screen.settle();

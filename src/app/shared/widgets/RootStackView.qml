@@ -14,7 +14,8 @@ StackView {
     readonly property var builtPages: ({
         "SplashPage": splashPage,
         "ErrorPage": errorPage,
-        "AgreementPage": agreementPage
+        "AgreementPage": agreementPage,
+        "LoginPage": loginPage
     })
 
     function itemsOf(pages: var): var {
@@ -94,6 +95,12 @@ StackView {
         id: agreementPage
 
         AgreementPage {}
+    }
+
+    Component {
+        id: loginPage
+
+        LoginPage {}
     }
 
     Component {

@@ -1,0 +1,105 @@
+import QtQuick
+import app
+
+// The QR mode of the login page: the card with its refresh button, the code tile and one
+// status line, all decided by the view model.
+Rectangle {
+    id: card
+
+    required property DesktopQrLogin qr
+
+    implicitHeight: content.implicitHeight + 40
+    radius: 16
+    color: Theme.dark ? Qt.alpha(AuthPalette.onBrand, 0.05) : Theme.surface
+    border.width: Theme.dark ? 0 : 1
+    border.color: Theme.divider
+
+    Column {
+        id: content
+
+        x: 20
+        y: 20
+        width: parent.width - 40
+        spacing: 12
+
+        Item {
+            width: parent.width
+            height: 36
+
+            AppText {
+                anchors.verticalCenter: parent.verticalCenter
+                text: "扫码登录"
+                color: Theme.onBackground
+                font.pixelSize: 17
+                font.weight: Font.Bold
+            }
+
+            IconButton {
+                objectName: "qrRefresh"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                enabled: card.qr.refreshEnabled
+                opacity: enabled ? 1 : 0.4
+                icon.source: "qrc:/app/assets/icons/refresh.svg"
+                icon.color: Theme.onBackground
+                tip: "刷新二维码"
+                onClicked: card.qr.refresh()
+            }
+        }
+
+        AppText {
+            width: parent.width
+            text: "打开手机应用，使用扫一扫确认登录这台桌面设备"
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            color: Theme.bodySmall.color
+            font.pixelSize: 13
+        }
+
+        Rectangle {
+            objectName: "qrTile"
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 196
+            height: 196
+            radius: 12
+            color: AuthPalette.codeTile
+
+            AppIcon {
+                objectName: "qrPlaceholder"
+                anchors.centerIn: parent
+                width: 96
+                height: 96
+                visible: card.qr.tile === DesktopQrLogin.Placeholder
+                glyph: "qr_code"
+                color: Qt.alpha(AuthPalette.darkBackground, 0.25)
+            }
+
+            AppSpinner {
+                objectName: "qrSpinner"
+                anchors.centerIn: parent
+                width: 32
+                height: 32
+                visible: card.qr.tile === DesktopQrLogin.Progress
+            }
+
+            QrCodeView {
+                objectName: "qrCode"
+                anchors.fill: parent
+                anchors.margins: 6
+                visible: card.qr.tile === DesktopQrLogin.Code
+                text: card.qr.code
+            }
+        }
+
+        AppText {
+            objectName: "qrStatusLine"
+            width: parent.width
+            text: card.qr.statusText
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            color: card.qr.statusTone === DesktopQrLogin.Warning ? Theme.error
+                 : card.qr.statusTone === DesktopQrLogin.Busy ? Theme.accent : Theme.bodySmall.color
+            font.pixelSize: card.qr.statusTone === DesktopQrLogin.Hint ? 12 : 13
+        }
+    }
+}

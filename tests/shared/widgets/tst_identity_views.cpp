@@ -26,7 +26,9 @@ private slots:
     void nameColours();
     void gradientNameElides();
     void chipOnlyForANormalisedTier();
-    void chipRestartsWhenItsTierChanges();
+    void restartsWhenItsTierChanges_data();
+    void restartsWhenItsTierChanges();
+    void sheenCrossesTheCard();
     void emojiStatus_data();
     void emojiStatus();
     void badgeAndContainer();
@@ -217,18 +219,43 @@ Column {
     QVERIFY(!screen.findAll(QStringLiteral("nameChip"), monthly).value(0)->isVisible()); // no tier, no chip
 }
 
-void TestIdentityViews::chipRestartsWhenItsTierChanges()
+void TestIdentityViews::restartsWhenItsTierChanges_data()
 {
+    QTest::addColumn<QByteArray>("type");
+    QTest::newRow("chip") << QByteArray("PremiumChip");
+    QTest::newRow("card") << QByteArray("PremiumCard");
+}
+
+void TestIdentityViews::restartsWhenItsTierChanges()
+{
+    QFETCH(QByteArray, type);
     ScreenFixture screen;
     Motion::setEnabled(screen.engine, true);
-    QQuickItem *chip = loadOne(screen, "PremiumChip", {{"label", heapText("PRO")}, {"premiumType", heapText("yearly")}});
-    QVERIFY(chip);
-    QTRY_VERIFY(chip->property("v").toReal() > 0.05);
-    chip->setProperty("premiumType", heapText("yearly")); // unchanged: keeps running
-    QVERIFY(chip->property("v").toReal() > 0.05);
-    chip->setProperty("premiumType", heapText("quarterly"));
-    QCOMPARE(chip->property("v").toReal(), 0.0);
-    QTRY_VERIFY(chip->property("v").toReal() > 0.05);
+    QQuickItem *view = loadOne(screen, type, {{"premiumType", heapText("yearly")}});
+    QVERIFY(view);
+    QTRY_VERIFY(view->property("v").toReal() > 0.05);
+    view->setProperty("premiumType", heapText("yearly")); // unchanged: keeps running
+    QVERIFY(view->property("v").toReal() > 0.05);
+    view->setProperty("premiumType", heapText("quarterly"));
+    QCOMPARE(view->property("v").toReal(), 0.0);
+    QTRY_VERIFY(view->property("v").toReal() > 0.05);
+}
+
+void TestIdentityViews::sheenCrossesTheCard()
+{
+    ScreenFixture screen;
+    QQuickItem *card = loadOne(screen, "PremiumCard", {{"premiumType", heapText("quarterly")}, {"width", 300}, {"height", 100}});
+    QVERIFY(card);
+    QQuickItem *sheen = screen.find(QStringLiteral("premiumCardSheen"));
+    QVERIFY(sheen->isVisible());
+    QCOMPARE(sheen->property("bandWidth").toReal(), 96.0); // 32 % of the width
+    // From beyond the left edge to beyond the right one.
+    QVERIFY(near(sheen->property("bandLeft").toReal(), -0.1 * 204));
+    card->setProperty("v", 1.0);
+    QVERIFY(near(sheen->property("bandLeft").toReal(), 1.1 * 204));
+
+    card->setProperty("premiumType", QString());
+    QVERIFY(!sheen->isVisible());
 }
 
 void TestIdentityViews::emojiStatus_data()

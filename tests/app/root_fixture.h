@@ -36,6 +36,7 @@ struct RootFixture : AuthFixture
         dialogs->addHost();
         api.backend.setRoute("GET", kFriendRequestsPath, FakeReply::envelope(0, "ok", boost::json::object{{"list", boost::json::array{}}}));
         api.backend.setRoute("GET", kDiscoveryPath, FakeReply::envelope(0, "ok", boost::json::array{}));
+        api.backend.setRoute("POST", kRefreshPath, FakeReply::envelope(0, "ok", boost::json::object{{"token", "token-r"}}));
         if (session == Session::SignedIn) {
             const QString uuid = QStringLiteral("root-") + QString::number(1);
             rememberSession(uuid);
@@ -70,6 +71,12 @@ struct RootFixture : AuthFixture
         const bool ok = sent && QTest::qWaitFor([&] { return *heard; });
         socket->unregisterHandler(probe);
         return ok;
+    }
+
+    // Waits, moving virtual time on, until `count` requests to `path` arrived.
+    bool requestsReach(const QString &path, int count)
+    {
+        return settle([&] { return api.backend.requestCount(path) >= count; }, std::chrono::milliseconds(100));
     }
 
     const QList<AppDialogEntry> &openDialogs() const { return dialogs->state(); }

@@ -6,11 +6,16 @@
 
 namespace lanmere::testing {
 
-// A toast facility that records the toasts it is asked to show and can be made to refuse.
+// A toast facility that records the toasts it is asked to show and can be made to refuse;
+// click() answers as the system does when the user clicks a toast.
 class RecordingToastFacility final : public ToastFacility
 {
 public:
-    QCoro::Task<bool> initialize(ToastRegistration, ResponseHandler) override { co_return true; }
+    QCoro::Task<bool> initialize(ToastRegistration, ResponseHandler onResponse) override
+    {
+        m_onResponse = std::move(onResponse);
+        co_return true;
+    }
     QCoro::Task<bool> show(Toast toast) override
     {
         if (failShows)
@@ -20,8 +25,17 @@ public:
     }
     QCoro::Task<bool> cancel(int) override { co_return true; }
 
+    void click(std::optional<QString> payload)
+    {
+        if (m_onResponse)
+            m_onResponse(std::move(payload));
+    }
+
     bool failShows = false;
     QList<Toast> shown;
+
+private:
+    ResponseHandler m_onResponse;
 };
 
 } // namespace lanmere::testing

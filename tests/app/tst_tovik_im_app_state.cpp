@@ -1,0 +1,342 @@
+#include <QtTest>
+
+#include "app/app_fixture.h"
+#include "app/call_pages.h"
+#include "core/router/app_locations.h"
+#include "core/services/api/api_client.h"
+#include "core/services/call_service.h"
+#include "features/chat/providers/chat_list_provider.h"
+#include "features/contacts/providers/friend_request_provider.h"
+#include "support/heap_text.h"
+
+using namespace lanmere;
+using namespace lanmere::testing;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString kPushSettingsPath = QStringLiteral("/api/v1/user/push-settings");
+
+const QStringList kSteps{"setupCallCallbacks", "setupPushNotifications", "setupUnreadBadgeSync",
+                         "setupDiscoverSync", "setupFriendRequestHandler", "setupAnnouncementHandler",
+                         "setupMeetingInviteHandler", "setupMeetingJoinRequestHandler",
+                         "setupMeetingStateHandlers", "setupForceLogoutHandler", "bindOfflineMessageQueue",
+                         "bindApiTokenRefreshToWebSocket", "bindPhoneRequiredRedirect"};
+
+const char *const kTypes[] = {"discover_items_updated", "system_announcement", "meeting_invite",
+                              "meeting_join_request", "meeting_ended", "meeting_title_updated",
+                              "force_logout", "friend_request", "reconnected"};
+
+QStringList stepNames(const TovikIMAppState &app, bool onlyFailed)
+{
+    QStringList out;
+    for (const TovikIMAppState::StepResult &step : app.stepResults()) {
+        if (!onlyFailed || !step.ok)
+            out.append(QString::fromLatin1(step.name));
+    }
+    return out;
+}
+
+int rootHandlerCount(const WebSocketService &socket)
+{
+    int count = 0;
+    for (const char *type : kTypes)
+        count += socket.handlerCount(QString::fromLatin1(type));
+    return count;
+}
+
+ChatItem chat(const char *id, std::int64_t unread, ChatItemType type = ChatItemType::Private)
+{
+    ChatItem item;
+    item.id = heapText(id);
+    item.name = QStringLiteral("Chat ") + item.id;
+    item.avatar = QStringLiteral("https://a/") + item.id + QStringLiteral(".png");
+    item.unreadCount = unread;
+    item.type = type;
+    return item;
+}
+
+void setChats(ProviderContainer &container, QList<ChatItem> pinned, QList<ChatItem> regular)
+{
+    const auto list = container.read(chatListProvider);
+    ChatListState state = list->state();
+    state.pinnedChats = std::move(pinned);
+    state.regularChats = std::move(regular);
+    list->setState(std::move(state));
+}
+
+QStringList routeNames(const AppRouter &router)
+{
+    QStringList out;
+    for (const PageEntry &page : router.pages())
+        out.append(page.route.name);
+    return out;
+}
+
+} // namespace
+
+class TestTovikIMAppState : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void stepsRunOnceInOrder();
+    void aFailingStepLeavesTheOthersBound();
+    void ringingCallShowsTheToastAndThePage();
+    void toastTap_data();
+    void toastTap();
+    void badgeCountsUnreadMessages();
+    void settingsSyncAfterEachSignIn();
+    void refreshedTokenReachesTheSocket();
+    void phoneBindingDemand();
+    void resumeReconnectsAndReloads();
+    void resumeSignedOutLoadsNothing();
+    void resumeWithARingingCallResetsTheStack();
+};
+
+void TestTovikIMAppState::stepsRunOnceInOrder()
+{
+    AppFixture f;
+    QCOMPARE(rootHandlerCount(*f.socket), 0);
+    f.start();
+    QCOMPARE(stepNames(*f.app, false), kSteps);
+    QCOMPARE(stepNames(*f.app, true), QStringList());
+    // The stores' own handlers of these types (friend requests, the chat list's reconnect)
+    // come on top of the root's nine.
+    const int registered = rootHandlerCount(*f.socket);
+    QVERIFY(registered >= 9);
+    QCOMPARE(f.app->title(), QStringLiteral("Lanmere"));
+
+    f.app->firstFrameShown();
+    QCOMPARE(f.app->stepResults().size(), kSteps.size());
+    QCOMPARE(rootHandlerCount(*f.socket), registered);
+
+    f.app->dispose();
+    QCOMPARE(rootHandlerCount(*f.socket), registered - 9);
+}
+
+void TestTovikIMAppState::aFailingStepLeavesTheOthersBound()
+{
+    // Without the desktop services the call callbacks, the toast taps and the badge fail.
+    AppFixture f(RootFixture::Session::SignedIn, [](ProviderContainer &) -> std::shared_ptr<DesktopServices> {
+        throw std::runtime_error("no desktop services");
+    });
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("root: (setupCallCallbacks|setupPushNotifications|setupUnreadBadgeSync) failed"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("root: (setupCallCallbacks|setupPushNotifications|setupUnreadBadgeSync) failed"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("root: (setupCallCallbacks|setupPushNotifications|setupUnreadBadgeSync) failed"));
+    f.start();
+    QCOMPARE(stepNames(*f.app, true), kSteps.mid(0, 3));
+    QVERIFY(f.connectSocket());
+    QVERIFY(f.deliver("system_announcement", {{"title", "t"}}));
+    QCOMPARE(f.openDialogs().size(), 1);
+    const int registered = rootHandlerCount(*f.socket);
+    f.app->dispose();
+    QCOMPARE(rootHandlerCount(*f.socket), registered - 9);
+}
+
+void TestTovikIMAppState::ringingCallShowsTheToastAndThePage()
+{
+    AppFixture f;
+    f.start();
+    const auto calls = f.container.read(callServiceProvider);
+    QVERIFY(calls->onIncomingCall());
+    calls->onIncomingCall()(CallInfo{42, heapText("Amy"), CallType::Video});
+    QTRY_COMPARE(f.toastFacility.shown.size(), 1);
+    const Toast toast = f.toastFacility.shown.constFirst();
+    QCOMPARE(toast.title, QStringLiteral("视频来电"));
+    QCOMPARE(toast.body, QStringLiteral("Amy 正在呼叫您"));
+    QCOMPARE(toast.payload, QStringLiteral("call:42"));
+    QCOMPARE(routeNames(*f.router), (QStringList{"shell", "/incoming-call"}));
+
+    // Answered: the call page takes the incoming page's place.
+    calls->setState({CallState::Incoming, CallInfo{42, heapText("Amy"), CallType::Video}, false});
+    calls->setState({CallState::Connected, CallInfo{42, heapText("Amy"), CallType::Video}, false});
+    f.api.clock.advance(0ms);
+    QCOMPARE(routeNames(*f.router), (QStringList{"shell", "/call"}));
+
+    // A click on the call toast does nothing more.
+    f.toastFacility.click(QStringLiteral("call:42"));
+    f.api.clock.advance(1s);
+    QCOMPARE(routeNames(*f.router), (QStringList{"shell", "/call"}));
+    QCOMPARE(f.windowFacility.focuses, 0);
+}
+
+void TestTovikIMAppState::toastTap_data()
+{
+    QTest::addColumn<std::optional<QString>>("payload");
+    QTest::addColumn<QString>("location"); // "" when nothing opens
+
+    const auto group = AppLocations::chat(QStringLiteral("g 1"), {QStringLiteral("Chat g 1"),
+                                                               QStringLiteral("https://a/g 1.png"), ChatType::Group, {}});
+    const auto channel = AppLocations::chat(QStringLiteral("ch"), {QStringLiteral("Chat ch"),
+                                                                QStringLiteral("https://a/ch.png"), ChatType::Channel, {}});
+    QTest::newRow("group held") << std::optional<QString>("g 1") << group;
+    QTest::newRow("channel held") << std::optional<QString>("ch") << channel;
+    QTest::newRow("unknown chat") << std::optional<QString>("../x?y=1")
+                                  << AppLocations::chat(QStringLiteral("../x?y=1"), {{}, {}, ChatType::Private, {}});
+    QTest::newRow("call") << std::optional<QString>("call:7") << "";
+    QTest::newRow("empty") << std::optional<QString>("") << "";
+    QTest::newRow("absent") << std::optional<QString>() << "";
+}
+
+void TestTovikIMAppState::toastTap()
+{
+    QFETCH(std::optional<QString>, payload);
+    QFETCH(QString, location);
+    AppFixture f;
+    f.start();
+    setChats(f.container, {chat("ch", 0, ChatItemType::Channel)}, {chat("g 1", 0, ChatItemType::Group)});
+
+    f.toastFacility.click(payload ? std::optional<QString>(heapText("") + *payload) : std::nullopt);
+    f.api.clock.advance(299ms);
+    QCOMPARE(f.router->location(), QStringLiteral("/home"));
+    f.api.clock.advance(1ms);
+    QCOMPARE(f.router->location(), location.isEmpty() ? QStringLiteral("/home") : location);
+    // The window comes to the front with the chat.
+    QCOMPARE(f.windowFacility.shows, location.isEmpty() ? 0 : 1);
+    QCOMPARE(f.windowFacility.focuses, location.isEmpty() ? 0 : 1);
+}
+
+void TestTovikIMAppState::badgeCountsUnreadMessages()
+{
+    AppFixture f;
+    f.start();
+    QCOMPARE(f.trayFacility.toolTips, QStringList{"Lanmere"});
+    setChats(f.container, {chat("a", 3)}, {chat("b", 2), chat("c", 0)});
+    QCOMPARE(f.trayFacility.toolTips.constLast(), QStringLiteral("Lanmere (5 条未读)"));
+    const int sent = int(f.trayFacility.toolTips.size());
+
+    // The same sum sends nothing.
+    setChats(f.container, {chat("a", 2)}, {chat("b", 3), chat("c", 0), chat("d", -1)});
+    QCOMPARE(f.trayFacility.toolTips.size(), sent);
+
+    // Signing out shows none.
+    auto out = started(f.auth->logout());
+    QVERIFY(f.settle([&] { return out->has_value(); }));
+    QCOMPARE(f.trayFacility.toolTips.constLast(), QStringLiteral("Lanmere"));
+}
+
+void TestTovikIMAppState::settingsSyncAfterEachSignIn()
+{
+    AppFixture f;
+    f.api.backend.setRoute("PUT", kPushSettingsPath, FakeReply::envelope(0, "ok"));
+    f.start();
+    // Signed in at set-up: 2 s later.
+    f.api.clock.advance(1999ms);
+    QTest::qWait(20);
+    QCOMPARE(f.api.backend.requestCount(kPushSettingsPath), 0);
+    f.api.clock.advance(1ms);
+    QVERIFY(f.api.backend.waitForRequests(kPushSettingsPath, 1));
+
+    // A refresh that stays signed in is no new sign-in.
+    AuthState refreshed = f.auth->state();
+    refreshed.token = heapText("fresh-token");
+    f.auth->setState(refreshed);
+    f.api.clock.advance(5s);
+    QTest::qWait(20);
+    QCOMPARE(f.api.backend.requestCount(kPushSettingsPath), 1);
+
+    // Out and in again: once more.
+    auto out = started(f.auth->logout());
+    QVERIFY(f.settle([&] { return out->has_value(); }));
+    auto in = started(f.auth->loginWithToken(heapText("tok-again")));
+    QVERIFY(f.settle([&] { return in->has_value(); }, 100ms));
+    QVERIFY(**in);
+    QVERIFY(f.requestsReach(kPushSettingsPath, 2));
+    f.api.clock.advance(10s);
+    QTest::qWait(20);
+    QCOMPARE(f.api.backend.requestCount(kPushSettingsPath), 2);
+}
+
+void TestTovikIMAppState::refreshedTokenReachesTheSocket()
+{
+    AppFixture f;
+    f.api.backend.setRoute("POST", kRefreshPath, FakeReply::envelope(0, "ok", boost::json::object{{"token", "token-2"}}));
+    QVERIFY(f.connectSocket());
+    f.start();
+    const auto refreshed = started(f.client->refreshTokenSilently());
+    QVERIFY(f.settle([&] { return refreshed->has_value(); }, 10ms));
+    QCOMPARE(**refreshed, std::optional<QString>(QStringLiteral("token-2")));
+    QVERIFY(f.api.backend.waitForWebSockets(2));
+    QCOMPARE(f.api.backend.webSocket(1).query.queryItemValue(QStringLiteral("token")), QStringLiteral("token-2"));
+}
+
+void TestTovikIMAppState::phoneBindingDemand()
+{
+    AppFixture f;
+    f.api.backend.setRoute("GET", "/api/v1/contact/list", FakeReply::envelope(403, "请先绑定手机号"));
+    f.start();
+    const int settingsFetches = f.api.backend.requestCount(kSettingsPath);
+    // The server now wants a phone, which this user lacks: the settings say so once fetched again.
+    f.api.backend.setRoute("GET", kSettingsPath,
+                           FakeReply::envelope(0, "ok", boost::json::object{{"require_phone_bind", true}}));
+
+    const ApiPath path("/contact/list");
+    auto first = started(f.client->get(path));
+    QVERIFY(f.settle([&] { return first->has_value(); }, 100ms));
+    QVERIFY(f.requestsReach(kSettingsPath, settingsFetches + 1));
+    QVERIFY(f.settle([&] { return f.router->location() == QLatin1String("/bind-phone"); }, 100ms));
+
+    // Shown already: no second navigation.
+    QSignalSpy stack(f.router.get(), &AppRouter::stackChanged);
+    f.api.clock.advance(2s);
+    auto second = started(f.client->get(path, {}, GetThrottle::WaitOut));
+    QVERIFY(f.settle([&] { return second->has_value(); }, 100ms));
+    QVERIFY(f.requestsReach(kSettingsPath, settingsFetches + 2));
+    QCOMPARE(f.router->location(), QStringLiteral("/bind-phone"));
+    QCOMPARE(stack.size(), 0);
+}
+
+void TestTovikIMAppState::resumeReconnectsAndReloads()
+{
+    AppFixture f;
+    f.start();
+    QVERIFY(f.requestsReach(kFriendRequestsPath, 1));
+    QVERIFY(f.settle([&] { return !f.container.read(friendRequestProvider)->state().isLoading; }, 100ms));
+    const int loads = f.api.backend.requestCount(kFriendRequestsPath);
+
+    // A socket that was closed meanwhile comes back, and the requests are loaded again.
+    QVERIFY(f.connectSocket());
+    QCoro::waitFor(f.socket->disconnect(false));
+    f.api.platform.appLifecycle.setState(AppLifecycle::State::Paused);
+    f.api.clock.advance(0ms);
+    f.api.platform.appLifecycle.setState(AppLifecycle::State::Resumed);
+    QVERIFY(f.api.backend.waitForWebSockets(2));
+    QVERIFY(f.requestsReach(kFriendRequestsPath, loads + 1));
+}
+
+void TestTovikIMAppState::resumeSignedOutLoadsNothing()
+{
+    AppFixture f(RootFixture::Session::SignedOut);
+    f.start();
+    f.api.platform.appLifecycle.setState(AppLifecycle::State::Inactive);
+    f.api.clock.advance(0ms);
+    f.api.platform.appLifecycle.setState(AppLifecycle::State::Resumed);
+    QVERIFY(!f.settle([&] { return f.api.backend.requestCount(kFriendRequestsPath) > 0; }, 100ms));
+    QCOMPARE(f.router->location(), QStringLiteral("/login"));
+}
+
+void TestTovikIMAppState::resumeWithARingingCallResetsTheStack()
+{
+    AppFixture f;
+    f.start();
+    const auto calls = f.container.read(callServiceProvider);
+    calls->setState({CallState::Incoming, CallInfo{5, heapText("Bob"), CallType::Voice}, false});
+    f.router->pushPage(QStringLiteral("UserProfilePage"), {});
+    f.router->pushPage(QStringLiteral("ChatDetailPage"), {});
+
+    f.api.platform.appLifecycle.setState(AppLifecycle::State::Paused);
+    f.api.platform.appLifecycle.setState(AppLifecycle::State::Resumed);
+    f.api.clock.advance(0ms);
+    QTRY_COMPARE(routeNames(*f.router), (QStringList{"shell", "/incoming-call"}));
+    QCOMPARE(f.router->pages().constLast().route.inputs.value("callerName").toString(), QStringLiteral("Bob"));
+
+    // Already on top: nothing changes.
+    f.api.platform.appLifecycle.setState(AppLifecycle::State::Paused);
+    f.api.platform.appLifecycle.setState(AppLifecycle::State::Resumed);
+    f.api.clock.advance(0ms);
+    QTest::qWait(20);
+    QCOMPARE(routeNames(*f.router), (QStringList{"shell", "/incoming-call"}));
+}
+
+QTEST_GUILESS_MAIN(TestTovikIMAppState)
+#include "tst_tovik_im_app_state.moc"

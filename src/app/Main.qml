@@ -11,7 +11,11 @@ Rectangle {
         anchors.fill: parent
     }
 
-    // Application-wide dialogs, over every screen.
+    // Feedback bars, then application-wide dialogs, over every screen.
+    SnackBarLayer {
+        anchors.fill: parent
+    }
+
     DialogLayer {
         anchors.fill: parent
     }

@@ -1,0 +1,180 @@
+#include <QtTest>
+
+#include "shared/utils/snackbar_utils.h"
+#include "support/heap_text.h"
+#include "support/screen_fixture.h"
+
+using namespace lanmere;
+using namespace lanmere::testing;
+using namespace std::chrono_literals;
+
+namespace {
+
+// A screen under the root feedback-bar host, as in the root view.
+const QByteArray kRoot = R"(
+import QtQuick
+import app
+Rectangle {
+    color: Theme.pageBackground
+    AppText { x: 24; y: 24; text: "页面内容"; font: Theme.titleLarge.font }
+    SnackBarLayer { anchors.fill: parent }
+}
+)";
+
+QQuickItem *shownBar(const ScreenFixture &screen, int id)
+{
+    QQuickItem *bar = screen.find(QStringLiteral("snackBar") + QString::number(id));
+    return bar && bar->isVisible() && bar->opacity() > 0 ? bar : nullptr;
+}
+
+} // namespace
+
+class TestSnackBarUtils : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void withoutHostNothingIsShown();
+    void eachTypeHasItsColourAndIcon_data();
+    void eachTypeHasItsColourAndIcon();
+    void newBarSendsTheShownOneAwayAndStaysTwoSeconds();
+    void longMessageWrapsInsideTheBar();
+};
+
+void TestSnackBarUtils::withoutHostNothingIsShown()
+{
+    ManualScheduler clock;
+    ProviderContainer container(clock);
+    auto bars = container.read(appSnackBarProvider);
+    bars->error(heapText("发送失败"));
+    QVERIFY(bars->state().isEmpty());
+    QCOMPARE(clock.pendingCount(), 0);
+
+    // A host that went away takes its bars with it; a later call shows nothing.
+    ScreenFixture screen;
+    QVERIFY(screen.loadQml(kRoot));
+    auto screenBars = screen.container.read(appSnackBarProvider);
+    screenBars->success(heapText("已收藏"));
+    QCOMPARE(screenBars->state().size(), 1);
+    QVERIFY(screen.loadQml("import QtQuick\nItem {}\n"));
+    QVERIFY(screenBars->state().isEmpty());
+    screenBars->warning(heapText("再试一次"));
+    QVERIFY(screenBars->state().isEmpty());
+}
+
+void TestSnackBarUtils::eachTypeHasItsColourAndIcon_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<QString>("glyph");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("info") << int(SnackBarType::info) << QColor(0xFF2196F3) << "info_outline" << "snackbar_info";
+    QTest::newRow("success") << int(SnackBarType::success) << QColor(0xFF4CAF50) << "check_circle_outline"
+                             << "snackbar_success";
+    QTest::newRow("warning") << int(SnackBarType::warning) << QColor(0xFFFFA726) << "warning_outline"
+                             << "snackbar_warning";
+    QTest::newRow("error") << int(SnackBarType::error) << QColor(0xFFE53935) << "error_outline" << "snackbar_error";
+}
+
+void TestSnackBarUtils::eachTypeHasItsColourAndIcon()
+{
+    QFETCH(int, type);
+    QFETCH(QColor, colour);
+    QFETCH(QString, glyph);
+    QFETCH(QString, name);
+    ScreenFixture screen(QSize(640, 400));
+    QVERIFY(screen.loadQml(kRoot));
+    auto bars = screen.container.read(appSnackBarProvider);
+    const QString message = heapText("位置发送失败，请稍后重试");
+    if (SnackBarType(type) == SnackBarType::info)
+        bars->show(message, SnackBarType::info);
+    else if (SnackBarType(type) == SnackBarType::success)
+        bars->success(message);
+    else if (SnackBarType(type) == SnackBarType::warning)
+        bars->warning(message);
+    else
+        bars->error(message);
+    screen.settle();
+
+    QQuickItem *bar = shownBar(screen, 1);
+    QVERIFY(bar);
+    QCOMPARE(bar->property("color").value<QColor>(), colour);
+    QCOMPARE(bar->property("radius").toReal(), 8.0);
+    QCOMPARE(bar->x(), 16.0);
+    QCOMPARE(bar->y() + bar->height(), screen.page()->height() - 16);
+    QCOMPARE(bar->width(), screen.page()->width() - 32);
+    QQuickItem *icon = nullptr;
+    for (QQuickItem *child : bar->childItems().first()->childItems()) {
+        if (child->property("glyph").toString() == glyph)
+            icon = child;
+    }
+    QVERIFY(icon);
+    QCOMPARE(icon->width(), 20.0);
+    QQuickItem *text = screen.findText(message);
+    QVERIFY(text);
+    QCOMPARE(text->property("color").value<QColor>(), QColor(Qt::white));
+    QCOMPARE(text->x() - (icon->x() + icon->width()), 12.0);
+    screen.grab(name + QStringLiteral("_light"));
+    screen.setDarkTheme(true);
+    screen.grab(name + QStringLiteral("_dark"));
+}
+
+void TestSnackBarUtils::newBarSendsTheShownOneAwayAndStaysTwoSeconds()
+{
+    ScreenFixture screen;
+    QVERIFY(screen.loadQml(kRoot));
+    auto bars = screen.container.read(appSnackBarProvider);
+    bars->error(heapText("第一条"));
+    screen.clock.advance(1500ms);
+    bars->error(heapText("第二条"));
+    screen.settle();
+
+    // The first leaves at once, the second shows.
+    QCOMPARE(bars->state().size(), 2);
+    QVERIFY(bars->state().at(0).leaving);
+    QVERIFY(!shownBar(screen, 1));
+    QVERIFY(shownBar(screen, 2));
+    screen.clock.advance(AppSnackBar::kExitDuration);
+    screen.settle();
+    QVERIFY(!screen.find(QStringLiteral("snackBar1")));
+
+    // The second is shown for its full 2 s from when it appeared, whatever the first had left.
+    screen.clock.advance(2000ms - AppSnackBar::kExitDuration - 1ms);
+    screen.settle();
+    QVERIFY(shownBar(screen, 2));
+    screen.clock.advance(1ms);
+    screen.settle();
+    QVERIFY(!shownBar(screen, 2));
+    screen.clock.advance(AppSnackBar::kExitDuration);
+    screen.settle();
+    QVERIFY(bars->state().isEmpty());
+    QVERIFY(!screen.find(QStringLiteral("snackBar2")));
+}
+
+void TestSnackBarUtils::longMessageWrapsInsideTheBar()
+{
+    ScreenFixture screen(QSize(480, 400));
+    QVERIFY(screen.loadQml(kRoot));
+    auto bars = screen.container.read(appSnackBarProvider);
+    const QString message = heapText("消息发送失败：网络连接不稳定，请检查网络设置后重试。").repeated(4)
+                            + QStringLiteral("https://example.com/") + QString(120, u'a');
+    bars->warning(message);
+    screen.settle();
+    QQuickItem *bar = shownBar(screen, 1);
+    QQuickItem *text = screen.findText(message);
+    QVERIFY(bar && text);
+    QVERIFY(text->property("lineCount").toInt() > 2);
+    QVERIFY(text->property("contentWidth").toReal() <= text->width());
+    const QRectF inBar = text->mapRectToItem(bar, QRectF(0, 0, text->width(), text->height()));
+    QVERIFY(QRectF(0, 0, bar->width(), bar->height()).contains(inBar));
+    screen.grab(QStringLiteral("snackbar_long"));
+
+    // An empty message still shows a bar of one line's height.
+    bars->show(QString(), SnackBarType::info);
+    screen.settle();
+    QVERIFY(shownBar(screen, 2));
+    QVERIFY(shownBar(screen, 2)->height() >= 40);
+    screen.grab(QStringLiteral("snackbar_empty"));
+}
+
+QTEST_MAIN(TestSnackBarUtils)
+#include "tst_snackbar_utils.moc"

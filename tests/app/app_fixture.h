@@ -40,6 +40,7 @@ struct AppFixture : RootFixture
     void start()
     {
         app = std::make_unique<TovikIMAppState>();
+        app->setOfflineMessageQueue(queue);
         app->setContainer(container);
         app->firstFrameShown();
     }

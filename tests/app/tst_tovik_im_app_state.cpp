@@ -6,6 +6,7 @@
 #include "core/services/api/api_client.h"
 #include "core/services/call_service.h"
 #include "features/chat/providers/chat_list_provider.h"
+#include "features/chat/providers/message_list_store.h"
 #include "features/contacts/providers/friend_request_provider.h"
 #include "support/heap_text.h"
 
@@ -16,6 +17,7 @@ using namespace std::chrono_literals;
 namespace {
 
 const QString kPushSettingsPath = QStringLiteral("/api/v1/user/push-settings");
+const QString kSendPath = QStringLiteral("/api/v1/message/send");
 
 const QStringList kSteps{"setupCallCallbacks", "setupPushNotifications", "setupUnreadBadgeSync",
                          "setupDiscoverSync", "setupFriendRequestHandler", "setupAnnouncementHandler",
@@ -45,7 +47,7 @@ int rootHandlerCount(const WebSocketService &socket)
     return count;
 }
 
-ChatItem chat(const char *id, std::int64_t unread, ChatItemType type = ChatItemType::Private)
+ChatItem listRow(const char *id, std::int64_t unread, ChatItemType type = ChatItemType::Private)
 {
     ChatItem item;
     item.id = heapText(id);
@@ -86,6 +88,8 @@ private Q_SLOTS:
     void toastTap();
     void badgeCountsUnreadMessages();
     void settingsSyncAfterEachSignIn();
+    void queuedTextAfterTheFirstFrame_data();
+    void queuedTextAfterTheFirstFrame();
     void refreshedTokenReachesTheSocket();
     void phoneBindingDemand();
     void resumeReconnectsAndReloads();
@@ -184,7 +188,7 @@ void TestTovikIMAppState::toastTap()
     QFETCH(QString, location);
     AppFixture f;
     f.start();
-    setChats(f.container, {chat("ch", 0, ChatItemType::Channel)}, {chat("g 1", 0, ChatItemType::Group)});
+    setChats(f.container, {listRow("ch", 0, ChatItemType::Channel)}, {listRow("g 1", 0, ChatItemType::Group)});
 
     f.toastFacility.click(payload ? std::optional<QString>(heapText("") + *payload) : std::nullopt);
     f.api.clock.advance(299ms);
@@ -201,12 +205,12 @@ void TestTovikIMAppState::badgeCountsUnreadMessages()
     AppFixture f;
     f.start();
     QCOMPARE(f.trayFacility.toolTips, QStringList{"Lanmere"});
-    setChats(f.container, {chat("a", 3)}, {chat("b", 2), chat("c", 0)});
+    setChats(f.container, {listRow("a", 3)}, {listRow("b", 2), listRow("c", 0)});
     QCOMPARE(f.trayFacility.toolTips.constLast(), QStringLiteral("Lanmere (5 条未读)"));
     const int sent = int(f.trayFacility.toolTips.size());
 
     // The same sum sends nothing.
-    setChats(f.container, {chat("a", 2)}, {chat("b", 3), chat("c", 0), chat("d", -1)});
+    setChats(f.container, {listRow("a", 2)}, {listRow("b", 3), listRow("c", 0), listRow("d", -1)});
     QCOMPARE(f.trayFacility.toolTips.size(), sent);
 
     // Signing out shows none.
@@ -245,6 +249,52 @@ void TestTovikIMAppState::settingsSyncAfterEachSignIn()
     f.api.clock.advance(10s);
     QTest::qWait(20);
     QCOMPARE(f.api.backend.requestCount(kPushSettingsPath), 2);
+}
+
+void TestTovikIMAppState::queuedTextAfterTheFirstFrame_data()
+{
+    QTest::addColumn<FakeReply>("reply");
+    QTest::addColumn<int>("stored"); // the stored row's status afterwards
+
+    const boost::json::object echoed{{"id", 7}, {"msg_id", "L1"}, {"chat_id", "c1"}, {"seq", 12},
+                                     {"sender_id", "root-1"}, {"type", 1}, {"content", {{"text", "hi"}}},
+                                     {"created_at", "2026-03-01T08:00:00Z"}};
+    QTest::newRow("sent") << FakeReply::envelope(0, "ok", echoed)
+                          << int(MessageStatus::Sending);
+    QTest::newRow("refused: given up") << FakeReply::envelope(403, "禁止") << int(MessageStatus::Failed);
+}
+
+void TestTovikIMAppState::queuedTextAfterTheFirstFrame()
+{
+    QFETCH(FakeReply, reply);
+    QFETCH(int, stored);
+    AppFixture f;
+    f.api.backend.setRoute("POST", kSendPath, reply);
+    MessageItem item;
+    item.id = heapText("L1");
+    item.chatId = heapText("c1");
+    item.content = heapText("hi");
+    item.isOutgoing = true;
+    item.status = MessageStatus::Sending;
+    persistMessageItemsToIsarCache({item});
+
+    // Queued while offline, before the root's first frame.
+    f.api.platform.connectivity.setKind(Connectivity::Kind::None);
+    f.queue.initialize();
+    OfflineMessage text;
+    text.id = heapText("L1");
+    text.chatId = heapText("c1");
+    text.content = heapText("hi");
+    f.queue.enqueue(text);
+    f.start();
+    QVERIFY(!f.api.backend.waitForRequests(kSendPath, 1, 100));
+
+    f.api.platform.connectivity.setKind(Connectivity::Kind::Wifi);
+    QVERIFY(f.requestsReach(kSendPath, 1));
+    QVERIFY(f.settle([&] { return f.queue.messages().isEmpty(); }, 100ms));
+    QTRY_COMPARE(int(message_list::storedMessageItem(heapText("L1"))->status), stored);
+    const boost::json::value &sent = *f.api.backend.requestsTo(kSendPath).constFirst().json;
+    QCOMPARE(QString::fromStdString(std::string(sent.at("msg_id").as_string())), QStringLiteral("L1"));
 }
 
 void TestTovikIMAppState::refreshedTokenReachesTheSocket()

@@ -2,7 +2,7 @@ import QtQuick
 import app
 
 // The application's root view: the router's page stack inside the meeting and call overlays,
-// the application-wide dialogs over everything, in the theme's colours (changes fade over
+// the feedback bars and the application-wide dialogs over everything, in the theme's colours (changes fade over
 // 200 ms). Its state binds the services together once the first frame is on screen.
 Rectangle {
     id: root
@@ -31,7 +31,11 @@ Rectangle {
         }
     }
 
-    // Application-wide dialogs, over every screen.
+    // Feedback bars, then application-wide dialogs, over every screen.
+    SnackBarLayer {
+        anchors.fill: parent
+    }
+
     DialogLayer {
         anchors.fill: parent
     }

@@ -12,6 +12,7 @@
 #include "app/phone_required_redirect.h"
 #include "app/post_sign_in_work.h"
 #include "app/unread_badge_sync.h"
+#include "bootstrap/offline_message_queue_binding.h"
 #include "bootstrap/token_refresh_binding.h"
 #include "core/i18n/language_notifier.h"
 #include "core/i18n/language_provider.h"
@@ -136,6 +137,7 @@ void TovikIMAppState::setupUnreadBadgeSync()
 
 void TovikIMAppState::bindOfflineMessageQueue()
 {
+    lanmere::bindOfflineMessageQueue(*container(), m_offlineQueue ? *m_offlineQueue : OfflineMessageQueue::instance());
 }
 
 void TovikIMAppState::bindApiTokenRefreshToWebSocket()

@@ -15,6 +15,7 @@
 namespace lanmere {
 
 class CallPages;
+class OfflineMessageQueue;
 class GlobalEventHandlers;
 class NotificationTap;
 class PostSignInWork;
@@ -42,6 +43,10 @@ public:
 
     // The root view drew its first frame: runs the thirteen binding steps, the first time only.
     Q_INVOKABLE void firstFrameShown();
+    // The offline queue the sender is installed on: the process's queue unless set before
+    // the first frame.
+    void setOfflineMessageQueue(OfflineMessageQueue &queue) { m_offlineQueue = &queue; }
+
     // Unregisters the socket handlers and stops following the lifecycle; the callbacks set
     // on the services stay.
     void dispose();
@@ -77,6 +82,7 @@ private:
     std::unique_ptr<PostSignInWork> m_postSignIn;
     std::unique_ptr<UnreadBadgeSync> m_unreadBadge;
     std::unique_ptr<SingleTimer> m_afterFrame;
+    OfflineMessageQueue *m_offlineQueue = nullptr;
     QMetaObject::Connection m_lifecycle;
     QMetaObject::Connection m_language;
     QList<StepResult> m_stepResults;

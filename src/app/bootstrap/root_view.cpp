@@ -13,7 +13,7 @@
 
 namespace lanmere {
 
-const QString RootView::kRootComponent = QStringLiteral("Main");
+const QString RootView::kRootComponent = QStringLiteral("TovikIMApp");
 
 RootView::RootView(QQuickView &window, QString dataDir)
     : QObject(&window)

@@ -210,7 +210,7 @@ void TestAgreementPage::openedFromAPageAndClosedByItsBackArrow()
     AgreementFixture f;
     f.screen.backend.setRoute("GET", kPrivacyPolicyPath,
                               FakeReply::envelope(0, "ok", boost::json::object{{"content", "正文"}}));
-    QVERIFY(f.screen.load(QStringLiteral("Main")));
+    QVERIFY(f.screen.load(QStringLiteral("TovikIMApp")));
     const auto router = f.screen.container.read(appRouterProvider);
     router->go(QStringLiteral("/login"));
     f.screen.settle();

@@ -79,7 +79,7 @@ private Q_SLOTS:
 void TestRootStackView::startsOnTheSplashAndGoesToTheSignInPage()
 {
     ScreenFixture screen; // the real router over a session with nothing remembered
-    QVERIFY(screen.load(QStringLiteral("Main")));
+    QVERIFY(screen.load(QStringLiteral("TovikIMApp")));
     const auto router = screen.container.read(appRouterProvider);
     QQuickItem *stack = screen.find(QStringLiteral("rootStack"));
     QVERIFY(stack);
@@ -94,7 +94,7 @@ void TestRootStackView::startsOnTheSplashAndGoesToTheSignInPage()
 void TestRootStackView::followsPushesPopsAndReplacements()
 {
     RootFixture f;
-    QVERIFY(f.screen.load(QStringLiteral("Main")));
+    QVERIFY(f.screen.load(QStringLiteral("TovikIMApp")));
     QCOMPARE(f.depth(), 1);
     // The splash has sent the signed-out session on to the sign-in page.
     QTRY_VERIFY(f.top()->findChild<QObject *>(QStringLiteral("loginViewModel")));
@@ -137,7 +137,7 @@ void TestRootStackView::followsPushesPopsAndReplacements()
 void TestRootStackView::unknownLocationShowsTheErrorPage()
 {
     RootFixture f;
-    QVERIFY(f.screen.load(QStringLiteral("Main")));
+    QVERIFY(f.screen.load(QStringLiteral("TovikIMApp")));
     f.router->go(heapText("/nowhere/<i>x</i>?q=1"));
     f.screen.settle();
     QCOMPARE(f.depth(), 1);

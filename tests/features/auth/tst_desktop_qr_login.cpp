@@ -79,6 +79,8 @@ private Q_SLOTS:
     void confirmationSignsInOnce();
     void oneStatusRequestAtATime();
     void lateAnswerForAReplacedTicketIsIgnored();
+    void ticketArrivingAfterTheUserLeftIsDropped_data();
+    void ticketArrivingAfterTheUserLeftIsDropped();
     void createFailuresShowTheirText_data();
     void createFailuresShowTheirText();
     void ticketAndSecretStayInTheirPlaces();
@@ -362,6 +364,34 @@ void TestDesktopQrLogin::lateAnswerForAReplacedTicketIsIgnored()
     QVERIFY(f.qr()->isPolling());
     f.screen.clock.advance(2s);
     QVERIFY(f.screen.backend.waitForRequests(statusPath(QStringLiteral("t2")), 2));
+}
+
+void TestDesktopQrLogin::ticketArrivingAfterTheUserLeftIsDropped_data()
+{
+    QTest::addColumn<bool>("byClosing");
+    QTest::newRow("QR mode closed") << true;
+    QTest::newRow("box unticked") << false;
+}
+
+void TestDesktopQrLogin::ticketArrivingAfterTheUserLeftIsDropped()
+{
+    QFETCH(bool, byClosing);
+
+    QrFixture f;
+    f.nextTicket = [](int n) { return ticketReply("t" + std::to_string(n)).after(1s); };
+    QVERIFY(f.load());
+    QVERIFY(f.agree());
+    QVERIFY(f.screen.click(QStringLiteral("qrLoginButton")));
+    QVERIFY(f.screen.backend.waitForRequests(kQrCreatePath));
+    QVERIFY(byClosing ? f.screen.click(QStringLiteral("qrBackToPassword")) : f.agree());
+    f.screen.clock.advance(1s); // the ticket arrives
+    f.drain();
+    QCOMPARE(f.qr()->code(), QString());
+    QCOMPARE(f.qr()->status(), QStringLiteral("idle"));
+    QVERIFY(!f.qr()->isPolling());
+    f.screen.clock.advance(6s);
+    f.drain();
+    QCOMPARE(f.polls("t1"), 0);
 }
 
 void TestDesktopQrLogin::createFailuresShowTheirText_data()

@@ -27,7 +27,7 @@ struct PickedFile
 // Uploads a picked avatar, image or video, or raw image bytes, as the one "file" part of a
 // multipart POST, and gives the media reference the server stored (its reply's "url", as
 // stored; readers pass it through ApiConfig::getMediaUrl), or nothing on any failure. The
-// file is read from disk at each attempt and is named by its base name only, so no folder
+// file streams from disk at each attempt and is named by its base name only, so no folder
 // of the user's reaches the server.
 class UploadService : public std::enable_shared_from_this<UploadService>
 {

@@ -1,7 +1,8 @@
 #include "api_multipart.h"
 
-#include <QFile>
 #include <QRandomGenerator>
+
+#include <utility>
 
 namespace lanmere {
 
@@ -34,29 +35,30 @@ std::optional<MultipartBody> MultipartForm::build() const
 
     MultipartBody body;
     body.contentType = "multipart/form-data; boundary=" + boundary;
-    const auto part = [&](const QByteArray &headers, const QByteArray &content) {
-        body.bytes += "--" + boundary + "\r\n" + headers + "\r\n" + content + "\r\n";
-    };
+    body.stream = std::make_shared<MultipartStream>();
+    QByteArray pending; // the text up to the next file piece
+    const QByteArray delimiter = "--" + boundary + "\r\n";
     for (const auto &[name, value] : fields)
-        part("Content-Disposition: form-data; name=" + quotedParameter(name) + "\r\n", value.toUtf8());
+        pending += delimiter + "Content-Disposition: form-data; name=" + quotedParameter(name) + "\r\n\r\n" + value.toUtf8() + "\r\n";
     for (const MultipartFile &file : files) {
-        QByteArray headers = "Content-Disposition: form-data; name=" + quotedParameter(file.fieldName)
-                             + "; filename=" + quotedParameter(file.fileName) + "\r\n";
+        pending += delimiter + "Content-Disposition: form-data; name=" + quotedParameter(file.fieldName)
+                   + "; filename=" + quotedParameter(file.fileName) + "\r\n";
         if (!file.contentType.isEmpty())
-            headers += "Content-Type: " + headerValue(file.contentType) + "\r\n";
+            pending += "Content-Type: " + headerValue(file.contentType) + "\r\n";
+        pending += "\r\n";
         if (file.path.isEmpty()) {
-            part(headers, file.bytes);
-            continue;
+            pending += file.bytes;
+        } else {
+            body.stream->append(std::exchange(pending, {}));
+            if (!body.stream->appendFile(file.path))
+                return std::nullopt;
         }
-        QFile source(file.path);
-        if (!source.open(QIODevice::ReadOnly))
-            return std::nullopt;
-        const QByteArray content = source.readAll();
-        if (source.error() != QFileDevice::NoError)
-            return std::nullopt;
-        part(headers, content);
+        pending += "\r\n";
     }
-    body.bytes += "--" + boundary + "--\r\n";
+    pending += "--" + boundary + "--\r\n";
+    body.stream->append(std::move(pending));
+    if (!body.stream->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return std::nullopt;
     return body;
 }
 

@@ -34,7 +34,7 @@ SingleSendReply *sendOnce(const ApiTransferRequest &request, std::optional<Multi
     once.followRedirects = request.followRedirects;
     if (form) {
         once.headers.append({"Content-Type", std::move(form->contentType)});
-        once.body = std::move(form->bytes);
+        once.bodyStream = std::move(form->stream);
     } else if (request.body) {
         once.body = *request.body;
     }

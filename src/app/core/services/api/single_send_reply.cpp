@@ -147,6 +147,11 @@ void SingleSendReply::start()
     m_headReported = false;
     m_outgoing = requestBytes();
     m_headBytes = m_outgoing.size() - m_request.body.size();
+    m_streamed = 0;
+    if (m_request.bodyStream && !m_request.bodyStream->reset()) {
+        fail(UnknownContentError, QStringLiteral("Request body unreadable"));
+        return;
+    }
 
     const quint16 port = quint16(url.port(tls ? 443 : 80));
     if (tls) {
@@ -207,8 +212,8 @@ QByteArray SingleSendReply::requestBytes() const
         userAgent = userAgent || name.compare("user-agent", Qt::CaseInsensitive) == 0;
         bytes += name + ": " + value + "\r\n";
     }
-    if (!m_request.body.isEmpty() || (m_request.method != "GET" && m_request.method != "HEAD"))
-        bytes += "Content-Length: " + QByteArray::number(m_request.body.size()) + "\r\n";
+    if (bodySize() > 0 || (m_request.method != "GET" && m_request.method != "HEAD"))
+        bytes += "Content-Length: " + QByteArray::number(bodySize()) + "\r\n";
     if (!userAgent)
         bytes += "User-Agent: Mozilla/5.0\r\n"; // what QNetworkAccessManager sends
     bytes += "Connection: close\r\n\r\n";
@@ -219,11 +224,38 @@ void SingleSendReply::onReady()
 {
     m_socket->write(std::exchange(m_outgoing, {}));
     Q_EMIT requestHandedOver();
+    pumpBody();
+}
+
+qint64 SingleSendReply::bodySize() const
+{
+    return m_request.bodyStream ? m_request.bodyStream->size() : m_request.body.size();
+}
+
+void SingleSendReply::pumpBody()
+{
+    static constexpr qint64 kWindow = 256 * 1024;
+    static constexpr qint64 kChunk = 64 * 1024;
+    QIODevice *stream = m_request.bodyStream.get();
+    if (!stream || !m_socket || isFinished())
+        return;
+    while (m_streamed < stream->size() && m_socket->bytesToWrite() < kWindow) {
+        const QByteArray chunk = stream->read(std::min(kChunk, stream->size() - m_streamed));
+        if (chunk.isEmpty()) {
+            fail(UnknownContentError, QStringLiteral("Request body unreadable"));
+            return;
+        }
+        m_streamed += chunk.size();
+        m_socket->write(chunk);
+    }
 }
 
 void SingleSendReply::onBytesWritten(qint64 count)
 {
-    const qint64 bodySize = m_request.body.size();
+    pumpBody();
+    if (isFinished())
+        return;
+    const qint64 bodySize = this->bodySize();
     const qint64 before = m_written;
     m_written += count;
     const qint64 sent = std::clamp<qint64>(m_written - m_headBytes, 0, bodySize);
@@ -309,6 +341,7 @@ bool SingleSendReply::followRedirect()
     if (status == 303 || (status != 307 && status != 308 && m_request.method == "POST")) {
         m_request.method = "GET";
         m_request.body.clear();
+        m_request.bodyStream.reset();
         m_request.headers.removeIf([](const auto &header) { return header.first.compare("content-type", Qt::CaseInsensitive) == 0; });
     }
     m_request.url = target;

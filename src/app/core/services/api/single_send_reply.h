@@ -41,6 +41,9 @@ public:
         QUrl url;
         QList<std::pair<QByteArray, QByteArray>> headers;
         QByteArray body;
+        // A body read piece by piece as the connection takes it (in place of `body`):
+        // random access, open, its size fixed.
+        std::shared_ptr<QIODevice> bodyStream;
         bool followRedirects = true;
     };
 
@@ -62,6 +65,9 @@ private:
     void start();
     QByteArray requestBytes() const;
     void onReady();
+    qint64 bodySize() const;
+    // Hands the connection more of the body stream while little is waiting to be written.
+    void pumpBody();
     void onBytesWritten(qint64 count);
     void onReadyRead();
     void onSocketError();
@@ -78,6 +84,7 @@ private:
     QByteArray m_outgoing; // until the connection stands
     HttpResponseParser m_parser;
     qint64 m_headBytes = 0;
+    qint64 m_streamed = 0; // of the body stream, handed to the connection
     qint64 m_written = 0;
     qint64 m_reported = -1; // body bytes last reported as sent
     bool m_headReported = false;

@@ -29,6 +29,7 @@ private Q_SLOTS:
     void textSentBecomesTheServerMessage();
     void echoOrderKeepsOneItemAndOneRow_data();
     void echoOrderKeepsOneItemAndOneRow();
+    void sendOutlivingTheListStillWritesTheStore();
     void location_data();
     void location();
     void strictCryptoTexts();
@@ -159,6 +160,25 @@ void TestMessageListSending::echoOrderKeepsOneItemAndOneRow()
     QCOMPARE(f.only().status, MessageStatus::Sent);
     QCOMPARE(f.storedCount(), 1);
     QVERIFY(message_list::storedMessageItem(serverId).has_value());
+}
+
+void TestMessageListSending::sendOutlivingTheListStillWritesTheStore()
+{
+    MessageSendFixture f;
+    f.backend.setRoute("POST", kSendPath, FakeReply::envelope(0, "ok", serverMessage("S1", {{"text", "hi"}})).after(1s));
+    std::weak_ptr<MessageListNotifier> weak = f.list;
+    const auto sending = started(f.list->sendTextMessage(heap("hi")));
+    QVERIFY(f.backend.waitForRequests(kSendPath));
+    const QString localId = f.only().id;
+    f.list->dispose();
+    f.list.reset(); // the send still holds it
+    QVERIFY(!weak.expired());
+    f.clock.advance(1s);
+    QTRY_VERIFY(sending->has_value());
+    QVERIFY(!message_list::storedMessageItem(localId));
+    QCOMPARE(storedStatus(QStringLiteral("S1")), std::optional<MessageStatus>(MessageStatus::Sent));
+    QTRY_VERIFY(weak.expired());
+    f.list = std::make_shared<MessageListNotifier>(heap("c1"), f.chat, f.socket, f.client, heap("alice"), f.clock);
 }
 
 void TestMessageListSending::location_data()

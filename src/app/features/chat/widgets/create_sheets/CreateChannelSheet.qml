@@ -1,0 +1,133 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import app
+
+// The create-channel sheet: name, description, avatar, public or private, in one list that
+// scrolls with the sheet. Texts show as plain text.
+CreateSheetFrame {
+    id: sheet
+
+    readonly property CreateChannelSheetViewModel viewModel: vm
+
+    objectName: "createChannelSheet"
+    title: qsTrId("create_channel")
+    heightFraction: 0.8
+    canCreate: vm.canCreate
+    creating: vm.creating
+    onCreateRequested: {
+        failure = ""
+        vm.create()
+    }
+    onClosed: vm.sheetClosed()
+
+    CreateChannelSheetViewModel {
+        id: vm
+
+        onFinished: sheet.close()
+        onFailed: message => sheet.failure = message
+    }
+
+    Flickable {
+        anchors.fill: parent
+        contentHeight: column.implicitHeight + 96
+        boundsBehavior: Flickable.StopAtBounds
+
+        ColumnLayout {
+            id: column
+
+            width: parent.width
+            spacing: 0
+
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.margins: 16
+                spacing: 16
+
+                Rectangle {
+                    objectName: "avatarTile"
+                    Layout.preferredWidth: 64
+                    Layout.preferredHeight: 64
+                    radius: 32
+                    color: Qt.rgba(0.388, 0.4, 0.945, 0.12)
+                    clip: true
+
+                    AppIcon {
+                        anchors.centerIn: parent
+                        width: 28
+                        height: 28
+                        visible: vm.avatarPath.length === 0
+                        glyph: "megaphone"
+                        color: "#6366F1"
+                    }
+                    Image {
+                        anchors.fill: parent
+                        visible: vm.avatarPath.length > 0
+                        source: vm.avatarPath.length > 0 ? "file:" + vm.avatarPath : ""
+                        fillMode: Image.PreserveAspectCrop
+                    }
+                }
+                TextField {
+                    objectName: "nameField"
+                    Layout.fillWidth: true
+                    placeholderText: qsTrId("channel_name")
+                    font: Theme.titleMedium.font
+                    color: Theme.onSurface
+                    background: null
+                    onTextChanged: vm.name = text
+                }
+            }
+            ScrollView {
+                objectName: "descriptionScroll"
+                Layout.fillWidth: true
+                Layout.leftMargin: 16
+                Layout.rightMargin: 16
+                // At most three lines high; more scrolls inside.
+                Layout.preferredHeight: Math.min(descriptionField.implicitHeight, descriptionField.topPadding
+                                                 + descriptionField.bottomPadding + 3 * fontMetrics.height)
+
+                FontMetrics {
+                    id: fontMetrics
+
+                    font: descriptionField.font
+                }
+                TextArea {
+                    id: descriptionField
+
+                    objectName: "descriptionField"
+                    placeholderText: qsTrId("channel_description_optional")
+                    wrapMode: TextEdit.Wrap
+                    color: Theme.onSurface
+                    onTextChanged: vm.description = text
+                    background: Rectangle {
+                        color: "transparent"
+                        radius: 10
+                        border.width: 1
+                        border.color: Theme.divider
+                    }
+                }
+            }
+            GroupTypeOption {
+                objectName: "publicOption"
+                Layout.fillWidth: true
+                Layout.topMargin: 12
+                glyph: "public"
+                title: qsTrId("public_channel")
+                subtitle: qsTrId("anyone_can_subscribe")
+                selected: vm.isPublic
+                onClicked: vm.isPublic = true
+            }
+            GroupTypeOption {
+                objectName: "privateOption"
+                Layout.fillWidth: true
+                glyph: "lock"
+                title: qsTrId("private_channel")
+                subtitle: qsTrId("invite_only_subscribe")
+                selected: !vm.isPublic
+                onClicked: vm.isPublic = false
+            }
+        }
+    }
+}

@@ -1,0 +1,333 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import app
+
+// The create-group sheet: name, avatar, public or private, and the members picked from the
+// contacts. Names and contact texts show as plain text.
+CreateSheetFrame {
+    id: sheet
+
+    readonly property CreateGroupSheetViewModel viewModel: vm
+
+    objectName: "createGroupSheet"
+    title: qsTrId("create_group")
+    heightFraction: 0.9
+    canCreate: vm.canCreate
+    creating: vm.creating
+    onCreateRequested: {
+        failure = ""
+        vm.create()
+    }
+    onClosed: vm.sheetClosed()
+
+    CreateGroupSheetViewModel {
+        id: vm
+
+        onFinished: sheet.close()
+        onFailed: message => sheet.failure = message
+    }
+
+    ListView {
+        id: list
+
+        objectName: "memberList"
+        anchors.fill: parent
+        model: vm.contactsLoading ? null : vm.candidates
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+
+        header: ColumnLayout {
+            width: list.width
+            spacing: 0
+
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.margins: 16
+                spacing: 16
+
+                Rectangle {
+                    objectName: "avatarTile"
+                    Layout.preferredWidth: 64
+                    Layout.preferredHeight: 64
+                    radius: 16
+                    color: Qt.rgba(0.388, 0.4, 0.945, 0.12)
+                    clip: true
+
+                    AppIcon {
+                        anchors.centerIn: parent
+                        width: 28
+                        height: 28
+                        visible: vm.avatarPath.length === 0
+                        glyph: "camera"
+                        color: "#6366F1"
+                    }
+                    Image {
+                        anchors.fill: parent
+                        visible: vm.avatarPath.length > 0
+                        source: vm.avatarPath.length > 0 ? "file:" + vm.avatarPath : ""
+                        fillMode: Image.PreserveAspectCrop
+                    }
+                }
+                TextField {
+                    objectName: "nameField"
+                    Layout.fillWidth: true
+                    placeholderText: qsTrId("group_name")
+                    font: Theme.titleMedium.font
+                    color: Theme.onSurface
+                    background: null
+                    onTextChanged: vm.name = text
+                }
+            }
+            GroupTypeOption {
+                objectName: "publicOption"
+                Layout.fillWidth: true
+                glyph: "public"
+                title: qsTrId("public_group")
+                subtitle: qsTrId("anyone_can_join")
+                selected: vm.isPublic
+                onClicked: vm.isPublic = true
+            }
+            GroupTypeOption {
+                objectName: "privateOption"
+                Layout.fillWidth: true
+                glyph: "lock"
+                title: qsTrId("private_group")
+                subtitle: qsTrId("invite_only")
+                selected: !vm.isPublic
+                onClicked: vm.isPublic = false
+            }
+            Rectangle {
+                Layout.fillWidth: true
+                Layout.preferredHeight: 1
+                Layout.topMargin: 8
+                color: Theme.divider
+            }
+            TextField {
+                objectName: "searchField"
+                Layout.fillWidth: true
+                Layout.leftMargin: 16
+                Layout.rightMargin: 16
+                Layout.topMargin: 12
+                leftPadding: 40
+                placeholderText: "搜索好友"
+                color: Theme.onSurface
+                onTextChanged: vm.searchText = text
+                background: Rectangle {
+                    color: Theme.textFieldFill
+                    radius: 10
+
+                    AppIcon {
+                        x: 12
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 18
+                        height: 18
+                        glyph: "search"
+                        color: "#8E8E93"
+                    }
+                }
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.leftMargin: 16
+                Layout.rightMargin: 8
+                Layout.topMargin: 6
+                spacing: 8
+
+                AppText {
+                    objectName: "hintText"
+                    Layout.fillWidth: true
+                    text: vm.hintText
+                    color: "#8E8E93"
+                    font: Theme.bodySmall.font
+                    wrapMode: Text.Wrap
+                }
+                AppTextButton {
+                    objectName: "reloadButton"
+                    visible: !vm.contactsLoading
+                    text: "刷新好友"
+                    onClicked: vm.reloadContacts()
+                }
+            }
+            ListView {
+                objectName: "chipStrip"
+                Layout.fillWidth: true
+                Layout.preferredHeight: 84
+                Layout.leftMargin: 12
+                visible: vm.chipCount > 0
+                orientation: ListView.Horizontal
+                spacing: 4
+                model: vm.chips
+                delegate: Item {
+                    id: chip
+
+                    required property string uuid
+                    required property string contactId
+                    required property string name
+                    required property string avatar
+
+                    objectName: "chip"
+                    width: 64
+                    height: 84
+
+                    AvatarWidget {
+                        x: 8
+                        y: 8
+                        size: 48
+                        name: chip.name
+                        avatarUrl: chip.avatar
+                        userId: chip.contactId
+                    }
+                    Rectangle {
+                        x: 42
+                        y: 4
+                        width: 18
+                        height: 18
+                        radius: 9
+                        color: "#E53935"
+
+                        AppIcon {
+                            anchors.centerIn: parent
+                            width: 12
+                            height: 12
+                            glyph: "close"
+                            color: "white"
+                        }
+                        TapHandler {
+                            onTapped: vm.toggle(chip.uuid)
+                        }
+                    }
+                    AppText {
+                        y: 60
+                        width: parent.width
+                        horizontalAlignment: Text.AlignHCenter
+                        text: chip.name
+                        font: Theme.bodySmall.font
+                        elide: Text.ElideRight
+                    }
+                }
+            }
+            Rectangle {
+                Layout.fillWidth: true
+                Layout.preferredHeight: 1
+                visible: vm.chipCount > 0
+                color: Theme.divider
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.margins: 16
+                Layout.bottomMargin: 8
+
+                AppText {
+                    text: qsTrId("select_members")
+                    color: "#6366F1"
+                    font: Theme.titleSmall.font
+                }
+                Item {
+                    Layout.fillWidth: true
+                }
+                AppText {
+                    objectName: "selectedCountText"
+                    visible: vm.selectedCount > 0
+                    text: qsTrId("selected_count") + " " + vm.selectedCount
+                    color: "#8E8E93"
+                    font: Theme.bodySmall.font
+                }
+            }
+        }
+
+        delegate: AbstractButton {
+            id: row
+
+            required property string uuid
+            required property string contactId
+            required property string name
+            required property string avatar
+            required property bool online
+            required property bool selected
+
+            objectName: "memberRow"
+            width: list.width
+            implicitHeight: 64
+            hoverEnabled: true
+            leftPadding: 16
+            rightPadding: 16
+            onClicked: vm.toggle(uuid)
+            background: StateLayer {
+                control: row
+                radius: 0
+            }
+            contentItem: RowLayout {
+                spacing: 12
+
+                AvatarWidget {
+                    size: 44
+                    name: row.name
+                    avatarUrl: row.avatar
+                    userId: row.contactId
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 2
+
+                    AppText {
+                        Layout.fillWidth: true
+                        text: row.name
+                        font: Theme.titleSmall.font
+                        elide: Text.ElideRight
+                    }
+                    AppText {
+                        text: row.online ? qsTrId("online") : qsTrId("recently_online")
+                        color: row.online ? "#4FAE4E" : "#8E8E93"
+                        font: Theme.bodySmall.font
+                    }
+                }
+                SelectionMark {
+                    selected: row.selected
+                }
+            }
+        }
+
+        footer: Item {
+            width: list.width
+            height: vm.contactsLoading || vm.candidateCount === 0 ? Math.max(220, list.height - list.headerItem.height) : 24
+
+            AppSpinner {
+                objectName: "contactsSpinner"
+                anchors.centerIn: parent
+                visible: vm.contactsLoading
+            }
+            ColumnLayout {
+                anchors.centerIn: parent
+                width: parent.width - 64
+                visible: !vm.contactsLoading && vm.candidateCount === 0
+                spacing: 8
+
+                AppIcon {
+                    Layout.alignment: Qt.AlignHCenter
+                    Layout.preferredWidth: 48
+                    Layout.preferredHeight: 48
+                    glyph: "group"
+                    color: "#AAAAAA"
+                }
+                AppText {
+                    objectName: "emptyTitle"
+                    Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignHCenter
+                    text: vm.emptyTitle
+                    font: Theme.titleSmall.font
+                    wrapMode: Text.Wrap
+                }
+                AppText {
+                    objectName: "emptyDetail"
+                    Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignHCenter
+                    text: vm.emptyDetail
+                    color: "#8E8E93"
+                    font: Theme.bodySmall.font
+                    wrapMode: Text.Wrap
+                }
+            }
+        }
+    }
+}

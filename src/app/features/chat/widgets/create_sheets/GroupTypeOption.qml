@@ -1,0 +1,65 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import app
+
+// A public/private choice of the create sheets: the round icon holder, the title above the
+// subtitle and the selection mark; a tap runs the tile's action.
+AbstractButton {
+    id: option
+
+    property string glyph
+    property string title
+    property string subtitle
+    property bool selected
+
+    implicitHeight: 64
+    hoverEnabled: true
+    leftPadding: 16
+    rightPadding: 16
+
+    background: StateLayer {
+        control: option
+        radius: 0
+    }
+
+    contentItem: RowLayout {
+        spacing: 12
+
+        Rectangle {
+            Layout.preferredWidth: 40
+            Layout.preferredHeight: 40
+            radius: 20
+            color: option.selected ? Qt.rgba(0.388, 0.4, 0.945, 0.12) : Theme.textFieldFill
+
+            AppIcon {
+                anchors.centerIn: parent
+                width: 22
+                height: 22
+                glyph: option.glyph
+                color: option.selected ? "#6366F1" : "#8E8E93"
+            }
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 2
+
+            AppText {
+                Layout.fillWidth: true
+                text: option.title
+                font: Theme.titleSmall.font
+                elide: Text.ElideRight
+            }
+            AppText {
+                Layout.fillWidth: true
+                text: option.subtitle
+                color: "#8E8E93"
+                font: Theme.bodySmall.font
+                elide: Text.ElideRight
+            }
+        }
+        SelectionMark {
+            selected: option.selected
+        }
+    }
+}

@@ -1,0 +1,103 @@
+#include "features/chat/widgets/create_sheets/create_sheet_view_model.h"
+
+#include <QPointer>
+
+#include "core/i18n/app_localizations.h"
+#include "core/i18n/language_notifier.h"
+#include "core/i18n/language_provider.h"
+#include "core/services/upload_service.h"
+#include "core/services/upload_service_provider.h"
+#include "core/state/provider_container.h"
+#include "features/chat/providers/chat_list_provider.h"
+#include "features/chat/widgets/create_sheets/created_chat_selection.h"
+
+namespace lanmere {
+
+CreateSheetViewModel::CreateSheetViewModel(bool isPublic, QObject *parent) : ViewModel(parent), m_isPublic(isPublic) {}
+
+CreateSheetViewModel::~CreateSheetViewModel() = default;
+
+void CreateSheetViewModel::attach(ProviderContainer &container)
+{
+    m_container = &container;
+    m_chatList = container.read(chatListProvider);
+    m_upload = container.read(uploadServiceProvider);
+    m_language = container.read(languageProvider);
+}
+
+QString CreateSheetViewModel::text(const char *key) const
+{
+    const AppLanguage language = m_language ? m_language->state() : AppLanguage(AppLanguage::zhCN);
+    return AppLocalizations(language).get(QString::fromLatin1(key));
+}
+
+void CreateSheetViewModel::setName(const QString &name)
+{
+    if (name == m_name)
+        return;
+    m_name = name;
+    Q_EMIT changed();
+}
+
+void CreateSheetViewModel::setPublic(bool isPublic)
+{
+    if (isPublic == m_isPublic)
+        return;
+    m_isPublic = isPublic;
+    Q_EMIT changed();
+}
+
+void CreateSheetViewModel::setAvatarPath(const QString &path)
+{
+    if (path.isEmpty() || path == m_avatarPath)
+        return;
+    m_avatarPath = path;
+    Q_EMIT changed();
+}
+
+bool CreateSheetViewModel::canCreate() const
+{
+    return !m_name.trimmed().isEmpty();
+}
+
+void CreateSheetViewModel::create()
+{
+    if (!canCreate() || m_creating || m_closed || !m_chatList)
+        return;
+    run();
+}
+
+void CreateSheetViewModel::sheetClosed()
+{
+    m_closed = true;
+}
+
+QCoro::Task<> CreateSheetViewModel::run()
+{
+    QPointer<CreateSheetViewModel> self(this);
+    m_creating = true;
+    Q_EMIT changed();
+    std::optional<QString> avatarUrl;
+    if (!m_avatarPath.isEmpty()) {
+        // A failed upload creates the chat without an avatar, silently.
+        const std::shared_ptr<UploadService> upload = m_upload;
+        PickedFile file{m_avatarPath, UploadService::baseName(m_avatarPath), std::nullopt};
+        avatarUrl = co_await upload->uploadAvatar(std::move(file));
+        if (!self || m_closed)
+            co_return;
+    }
+    const ChatOperationResult result = co_await request(std::move(avatarUrl));
+    if (!self || m_closed)
+        co_return;
+    m_creating = false;
+    Q_EMIT changed();
+    if (!result.isSuccess()) {
+        Q_EMIT failed(text(failedKey()) + QStringLiteral(": ") + result.errorDescription());
+        co_return;
+    }
+    Q_EMIT finished();
+    if (result.chat && m_container)
+        selectCreatedChat(*m_container, *result.chat, chatType());
+}
+
+} // namespace lanmere

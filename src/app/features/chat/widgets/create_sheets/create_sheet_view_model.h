@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <QCoroTask>
+
+#include <memory>
+#include <optional>
+
+#include "core/services/api/chat_type.h"
+#include "core/ui/view_model.h"
+#include "features/chat/providers/chat_list_notifier.h"
+
+namespace lanmere {
+
+class LanguageNotifier;
+class UploadService;
+
+// What the create-group and create-channel sheets share: the name, the avatar, the public
+// choice and the create flow (avatar upload, the request, then close and select the new chat,
+// or the failure bar with everything entered kept). Results that arrive after the sheet went
+// change nothing.
+class CreateSheetViewModel : public lanmere::ViewModel
+{
+    Q_OBJECT
+    QML_ANONYMOUS
+    Q_PROPERTY(QString name READ name WRITE setName NOTIFY changed)
+    Q_PROPERTY(bool isPublic READ isPublic WRITE setPublic NOTIFY changed)
+    Q_PROPERTY(QString avatarPath READ avatarPath WRITE setAvatarPath NOTIFY changed)
+    Q_PROPERTY(bool canCreate READ canCreate NOTIFY changed)
+    Q_PROPERTY(bool creating READ creating NOTIFY changed)
+public:
+    explicit CreateSheetViewModel(bool isPublic, QObject *parent = nullptr);
+    ~CreateSheetViewModel() override;
+
+    QString name() const { return m_name; }
+    void setName(const QString &name);
+    bool isPublic() const { return m_isPublic; }
+    void setPublic(bool isPublic);
+    QString avatarPath() const { return m_avatarPath; }
+    // The cropped picture chosen; an empty path keeps the one held.
+    void setAvatarPath(const QString &path);
+    virtual bool canCreate() const;
+    bool creating() const { return m_creating; }
+
+    // Nothing unless canCreate holds and no creation runs.
+    Q_INVOKABLE void create();
+    // The sheet has gone: whatever is still under way changes nothing on it.
+    Q_INVOKABLE void sheetClosed();
+
+Q_SIGNALS:
+    void changed();
+    // The chat was created: the sheet closes.
+    void finished();
+    // The red bar's text: the failure key's text, ": " and the error's description.
+    void failed(const QString &message);
+
+protected:
+    void attach(ProviderContainer &container) override;
+    // The creation request; a task that holds what it needs (not this object).
+    virtual QCoro::Task<ChatOperationResult> request(std::optional<QString> avatarUrl) = 0;
+    virtual ChatType chatType() const = 0;
+    virtual const char *failedKey() const = 0;
+
+    std::shared_ptr<ChatListNotifier> chatList() const { return m_chatList; }
+    QString text(const char *key) const;
+
+private:
+    QCoro::Task<> run();
+
+    ProviderContainer *m_container = nullptr;
+    std::shared_ptr<ChatListNotifier> m_chatList;
+    std::shared_ptr<UploadService> m_upload;
+    std::shared_ptr<LanguageNotifier> m_language;
+    QString m_name;
+    bool m_isPublic;
+    QString m_avatarPath;
+    bool m_creating = false;
+    bool m_closed = false;
+};
+
+} // namespace lanmere

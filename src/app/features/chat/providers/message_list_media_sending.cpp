@@ -86,8 +86,7 @@ QCoro::Task<> MessageListNotifier::sendImageMessage(QString path, std::optional<
     item.mediaWidth = width;
     item.mediaHeight = height;
     const QString localId = item.id;
-    prependItem(item);
-    saveMessagesToLocal({item});
+    showOptimistic(item);
 
     QCoro::Task<QString> compressing = ImageCompressUtil::compressImage(path);
     const QString compressed = co_await std::move(compressing);
@@ -113,17 +112,13 @@ QCoro::Task<> MessageListNotifier::sendImageMessage(QString path, std::optional<
     if (!text.isEmpty())
         content.text = text;
     content.media = MediaInfo{url, std::nullopt, width, height, std::nullopt, size, mimeType};
-    QCoro::Task<std::optional<Message>> send = sendContent(localId, std::move(content), Message::Image);
-    const std::optional<Message> sent = co_await std::move(send);
-    if (!sent) {
-        updateMessageStatus(localId);
-        co_return;
-    }
-    updateLocalMessage(localId, *sent, [&](MessageItem &done) {
+    const std::function<void(MessageItem &)> apply = [&](MessageItem &done) {
         done.mediaUrl = url;
         done.mediaSize = size;
         done.content = text;
-    });
+    };
+    QCoro::Task<> completing = completeSend(localId, std::move(content), Message::Image, apply);
+    co_await std::move(completing);
 }
 
 QCoro::Task<> MessageListNotifier::sendImageFromBytes(QByteArray bytes)
@@ -132,7 +127,7 @@ QCoro::Task<> MessageListNotifier::sendImageFromBytes(QByteArray bytes)
     MessageItem item = optimisticItem(MessageItemType::Image, QString());
     item.mediaUrl = QStringLiteral("data:image/png;base64,") + QString::fromLatin1(bytes.toBase64());
     const QString localId = item.id;
-    prependItem(item);
+    showOptimistic(item, false);
 
     const qint64 size = bytes.size();
     const QString mimeType = QStringLiteral("image/png");
@@ -149,17 +144,13 @@ QCoro::Task<> MessageListNotifier::sendImageFromBytes(QByteArray bytes)
     NetworkImageCache::instance().evict(url);
     MessageContent content;
     content.media = MediaInfo{url, std::nullopt, std::nullopt, std::nullopt, std::nullopt, size, mimeType};
-    QCoro::Task<std::optional<Message>> send = sendContent(localId, std::move(content), Message::Image);
-    const std::optional<Message> sent = co_await std::move(send);
-    if (!sent) {
-        updateMessageStatus(localId);
-        co_return;
-    }
-    updateLocalMessage(localId, *sent, [&](MessageItem &done) {
+    const std::function<void(MessageItem &)> apply = [&](MessageItem &done) {
         done.mediaUrl = url;
         done.mediaSize = size;
         done.content.clear();
-    });
+    };
+    QCoro::Task<> completing = completeSend(localId, std::move(content), Message::Image, apply);
+    co_await std::move(completing);
 }
 
 QCoro::Task<> MessageListNotifier::sendVideoMessage(QString path)
@@ -168,8 +159,7 @@ QCoro::Task<> MessageListNotifier::sendVideoMessage(QString path)
     MessageItem item = optimisticItem(MessageItemType::Video, QString());
     item.mediaUrl = path;
     const QString localId = item.id;
-    prependItem(item);
-    saveMessagesToLocal({item});
+    showOptimistic(item);
 
     VideoThumbnailer &thumbnailer = m_videoThumbnailer ? *m_videoThumbnailer : VideoThumbnailer::platform();
     QCoro::Task<std::optional<QString>> thumbnailing = thumbnailer.thumbnail(path, clientTempFolder());
@@ -209,18 +199,14 @@ QCoro::Task<> MessageListNotifier::sendVideoMessage(QString path)
     }
     MessageContent content;
     content.media = MediaInfo{url, thumbnailUrl, std::nullopt, std::nullopt, std::nullopt, size, mimeType};
-    QCoro::Task<std::optional<Message>> send = sendContent(localId, std::move(content), Message::Video);
-    const std::optional<Message> sent = co_await std::move(send);
-    if (!sent) {
-        updateMessageStatus(localId);
-        co_return;
-    }
-    updateLocalMessage(localId, *sent, [&](MessageItem &done) {
+    const std::function<void(MessageItem &)> apply = [&](MessageItem &done) {
         done.mediaUrl = url;
         if (thumbnailUrl)
             done.thumbnail = thumbnailUrl;
         done.mediaSize = size;
-    });
+    };
+    QCoro::Task<> completing = completeSend(localId, std::move(content), Message::Video, apply);
+    co_await std::move(completing);
 }
 
 QCoro::Task<> MessageListNotifier::sendVoiceMessage(QString path, std::int64_t durationMs)
@@ -230,8 +216,7 @@ QCoro::Task<> MessageListNotifier::sendVoiceMessage(QString path, std::int64_t d
     item.mediaUrl = path;
     item.mediaDuration = durationMs;
     const QString localId = item.id;
-    prependItem(item);
-    saveMessagesToLocal({item});
+    showOptimistic(item);
 
     if (!QFileInfo(path).isFile()) {
         updateMessageStatus(localId);
@@ -250,16 +235,12 @@ QCoro::Task<> MessageListNotifier::sendVoiceMessage(QString path, std::int64_t d
     const std::int64_t size = reportedSize && reportedSize->is_int64() ? reportedSize->get_int64() : 0;
     MessageContent content;
     content.voice = VoiceInfo{url, durationMs, size, std::nullopt};
-    QCoro::Task<std::optional<Message>> send = sendContent(localId, std::move(content), Message::Voice);
-    const std::optional<Message> sent = co_await std::move(send);
-    if (!sent) {
-        updateMessageStatus(localId);
-        co_return;
-    }
-    updateLocalMessage(localId, *sent, [&](MessageItem &done) {
+    const std::function<void(MessageItem &)> apply = [&](MessageItem &done) {
         done.mediaUrl = url;
         done.mediaSize = size;
-    });
+    };
+    QCoro::Task<> completing = completeSend(localId, std::move(content), Message::Voice, apply);
+    co_await std::move(completing);
 }
 
 QCoro::Task<> MessageListNotifier::sendFileMessage(QString path, QString fileName)
@@ -272,8 +253,7 @@ QCoro::Task<> MessageListNotifier::sendFileMessage(QString path, QString fileNam
     item.fileName = fileName;
     item.mediaSize = size;
     const QString localId = item.id;
-    prependItem(item);
-    saveMessagesToLocal({item});
+    showOptimistic(item);
 
     if (!file.isFile()) {
         updateMessageStatus(localId);
@@ -292,13 +272,9 @@ QCoro::Task<> MessageListNotifier::sendFileMessage(QString path, QString fileNam
     const QString url = urlOf(*uploaded);
     MessageContent content;
     content.file = FileInfo{url, fileName, size, getMimeType(extensionOf(fileName))};
-    QCoro::Task<std::optional<Message>> send = sendContent(localId, std::move(content), Message::File);
-    const std::optional<Message> sent = co_await std::move(send);
-    if (!sent) {
-        updateMessageStatus(localId);
-        co_return;
-    }
-    updateLocalMessage(localId, *sent, [&](MessageItem &done) { done.mediaUrl = url; });
+    const std::function<void(MessageItem &)> apply = [&](MessageItem &done) { done.mediaUrl = url; };
+    QCoro::Task<> completing = completeSend(localId, std::move(content), Message::File, apply);
+    co_await std::move(completing);
 }
 
 } // namespace lanmere

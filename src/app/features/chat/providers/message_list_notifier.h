@@ -17,6 +17,7 @@
 
 #include "core/services/api/api_multipart.h"
 #include "core/services/api/api_path.h"
+#include "core/services/api/api_response.h"
 #include "core/services/api/message.h"
 #include "core/services/api/ws_handler_registry.h"
 #include "core/state/notifier.h"
@@ -175,13 +176,23 @@ private:
     // Removes the item from the list and its row from the store.
     void dropItem(const QString &localId);
     MessageItem optimisticItem(MessageItemType type, QString content) const;
-    void prependItem(const MessageItem &item);
+    // A text's or location's reply applied: sent, failed, or refused (the item and its row
+    // go; the server's text, maybe empty, is returned).
+    std::optional<QString> settleSend(const QString &localId, const std::optional<ApiResponse<Message>> &reply);
+    // Puts the item at the front and, unless told not to, writes it.
+    void showOptimistic(const MessageItem &item, bool write = true);
+    // Sends the content under the local id: the item becomes the server's message (`apply`
+    // sets the sent media) or failed.
+    QCoro::Task<> completeSend(QString localId, MessageContent content, std::int64_t type,
+                               std::function<void(MessageItem &)> apply);
     void addWalletOptimisticMessage(const MessageItem &item);
     MessageItem walletItem(const char *prefix, MessageItemType type, const QString &body,
                            const std::optional<QString> &senderAvatar, const QString &senderName) const;
     OfflineMessageQueue &offlineQueue() const;
-    // Sends a message content under the local id; the server's message, or nothing.
-    QCoro::Task<std::optional<Message>> sendContent(QString localId, MessageContent content, std::int64_t type);
+    // Sends a message content under the local id; nothing when the chat service raised.
+    QCoro::Task<std::optional<ApiResponse<Message>>> requestSend(QString localId, MessageContent content, std::int64_t type,
+                                                                 std::optional<ReplyInfo> replyTo = std::nullopt,
+                                                                 std::optional<QStringList> mentions = std::nullopt);
     // Uploads the form (progress to the item when `trackProgress`); the reply's data object
     // when it carries a non-empty text "url", else nothing.
     QCoro::Task<std::optional<boost::json::object>> uploadForm(QString localId, ApiPath path, MultipartForm form,

@@ -55,22 +55,36 @@ MessageItem MessageListNotifier::optimisticItem(MessageItemType type, QString co
     return item;
 }
 
-void MessageListNotifier::prependItem(const MessageItem &item)
+void MessageListNotifier::showOptimistic(const MessageItem &item, bool write)
 {
     QList<MessageItem> items = state();
     items.prepend(item);
     setState(std::move(items));
+    if (write)
+        saveMessagesToLocal({item});
 }
 
-QCoro::Task<std::optional<Message>> MessageListNotifier::sendContent(QString localId, MessageContent content,
-                                                                      std::int64_t type)
+QCoro::Task<> MessageListNotifier::completeSend(QString localId, MessageContent content, std::int64_t type,
+                                                std::function<void(MessageItem &)> apply)
+{
+    QCoro::Task<std::optional<ApiResponse<Message>>> send = requestSend(localId, std::move(content), type);
+    const std::optional<ApiResponse<Message>> reply = co_await std::move(send);
+    if (reply && reply->isSuccess() && reply->data())
+        updateLocalMessage(localId, *reply->data(), apply);
+    else
+        updateMessageStatus(localId);
+}
+
+QCoro::Task<std::optional<ApiResponse<Message>>> MessageListNotifier::requestSend(QString localId, MessageContent content,
+                                                                                std::int64_t type,
+                                                                                std::optional<ReplyInfo> replyTo,
+                                                                                std::optional<QStringList> mentions)
 {
     const std::shared_ptr<ChatService> chatService = m_chatService;
     try {
-        QCoro::Task<ApiResponse<Message>> request = chatService->sendMessage(m_chatId, std::move(content), type, localId);
-        const ApiResponse<Message> reply = co_await std::move(request);
-        if (reply.isSuccess() && reply.data())
-            co_return *reply.data();
+        QCoro::Task<ApiResponse<Message>> request
+            = chatService->sendMessage(m_chatId, std::move(content), type, localId, std::move(replyTo), std::move(mentions));
+        co_return co_await std::move(request);
     } catch (const std::exception &failure) {
         qCWarning(lcMessageSend) << "send failed:" << failure.what();
     }
@@ -84,8 +98,7 @@ QCoro::Task<std::optional<QString>> MessageListNotifier::sendTextMessage(QString
     MessageItem item = optimisticItem(MessageItemType::Text, text);
     item.replyTo = replyTo;
     const QString localId = item.id;
-    prependItem(item);
-    saveMessagesToLocal({item});
+    showOptimistic(item);
 
     OfflineMessage queued;
     queued.id = localId;
@@ -106,26 +119,13 @@ QCoro::Task<std::optional<QString>> MessageListNotifier::sendTextMessage(QString
     std::optional<QStringList> wireMentions;
     if (!mentions.isEmpty())
         wireMentions = mentions;
-    std::optional<ApiResponse<Message>> reply;
-    const std::shared_ptr<ChatService> chatService = m_chatService;
-    try {
-        QCoro::Task<ApiResponse<Message>> request
-            = chatService->sendMessage(m_chatId, content, Message::Text, localId, wireReply, wireMentions);
-        reply = co_await std::move(request);
-    } catch (const std::exception &failure) {
-        qCWarning(lcMessageSend) << "text send failed:" << failure.what();
-    }
-    if (reply && reply->isSuccess() && reply->data()) {
-        updateLocalMessage(localId, *reply->data());
-        co_return std::nullopt;
-    }
-    if (reply && reply->code() > 0) {
-        // Refused: nothing will ever send it, so it must not come back from the store either.
-        dropItem(localId);
-        co_return reply->message().isEmpty() ? kSendFailed : reply->message();
-    }
-    updateMessageStatus(localId);
-    offlineQueue().enqueue(queued);
+    QCoro::Task<std::optional<ApiResponse<Message>>> send
+        = requestSend(localId, std::move(content), Message::Text, std::move(wireReply), std::move(wireMentions));
+    const std::optional<ApiResponse<Message>> reply = co_await std::move(send);
+    if (const std::optional<QString> refusal = settleSend(localId, reply))
+        co_return refusal->isEmpty() ? kSendFailed : *refusal;
+    if (!(reply && reply->isSuccess() && reply->data()))
+        offlineQueue().enqueue(queued);
     co_return std::nullopt;
 }
 
@@ -139,29 +139,33 @@ QCoro::Task<std::optional<QString>> MessageListNotifier::sendLocationMessage(QSt
     item.locationTitle = kMyLocation;
     item.address = address;
     const QString localId = item.id;
-    prependItem(item);
-    saveMessagesToLocal({item});
+    showOptimistic(item);
 
     MessageContent content;
     content.location = LocationInfo{latitude, longitude, kMyLocation, address};
-    std::optional<ApiResponse<Message>> reply;
-    const std::shared_ptr<ChatService> chatService = m_chatService;
-    try {
-        QCoro::Task<ApiResponse<Message>> request = chatService->sendMessage(m_chatId, content, Message::Location, localId);
-        reply = co_await std::move(request);
-    } catch (const std::exception &failure) {
-        qCWarning(lcMessageSend) << "location send failed:" << failure.what();
-    }
+    QCoro::Task<std::optional<ApiResponse<Message>>> send = requestSend(localId, std::move(content), Message::Location);
+    const std::optional<ApiResponse<Message>> reply = co_await std::move(send);
+    if (const std::optional<QString> refusal = settleSend(localId, reply))
+        co_return refusal->isEmpty() ? kLocationRefused : *refusal;
+    if (reply && reply->isSuccess() && reply->data())
+        co_return std::nullopt;
+    co_return kLocationFailed;
+}
+
+std::optional<QString> MessageListNotifier::settleSend(const QString &localId,
+                                                       const std::optional<ApiResponse<Message>> &reply)
+{
     if (reply && reply->isSuccess() && reply->data()) {
         updateLocalMessage(localId, *reply->data());
-        co_return std::nullopt;
+        return std::nullopt;
     }
     if (reply && reply->code() > 0) {
+        // Refused: nothing will ever send it, so it must not come back from the store either.
         dropItem(localId);
-        co_return reply->message().isEmpty() ? kLocationRefused : reply->message();
+        return reply->message();
     }
     updateMessageStatus(localId);
-    co_return kLocationFailed;
+    return std::nullopt;
 }
 
 QCoro::Task<> MessageListNotifier::sendImageByUrl(QString url)
@@ -170,21 +174,16 @@ QCoro::Task<> MessageListNotifier::sendImageByUrl(QString url)
     MessageItem item = optimisticItem(MessageItemType::Image, QString());
     item.mediaUrl = url;
     const QString localId = item.id;
-    prependItem(item);
-    saveMessagesToLocal({item});
+    showOptimistic(item);
 
     MessageContent content;
     content.media = MediaInfo{url, std::nullopt, std::nullopt, std::nullopt, std::nullopt, 1, QStringLiteral("image/png")};
-    QCoro::Task<std::optional<Message>> send = sendContent(localId, std::move(content), Message::Image);
-    const std::optional<Message> sent = co_await std::move(send);
-    if (!sent) {
-        updateMessageStatus(localId);
-        co_return;
-    }
-    updateLocalMessage(localId, *sent, [&url](MessageItem &done) {
+    const std::function<void(MessageItem &)> apply = [&url](MessageItem &done) {
         done.mediaUrl = url;
         done.content.clear();
-    });
+    };
+    QCoro::Task<> completing = completeSend(localId, std::move(content), Message::Image, apply);
+    co_await std::move(completing);
 }
 
 void MessageListNotifier::markQueuedMessageFailed(const QString &messageId)

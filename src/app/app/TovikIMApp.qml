@@ -36,6 +36,10 @@ Rectangle {
         anchors.fill: parent
     }
 
+    AvatarCropLayer {
+        anchors.fill: parent
+    }
+
     DialogLayer {
         anchors.fill: parent
     }

@@ -1,0 +1,85 @@
+#include "shared/widgets/avatar_crop_page.h"
+
+#include "core/services/api/one_shot.h"
+#include "core/state/provider_container.h"
+#include "core/utils/client_temp_folder.h"
+#include "shared/widgets/avatar_crop_io.h"
+
+namespace lanmere {
+
+namespace {
+
+QCoro::Task<std::optional<QString>> cropPicked(std::shared_ptr<AvatarCropDialogs> dialogs, QString path, QString title,
+                                               std::optional<QByteArray> imageBytes)
+{
+    std::optional<QByteArray> bytes = std::move(imageBytes);
+    if (!bytes)
+        bytes = co_await AvatarCropIo::readFileBytes(std::move(path));
+    if (!bytes)
+        co_return std::nullopt;
+    QImage image = AvatarCropIo::decode(*bytes);
+    if (image.isNull())
+        co_return std::nullopt;
+    co_return co_await dialogs->show(std::move(title), std::move(image));
+}
+
+} // namespace
+
+AvatarCropDialogs::AvatarCropDialogs() : m_saveFolder(clientTempFolder()) {}
+
+AvatarCropDialogs::~AvatarCropDialogs()
+{
+    dispose();
+}
+
+QCoro::Task<std::optional<QString>> AvatarCropDialogs::show(QString title, QImage image)
+{
+    if (!hasHost() || isDisposed() || m_waiting)
+        co_return std::nullopt;
+    const std::shared_ptr<OneShot<std::optional<QString>>> result = OneShot<std::optional<QString>>::create();
+    m_waiting = result;
+    setState(AvatarCropRequest{m_nextId++, std::move(title), std::move(image)});
+    // Completed by finish(), which touches nothing of this object afterwards.
+    co_return co_await *result;
+}
+
+void AvatarCropDialogs::addHost()
+{
+    ++m_hosts;
+}
+
+void AvatarCropDialogs::removeHost()
+{
+    if (m_hosts > 0 && --m_hosts == 0 && state())
+        finish(state()->id, std::nullopt);
+}
+
+void AvatarCropDialogs::finish(int id, std::optional<QString> path)
+{
+    if (!state() || state()->id != id || !m_waiting)
+        return;
+    const std::shared_ptr<OneShot<std::optional<QString>>> shot = std::exchange(m_waiting, nullptr);
+    setState(std::nullopt);
+    // Last: the waiting caller resumes inside complete() and may end this object.
+    shot->complete(std::move(path));
+}
+
+void AvatarCropDialogs::dispose()
+{
+    if (state())
+        finish(state()->id, std::nullopt);
+    Notifier::dispose();
+}
+
+const Provider<AvatarCropDialogs> avatarCropDialogsProvider{"avatarCropDialogs", [](ProviderContainer &) {
+    return std::make_shared<AvatarCropDialogs>();
+}};
+
+QCoro::Task<std::optional<QString>> showAvatarCropDialog(ProviderContainer &container, QString path, QString title,
+                                                         std::optional<QByteArray> imageBytes)
+{
+    return cropPicked(container.read(avatarCropDialogsProvider), std::move(path), std::move(title),
+                      std::move(imageBytes));
+}
+
+} // namespace lanmere

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+#include <QCoroTask>
+
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "core/state/notifier.h"
+#include "core/state/provider.h"
+
+namespace lanmere {
+
+class ProviderContainer;
+template<typename T>
+class OneShot;
+
+// The picture the crop dialog shows now.
+struct AvatarCropRequest
+{
+    int id = 0;
+    QString title; // shown as plain text
+    QImage image;
+
+    friend bool operator==(const AvatarCropRequest &, const AvatarCropRequest &) = default;
+};
+
+// The full-screen avatar crop dialog over the root view (AvatarCropLayer in the root view):
+// one at a time; it ends with the cropped file's path or with nothing.
+class AvatarCropDialogs final : public Notifier<std::optional<AvatarCropRequest>>
+{
+public:
+    AvatarCropDialogs();
+    ~AvatarCropDialogs() override;
+
+    // Nothing at once without a root view or while another crop is open.
+    QCoro::Task<std::optional<QString>> show(QString title, QImage image);
+
+    // Where crops are written: the client's temporary folder unless changed.
+    QString saveFolder() const { return m_saveFolder; }
+    void setSaveFolder(QString folder) { m_saveFolder = std::move(folder); }
+
+    // The host's side.
+    bool hasHost() const { return m_hosts > 0; }
+    void addHost();
+    void removeHost();
+    // Ends the open crop of that id; a stale id changes nothing.
+    void finish(int id, std::optional<QString> path);
+
+    void dispose() override;
+
+private:
+    int m_hosts = 0;
+    int m_nextId = 1;
+    QString m_saveFolder;
+    std::shared_ptr<OneShot<std::optional<QString>>> m_waiting;
+};
+
+extern const Provider<AvatarCropDialogs> avatarCropDialogsProvider;
+
+// Lets the user fit a picked picture into a square avatar: `imageBytes` when given, else the
+// file at `path`. A picture that cannot be read or decoded gives nothing at once, without a
+// dialog; otherwise the cropped JPEG's path, or nothing when cancelled.
+QCoro::Task<std::optional<QString>> showAvatarCropDialog(ProviderContainer &container, QString path, QString title,
+                                                         std::optional<QByteArray> imageBytes = std::nullopt);
+
+} // namespace lanmere

@@ -17,6 +17,9 @@ class ChatListModel : public DiffListModel<ChatItem>
 public:
     explicit ChatListModel(ChatListNotifier &notifier, QObject *parent = nullptr);
 
+    // What a row draws, computed here so the view only lays it out.
+    static QList<Role> rowRoles();
+
 private:
     QPointer<ChatListNotifier> m_notifier;
 };

@@ -1,0 +1,96 @@
+#include "features/chat/providers/chat_row_display.h"
+
+namespace lanmere::chat_row_display {
+
+QString unreadBadgeText(std::int64_t count)
+{
+    if (count < 1000)
+        return QString::number(count);
+    const std::int64_t tenths = (count + 50) / 100;
+    return QStringLiteral("%1.%2K").arg(tenths / 10).arg(tenths % 10);
+}
+
+QString pendingPillText(std::int64_t count)
+{
+    if (count < 1)
+        return QStringLiteral("待审批");
+    return QStringLiteral("待审批 ") + (count >= 100 ? QStringLiteral("99+") : QString::number(count));
+}
+
+QString typeTag(ChatItemType type)
+{
+    switch (type) {
+    case ChatItemType::Group:
+        return QStringLiteral("群组");
+    case ChatItemType::Channel:
+        return QStringLiteral("频道");
+    case ChatItemType::Private:
+        break;
+    }
+    return QString();
+}
+
+namespace {
+
+struct TypeLook
+{
+    const char16_t *label;
+    const char *icon;
+};
+
+std::optional<TypeLook> lookOf(const std::optional<MessageContentType> &type)
+{
+    if (!type)
+        return std::nullopt;
+    switch (*type) {
+    case MessageContentType::Photo:
+        return TypeLook{u"[图片]", "photo"};
+    case MessageContentType::Video:
+        return TypeLook{u"[视频]", "videocam"};
+    case MessageContentType::Voice:
+        return TypeLook{u"[语音]", "mic"};
+    case MessageContentType::File:
+        return TypeLook{u"[文件]", "description"};
+    case MessageContentType::Sticker:
+        return TypeLook{u"[表情]", "emoji_emotions"};
+    case MessageContentType::Location:
+        return TypeLook{u"[位置]", "location_on"};
+    case MessageContentType::Contact:
+        return TypeLook{u"[联系人名片]", "contact_page"};
+    case MessageContentType::Call:
+        return TypeLook{u"[通话]", "call"};
+    case MessageContentType::Text:
+        break;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+QString messageTypeLabel(const std::optional<MessageContentType> &type)
+{
+    const std::optional<TypeLook> look = lookOf(type);
+    return look ? QString::fromUtf16(look->label) : QString();
+}
+
+QString messageTypeIcon(const std::optional<MessageContentType> &type)
+{
+    const std::optional<TypeLook> look = lookOf(type);
+    return look ? QString::fromLatin1(look->icon) : QString();
+}
+
+QString senderPrefix(const ChatItem &item)
+{
+    if (item.type != ChatItemType::Group || !item.lastMessageSender)
+        return QString();
+    return *item.lastMessageSender + QStringLiteral(": ");
+}
+
+QString previewText(const ChatItem &item)
+{
+    if (item.lastMessage && !item.lastMessage->isEmpty())
+        return *item.lastMessage;
+    return messageTypeLabel(item.lastMessageType);
+}
+
+} // namespace lanmere::chat_row_display

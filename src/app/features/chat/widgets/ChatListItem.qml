@@ -1,0 +1,284 @@
+import QtQuick
+import app
+
+// One conversation of the chat list: avatar, name with its marks, time, the last-message
+// preview and the unread badge or pin mark. The values come precomputed from ChatListModel's
+// roles; the row only lays them out and reports a tap.
+Rectangle {
+    id: row
+
+    required property string chatId
+    required property string name
+    required property string avatar
+    required property string colorKey
+    required property string typeTag
+    required property bool isGroup
+    required property string timeLabel
+    required property int unreadCount
+    required property string badgeText
+    required property bool isPinned
+    required property bool isMuted
+    required property string emojiAvatar
+    required property string nicknameColor
+    required property string premiumType
+    required property string senderPrefix
+    required property string typeIcon
+    required property string previewText
+    required property string pendingText
+
+    property bool isOfficial: false
+    property bool isSelected: false
+    property bool showPendingBadge: false
+    property string typingText
+
+    readonly property color faint: Theme.dark ? "#555555" : "#AAAAAA"
+    readonly property color previewGrey: "#8A8A8A"
+    readonly property bool typing: typingText.length > 0
+
+    signal tapped()
+
+    implicitHeight: 76
+    color: isSelected ? Qt.rgba(0x63 / 255, 0x66 / 255, 0xF1 / 255, Theme.dark ? 0.15 : 0.10)
+                      : (Theme.dark ? "#0D0D0D" : "#F7F7F7")
+
+    MouseArea {
+        objectName: "chatRowArea"
+        anchors.fill: parent
+        cursorShape: Qt.PointingHandCursor
+        onClicked: row.tapped()
+    }
+
+    AvatarWidget {
+        id: avatarView
+        x: 16
+        anchors.verticalCenter: parent.verticalCenter
+        size: 54
+        name: row.name
+        avatarUrl: row.avatar
+        userId: row.colorKey
+        premiumType: row.premiumType
+    }
+
+    Column {
+        anchors.left: avatarView.right
+        anchors.leftMargin: 12
+        anchors.right: parent.right
+        anchors.rightMargin: 16
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 4
+
+        Item {
+            width: parent.width
+            height: Math.max(nameView.implicitHeight, timeView.implicitHeight)
+
+            Row {
+                id: marks
+                anchors.left: parent.left
+                anchors.right: timeView.left
+                anchors.rightMargin: 8
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 0
+
+                ColoredNameWidget {
+                    id: nameView
+                    objectName: "chatName"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: Math.min(implicitWidth, marks.width - marksAfter.width)
+                    name: row.name
+                    nicknameColor: row.nicknameColor
+                    premiumType: row.premiumType
+                    fontSize: 16
+                    fontWeight: Font.DemiBold
+                }
+
+                Row {
+                    id: marksAfter
+                    anchors.verticalCenter: parent.verticalCenter
+
+                    Item { width: 4; height: 1; visible: row.emojiAvatar.length > 0 }
+                    EmojiStatusWidget {
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: row.emojiAvatar.length > 0
+                        emoji: row.emojiAvatar
+                        size: 18
+                    }
+
+                    Item { width: 4; height: 1; visible: row.isOfficial }
+                    OfficialBadge {
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: row.isOfficial
+                        size: 16
+                    }
+
+                    Item { width: 6; height: 1; visible: tag.visible }
+                    Rectangle {
+                        id: tag
+                        objectName: "typeTag"
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: row.typeTag.length > 0
+                        width: tagText.implicitWidth + 10
+                        height: tagText.implicitHeight + 4
+                        radius: 4
+                        color: row.isGroup ? (Theme.dark ? "#1E3C2E" : "#E3F2E8") : (Theme.dark ? "#1E3A4C" : "#E3EFFB")
+
+                        Text {
+                            id: tagText
+                            anchors.centerIn: parent
+                            text: row.typeTag
+                            font.pixelSize: 10
+                            font.weight: Font.DemiBold
+                            color: row.isGroup ? (Theme.dark ? "#7BC862" : "#4FAE4E") : (Theme.dark ? "#65AADD" : "#0088CC")
+                        }
+                    }
+
+                    Item { width: 6; height: 1; visible: row.showPendingBadge }
+                    Rectangle {
+                        objectName: "pendingDot"
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: row.showPendingBadge
+                        width: 8
+                        height: 8
+                        radius: 4
+                        color: "red"
+                        border.width: 0.5
+                        border.color: Qt.rgba(1, 0, 0, 0.25)
+                    }
+
+                    Item { width: 4; height: 1; visible: row.isMuted }
+                    AppIcon {
+                        objectName: "mutedMark"
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: row.isMuted
+                        width: 16
+                        height: 16
+                        glyph: "volume_off"
+                        color: Theme.dark ? Qt.rgba(1, 1, 1, 0.38) : Qt.rgba(0, 0, 0, 0.38)
+                    }
+                }
+            }
+
+            Text {
+                id: timeView
+                objectName: "chatTime"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                text: row.timeLabel
+                font.pixelSize: 13
+                color: row.faint
+            }
+        }
+
+        Item {
+            width: parent.width
+            height: 20
+
+            Row {
+                id: previewLine
+                anchors.left: parent.left
+                anchors.right: trailing.left
+                anchors.rightMargin: trailing.width > 0 ? 8 : 0
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 4
+
+                Rectangle {
+                    objectName: "pendingPill"
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: row.showPendingBadge && !row.typing
+                    width: pillText.implicitWidth + 12
+                    height: pillText.implicitHeight + 4
+                    radius: 6
+                    color: Qt.rgba(1, 0, 0, Theme.dark ? 0.18 : 0.10)
+
+                    Text {
+                        id: pillText
+                        anchors.centerIn: parent
+                        text: row.pendingText
+                        font.pixelSize: 11
+                        font.weight: Font.DemiBold
+                        color: "red"
+                    }
+                }
+
+                AppIcon {
+                    objectName: "typeIcon"
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: row.typeIcon.length > 0 && !row.typing
+                    width: 16
+                    height: 16
+                    glyph: row.typeIcon
+                    color: row.previewGrey
+                }
+
+                Text {
+                    id: preview
+                    objectName: "chatPreview"
+                    readonly property bool placeholder: !row.typing && row.senderPrefix.length === 0
+                                                        && row.previewText.length === 0
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: previewLine.width - x
+                    text: row.typing ? row.typingText
+                                     : (placeholder ? "快来发送第一条消息吧～" : row.senderPrefix + row.previewText)
+                    textFormat: Text.PlainText
+                    font.pixelSize: 14
+                    font.italic: row.typing || placeholder
+                    color: row.typing ? "#2196F3" : row.previewGrey
+                    opacity: placeholder ? 0.6 : 1
+                    maximumLineCount: 1
+                    wrapMode: Text.NoWrap
+                    elide: Text.ElideRight
+                }
+            }
+
+            Item {
+                id: trailing
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                width: badge.visible ? badge.width : (pinMark.visible ? pinMark.width : 0)
+                height: 20
+
+                AppIcon {
+                    id: pinMark
+                    objectName: "pinMark"
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: row.isPinned && row.unreadCount === 0
+                    width: 16
+                    height: 16
+                    glyph: "push_pin"
+                    color: row.faint
+                }
+
+                Rectangle {
+                    id: badge
+                    objectName: "unreadBadge"
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: row.unreadCount > 0
+                    width: Math.max(height, badgeLabel.implicitWidth + 12)
+                    height: badgeLabel.implicitHeight + 4
+                    radius: 10
+                    color: !row.isMuted ? "#4FAE4E" : (Theme.dark ? Qt.rgba(1, 1, 1, 0.24) : Qt.rgba(0, 0, 0, 0.26))
+
+                    Text {
+                        id: badgeLabel
+                        anchors.centerIn: parent
+                        text: row.badgeText
+                        font.pixelSize: 12
+                        font.weight: Font.Medium
+                        color: "white"
+                    }
+                }
+            }
+        }
+    }
+
+    // The divider under the row, indented past the avatar.
+    Rectangle {
+        anchors.left: parent.left
+        anchors.leftMargin: 82
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: 0.5
+        color: Theme.dark ? "#2A2A2A" : "#E5E5E5"
+    }
+}

@@ -1,0 +1,210 @@
+#include <QtTest>
+
+#include "features/chat/providers/chat_list_model.h"
+#include "support/heap_text.h"
+#include "support/screen_fixture.h"
+
+using namespace lanmere;
+using namespace std::chrono_literals;
+using testing::heapText;
+using testing::ScreenFixture;
+
+// The chat list row over the list model's display roles: what each row shows for names,
+// previews, type labels, badges and marks, in both themes.
+class TestChatListItem : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void displayRoles_data();
+    void displayRoles();
+    void rowsShowTheirTexts_data();
+    void rowsShowTheirTexts();
+};
+
+namespace {
+
+using RowModel = DiffListModel<ChatItem>;
+
+std::unique_ptr<RowModel> rowModel(const QList<ChatItem> &items)
+{
+    auto model = std::make_unique<RowModel>([](const ChatItem &item) { return item.id; }, ChatListModel::rowRoles());
+    model->setItems(items);
+    return model;
+}
+
+QVariant roleOf(const RowModel &model, int row, const QByteArray &name)
+{
+    return model.data(model.index(row), model.roleNames().key(name));
+}
+
+ChatItem chat(const char *id, const char *name)
+{
+    ChatItem item;
+    item.id = heapText(id);
+    item.name = heapText(name);
+    return item;
+}
+
+QList<ChatItem> sampleRows(Timestamp now)
+{
+    ChatItem pinned = chat("c1", "置顶的小组");
+    pinned.type = ChatItemType::Group;
+    pinned.isPinned = true;
+    pinned.lastMessage = heapText("今晚七点开会");
+    pinned.lastMessageSender = heapText("阿明");
+    pinned.lastMessageTime = Timestamp::fromSchedulerTime(now.toSchedulerTime() - 30min);
+
+    ChatItem muted = chat("c2", "一个名字非常非常长的频道，长到一行放不下它的全部文字也还没完");
+    muted.type = ChatItemType::Channel;
+    muted.isMuted = true;
+    muted.unreadCount = 150;
+    muted.lastMessage = heapText("A very long preview that keeps going well past the width of the row so it must be cut");
+    muted.lastMessageSender = heapText("never shown");
+
+    ChatItem photo = chat("c3", "Lin");
+    photo.unreadCount = 5;
+    photo.lastMessageType = MessageContentType::Photo;
+    photo.peerUserId = heapText("u-42");
+    photo.lastMessageTime = Timestamp::fromSchedulerTime(now.toSchedulerTime() - 20s);
+
+    ChatItem empty = chat("c4", "");
+    ChatItem thousands = chat("c5", "Busy");
+    thousands.unreadCount = 1550;
+    thousands.lastMessage = heapText("ok");
+    return {pinned, muted, photo, empty, thousands};
+}
+
+} // namespace
+
+void TestChatListItem::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void TestChatListItem::displayRoles_data()
+{
+    QTest::addColumn<qint64>("unread");
+    QTest::addColumn<qint64>("pending");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("messageType"); // -1: none
+    QTest::addColumn<QString>("lastMessage");
+    QTest::addColumn<QString>("badge");
+    QTest::addColumn<QString>("pendingText");
+    QTest::addColumn<QString>("typeTag");
+    QTest::addColumn<QString>("typeIcon");
+    QTest::addColumn<QString>("preview");
+    QTest::addColumn<QString>("prefix");
+    const int group = int(ChatItemType::Group);
+    const int channel = int(ChatItemType::Channel);
+    const int privateChat = int(ChatItemType::Private);
+    QTest::newRow("999, group text") << qint64(999) << qint64(0) << group << -1 << "hi" << "999" << "待审批" << "群组" << "" << "hi" << "S: ";
+    QTest::newRow("1000, channel") << qint64(1000) << qint64(1) << channel << int(MessageContentType::Text) << "hi" << "1.0K" << "待审批 1"
+                                   << "频道" << "" << "hi" << "";
+    QTest::newRow("1550 rounds up, photo without text")
+        << qint64(1550) << qint64(99) << privateChat << int(MessageContentType::Photo) << "" << "1.6K" << "待审批 99" << "" << "photo"
+        << "[图片]" << "";
+    QTest::newRow("12345, photo with text") << qint64(12345) << qint64(100) << privateChat << int(MessageContentType::Photo) << "看这个"
+                                            << "12.3K" << "待审批 99+" << "" << "photo" << "看这个" << "";
+    QTest::newRow("1049 stays 1.0K, contact") << qint64(1049) << qint64(120) << group << int(MessageContentType::Contact) << ""
+                                              << "1.0K" << "待审批 99+" << "群组" << "contact_page" << "[联系人名片]" << "S: ";
+    QTest::newRow("nothing at all") << qint64(0) << qint64(-3) << privateChat << -1 << "" << "0" << "待审批" << "" << "" << "" << "";
+}
+
+void TestChatListItem::displayRoles()
+{
+    QFETCH(qint64, unread);
+    QFETCH(qint64, pending);
+    QFETCH(int, type);
+    QFETCH(int, messageType);
+    QFETCH(QString, lastMessage);
+    ChatItem item = chat("c", "n");
+    item.unreadCount = unread;
+    item.pendingRequestCount = pending;
+    item.type = ChatItemType(type);
+    if (messageType >= 0)
+        item.lastMessageType = MessageContentType(messageType);
+    item.lastMessage = QString::fromUtf8(lastMessage.toUtf8());
+    item.lastMessageSender = heapText("S");
+    const auto model = rowModel({item});
+    QTEST(roleOf(*model, 0, "badgeText").toString(), "badge");
+    QTEST(roleOf(*model, 0, "pendingText").toString(), "pendingText");
+    QTEST(roleOf(*model, 0, "typeTag").toString(), "typeTag");
+    QTEST(roleOf(*model, 0, "typeIcon").toString(), "typeIcon");
+    QTEST(roleOf(*model, 0, "previewText").toString(), "preview");
+    QTEST(roleOf(*model, 0, "senderPrefix").toString(), "prefix");
+}
+
+void TestChatListItem::rowsShowTheirTexts_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("light") << false;
+    QTest::newRow("dark") << true;
+}
+
+void TestChatListItem::rowsShowTheirTexts()
+{
+    QFETCH(bool, dark);
+    ScreenFixture screen(QSize(400, 420));
+    const auto model = rowModel(sampleRows(Timestamp::now()));
+    QVERIFY(screen.loadQml("import QtQuick\nimport app\n"
+                           "Rectangle { color: Theme.pageBackground; property var rows\n"
+                           "  ListView { objectName: \"list\"; anchors.fill: parent; model: parent.rows; interactive: false\n"
+                           "    delegate: ChatListItem { width: ListView.view.width; isSelected: chatId === \"c3\";"
+                           " isOfficial: chatId === \"c3\"; showPendingBadge: chatId === \"c4\";"
+                           " typingText: chatId === \"c5\" ? \"对方正在输入...\" : \"\" } } }",
+                           {{"rows", QVariant::fromValue<QObject *>(model.get())}}));
+    screen.setDarkTheme(dark);
+    screen.settle();
+
+    const QList<QQuickItem *> rows = screen.findAll(QStringLiteral("chatRowArea"));
+    QCOMPARE(rows.size(), 5);
+    QVERIFY(screen.findText(QStringLiteral("30分钟前")));
+    QVERIFY(screen.findText(QStringLiteral("刚刚")));
+    QVERIFY(screen.findText(QStringLiteral("阿明: 今晚七点开会")));
+    QVERIFY(screen.findText(QStringLiteral("[图片]")));
+    QVERIFY(screen.findText(QStringLiteral("快来发送第一条消息吧～")));
+    QVERIFY(screen.findText(QStringLiteral("对方正在输入...")));
+    QVERIFY(screen.findText(QStringLiteral("待审批")));
+    QVERIFY(screen.findText(QStringLiteral("群组")));
+    QVERIFY(screen.findText(QStringLiteral("频道")));
+    QVERIFY(screen.findText(QStringLiteral("150")));
+    QVERIFY(screen.findText(QStringLiteral("5")));
+    QVERIFY(screen.findText(QStringLiteral("1.6K")));
+    // A channel shows no sender; typing hides the preview it replaces.
+    QVERIFY(!screen.findText(QStringLiteral("never shown: A very long preview that keeps going well past the width of the row so it must be cut")));
+    QVERIFY(!screen.findText(QStringLiteral("ok")));
+
+    // Marks: the pinned chat without unread shows the pin, the muted one the volume-off mark
+    // and a grey badge; the long name and preview stay inside the row.
+    const auto visibleCount = [&](const char *name) {
+        int count = 0;
+        for (QQuickItem *item : screen.findAll(QString::fromLatin1(name)))
+            count += item->isVisible() ? 1 : 0;
+        return count;
+    };
+    QCOMPARE(visibleCount("pinMark"), 1);
+    QCOMPARE(visibleCount("mutedMark"), 1);
+    QCOMPARE(visibleCount("unreadBadge"), 3);
+    QCOMPARE(visibleCount("pendingDot"), 1);
+    for (QQuickItem *badge : screen.findAll(QStringLiteral("unreadBadge"))) {
+        const QColor colour = badge->property("color").value<QColor>();
+        QQuickItem *row = badge;
+        while (row && row->metaObject()->indexOfProperty("isMuted") < 0)
+            row = row->parentItem();
+        QVERIFY(row);
+        const bool mutedRow = row->property("isMuted").toBool();
+        QCOMPARE(colour == QColor(0xFF4FAE4E), !mutedRow);
+    }
+    for (QQuickItem *name : screen.findAll(QStringLiteral("chatName")))
+        QVERIFY(name->width() <= 400 - 16 - 54 - 12 - 16);
+    for (QQuickItem *preview : screen.findAll(QStringLiteral("chatPreview"))) {
+        const QPointF right = preview->mapToScene(QPointF(preview->width(), 0));
+        QVERIFY(right.x() <= 400 - 16);
+    }
+
+    screen.grab(dark ? QStringLiteral("chat_list_rows_dark") : QStringLiteral("chat_list_rows_light"));
+}
+
+QTEST_MAIN(TestChatListItem)
+#include "tst_chat_list_item.moc"

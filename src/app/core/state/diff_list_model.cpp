@@ -86,8 +86,44 @@ QHash<int, QByteArray> DiffListModelBase::roleNames() const
     return names;
 }
 
+// Most updates add or remove one run of rows (a message in front, an older page at the end)
+// with the ids around it in place: then that run is the whole difference, found by comparing
+// the two ends, without keying every row.
+bool DiffListModelBase::applySingleRun(const QList<QString> &currentIds, const QList<QString> &targetIds)
+{
+    const qsizetype currentCount = currentIds.size();
+    const qsizetype targetCount = targetIds.size();
+    const qsizetype shorter = std::min(currentCount, targetCount);
+    qsizetype prefix = 0;
+    while (prefix < shorter && currentIds[prefix] == targetIds[prefix])
+        ++prefix;
+    qsizetype suffix = 0;
+    while (suffix < shorter - prefix && currentIds[currentCount - 1 - suffix] == targetIds[targetCount - 1 - suffix])
+        ++suffix;
+    const int removedCount = int(currentCount - prefix - suffix);
+    const int insertedCount = int(targetCount - prefix - suffix);
+    if (removedCount > 0 && insertedCount > 0)
+        return false;
+    const int first = int(prefix);
+    if (removedCount > 0) {
+        beginRemoveRows(QModelIndex(), first, first + removedCount - 1);
+        eraseItems(first, removedCount);
+        endRemoveRows();
+    } else if (insertedCount > 0) {
+        beginInsertRows(QModelIndex(), first, first + insertedCount - 1);
+        insertTargetItems(first, first, insertedCount);
+        endInsertRows();
+    }
+    std::vector<bool> retained(targetCount, true);
+    std::fill(retained.begin() + first, retained.begin() + first + insertedCount, false);
+    emitChangedValues(retained);
+    return true;
+}
+
 void DiffListModelBase::applyDiff(const QList<QString> &currentIds, const QList<QString> &targetIds)
 {
+    if (applySingleRun(currentIds, targetIds))
+        return;
     const std::vector<OccurrenceKey> currentKeys = occurrenceKeys(currentIds);
     const std::vector<OccurrenceKey> targetKeys = occurrenceKeys(targetIds);
     const int targetCount = int(targetKeys.size());
@@ -175,7 +211,14 @@ void DiffListModelBase::applyDiff(const QList<QString> &currentIds, const QList<
         t = end;
     }
 
-    // Changed values, one signal per run of rows with the same changed roles.
+    emitChangedValues(retained);
+}
+
+// Changed values, one signal per run of rows with the same changed roles. The rows are in
+// target order; `retained[t]` tells whether row t was there before.
+void DiffListModelBase::emitChangedValues(const std::vector<bool> &retained)
+{
+    const int targetCount = int(retained.size());
     int runFirst = -1;
     QList<int> runRoles;
     auto flush = [&](int runLast) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include <QAbstractListModel>
 #include <QList>
@@ -52,6 +53,9 @@ protected:
     bool isApplyScheduled() const;
 
 private:
+    bool applySingleRun(const QList<QString> &currentIds, const QList<QString> &targetIds);
+    void emitChangedValues(const std::vector<bool> &retained);
+
     QList<QByteArray> m_roleNames;
     SingleTimer m_scheduled;
 };

@@ -39,6 +39,7 @@ private Q_SLOTS:
     void signalsOncePerRealChange();
     void incomparableStateAlwaysSignals();
     void disposedNotifierIgnoresChanges();
+    void updateInPlaceLeavesEarlierCopiesAlone();
 };
 
 void TestNotifier::signalsOncePerRealChange()
@@ -76,6 +77,31 @@ void TestNotifier::disposedNotifierIgnoresChanges()
     notifier.increment();
     QCOMPARE(notifier.state().value, 0);
     QCOMPARE(changed.size(), 0);
+}
+
+void TestNotifier::updateInPlaceLeavesEarlierCopiesAlone()
+{
+    lanmere::Notifier<QList<QString>> notifier({"a", "b"});
+    QSignalSpy changed(&notifier, &lanmere::NotifierBase::stateChanged);
+    const QList<QString> earlier = notifier.state();
+    const QString *before = notifier.state().constData();
+    notifier.updateState([](QList<QString> &items) { items.append("c"); });
+    QCOMPARE(notifier.state(), (QList<QString>{"a", "b", "c"}));
+    QCOMPARE(earlier, (QList<QString>{"a", "b"}));
+    QCOMPARE(changed.size(), 1);
+    QVERIFY(notifier.state().constData() != before); // the shared copy was left to its holder
+
+    // Unshared: the same storage grows.
+    notifier.updateState([](QList<QString> &items) { items.reserve(8); });
+    const QString *owned = notifier.state().constData();
+    notifier.updateState([](QList<QString> &items) { items.append("d"); });
+    QCOMPARE(notifier.state().constData(), owned);
+    QCOMPARE(changed.size(), 3);
+
+    notifier.dispose();
+    notifier.updateState([](QList<QString> &items) { items.clear(); });
+    QCOMPARE(notifier.state().size(), 4);
+    QCOMPARE(changed.size(), 3);
 }
 
 QTEST_GUILESS_MAIN(TestNotifier)

@@ -51,6 +51,18 @@ public:
         Q_EMIT stateChanged();
     }
 
+    // Changes the state where it lies and signals once, for a small change to a large state
+    // (a few rows added to a long list). An implicitly shared value still held elsewhere is
+    // copied first, so holders of an earlier copy keep what they had.
+    template<typename Change>
+    void updateState(Change &&change)
+    {
+        if (isDisposed())
+            return;
+        std::forward<Change>(change)(m_state);
+        Q_EMIT stateChanged();
+    }
+
 private:
     State m_state;
 };

@@ -116,8 +116,11 @@ int main(int argc, char **argv)
         inserted.clear();
         changed.clear();
         older.ours = std::min(older.ours, millisecondsOf([&] {
-                                  if (auto next = message_list::appendOlderPage(list.state(), olderPage))
-                                      list.setState(std::move(*next));
+                                  const QList<MessageItem> added
+                                      = message_list::olderPageItemsNotHeld(list.state(), olderPage);
+                                  list.updateState([&added](QList<MessageItem> &items) {
+                                      message_list::insertNewestFirst(items, added);
+                                  });
                                   flush(model);
                               }));
         resets += int(reset.size());

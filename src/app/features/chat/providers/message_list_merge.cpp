@@ -87,35 +87,53 @@ QList<MessageItem> mergeLoadedMessages(const QList<MessageItem> &held, const QLi
     return dedupeWalletMessages(merged);
 }
 
-std::optional<QList<MessageItem>> appendOlderPage(const QList<MessageItem> &held, const QList<MessageItem> &page,
-                                                  QList<MessageItem> *added)
+QList<MessageItem> olderPageItemsNotHeld(const QList<MessageItem> &held, QList<MessageItem> page)
 {
-    QSet<QString> heldIds;
-    QSet<QString> heldWalletKeys;
-    heldIds.reserve(held.size());
+    // Page positions by id and by wallet key (a page may repeat either).
+    QMultiHash<QString, qsizetype> pageIds;
+    QMultiHash<QString, qsizetype> pageWalletKeys;
+    pageIds.reserve(page.size());
+    for (qsizetype i = 0; i < page.size(); ++i) {
+        pageIds.insert(page.at(i).id, i);
+        if (const std::optional<QString> key = walletMessageKey(page.at(i)))
+            pageWalletKeys.insert(*key, i);
+    }
+    QList<bool> alreadyHeld(page.size(), false);
+    const auto mark = [&alreadyHeld](const QMultiHash<QString, qsizetype> &positions, const QString &key) {
+        for (auto found = positions.constFind(key); found != positions.cend() && found.key() == key; ++found)
+            alreadyHeld[*found] = true;
+    };
     for (const MessageItem &item : held) {
-        heldIds.insert(item.id);
-        if (const std::optional<QString> key = walletMessageKey(item))
-            heldWalletKeys.insert(*key);
+        mark(pageIds, item.id);
+        if (!pageWalletKeys.isEmpty()) {
+            if (const std::optional<QString> key = walletMessageKey(item))
+                mark(pageWalletKeys, *key);
+        }
     }
     QList<MessageItem> fresh;
-    for (const MessageItem &item : page) {
-        const std::optional<QString> key = walletMessageKey(item);
-        if (!heldIds.contains(item.id) && (!key || !heldWalletKeys.contains(*key)))
-            fresh.append(item);
+    for (qsizetype i = 0; i < page.size(); ++i) {
+        if (!alreadyHeld.at(i))
+            fresh.append(std::move(page[i]));
     }
-    if (added)
-        *added = fresh;
-    if (fresh.isEmpty())
-        return std::nullopt;
-    // Both runs are newest first: one linear merge instead of sorting the whole list again
-    // (held items first among equal times, as a stable sort of held + fresh would give).
     sortNewestFirst(fresh);
-    QList<MessageItem> next;
-    next.reserve(held.size() + fresh.size());
-    std::merge(held.cbegin(), held.cend(), fresh.cbegin(), fresh.cend(), std::back_inserter(next),
+    return fresh;
+}
+
+void insertNewestFirst(QList<MessageItem> &items, const QList<MessageItem> &fresh)
+{
+    if (fresh.isEmpty())
+        return;
+    if (items.isEmpty() || fresh.constFirst().createdAt <= items.constLast().createdAt) {
+        items.append(fresh);
+        return;
+    }
+    // Both runs are newest first: one linear merge instead of sorting the whole list again.
+    QList<MessageItem> merged;
+    merged.reserve(items.size() + fresh.size());
+    std::merge(std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()), fresh.cbegin(),
+               fresh.cend(), std::back_inserter(merged),
                [](const MessageItem &a, const MessageItem &b) { return a.createdAt > b.createdAt; });
-    return next;
+    items = std::move(merged);
 }
 
 } // namespace lanmere::message_list

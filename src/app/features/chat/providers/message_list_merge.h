@@ -27,9 +27,13 @@ QList<MessageItem> dedupeWalletMessages(const QList<MessageItem> &items);
 // items still sending or failed always stay.
 QList<MessageItem> mergeLoadedMessages(const QList<MessageItem> &held, const QList<MessageItem> &batch);
 
-// An older page added to the held list: its items that the list holds neither by id nor by
-// wallet key, merged in newest first; nothing when there are none.
-std::optional<QList<MessageItem>> appendOlderPage(const QList<MessageItem> &held, const QList<MessageItem> &page,
-                                                  QList<MessageItem> *added = nullptr);
+// The items of an older page that the held list holds neither by id nor by wallet key, newest
+// first. Only the page is keyed, so a long held list is read once and not copied.
+QList<MessageItem> olderPageItemsNotHeld(const QList<MessageItem> &held, QList<MessageItem> page);
+
+// Adds `fresh` (newest first) to `items` (newest first) where it lies: appended when it is all
+// older than the last item, as an older page is; merged otherwise. Held items stay ahead of
+// fresh ones with the same time, as a stable sort of both would leave them.
+void insertNewestFirst(QList<MessageItem> &items, const QList<MessageItem> &fresh);
 
 } // namespace lanmere::message_list

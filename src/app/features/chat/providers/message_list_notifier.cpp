@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <exception>
 
-#include "core/services/api/api_config.h"
 #include "core/services/api/api_response.h"
 #include "core/services/api/chat_service.h"
 #include "core/services/api/message.h"
@@ -14,6 +13,7 @@
 #include "core/utils/timestamp.h"
 #include "features/chat/providers/message_list_merge.h"
 #include "features/chat/providers/message_list_store.h"
+#include "features/chat/providers/message_thumbnail_url.h"
 #include "shared/utils/network_image_cache.h"
 
 namespace lanmere {
@@ -162,12 +162,12 @@ QCoro::Task<> MessageListNotifier::loadMoreMessages()
     }
     QList<MessageItem> page = itemsFromMessages(*reply.data());
     sortNewestFirst(page);
-    QList<MessageItem> added;
-    if (std::optional<QList<MessageItem>> next = appendOlderPage(state(), page, &added))
-        setState(std::move(*next));
     m_hasMore = page.size() >= kPageSize;
     if (!page.isEmpty())
         m_oldestSeq = page.constLast().seq;
+    const QList<MessageItem> added = olderPageItemsNotHeld(state(), std::move(page));
+    if (!added.isEmpty())
+        updateState([&added](QList<MessageItem> &items) { insertNewestFirst(items, added); });
     saveMessagesToLocal(added);
     m_isLoadingMore = false;
 }
@@ -268,22 +268,10 @@ void MessageListNotifier::prefetchMediaThumbnails(QList<MessageItem> items)
 void MessageListNotifier::prefetchThumbnailsFrom(const QList<MessageItem> &items, qsizetype from)
 {
     for (qsizetype i = from; i < items.size(); ++i) {
-        const MessageItem &item = items.at(i);
-        std::optional<QString> source;
-        if (item.type == MessageItemType::Image)
-            source = item.mediaUrl;
-        else if (item.type == MessageItemType::Video)
-            source = item.thumbnail;
-        if (!source || source->isEmpty())
+        const std::optional<QString> url = thumbnailPrefetchUrl(items.at(i));
+        if (!url)
             continue;
-        QString url = *source;
-        if (url.startsWith(QLatin1String("/uploads")))
-            url = ApiConfig::serverUrl() + url;
-        else if (!url.startsWith(QLatin1String("http")) && !url.startsWith(QLatin1Char('/')))
-            url = ApiConfig::serverUrl() + QLatin1Char('/') + url;
-        if (!url.startsWith(QLatin1String("http")))
-            continue; // a local file
-        NetworkImageCache::instance().prefetch(url);
+        NetworkImageCache::instance().prefetch(*url);
         scheduleAlive(kThumbnailInterval,
                       [items, next = i + 1](MessageListNotifier &list) { list.prefetchThumbnailsFrom(items, next); });
         return;

@@ -56,6 +56,8 @@ private Q_SLOTS:
     void historyClearedEmptiesListStoreAndBurnState();
     void framesOfOtherChatsOrWrongKindsChangeNothing();
     void walletRefreshOnSystemTexts();
+    void reconnectCatchesUp();
+    void burnLockFromThisUser();
     void disposedListHoldsNoHandlers();
     void modelFollowsByDifferences();
 };
@@ -254,6 +256,59 @@ void TestMessageListEvents::walletRefreshOnSystemTexts()
     QVERIFY(system("s3", "Bob 加入了群聊"));
     QVERIFY(system("s4", "Bob 已收款"));
     QTRY_COMPARE(refreshed.size(), 3);
+}
+
+void TestMessageListEvents::reconnectCatchesUp()
+{
+    EventsFixture f({MessageListFixture::stored("a", 5, 2min)});
+    f.backend.setRoute("POST", kSyncPath,
+                       FakeReply::envelope(0, "ok", boost::json::array{f.message("m6", 6, 1), f.message("a", 5, 2)}));
+    // The server drops the socket; the client's own reconnect reports "reconnected".
+    QVERIFY(f.backend.closeWebSocket(0));
+    QTRY_COMPARE(f.socket->state(), WSConnectionState::Reconnecting);
+    QVERIFY(f.backend.requestsTo(kSyncPath).isEmpty());
+    f.clock.advance(WsReconnectPolicy::baseDelay(0) + std::chrono::seconds(WsReconnectPolicy::kMaxJitterSeconds));
+    QVERIFY(f.backend.waitForWebSockets(2));
+    QTRY_COMPARE(f.ids(), (QStringList{"m6", "a"}));
+    QCOMPARE(f.backend.requestsTo(kSyncPath).size(), 1);
+    QCOMPARE(f.body(kSyncPath).at("last_seq").as_int64(), 5);
+    QTRY_VERIFY(f.storedRow("m6").has_value());
+    // Not on screen: nothing is marked read.
+    QVERIFY(f.backend.requestsTo(kReadPath).isEmpty());
+}
+
+void TestMessageListEvents::burnLockFromThisUser()
+{
+    const auto incoming = [](const char *id, std::int64_t seq, std::chrono::seconds age) {
+        MessageItem item = MessageListFixture::stored(id, seq, age, MessageStatus::Delivered);
+        item.isOutgoing = false;
+        item.senderId = heap("bob");
+        return item;
+    };
+    MessageItem own = MessageListFixture::stored("own", 3, 4min, MessageStatus::Delivered);
+    EventsFixture f({incoming("a", 4, 3min), incoming("b", 5, 2min), incoming("c", 6, 1min), own});
+    const auto burned = [&](boost::json::object fields) {
+        fields["chat_id"] = "c1";
+        return f.push(MessageListFixture::frame("message_burned", std::move(fields)));
+    };
+    const auto readIds = [&] {
+        QStringList ids;
+        for (const MessageItem &item : f.list->state())
+            if (item.status == MessageStatus::Read && item.isRead)
+                ids.append(item.id);
+        return ids;
+    };
+    QVERIFY(burned({{"user_id", "bob"}, {"msg_seq", 6}})); // another user's lock is theirs
+    QVERIFY(burned({{"user_id", "alice"}, {"msg_seq", 0}}));
+    QVERIFY(burned({{"user_id", "alice"}}));
+    QVERIFY(readIds().isEmpty());
+    QVERIFY(burned({{"user_id", "alice"}, {"msg_seq", 5}}));
+    QCOMPARE(readIds(), (QStringList{"b", "a"}));
+    QCOMPARE(f.storedRow("a")->status, MessageStatus::Read);
+    QCOMPARE(f.storedRow("c")->status, MessageStatus::Delivered);
+    QCOMPARE(f.storedRow("own")->status, MessageStatus::Delivered);
+    // A lock is not a read mark for the server.
+    QVERIFY(f.backend.requestsTo(kReadPath).isEmpty());
 }
 
 void TestMessageListEvents::disposedListHoldsNoHandlers()

@@ -2,6 +2,7 @@
 
 #include "features/chat/message_list_fixture.h"
 #include "features/chat/providers/message_list_merge.h"
+#include "features/chat/providers/message_thumbnail_url.h"
 #include "support/recording_image_cache.h"
 
 using namespace lanmere;
@@ -21,9 +22,12 @@ private Q_SLOTS:
     void catchUpAddsOnlyNewItemsInFront();
     void disposedListTakesNoLateReply();
     void thumbnailsArePrefetchedLaterAndApart();
+    void thumbnailUrls_data();
+    void thumbnailUrls();
     void oneOlderPageAndOneCatchUpAtATime();
     void storedWalletLikeTextStaysText();
     void walletCopiesCollapse();
+    void olderPageJoinsWhereItBelongs();
     void badPreferenceValuesReadAsEmpty();
 };
 
@@ -221,6 +225,37 @@ void TestMessageListLoading::thumbnailsArePrefetchedLaterAndApart()
     QCOMPARE(cache.prefetched.size(), 5);
 }
 
+void TestMessageListLoading::thumbnailUrls_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("url"); // "@" stands for the server URL; empty: nothing fetched
+    const int image = int(MessageItemType::Image);
+    const int video = int(MessageItemType::Video);
+    QTest::newRow("image on the server") << image << "/uploads/a.png" << "@/uploads/a.png";
+    QTest::newRow("image elsewhere") << image << "https://cdn.example/a.png" << "https://cdn.example/a.png";
+    QTest::newRow("relative image") << image << "media/a.png" << "@/media/a.png";
+    QTest::newRow("video thumbnail") << video << "/uploads/v.jpg" << "@/uploads/v.jpg";
+    QTest::newRow("local video thumbnail") << video << "/home/alice/.cache/lanmere/v.jpg" << "";
+    QTest::newRow("empty") << image << "" << "";
+    QTest::newRow("voice") << int(MessageItemType::Voice) << "/uploads/a.m4a" << "";
+}
+
+void TestMessageListLoading::thumbnailUrls()
+{
+    QFETCH(int, type);
+    QFETCH(QString, source);
+    QFETCH(QString, url);
+    MessageListFixture f;
+    MessageItem item = MessageListFixture::stored("v", 1, 1min);
+    item.type = MessageItemType(type);
+    (item.type == MessageItemType::Video ? item.thumbnail : item.mediaUrl) = heap(source.toUtf8().constData());
+    QVERIFY(!ApiConfig::serverUrl().isEmpty());
+    const std::optional<QString> expected
+        = url.isEmpty() ? std::nullopt : std::optional<QString>(url.replace(QLatin1Char('@'), ApiConfig::serverUrl()));
+    QCOMPARE(message_list::thumbnailPrefetchUrl(item), expected);
+}
+
 void TestMessageListLoading::oneOlderPageAndOneCatchUpAtATime()
 {
     MessageListFixture f;
@@ -273,6 +308,38 @@ void TestMessageListLoading::walletCopiesCollapse()
     for (const MessageItem &item : collapsed)
         ids.append(item.id);
     QCOMPARE(ids, (QStringList{"s1", "t", "s3"}));
+}
+
+void TestMessageListLoading::olderPageJoinsWhereItBelongs()
+{
+    const auto item = [](const char *id, int minutesAgo) {
+        return MessageListFixture::stored(id, 1, std::chrono::minutes(minutesAgo));
+    };
+    const auto idsOf = [](const QList<MessageItem> &items) {
+        QStringList ids;
+        for (const MessageItem &entry : items)
+            ids.append(entry.id);
+        return ids;
+    };
+    MessageItem heldWallet = item("w1", 7);
+    heldWallet.type = MessageItemType::RedPacket;
+    heldWallet.content = heap(R"({"id":"rp1"})");
+    MessageItem pageWallet = heldWallet;
+    pageWallet.id = heap("w2");
+    const QList<MessageItem> held{item("m5", 5), heldWallet, item("m8", 8), item("m10", 10)}; // newest first
+
+    // Held by id or by wallet key: left out; the rest newest first, slotted in between.
+    const QList<MessageItem> fresh
+        = message_list::olderPageItemsNotHeld(held, {item("m4", 4), item("m8", 8), pageWallet, item("m9", 9)});
+    QCOMPARE(idsOf(fresh), (QStringList{"m4", "m9"}));
+    QList<MessageItem> merged = held;
+    message_list::insertNewestFirst(merged, fresh);
+    QCOMPARE(idsOf(merged), (QStringList{"m4", "m5", "w1", "m8", "m9", "m10"}));
+
+    // All older: appended; an equal time keeps the held item first.
+    QList<MessageItem> appended = held;
+    message_list::insertNewestFirst(appended, {item("same", 10), item("m11", 11)});
+    QCOMPARE(idsOf(appended), (QStringList{"m5", "w1", "m8", "m10", "same", "m11"}));
 }
 
 void TestMessageListLoading::badPreferenceValuesReadAsEmpty()

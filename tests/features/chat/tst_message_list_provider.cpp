@@ -39,14 +39,36 @@ void TestMessageListProvider::livesThirtySecondsAfterItsLastWatcherAndFollowsThe
     f.api.clock.advance(30s);
     QVERIFY(first.expired());
 
-    // Another user: the list is built again, empty, for the new uuid.
+    // The same user refreshed: the same list.
     ProviderSubscription<MessageListNotifier> watched = f.container.watch(messageListProvider(chatId));
-    std::shared_ptr<MessageListNotifier> before = f.container.read(messageListProvider(chatId));
+    std::shared_ptr<MessageListNotifier> alice = f.container.read(messageListProvider(chatId));
+    QCOMPARE(alice->currentUserId(), QStringLiteral("u-alice"));
+    alice->setState({MessageItem{}});
+    f.later();
+    QCoro::waitFor(f.auth->getCurrentUser());
+    QVERIFY(f.container.read(messageListProvider(chatId)) == alice);
+
+    // Signed out: built again, empty, for nobody.
     QCoro::waitFor(f.auth->logout());
-    std::shared_ptr<MessageListNotifier> after = f.container.read(messageListProvider(chatId));
-    QVERIFY(before->isDisposed());
-    QVERIFY(after != before);
-    QVERIFY(after->state().isEmpty());
+    std::shared_ptr<MessageListNotifier> nobody = f.container.read(messageListProvider(chatId));
+    QVERIFY(alice->isDisposed());
+    QVERIFY(nobody != alice);
+    QVERIFY(nobody->state().isEmpty());
+    QCOMPARE(nobody->currentUserId(), QString());
+
+    // Another user signs in: built again for the new uuid.
+    nobody->setState({MessageItem{}});
+    const QString bob = heapText("u-bob");
+    f.api.backend.setRoute("POST", kLoginPath,
+                           FakeReply::envelope(0, "ok", boost::json::object{{"token", "tok-bob"}, {"user", userJson(bob)}}));
+    QCoro::waitFor(f.auth->login(bob, heapText("pw"), heapText("dev"), heapText("PC")));
+    QVERIFY(f.state().isAuthenticated());
+    std::shared_ptr<MessageListNotifier> forBob = f.container.read(messageListProvider(chatId));
+    QVERIFY(nobody->isDisposed());
+    QVERIFY(forBob != nobody);
+    QVERIFY(forBob->state().isEmpty());
+    QCOMPARE(forBob->currentUserId(), bob);
+    QVERIFY(watched.get() == forBob);
 }
 
 QTEST_GUILESS_MAIN(TestMessageListProvider)

@@ -57,6 +57,8 @@ public:
     ~MessageListNotifier() override;
 
     const QString &chatId() const { return m_chatId; }
+    // The signed-in user the list was built for; empty when nobody is signed in.
+    const QString &currentUserId() const { return m_currentUserId; }
     bool isActive() const { return m_isActive; }
     bool hasMore() const { return m_hasMore; }
     bool isLoadingMore() const { return m_isLoadingMore; }

@@ -15,7 +15,9 @@ StackView {
         "SplashPage": splashPage,
         "ErrorPage": errorPage,
         "AgreementPage": agreementPage,
-        "LoginPage": loginPage
+        "LoginPage": loginPage,
+        "ForgotPasswordPage": forgotPasswordPage,
+        "RegisterPage": registerPage
     })
 
     function itemsOf(pages: var): var {
@@ -101,6 +103,18 @@ StackView {
         id: loginPage
 
         LoginPage {}
+    }
+
+    Component {
+        id: forgotPasswordPage
+
+        ForgotPasswordPage {}
+    }
+
+    Component {
+        id: registerPage
+
+        RegisterPage {}
     }
 
     Component {

@@ -3,6 +3,9 @@
 #include "features/auth/auth_page_fixture.h"
 #include "features/auth/pages/register_view_model.h"
 #include "support/heap_text.h"
+#include "support/png_bytes.h"
+
+#include <QTemporaryDir>
 
 using namespace lanmere;
 using namespace lanmere::testing;
@@ -15,6 +18,8 @@ using Status = RegisterViewModel::UsernameStatus;
 const char *const kCheckPath = "/auth/check-username";
 const char *const kRegisterPath = "/auth/register";
 const char *const kSettingsPath = "/app/settings";
+const char *const kUploadPath = "/upload/avatar";
+const char *const kUserMePath = "/user/me";
 
 boost::json::object newSession(const char *uuid)
 {
@@ -79,6 +84,8 @@ private Q_SLOTS:
     void inviteCodeIsSentTrimmedOrNotAtAll();
     void refusedOrMalformedRegistrationStaysOnTheProfileStep();
     void backAndLoginLinks();
+    void pickedAvatarFollowsTheNewAccount_data();
+    void pickedAvatarFollowsTheNewAccount();
 };
 
 void TestRegisterViewModel::fieldsKeepWhatTheyTake()
@@ -307,6 +314,83 @@ void TestRegisterViewModel::backAndLoginLinks()
     f.router->go(QStringLiteral("/register"));
     f.viewModel.goToLogin();
     QCOMPARE(f.router->location(), QStringLiteral("/login"));
+}
+
+void TestRegisterViewModel::pickedAvatarFollowsTheNewAccount_data()
+{
+    QTest::addColumn<bool>("picked");
+    QTest::addColumn<QString>("reference"); // the upload's "url"; empty: none given
+    QTest::addColumn<bool>("pageClosedFirst");
+    QTest::newRow("no picture") << false << "" << false;
+    QTest::newRow("uploaded and set") << true << "/uploads/avatars/a.png" << false;
+    QTest::newRow("page closed by the redirect first") << true << "/uploads/avatars/a.png" << true;
+    QTest::newRow("upload without a reference") << true << "" << false;
+}
+
+void TestRegisterViewModel::pickedAvatarFollowsTheNewAccount()
+{
+    QFETCH(bool, picked);
+    QFETCH(QString, reference);
+    QFETCH(bool, pageClosedFirst);
+    RegisterFixture f;
+    QTemporaryDir pictures;
+    const QString picture = pictures.filePath(QStringLiteral("我的头像.png"));
+    QFile file(picture);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(pngBytes(Qt::red));
+    file.close();
+    f.answer("POST", kRegisterPath, FakeReply::envelope(0, "ok", newSession("u-new")).after(100ms));
+    boost::json::object uploaded;
+    if (!reference.isEmpty())
+        uploaded["url"] = reference.toStdString();
+    f.answer("POST", kUploadPath, FakeReply::envelope(0, "ok", uploaded));
+    f.answer("PUT", kUserMePath, FakeReply::envelope(0, "ok"));
+    f.answer("GET", kUserMePath, FakeReply::envelope(0, "ok", newSession("u-new").at("user")));
+
+    f.answer("POST", kCheckPath, FakeReply::envelope(0, "ok", boost::json::object{{"available", true}}));
+    auto viewModel = std::make_unique<RegisterViewModel>();
+    viewModel->setContainer(f.screen.container);
+    viewModel->setUsername(heapText("newbie"));
+    f.screen.clock.advance(500ms);
+    QTRY_COMPARE(viewModel->usernameStatus(), Status::Available);
+    viewModel->setPassword(heapText("secret"));
+    viewModel->setConfirmPassword(heapText("secret"));
+    viewModel->nextStep();
+    QCOMPARE(viewModel->currentStep(), 1);
+    if (picked) {
+        viewModel->pickAvatar(QUrl(QStringLiteral("https://example.com/not-a-file.png"))); // only files are taken
+        QVERIFY(!viewModel->avatarPath());
+        viewModel->pickAvatar(QUrl::fromLocalFile(picture));
+        QCOMPARE(viewModel->avatarPath(), std::optional<QString>(picture));
+    }
+    viewModel->setNickname(heapText("新人"));
+    viewModel->setAgreedToTerms(true);
+    viewModel->registerAccount();
+    QTRY_COMPARE(f.requestCount(kRegisterPath), 1);
+    if (pageClosedFirst)
+        viewModel.reset();
+    f.screen.clock.advance(100ms);
+    QTRY_VERIFY(f.auth->state().isAuthenticated());
+    if (viewModel)
+        QTRY_COMPARE(f.router->location(), QStringLiteral("/home"));
+    if (picked)
+        QTRY_COMPARE(f.requestCount(kUploadPath), 1);
+    if (picked && !reference.isEmpty()) {
+        QTRY_COMPARE(f.screen.backend.requestsTo(f.apiPath(kUserMePath)).size(), 2);
+        const QList<RecordedRequest> profile = f.screen.backend.requestsTo(f.apiPath(kUserMePath));
+        QCOMPARE(profile.at(0).method, QByteArray("PUT"));
+        QCOMPARE(f.textOf(profile.at(0).json->at("avatar")), reference);
+        QCOMPARE(profile.at(1).method, QByteArray("GET"));
+        // The file went up under its own name, no folder of the user's with it.
+        const QByteArray upload = f.screen.backend.requestsTo(f.apiPath(kUploadPath)).first().body;
+        QVERIFY(upload.contains(QStringLiteral("我的头像.png").toUtf8()));
+        QVERIFY(!upload.contains(pictures.path().toUtf8()));
+    } else {
+        f.screen.clock.advance(1s);
+        QTest::qWait(50);
+        QCOMPARE(f.requestCount(kUploadPath), picked ? 1 : 0);
+        QVERIFY(f.screen.backend.requestsTo(f.apiPath(kUserMePath)).isEmpty());
+    }
 }
 
 QTEST_MAIN(TestRegisterViewModel)

@@ -9,8 +9,10 @@
 #include "core/services/api/system_settings_providers.h"
 #include "core/services/api/system_settings_service.h"
 #include "core/services/device_service.h"
+#include "core/services/upload_service_provider.h"
 #include "core/state/provider_container.h"
 #include "features/auth/auth_input_filters.h"
+#include "features/auth/new_account_avatar.h"
 #include "features/auth/pages/agreement_type.h"
 #include "features/auth/username_availability.h"
 
@@ -214,10 +216,16 @@ QCoro::Task<> RegisterViewModel::runRegistration(QString inviteCode)
     const std::shared_ptr<AppRouter> router = m_router;
     const QString deviceId = DeviceService::getDeviceId().value_or(QString());
     const QString deviceName = DeviceService::getDeviceName();
+    // Taken now: the page may be gone when the reply comes, the avatar must still follow.
+    const std::optional<QString> avatarPath = m_avatarPath;
+    const std::shared_ptr<UploadService> uploads = m_container->read(uploadServiceProvider);
+    const std::shared_ptr<ApiClient> client = m_container->read(apiClientProvider);
     QCoro::Task<ApiResponse<>> request
         = auth->registerAccount(m_username, m_password, m_nickname, deviceId, deviceName,
                                 inviteCode.isEmpty() ? std::nullopt : std::optional<QString>(inviteCode));
     const ApiResponse<> reply = co_await std::move(request);
+    if (reply.isSuccess() && avatarPath && auth->state().user)
+        uploadNewAccountAvatar(uploads, client, auth, *avatarPath, auth->state().user->uuid);
     if (!self)
         co_return;
     if (!reply.isSuccess()) {

@@ -48,6 +48,28 @@ struct AuthPageFixture
 
     QString topPage() const { return router->pages().constLast().route.page; }
 
+    // What a label or field of the loaded page shows.
+    QString shown(const char *objectName) const
+    {
+        return screen.find(QString::fromLatin1(objectName))->property("text").toString();
+    }
+
+    bool visible(const char *objectName) const
+    {
+        QQuickItem *item = screen.find(QString::fromLatin1(objectName));
+        return item && item->isVisible();
+    }
+
+    // The window saved as <name>_light.png and <name>_dark.png.
+    void grabBoth(const QString &name)
+    {
+        screen.setDarkTheme(false);
+        screen.grab(name + QStringLiteral("_light"));
+        screen.setDarkTheme(true);
+        screen.grab(name + QStringLiteral("_dark"));
+        screen.setDarkTheme(false);
+    }
+
     ScreenFixture screen;
     RecordingHaptics haptics;
     std::shared_ptr<AppRouter> router;

@@ -20,20 +20,6 @@ struct ForgotPageFixture : AuthPageFixture
         return viewModel != nullptr;
     }
 
-    QString shown(const char *objectName) const
-    {
-        return screen.find(QString::fromLatin1(objectName))->property("text").toString();
-    }
-
-    void grabBoth(const QString &name)
-    {
-        screen.setDarkTheme(false);
-        screen.grab(name + QStringLiteral("_light"));
-        screen.setDarkTheme(true);
-        screen.grab(name + QStringLiteral("_dark"));
-        screen.setDarkTheme(false);
-    }
-
     ForgotPasswordViewModel *viewModel = nullptr;
 };
 

@@ -25,26 +25,6 @@ struct RegisterPageFixture : AuthPageFixture
         return viewModel != nullptr;
     }
 
-    bool visible(const char *objectName) const
-    {
-        QQuickItem *item = screen.find(QString::fromLatin1(objectName));
-        return item && item->isVisible();
-    }
-
-    QString shown(const char *objectName) const
-    {
-        return screen.find(QString::fromLatin1(objectName))->property("text").toString();
-    }
-
-    void grabBoth(const QString &name)
-    {
-        screen.setDarkTheme(false);
-        screen.grab(name + QStringLiteral("_light"));
-        screen.setDarkTheme(true);
-        screen.grab(name + QStringLiteral("_dark"));
-        screen.setDarkTheme(false);
-    }
-
     RegisterViewModel *viewModel = nullptr;
 };
 

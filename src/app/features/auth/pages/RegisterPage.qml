@@ -54,13 +54,13 @@ AuthDesktopLayout {
                 NumberAnimation { duration: Motion.duration(300) }
             }
 
-            // Room for the hatching chick: the identity kit's animation player and the
-            // asset are not part of the client yet.
-            Item {
+            VisibleLottie {
                 objectName: "chickAnimation"
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: 100
                 height: 100
+                asset: "assets/emoji/lottie/hatching_chick.json"
+                fallbackText: "🐣"
             }
 
             Item { width: 1; height: 12 }

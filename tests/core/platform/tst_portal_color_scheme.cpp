@@ -4,13 +4,12 @@
 #include <QDBusVariant>
 #include <QGuiApplication>
 #include <QPalette>
-#include <QProcess>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QtTest>
 
 #include "core/platform/portal_color_scheme.h"
 #include "support/log_capture.h"
+#include "support/private_session_bus.h"
 
 using lanmere::PortalColorScheme;
 
@@ -56,7 +55,6 @@ class TestPortalColorScheme : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
-    void cleanupTestCase();
     void init();
     void cleanup();
     void portalAnswerDecides_data();
@@ -65,46 +63,24 @@ private Q_SLOTS:
     void withoutPortalThePaletteDecides();
 
 private:
-    QDBusConnection connect(const QString &name);
     void sendSetting(const QString &key, const QVariant &value);
 
-    QProcess m_daemon;
-    QString m_address;
+    lanmere::testing::PrivateSessionBus m_bus;
     FakePortal *m_portal = nullptr;
     QString m_serviceConnection;
-    QStringList m_connections;
 };
 
 void TestPortalColorScheme::initTestCase()
 {
-    const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
-    if (daemon.isEmpty())
-        QSKIP("dbus-daemon is not installed");
-    m_daemon.start(daemon, {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
-    QVERIFY(m_daemon.waitForStarted());
-    while (!m_daemon.canReadLine())
-        QVERIFY(m_daemon.waitForReadyRead(10000));
-    m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
-    QVERIFY(!m_address.isEmpty());
-}
-
-void TestPortalColorScheme::cleanupTestCase()
-{
-    m_daemon.terminate();
-    m_daemon.waitForFinished();
-}
-
-QDBusConnection TestPortalColorScheme::connect(const QString &name)
-{
-    const QString unique = QStringLiteral("%1-%2").arg(name).arg(m_connections.size());
-    m_connections.append(unique);
-    return QDBusConnection::connectToBus(m_address, unique);
+    const QString problem = m_bus.start();
+    if (!problem.isEmpty())
+        QSKIP(qPrintable(problem));
 }
 
 void TestPortalColorScheme::init()
 {
     m_portal = new FakePortal;
-    QDBusConnection service = connect(QStringLiteral("portal"));
+    QDBusConnection service = m_bus.connect(QStringLiteral("portal"));
     m_serviceConnection = service.name();
     QVERIFY(service.isConnected());
     QVERIFY(service.registerObject(kPath, m_portal, QDBusConnection::ExportAllSlots));
@@ -113,9 +89,7 @@ void TestPortalColorScheme::init()
 
 void TestPortalColorScheme::cleanup()
 {
-    for (const QString &name : std::as_const(m_connections))
-        QDBusConnection::disconnectFromBus(name);
-    m_connections.clear();
+    m_bus.disconnectAll();
     delete m_portal;
     m_portal = nullptr;
     QGuiApplication::setPalette(QPalette());
@@ -143,7 +117,7 @@ void TestPortalColorScheme::portalAnswerDecides()
     QFETCH(QVariant, answer);
     QFETCH(bool, dark);
     m_portal->answer = answer;
-    PortalColorScheme scheme(connect(QStringLiteral("client")));
+    PortalColorScheme scheme(m_bus.connect(QStringLiteral("client")));
     QSignalSpy changed(&scheme, &PortalColorScheme::changed);
     // Never waits: the palette (light offscreen) answers until the portal does.
     QVERIFY(!scheme.prefersDark());
@@ -158,7 +132,7 @@ void TestPortalColorScheme::portalAnswerDecides()
 void TestPortalColorScheme::changeSignalIsFollowedAndOutranksALateAnswer()
 {
     m_portal->holdReads = true;
-    QDBusConnection client = connect(QStringLiteral("client"));
+    QDBusConnection client = m_bus.connect(QStringLiteral("client"));
     PortalColorScheme scheme(client);
     QSignalSpy changed(&scheme, &PortalColorScheme::changed);
     QTRY_COMPARE(m_portal->reads, 1);
@@ -195,7 +169,7 @@ void TestPortalColorScheme::withoutPortalThePaletteDecides()
     // A bus without the portal: the call fails and the palette keeps deciding.
     QDBusConnection::disconnectFromBus(m_serviceConnection);
     lanmere::testing::LogCapture log;
-    PortalColorScheme onBus(connect(QStringLiteral("client")));
+    PortalColorScheme onBus(m_bus.connect(QStringLiteral("client")));
     QVERIFY(onBus.prefersDark());
     QTRY_VERIFY(log.lines().join(u'\n').contains(QLatin1String("ServiceUnknown")));
     QVERIFY(onBus.prefersDark());

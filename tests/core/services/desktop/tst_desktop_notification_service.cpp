@@ -2,8 +2,6 @@
 #include <QDBusContext>
 #include <QDBusMessage>
 #include <QElapsedTimer>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QtTest>
 
 #include <chrono>
@@ -14,6 +12,7 @@
 #include "support/heap_text.h"
 #include "support/in_memory_preferences.h"
 #include "support/manual_scheduler.h"
+#include "support/private_session_bus.h"
 #include "support/task_result.h"
 
 using lanmere::DesktopNotificationService;
@@ -81,7 +80,6 @@ class TestDesktopNotificationService : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
-    void cleanupTestCase();
     void init();
     void cleanup();
     void showsNothingBeforeInitialize();
@@ -94,46 +92,24 @@ private Q_SLOTS:
     void blankCachedNameGivesProductName();
 
 private:
-    QDBusConnection connect(const QString &name);
     void sendSignal(const QString &name, const QVariantList &arguments);
 
-    QProcess m_daemon;
-    QString m_address;
+    lanmere::testing::PrivateSessionBus m_bus;
     FakeNotificationServer *m_server = nullptr;
     QString m_serverConnection;
-    QStringList m_connections;
 };
 
 void TestDesktopNotificationService::initTestCase()
 {
-    const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
-    if (daemon.isEmpty())
-        QSKIP("dbus-daemon is not installed");
-    m_daemon.start(daemon, {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
-    QVERIFY(m_daemon.waitForStarted());
-    while (!m_daemon.canReadLine())
-        QVERIFY(m_daemon.waitForReadyRead(10000));
-    m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
-    QVERIFY(!m_address.isEmpty());
-}
-
-void TestDesktopNotificationService::cleanupTestCase()
-{
-    m_daemon.terminate();
-    m_daemon.waitForFinished();
-}
-
-QDBusConnection TestDesktopNotificationService::connect(const QString &name)
-{
-    const QString unique = QStringLiteral("%1-%2").arg(name).arg(m_connections.size());
-    m_connections.append(unique);
-    return QDBusConnection::connectToBus(m_address, unique);
+    const QString problem = m_bus.start();
+    if (!problem.isEmpty())
+        QSKIP(qPrintable(problem));
 }
 
 void TestDesktopNotificationService::init()
 {
     m_server = new FakeNotificationServer;
-    QDBusConnection service = connect(QStringLiteral("server"));
+    QDBusConnection service = m_bus.connect(QStringLiteral("server"));
     m_serverConnection = service.name();
     QVERIFY(service.isConnected());
     QVERIFY(service.registerObject(kPath, m_server, QDBusConnection::ExportAllSlots));
@@ -142,9 +118,7 @@ void TestDesktopNotificationService::init()
 
 void TestDesktopNotificationService::cleanup()
 {
-    for (const QString &name : std::as_const(m_connections))
-        QDBusConnection::disconnectFromBus(name);
-    m_connections.clear();
+    m_bus.disconnectAll();
     delete m_server;
     m_server = nullptr;
 }
@@ -160,7 +134,7 @@ void TestDesktopNotificationService::showsNothingBeforeInitialize()
 {
     lanmere::testing::ManualScheduler scheduler;
     lanmere::testing::InMemoryPreferences preferences;
-    FreedesktopToastFacility facility(connect(QStringLiteral("client")));
+    FreedesktopToastFacility facility(m_bus.connect(QStringLiteral("client")));
     DesktopNotificationService service(facility, preferences, scheduler);
 
     auto message = started(service.showMessageNotification(heapText("hi"), heapText("c1"), heapText("Chat")));
@@ -187,7 +161,7 @@ void TestDesktopNotificationService::messageToastCarriesItsTextsInOrder()
     lanmere::testing::ManualScheduler scheduler;
     lanmere::testing::InMemoryPreferences preferences;
     lanmere::testing::storeCachedSystemName(preferences, heapText("  Tovik  "));
-    FreedesktopToastFacility facility(connect(QStringLiteral("client")));
+    FreedesktopToastFacility facility(m_bus.connect(QStringLiteral("client")));
     DesktopNotificationService service(facility, preferences, scheduler);
     auto ready = started(service.initialize());
     QTRY_VERIFY(ready->has_value());
@@ -207,7 +181,7 @@ void TestDesktopNotificationService::messageToastCarriesItsTextsInOrder()
 
     // A server that shows bodies as plain text gets them as they are.
     m_server->capabilities = {QStringLiteral("body")};
-    FreedesktopToastFacility plainFacility(connect(QStringLiteral("plain")));
+    FreedesktopToastFacility plainFacility(m_bus.connect(QStringLiteral("plain")));
     DesktopNotificationService plain(plainFacility, preferences, scheduler);
     auto plainReady = started(plain.initialize());
     QTRY_VERIFY(plainReady->has_value());
@@ -233,7 +207,7 @@ void TestDesktopNotificationService::messageIdComesFromTheClock()
     QFETCH(bool, replaces);
     lanmere::testing::ManualScheduler scheduler;
     lanmere::testing::InMemoryPreferences preferences;
-    FreedesktopToastFacility facility(connect(QStringLiteral("client")));
+    FreedesktopToastFacility facility(m_bus.connect(QStringLiteral("client")));
     DesktopNotificationService service(facility, preferences, scheduler);
     auto ready = started(service.initialize());
     QTRY_VERIFY(ready->has_value());
@@ -255,7 +229,7 @@ void TestDesktopNotificationService::callToastReplacesAndCancels()
 {
     lanmere::testing::ManualScheduler scheduler;
     lanmere::testing::InMemoryPreferences preferences;
-    FreedesktopToastFacility facility(connect(QStringLiteral("client")));
+    FreedesktopToastFacility facility(m_bus.connect(QStringLiteral("client")));
     DesktopNotificationService service(facility, preferences, scheduler);
     auto ready = started(service.initialize());
     QTRY_VERIFY(ready->has_value());
@@ -288,7 +262,7 @@ void TestDesktopNotificationService::clickGivesThePayload()
 {
     lanmere::testing::ManualScheduler scheduler;
     lanmere::testing::InMemoryPreferences preferences;
-    const QDBusConnection client = connect(QStringLiteral("client"));
+    const QDBusConnection client = m_bus.connect(QStringLiteral("client"));
     FreedesktopToastFacility facility(client);
     DesktopNotificationService service(facility, preferences, scheduler);
     auto ready = started(service.initialize());
@@ -329,7 +303,7 @@ void TestDesktopNotificationService::withoutServerOrBusNothingShows()
     lanmere::testing::InMemoryPreferences preferences;
     // A server that never answers: initialisation gives up at the limit.
     m_server->holdCalls = true;
-    FreedesktopToastFacility hung(connect(QStringLiteral("hung")), std::chrono::milliseconds(200));
+    FreedesktopToastFacility hung(m_bus.connect(QStringLiteral("hung")), std::chrono::milliseconds(200));
     DesktopNotificationService hungService(hung, preferences, scheduler);
     QElapsedTimer clock;
     clock.start();
@@ -340,7 +314,7 @@ void TestDesktopNotificationService::withoutServerOrBusNothingShows()
 
     // No server on the bus at all, and no bus.
     QDBusConnection::disconnectFromBus(m_serverConnection);
-    FreedesktopToastFacility absent(connect(QStringLiteral("client")));
+    FreedesktopToastFacility absent(m_bus.connect(QStringLiteral("client")));
     DesktopNotificationService absentService(absent, preferences, scheduler);
     auto absentReady = started(absentService.initialize());
     QTRY_VERIFY(absentReady->has_value());
@@ -361,7 +335,7 @@ void TestDesktopNotificationService::blankCachedNameGivesProductName()
     lanmere::testing::ManualScheduler scheduler;
     lanmere::testing::InMemoryPreferences preferences;
     lanmere::testing::storeCachedSystemName(preferences, heapText("   "));
-    FreedesktopToastFacility facility(connect(QStringLiteral("client")));
+    FreedesktopToastFacility facility(m_bus.connect(QStringLiteral("client")));
     DesktopNotificationService service(facility, preferences, scheduler);
     auto ready = started(service.initialize());
     QTRY_VERIFY(ready->has_value());

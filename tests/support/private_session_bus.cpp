@@ -1,0 +1,46 @@
+#include "support/private_session_bus.h"
+
+#include <QStandardPaths>
+
+namespace lanmere::testing {
+
+PrivateSessionBus::~PrivateSessionBus()
+{
+    disconnectAll();
+    if (m_daemon.state() != QProcess::NotRunning) {
+        m_daemon.terminate();
+        m_daemon.waitForFinished();
+    }
+}
+
+QString PrivateSessionBus::start()
+{
+    const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
+    if (daemon.isEmpty())
+        return QStringLiteral("dbus-daemon is not installed");
+    m_daemon.start(daemon, {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+    if (!m_daemon.waitForStarted())
+        return QStringLiteral("dbus-daemon did not start");
+    while (!m_daemon.canReadLine()) {
+        if (!m_daemon.waitForReadyRead(10000))
+            return QStringLiteral("dbus-daemon printed no address");
+    }
+    m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
+    return m_address.isEmpty() ? QStringLiteral("dbus-daemon printed no address") : QString();
+}
+
+QDBusConnection PrivateSessionBus::connect(const QString &name)
+{
+    const QString unique = QStringLiteral("%1-%2").arg(name).arg(m_connections.size());
+    m_connections.append(unique);
+    return QDBusConnection::connectToBus(m_address, unique);
+}
+
+void PrivateSessionBus::disconnectAll()
+{
+    for (const QString &name : std::as_const(m_connections))
+        QDBusConnection::disconnectFromBus(name);
+    m_connections.clear();
+}
+
+} // namespace lanmere::testing

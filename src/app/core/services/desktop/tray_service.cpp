@@ -34,8 +34,7 @@ TrayService::~TrayService()
 
 void TrayService::attachTray(TrayFacility *tray)
 {
-    if (m_tray)
-        QObject::disconnect(m_tray, nullptr, nullptr, nullptr);
+    m_listener.reset();
     m_tray = tray;
 }
 
@@ -52,9 +51,11 @@ void TrayService::initialize()
         qDebug("Tray: the icon %s cannot be read; the tray goes on without it", qPrintable(kIconPath));
     m_tray->setToolTip(m_displayName);
     m_tray->setContextMenu(menuEntries());
-    QObject::connect(m_tray, &TrayFacility::leftMouseDown, m_tray, [this] { toggleWindow(); });
-    QObject::connect(m_tray, &TrayFacility::rightMouseDown, m_tray, [this] { m_tray->popUpContextMenu(); });
-    QObject::connect(m_tray, &TrayFacility::menuItemClicked, m_tray, [this](int index) { onMenuItemClicked(index); });
+    m_listener = std::make_unique<QObject>();
+    QObject::connect(m_tray, &TrayFacility::leftMouseDown, m_listener.get(), [this] { toggleWindow(); });
+    QObject::connect(m_tray, &TrayFacility::rightMouseDown, m_listener.get(), [this] { m_tray->popUpContextMenu(); });
+    QObject::connect(m_tray, &TrayFacility::menuItemClicked, m_listener.get(),
+                     [this](int index) { onMenuItemClicked(index); });
     m_tray->show();
     m_isInitialized = true;
 }

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
+
 #include "core/services/desktop/tray_facility.h"
 
 namespace lanmere {
@@ -53,6 +55,8 @@ private:
     Preferences &m_preferences;
     WindowService &m_windowService;
     QPointer<TrayFacility> m_tray;
+    // The context of the service's connections to the tray: gone with it, they are gone.
+    std::unique_ptr<QObject> m_listener;
     bool m_isInitialized = false;
     QString m_displayName = QStringLiteral("Lanmere");
 };

@@ -60,10 +60,8 @@ WindowService::~WindowService()
 
 void WindowService::attachWindow(WindowFacility *window)
 {
-    if (m_window)
-        QObject::disconnect(m_window, nullptr, nullptr, nullptr);
+    m_listener.reset();
     m_window = window;
-    m_listening = false;
     ++m_generation;
     m_saveTimer.cancel();
     m_showFallback.cancel();
@@ -106,11 +104,11 @@ QCoro::Task<> WindowService::initialize()
     m_showFallback.cancel();
     showPlaced(placement);
 
-    if (!m_listening) {
-        m_listening = true;
-        QObject::connect(m_window, &WindowFacility::moved, m_window, [this] { onWindowMoved(); });
-        QObject::connect(m_window, &WindowFacility::resized, m_window, [this] { onWindowResized(); });
-        QObject::connect(m_window, &WindowFacility::closing, m_window, [this] { onWindowClose(); });
+    if (!m_listener) {
+        m_listener = std::make_unique<QObject>();
+        QObject::connect(m_window, &WindowFacility::moved, m_listener.get(), [this] { onWindowMoved(); });
+        QObject::connect(m_window, &WindowFacility::resized, m_listener.get(), [this] { onWindowResized(); });
+        QObject::connect(m_window, &WindowFacility::closing, m_listener.get(), [this] { onWindowClose(); });
     }
     m_isInitialized = true;
 }

@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <QCoroTask>
 
+#include <memory>
+
 #include "core/utils/scheduler.h"
 
 namespace lanmere {
@@ -68,7 +70,8 @@ private:
     bool m_isInitialized = false;
     bool m_isInitializing = false;
     bool m_isMinimizedToTray = false;
-    bool m_listening = false;
+    // The context of the service's connections to the window: gone with it, they are gone.
+    std::unique_ptr<QObject> m_listener;
     // Set when the window was shown by the fallback or the ready step, so the other yields.
     bool m_shown = false;
     // Bumped by every attachWindow, so a ready step of an earlier window does nothing.

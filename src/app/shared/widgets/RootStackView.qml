@@ -17,7 +17,8 @@ StackView {
         "AgreementPage": agreementPage,
         "LoginPage": loginPage,
         "ForgotPasswordPage": forgotPasswordPage,
-        "RegisterPage": registerPage
+        "RegisterPage": registerPage,
+        "HomePage": homePage
     })
 
     function itemsOf(pages: var): var {
@@ -115,6 +116,12 @@ StackView {
         id: registerPage
 
         RegisterPage {}
+    }
+
+    Component {
+        id: homePage
+
+        HomePage {}
     }
 
     Component {

@@ -193,7 +193,11 @@ void WebSocketService::applyPong()
     m_awaitingPong = false;
     if (m_lastPingSentAt) {
         const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(m_scheduler.now() - *m_lastPingSentAt);
-        m_latencyMs = int(elapsed.count());
+        const int latency = int(elapsed.count());
+        if (latency != m_latencyMs) {
+            m_latencyMs = latency;
+            Q_EMIT latencyChanged();
+        }
     }
     m_missedPongs = 0;
     m_resumePingTimeouts = 0;

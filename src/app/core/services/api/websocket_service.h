@@ -75,12 +75,15 @@ public:
     // Ends the service for good.
     void dispose() override;
 
-    // The last ping-to-pong time in whole milliseconds.
+    // The last ping-to-pong time in whole milliseconds; latencyChanged() tells of a new value.
     int latencyMs() const { return m_latencyMs; }
 
     // The application's lifecycle observer; connected to the lifecycle source given at
     // construction.
     void didChangeAppLifecycleState(AppLifecycle::State state);
+
+Q_SIGNALS:
+    void latencyChanged();
 
 private:
     enum class AttemptResult { Opened, Failed, Stale };

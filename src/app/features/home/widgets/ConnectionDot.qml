@@ -1,0 +1,64 @@
+import QtQuick
+import app
+
+// The socket's state on the rail: a glowing dot coloured by the round-trip time, the time
+// under it while connected, and a tooltip.
+Item {
+    id: root
+
+    required property HomeDesktopViewModel viewModel
+
+    implicitWidth: 52
+    implicitHeight: column.implicitHeight
+
+    Column {
+        id: column
+
+        anchors.horizontalCenter: parent.horizontalCenter
+        spacing: 2
+
+        Item {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 10
+            height: 10
+
+            SoftShadow {
+                anchors.fill: parent
+                color: Qt.alpha(root.viewModel.connectionColor, 0.4)
+                blur: 6
+                spread: 1
+                radius: 5
+            }
+
+            Rectangle {
+                objectName: "connectionDot"
+                anchors.fill: parent
+                radius: 5
+                color: root.viewModel.connectionColor
+            }
+        }
+
+        AppText {
+            objectName: "latencyText"
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: text.length > 0
+            text: root.viewModel.latencyText
+            color: root.viewModel.connectionColor
+            font.pixelSize: 8
+            font.weight: Font.DemiBold
+        }
+    }
+
+    MouseArea {
+        id: mouse
+
+        anchors.fill: parent
+        hoverEnabled: true
+    }
+
+    AppToolTip {
+        objectName: "connectionTooltip"
+        visible: mouse.containsMouse
+        text: root.viewModel.connectionTooltip
+    }
+}

@@ -1,0 +1,36 @@
+import QtQuick
+import app
+
+// The top bar of a right-panel frame: a back arrow that closes the panel and a centred title.
+Rectangle {
+    id: root
+
+    required property string title
+
+    signal back
+
+    implicitHeight: 56
+    color: HomePalette.panelBar(Theme.dark)
+
+    IconButton {
+        objectName: "panelBack"
+        anchors.left: parent.left
+        anchors.leftMargin: 4
+        anchors.verticalCenter: parent.verticalCenter
+        icon.source: "qrc:/app/assets/icons/arrow_back.svg"
+        icon.color: Theme.accent
+        tip: "返回"
+        onClicked: root.back()
+    }
+
+    AppText {
+        objectName: "panelTitle"
+        anchors.centerIn: parent
+        width: Math.min(implicitWidth, parent.width - 112)
+        elide: Text.ElideRight
+        text: root.title
+        color: HomePalette.panelText(Theme.dark)
+        font.pixelSize: 17
+        font.weight: Font.DemiBold
+    }
+}

@@ -1,0 +1,30 @@
+import QtQuick
+import app
+
+// The right panel: the page of the current request, in its settings frame where it has a
+// title, or the chats placeholder when the request names nothing to show.
+Item {
+    id: root
+
+    required property HomeDesktopViewModel viewModel
+    readonly property bool hasPage: viewModel.panelPage.length > 0
+    readonly property bool framed: viewModel.panelTitle.length > 0
+
+    HomeEmptyState {
+        objectName: "panelEmptyState"
+        anchors.fill: parent
+        visible: !root.hasPage
+        state: root.viewModel.panelEmptyState
+    }
+
+    KeyedPage {
+        objectName: "panelContent"
+        anchors.fill: parent
+        active: root.visible && root.hasPage
+        key: root.viewModel.panelKey
+        page: root.framed ? "DesktopSettingsPanel" : root.viewModel.panelPage
+        inputs: root.framed ? { title: root.viewModel.panelTitle, page: root.viewModel.panelPage, inputs: root.viewModel.panelInputs }
+                            : root.viewModel.panelInputs
+        onCloseRequested: root.viewModel.closePanel()
+    }
+}

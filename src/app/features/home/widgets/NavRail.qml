@@ -1,0 +1,128 @@
+import QtQuick
+import app
+
+// The 68-pixel navigation rail: own avatar, chats, contacts, the portal while the server has
+// one, discover, the connection dot and "me".
+Rectangle {
+    id: root
+
+    required property HomeDesktopViewModel viewModel
+    readonly property int navIndex: viewModel.navIndex
+
+    implicitWidth: 68
+    color: HomePalette.rail(Theme.dark)
+
+    Rectangle {
+        anchors.right: parent.right
+        width: 0.5
+        height: parent.height
+        color: HomePalette.line(Theme.dark)
+    }
+
+    Column {
+        anchors.top: parent.top
+        anchors.topMargin: 12
+        anchors.horizontalCenter: parent.horizontalCenter
+
+        Item {
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: root.viewModel.hasUser
+            width: 44
+            height: visible ? 56 : 0
+
+            Rectangle {
+                objectName: "avatarRing"
+                width: 44
+                height: 44
+                radius: 22
+                color: "transparent"
+                border.width: 2
+                border.color: root.navIndex === 5 ? Theme.accent : "transparent"
+
+                AvatarWidget {
+                    anchors.centerIn: parent
+                    size: 36
+                    name: root.viewModel.userNickname
+                    avatarUrl: root.viewModel.userAvatar
+                }
+
+                MouseArea {
+                    id: avatarMouse
+
+                    objectName: "railAvatar"
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: root.viewModel.switchNavIndex(5)
+                }
+
+                AppToolTip {
+                    visible: avatarMouse.containsMouse
+                    text: root.viewModel.userNickname
+                }
+            }
+        }
+
+        NavRailItem {
+            objectName: "railChats"
+            active: root.navIndex === 0
+            label: root.viewModel.chatLabel
+            iconGlyph: "tab_chat"
+            activeIconGlyph: "tab_chat_active"
+            badge: root.viewModel.unreadBadge
+            onTapped: root.viewModel.switchNavIndex(0)
+        }
+
+        NavRailItem {
+            objectName: "railContacts"
+            active: root.navIndex === 1
+            label: root.viewModel.contactsLabel
+            iconGlyph: "tab_contacts"
+            activeIconGlyph: "tab_contacts_active"
+            onTapped: root.viewModel.switchNavIndex(1)
+        }
+
+        NavRailItem {
+            objectName: "railPortal"
+            visible: root.viewModel.portalVisible
+            height: visible ? implicitHeight : 0
+            active: root.navIndex === 2
+            label: root.viewModel.portalTitle
+            imageUrl: root.viewModel.portalIconUrl
+            iconGlyph: "globe"
+            activeIconGlyph: "globe_filled"
+            onTapped: root.viewModel.switchNavIndex(2)
+        }
+
+        NavRailItem {
+            objectName: "railDiscover"
+            active: root.navIndex === 3 || root.navIndex === 4
+            label: root.viewModel.discoverLabel
+            iconGlyph: "compass"
+            activeIconGlyph: "compass_filled"
+            onTapped: root.viewModel.switchNavIndex(3)
+        }
+    }
+
+    Column {
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 16
+        anchors.horizontalCenter: parent.horizontalCenter
+        spacing: 0
+
+        ConnectionDot {
+            viewModel: root.viewModel
+        }
+
+        Item { width: 1; height: 8 }
+
+        NavRailItem {
+            objectName: "railMe"
+            active: root.navIndex === 5
+            label: root.viewModel.meLabel
+            iconGlyph: "tab_settings"
+            activeIconGlyph: "tab_settings_active"
+            onTapped: root.viewModel.switchNavIndex(5)
+        }
+    }
+}

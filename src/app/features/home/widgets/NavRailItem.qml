@@ -1,0 +1,94 @@
+import QtQuick
+import app
+
+// One rail entry: a 52-pixel tile with its picture (a web picture, else the icon), a tooltip
+// of its label and an optional unread pill.
+Item {
+    id: root
+
+    required property bool active
+    required property string label
+    property string iconGlyph
+    property string activeIconGlyph
+    property string imageUrl
+    property string badge
+
+    signal tapped
+
+    implicitWidth: 52
+    implicitHeight: 60
+
+    Rectangle {
+        id: tile
+
+        y: 4
+        width: 52
+        height: 52
+        radius: 12
+        color: root.active ? Qt.alpha(Theme.accent, 0.15) : "transparent"
+
+        Image {
+            id: picture
+
+            objectName: root.objectName + "Image"
+            anchors.centerIn: parent
+            width: 24
+            height: 24
+            visible: root.imageUrl.length > 0 && status !== Image.Error
+            source: root.imageUrl
+            sourceSize.width: 48
+            sourceSize.height: 48
+            fillMode: Image.PreserveAspectCrop
+            asynchronous: true
+            opacity: root.active ? 1 : 0.78
+        }
+
+        AppIcon {
+            objectName: root.objectName + "Icon"
+            anchors.centerIn: parent
+            width: 24
+            height: 24
+            visible: !picture.visible
+            glyph: root.active && root.activeIconGlyph.length > 0 ? root.activeIconGlyph : root.iconGlyph
+            color: root.active ? Theme.accent : HomePalette.inactiveIcon(Theme.dark)
+        }
+
+        Rectangle {
+            objectName: root.objectName + "Badge"
+            visible: root.badge.length > 0
+            anchors.top: parent.top
+            anchors.right: parent.right
+            anchors.topMargin: 8
+            anchors.rightMargin: 8
+            width: Math.max(18, badgeText.implicitWidth + 10)
+            height: badgeText.implicitHeight + 4
+            radius: 8
+            color: Theme.accent
+
+            AppText {
+                id: badgeText
+
+                anchors.centerIn: parent
+                text: root.badge
+                color: Theme.onPrimary
+                font.pixelSize: 10
+                font.weight: Font.DemiBold
+            }
+        }
+
+        MouseArea {
+            id: mouse
+
+            anchors.fill: parent
+            hoverEnabled: true
+            cursorShape: Qt.PointingHandCursor
+            onClicked: root.tapped()
+        }
+
+        AppToolTip {
+            visible: mouse.containsMouse
+            text: root.label
+            y: -implicitHeight - 4
+        }
+    }
+}

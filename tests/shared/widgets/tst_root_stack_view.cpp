@@ -126,7 +126,8 @@ void TestRootStackView::followsPushesPopsAndReplacements()
     f.screen.settle();
     QVERIFY(outside->has_value());
     QCOMPARE(f.depth(), 1);
-    QCOMPARE(f.topText("placeholderName"), QStringLiteral("HomePage"));
+    // The home shell.
+    QVERIFY(f.top()->findChild<QQuickItem *>(QStringLiteral("navRail")));
     // Moving inside the shell keeps its page.
     QQuickItem *shell = f.top();
     f.router->go(QStringLiteral("/settings/profile"));

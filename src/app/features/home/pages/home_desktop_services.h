@@ -6,8 +6,8 @@
 
 namespace lanmere {
 
-// The process's window and hotkey services as the home shell reaches them: the process
-// instances (not owned), or a test's own through an override.
+// The window service (for the sidebar width) and the hotkey service as the home shell reaches
+// them; a test stands its own in through an override.
 extern const Provider<WindowService> shellWindowServiceProvider;
 extern const Provider<HotkeyService> shellHotkeyServiceProvider;
 

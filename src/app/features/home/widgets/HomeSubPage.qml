@@ -32,7 +32,7 @@ Loader {
     }
 
     // The page name and its inputs change in one step: build once both are in.
-    onPageChanged: Qt.callLater(show)
+    onPageChanged: rebuild.restart()
     onInputsChanged: {
         if (!item)
             return
@@ -45,6 +45,13 @@ Loader {
         }
     }
     Component.onCompleted: show()
+
+    Timer {
+        id: rebuild
+
+        interval: 0
+        onTriggered: root.show()
+    }
 
     Connections {
         function onCloseRequested() {

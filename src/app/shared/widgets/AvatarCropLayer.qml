@@ -36,7 +36,7 @@ Item {
             color: "black"
         }
 
-        contentItem: ColumnLayout {
+        contentItem: ColumnLayout { // qmllint disable deferred-property-id
             spacing: 0
 
             Item {
@@ -75,7 +75,7 @@ Item {
                     enabled: !host.cropping
                     text: "保存"
                     onClicked: host.save()
-                    contentItem: Item {
+                    contentItem: Item { // qmllint disable deferred-property-id
                         implicitWidth: saveLabel.implicitWidth
                         implicitHeight: saveLabel.implicitHeight
 

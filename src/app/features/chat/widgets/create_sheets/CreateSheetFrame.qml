@@ -46,7 +46,7 @@ Popup {
         }
     }
 
-    contentItem: Item {
+    contentItem: Item { // qmllint disable deferred-property-id
         ColumnLayout {
             anchors.fill: parent
             spacing: 0
@@ -103,7 +103,7 @@ Popup {
                     enabled: sheet.canCreate && !sheet.creating
                     text: qsTrId("create")
                     onClicked: sheet.createRequested()
-                    contentItem: Item {
+                    contentItem: Item { // qmllint disable deferred-property-id
                         implicitWidth: Math.max(label.implicitWidth, 20)
                         implicitHeight: label.implicitHeight
 

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import app
 
 // Opens the create sheets over the window this item is in; each sheet goes when it closes.
@@ -7,11 +6,13 @@ Item {
     id: launcher
 
     function showCreateGroupSheet() {
-        groupSheet.createObject(launcher).open()
+        const sheet = groupSheet.createObject(launcher) as CreateGroupSheet
+        sheet.open()
     }
 
     function showCreateChannelSheet() {
-        channelSheet.createObject(launcher).open()
+        const sheet = channelSheet.createObject(launcher) as CreateChannelSheet
+        sheet.open()
     }
 
     Component {

@@ -15,6 +15,7 @@
 #include "core/services/desktop_notification_service/desktop_notification_service.h"
 #include "core/services/notification_sound_service/notification_sound_service.h"
 #include "core/state/provider_container.h"
+#include "features/chat/providers/chat_row_display.h"
 #include "features/chat/providers/socket_frame_fields.h"
 #include "features/chat/utils/system_message_text.h"
 
@@ -123,21 +124,25 @@ bool ChatListNotifier::rememberMessageId(const QString &id)
 
 std::pair<QString, MessageContentType> ChatListNotifier::previewForMessage(const Message &message) const
 {
+    // Media kinds read as the row's own type labels, so the two never drift apart.
+    const auto typed = [](MessageContentType type) {
+        return std::pair{chat_row_display::messageTypeLabel(type), type};
+    };
     switch (message.type) {
     case Message::Image:
-        return {QStringLiteral("[图片]"), MessageContentType::Photo};
+        return typed(MessageContentType::Photo);
     case Message::Video:
-        return {QStringLiteral("[视频]"), MessageContentType::Video};
+        return typed(MessageContentType::Video);
     case Message::Voice:
-        return {QStringLiteral("[语音]"), MessageContentType::Voice};
+        return typed(MessageContentType::Voice);
     case Message::File:
-        return {QStringLiteral("[文件]"), MessageContentType::File};
+        return typed(MessageContentType::File);
     case Message::Location:
-        return {QStringLiteral("[位置]"), MessageContentType::Location};
+        return typed(MessageContentType::Location);
     case Message::Sticker:
-        return {QStringLiteral("[表情]"), MessageContentType::Sticker};
+        return typed(MessageContentType::Sticker);
     case Message::ContactCard:
-        return {QStringLiteral("[联系人名片]"), MessageContentType::Contact};
+        return typed(MessageContentType::Contact);
     case Message::Call:
         return {textOr(message, "[通话]"), MessageContentType::Call};
     case Message::RedPacket:

@@ -313,7 +313,7 @@ void HomeDesktopViewModel::switchNavIndex(int index)
         return;
     if (index != navIndex()) {
         m_panelRequest->setState(DesktopProfileInfo::closed());
-        m_chatId->setState(std::nullopt);
+        clearChatId();
     }
     m_navIndex->setState(index);
 }
@@ -376,9 +376,16 @@ void HomeDesktopViewModel::closeCurrentChat()
 {
     if (!m_container)
         return;
-    m_chatId->setState(std::nullopt);
+    clearChatId();
     m_chatInfo->setState(nullptr);
     m_panelRequest->setState(DesktopProfileInfo::closed());
+}
+
+// Resets the held id in place: a moved-in empty optional trips g++'s uninitialised-use analysis.
+void HomeDesktopViewModel::clearChatId()
+{
+    if (m_chatId->state())
+        m_chatId->updateState([](std::optional<QString> &id) { id.reset(); });
 }
 
 void HomeDesktopViewModel::onSessionChanged()
@@ -387,7 +394,7 @@ void HomeDesktopViewModel::onSessionChanged()
     const bool signedOut = status == AuthStatus::Unauthenticated && m_lastStatus != AuthStatus::Unauthenticated;
     m_lastStatus = status;
     if (signedOut) {
-        m_chatId->setState(std::nullopt);
+        clearChatId();
         m_chatInfo->setState(nullptr);
         m_panelRequest->setState(DesktopProfileInfo::closed());
         m_navIndex->setState(0);

@@ -128,6 +128,7 @@ private:
     void setupHotkeyCallbacks();
     void cleanupHotkeyCallbacks();
     void onSessionChanged();
+    void clearChatId();
     void onPanelChanged();
     void checkPortal();
     void selectChatAt(int offset);

@@ -99,6 +99,8 @@ CreateSheetFrame {
                     objectName: "descriptionField"
                     placeholderText: qsTrId("channel_description_optional")
                     wrapMode: TextEdit.Wrap
+                    font.pixelSize: 15
+                    padding: 12
                     color: Theme.onSurface
                     onTextChanged: vm.description = text
                     background: Rectangle {

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <optional>
+
+#include "core/constants/animated_emoji.h"
+
+namespace lanmere {
+
+// How a message text relates to emoji: whether it is worth splitting for inline animations,
+// and whether it is only one to three emoji, drawn large without a bubble.
+class BubbleEmoji
+{
+public:
+    // The emoji of a pure-emoji text, in text order; one outside the animated table has a row
+    // of its own making (no name, no file).
+    struct Info
+    {
+        QList<AnimatedEmoji> emojis;
+
+        int count() const { return int(emojis.size()); }
+        // The side of each emoji's box: 100 for one, 80 for two, 64 for three.
+        int size() const;
+        // "count", "size" and "emojis": a list of maps with "emoji" and "asset" (empty when
+        // the emoji has no animation).
+        QVariantMap toVariantMap() const;
+    };
+
+    // Extended grapheme clusters: families, flags, skin tones and keycaps stay whole.
+    static QStringList graphemeClusters(const QString &text);
+
+    // A cheap test before the split: a code point of the ranges the animated emoji come from.
+    static bool mightContainAnimatedEmoji(const QString &text);
+
+    // The cluster starts with a code point of the emoji ranges.
+    static bool isEmoji(const QString &cluster);
+
+    // The trimmed text is one to three clusters, each an emoji; nothing otherwise.
+    static std::optional<Info> detectPureEmoji(const QString &content);
+};
+
+} // namespace lanmere

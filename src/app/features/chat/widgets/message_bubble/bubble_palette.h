@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QColor>
+#include <QVariantMap>
+
+namespace lanmere {
+
+// The colours one bubble is drawn in: its fill, and the text and meta (time, status, edited
+// mark) colours that stay readable on it.
+struct BubblePalette
+{
+    QColor bubble;
+    QColor text;
+    QColor meta;
+    bool light = false; // luminance above 0.5: dark text
+
+    // WCAG 2.0 relative luminance of an sRGB colour (alpha ignored), 0 to 1.
+    static double relativeLuminance(const QColor &color);
+    // A luminance of exactly 0.5 still counts as dark, so it gets white text.
+    static bool isLight(double luminance) { return luminance > 0.5; }
+
+    static BubblePalette of(const QColor &bubbleColor, bool isOutgoing);
+    // The same for a luminance already known.
+    static BubblePalette withLuminance(const QColor &bubbleColor, double luminance, bool isOutgoing);
+    // The user's own colour for own messages, the other one for everybody else's.
+    static BubblePalette forMessage(const QColor &outgoingColor, const QColor &incomingColor, bool isOutgoing);
+
+    // "bubble", "text", "meta" (colours) and "light".
+    QVariantMap toVariantMap() const;
+
+    friend bool operator==(const BubblePalette &, const BubblePalette &) = default;
+};
+
+} // namespace lanmere

@@ -1,0 +1,177 @@
+#include "bubble_text.h"
+
+#include <utility>
+
+#include "core/constants/emoji_animations.h"
+#include "core/utils/link_utils.h"
+#include "features/chat/widgets/message_bubble/bubble_emoji.h"
+
+namespace lanmere {
+
+namespace {
+
+QString kindName(BubbleText::Kind kind)
+{
+    switch (kind) {
+    case BubbleText::Kind::link:
+        return QStringLiteral("link");
+    case BubbleText::Kind::animated:
+        return QStringLiteral("animated");
+    case BubbleText::Kind::plain:
+        break;
+    }
+    return QStringLiteral("plain");
+}
+
+QString modeName(BubbleText::Mode mode)
+{
+    switch (mode) {
+    case BubbleText::Mode::links:
+        return QStringLiteral("links");
+    case BubbleText::Mode::animated:
+        return QStringLiteral("animated");
+    case BubbleText::Mode::plain:
+        break;
+    }
+    return QStringLiteral("plain");
+}
+
+// Styled text folds white space and line breaks the way HTML does; the message keeps its own:
+// a space after a space (or at a line's start) becomes a no-break space, a tab four of them.
+// `afterBreak` carries over from the run before.
+QString escapedKeepingSpaces(const QString &text, bool &afterBreak)
+{
+    QString out;
+    out.reserve(text.size() + text.size() / 4);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text.at(i);
+        switch (ch.unicode()) {
+        case u'\r':
+            if (i + 1 < text.size() && text.at(i + 1) == u'\n')
+                continue;
+            [[fallthrough]];
+        case u'\n':
+            out += QLatin1String("<br>");
+            afterBreak = true;
+            continue;
+        case u' ':
+            out += afterBreak ? QLatin1String("&nbsp;") : QLatin1String(" ");
+            afterBreak = !afterBreak;
+            continue;
+        case u'\t':
+            out += QLatin1String("&nbsp;&nbsp;&nbsp;&nbsp;");
+            break;
+        case u'&':
+            out += QLatin1String("&amp;");
+            break;
+        case u'<':
+            out += QLatin1String("&lt;");
+            break;
+        case u'>':
+            out += QLatin1String("&gt;");
+            break;
+        case u'"':
+            out += QLatin1String("&quot;");
+            break;
+        default:
+            out += ch;
+            break;
+        }
+        afterBreak = false;
+    }
+    return out;
+}
+
+// Text with at least one animation from the table, cut at those emoji; empty when none is.
+QList<BubbleText::Run> animatedRuns(const QString &content)
+{
+    QList<BubbleText::Run> runs;
+    QString pending;
+    bool found = false;
+    for (const QString &cluster : BubbleEmoji::graphemeClusters(content)) {
+        const std::optional<AnimatedEmoji> row = EmojiAnimations::findByEmoji(cluster);
+        if (!row) {
+            pending += cluster;
+            continue;
+        }
+        found = true;
+        if (!pending.isEmpty())
+            runs.append({BubbleText::Kind::plain, std::exchange(pending, QString()), QString()});
+        runs.append({BubbleText::Kind::animated, cluster, row->path()});
+    }
+    if (!found)
+        return {};
+    if (!pending.isEmpty())
+        runs.append({BubbleText::Kind::plain, pending, QString()});
+    return runs;
+}
+
+} // namespace
+
+BubbleText BubbleText::build(const QString &content)
+{
+    BubbleText text;
+    if (content.size() >= 2 && BubbleEmoji::mightContainAnimatedEmoji(content)) {
+        text.m_runs = animatedRuns(content);
+        if (!text.m_runs.isEmpty()) {
+            text.m_mode = Mode::animated;
+            return text;
+        }
+    }
+    if (LinkUtils::containsLink(content)) {
+        text.m_mode = Mode::links;
+        for (const LinkUtils::Span &span : LinkUtils::buildLinkText(content))
+            text.m_runs.append({span.isLink ? Kind::link : Kind::plain, span.text, QString()});
+        return text;
+    }
+    if (!content.isEmpty())
+        text.m_runs.append({Kind::plain, content, QString()});
+    return text;
+}
+
+QString BubbleText::linkMarkup() const
+{
+    if (m_mode != Mode::links)
+        return {};
+    QString markup;
+    int index = 0;
+    bool afterBreak = true;
+    for (const Run &run : m_runs) {
+        if (run.kind == Kind::link)
+            markup += QLatin1String("<a href=\"") + QString::number(index++) + QLatin1String("\">")
+                + escapedKeepingSpaces(run.text, afterBreak) + QLatin1String("</a>");
+        else
+            markup += escapedKeepingSpaces(run.text, afterBreak);
+    }
+    return markup;
+}
+
+QStringList BubbleText::links() const
+{
+    QStringList links;
+    for (const Run &run : m_runs) {
+        if (run.kind == Kind::link)
+            links.append(run.text);
+    }
+    return links;
+}
+
+QVariantMap BubbleText::toVariantMap() const
+{
+    QString whole;
+    QVariantList runs;
+    runs.reserve(m_runs.size());
+    for (const Run &run : m_runs) {
+        whole += run.text;
+        runs.append(QVariantMap{{QStringLiteral("kind"), kindName(run.kind)},
+                                {QStringLiteral("text"), run.text},
+                                {QStringLiteral("asset"), run.asset}});
+    }
+    return {{QStringLiteral("mode"), modeName(m_mode)},
+            {QStringLiteral("text"), whole},
+            {QStringLiteral("markup"), linkMarkup()},
+            {QStringLiteral("links"), links()},
+            {QStringLiteral("runs"), runs}};
+}
+
+} // namespace lanmere

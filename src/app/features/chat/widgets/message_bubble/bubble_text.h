@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+namespace lanmere {
+
+// What a text bubble lays out for a message text: the text as it is, the text with its web
+// links, or a line mixing text with inline animated emoji (whose links stay plain text).
+// Nothing of the text is ever read as markup.
+class BubbleText
+{
+public:
+    enum class Mode { plain, links, animated };
+    enum class Kind { plain, link, animated };
+
+    struct Run
+    {
+        Kind kind = Kind::plain;
+        QString text;
+        QString asset; // animated runs: the animation's asset path
+
+        friend bool operator==(const Run &, const Run &) = default;
+    };
+
+    static BubbleText build(const QString &content);
+
+    Mode mode() const { return m_mode; }
+    // The whole text in order; no empty runs.
+    const QList<Run> &runs() const { return m_runs; }
+    // Links mode: the runs as styled text for a Text item, every plain run HTML-escaped and
+    // every link an anchor whose target is the link's index in links(); empty otherwise.
+    QString linkMarkup() const;
+    // Links mode: the link texts in order.
+    QStringList links() const;
+
+    // "mode" ("plain", "links", "animated"), "text" (the whole text), "markup", "links" and
+    // "runs" (maps of "kind" — "plain", "link", "animated" —, "text" and "asset").
+    QVariantMap toVariantMap() const;
+
+private:
+    Mode m_mode = Mode::plain;
+    QList<Run> m_runs;
+};
+
+} // namespace lanmere

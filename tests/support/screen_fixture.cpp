@@ -140,6 +140,12 @@ QQuickItem *ScreenFixture::show(QQmlComponent &component, const QVariantMap &pro
     return item;
 }
 
+void ScreenFixture::unload()
+{
+    m_page.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 QObject *ScreenFixture::findObject(const QString &objectName) const
 {
     if (QObject *found = findIn(m_page.get(), objectName))

@@ -49,6 +49,8 @@ public:
     // Same for a QML snippet that imports what it needs, for kit components used in a frame.
     QQuickItem *loadQml(const QByteArray &qml, const QVariantMap &properties = {});
     QQuickItem *page() const { return m_page.get(); }
+    // Destroys the loaded page, e.g. before objects its bindings read go.
+    void unload();
     QQuickWindow &window() { return *m_window; }
 
     // The first object of that objectName under the page or in the window's overlay (where

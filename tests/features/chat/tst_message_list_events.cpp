@@ -355,7 +355,10 @@ void TestMessageListEvents::modelFollowsByDifferences()
     f.clock.runDue();
     QCOMPARE(model.rowCount(), 0);
     QCOMPARE(resets.size(), 0);
-    QCOMPARE(changes.size(), 0);
+    // Only the message that was oldest before the older page changed: it lost its divider.
+    QCOMPARE(changes.size(), 1);
+    QCOMPARE(changes.first().at(0).toModelIndex().row(), 29);
+    QCOMPARE(changes.first().at(1).toModelIndex().row(), 29);
 }
 
 QTEST_GUILESS_MAIN(TestMessageListEvents)

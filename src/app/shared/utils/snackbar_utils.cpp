@@ -13,7 +13,7 @@ AppSnackBar::~AppSnackBar()
     dispose();
 }
 
-void AppSnackBar::show(QString message, SnackBarType type)
+void AppSnackBar::show(QString message, SnackBarType type, Scheduler::Duration shownFor)
 {
     if (!hasHost() || isDisposed())
         return;
@@ -28,7 +28,7 @@ void AppSnackBar::show(QString message, SnackBarType type)
     const int id = m_nextId++;
     bars.append(SnackBarEntry{id, std::move(message), type, false});
     setState(std::move(bars));
-    after(kShownFor, [this, id] { leave(id); });
+    after(shownFor, [this, id] { leave(id); });
 }
 
 QColor AppSnackBar::background(SnackBarType type)

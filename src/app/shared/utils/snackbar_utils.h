@@ -34,7 +34,7 @@ public:
     explicit AppSnackBar(Scheduler &scheduler);
     ~AppSnackBar() override;
 
-    void show(QString message, SnackBarType type);
+    void show(QString message, SnackBarType type, Scheduler::Duration shownFor = kShownFor);
     void success(QString message) { show(std::move(message), SnackBarType::success); }
     void warning(QString message) { show(std::move(message), SnackBarType::warning); }
     void error(QString message) { show(std::move(message), SnackBarType::error); }

@@ -3,21 +3,48 @@
 #include <QPointer>
 
 #include "core/state/diff_list_model.h"
-#include "features/chat/providers/message_item.h"
+#include "core/utils/scheduler.h"
+#include "features/chat/providers/timeline_row.h"
 
 namespace lanmere {
 
 class MessageListNotifier;
 
-// The rows of one message list for a list view, newest first, moved by differences once per
-// event-loop pass so the view animates inserts and removals instead of resetting.
-class MessageListModel : public DiffListModel<MessageItem>
+// The conversation's timeline rows for a list view, newest first. The rows are derived from
+// the chat's messages and the conversation's inputs once per event-loop pass after either
+// changed, and reach the view as a difference that signals only the roles whose values
+// changed: a new message touches its own row and its older neighbour's run. Divider texts
+// follow the local day: the rows are derived again at each local midnight.
+class MessageListModel : public DiffListModel<TimelineRow>
 {
 public:
     explicit MessageListModel(MessageListNotifier &notifier, QObject *parent = nullptr);
 
+    static QList<Role> rowRoles();
+
+    const TimelineInputs &inputs() const { return m_inputs; }
+    // Applied with the next pass (nothing when equal).
+    void setInputs(TimelineInputs inputs);
+    // The row of the message, or -1.
+    int rowOf(const QString &messageId) const;
+    QDate today() const { return m_today; }
+
+    // Derives the rows now and moves to them by the difference, or (as a baseline) by a reset.
+    void rebuildNow();
+    void rebuildByReset();
+
+protected:
+    void applyScheduled() override;
+
 private:
+    QList<TimelineRow> deriveRows() const;
+    void scheduleRebuild();
+    void followMidnight();
+
     QPointer<MessageListNotifier> m_notifier;
+    TimelineInputs m_inputs;
+    QDate m_today;
+    SingleTimer m_midnight;
 };
 
 } // namespace lanmere

@@ -1,0 +1,154 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import app
+
+// The conversation's body under the bars: the reversed message list (newest at the bottom)
+// or the empty view, the bottom slot (the composer's place), the jump-to-newest button and
+// the file-drop overlay. Decisions come from the ChatTimeline; this view reports scrolling
+// and runs the scrolls it is asked for.
+Item {
+    id: root
+
+    required property ChatTimeline timeline
+    // The conversation page object; the menus and actions of the message rows reach it.
+    property QtObject page: null
+    // What sits under the list (the input area, the voice overlay or the selection bar).
+    property Component bottomComponent: null
+
+    // A tap on the list area that no bubble took.
+    signal listTapped()
+    signal selectionToggled(string messageId)
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        Item {
+            id: listArea
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+
+            EmptyChatView {
+                objectName: "emptyChatView"
+                anchors.centerIn: parent
+                visible: root.timeline.isEmpty
+                title: root.timeline.emptyTitle
+                hint: root.timeline.emptyHint
+            }
+
+            AppListView {
+                id: list
+                objectName: "messageList"
+
+                // Bottom to top, the content ends at 0: the newest end is one view height above
+                // it. Distances from the two ends of the loaded content, in pixels.
+                readonly property real newestEdge: bottomMargin - height
+                readonly property real oldestEdge: originY - topMargin
+
+                anchors.fill: parent
+                visible: !root.timeline.isEmpty
+                model: root.timeline.model
+                verticalLayoutDirection: ListView.BottomToTop
+                cacheBuffer: 400
+                leftMargin: 8
+                rightMargin: 8
+                topMargin: 12
+                bottomMargin: 12
+                keyNavigationEnabled: false
+                delegate: TimelineRowDelegate {
+                    width: list.width - list.leftMargin - list.rightMargin
+                    onSelectionToggled: (messageId) => root.selectionToggled(messageId)
+                }
+
+                // Layout moves the content before it is measured; only a measured list reports.
+                onContentYChanged: {
+                    if (contentHeight > 0)
+                        root.timeline._onScroll(newestEdge - contentY, contentY - oldestEdge);
+                }
+
+                NumberAnimation {
+                    id: scrollAnimation
+                    target: list
+                    property: "contentY"
+                }
+
+                function animateTo(target, duration, easing) {
+                    scrollAnimation.stop();
+                    const bounded = Math.max(oldestEdge, Math.min(target, newestEdge));
+                    if (Motion.duration(duration) === 0) {
+                        contentY = bounded;
+                        return;
+                    }
+                    scrollAnimation.from = contentY;
+                    scrollAnimation.to = bounded;
+                    scrollAnimation.duration = duration;
+                    scrollAnimation.easing.type = easing;
+                    scrollAnimation.start();
+                }
+
+                // A row that is loaded but not built is positioned first, then centred.
+                function scrollToRow(rowIndex) {
+                    if (!itemAtIndex(rowIndex))
+                        positionViewAtIndex(rowIndex, ListView.Contain);
+                    const item = itemAtIndex(rowIndex);
+                    if (item)
+                        animateTo(item.y + item.height / 2 - height / 2, 400, Easing.OutCubic);
+                }
+            }
+
+            TapHandler {
+                acceptedButtons: Qt.LeftButton
+                gesturePolicy: TapHandler.DragThreshold
+                onTapped: root.listTapped()
+            }
+        }
+
+        Loader {
+            id: bottomSlot
+            objectName: "bottomSlot"
+            Layout.fillWidth: true
+            sourceComponent: root.bottomComponent
+        }
+    }
+
+    ScrollToBottomButton {
+        objectName: "scrollToBottomButton"
+        anchors.right: parent.right
+        anchors.rightMargin: 16
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 100
+        shown: root.timeline.showScrollToBottom
+        onClicked: root.timeline._scrollToBottom()
+    }
+
+    DropArea {
+        anchors.fill: parent
+        onEntered: (drag) => root.timeline.setDragging(drag.hasUrls)
+        onExited: root.timeline.setDragging(false)
+        onDropped: (drop) => {
+            root.timeline.setDragging(false);
+            root.timeline._handleDroppedFiles(drop.urls);
+        }
+    }
+
+    FileDropOverlay {
+        objectName: "fileDropOverlay"
+        anchors.fill: parent
+        visible: root.timeline.isDragging
+    }
+
+    Connections {
+        target: root.timeline
+
+        function onScrollToBottomRequested() {
+            list.animateTo(list.newestEdge, 300, Easing.OutQuad);
+        }
+
+        function onScrollToRowRequested(rowIndex) {
+            list.scrollToRow(rowIndex);
+        }
+    }
+}

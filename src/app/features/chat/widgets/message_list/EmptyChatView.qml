@@ -1,0 +1,36 @@
+import QtQuick
+import app
+
+// What an empty conversation shows: the hatching chick, "暂无消息" and a line by chat type.
+Column {
+    id: root
+
+    property string title
+    property string hint
+
+    spacing: 8
+
+    VisibleLottie {
+        objectName: "emptyChatAnimation"
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: 120
+        height: 120
+        asset: "assets/emoji/lottie/hatching_chick.json"
+        fallbackText: "🐣"
+    }
+
+    AppText {
+        anchors.horizontalCenter: parent.horizontalCenter
+        text: root.title
+        color: TimelinePalette.emptyTitle()
+        font.pixelSize: 17
+        font.weight: Font.DemiBold
+    }
+
+    AppText {
+        anchors.horizontalCenter: parent.horizontalCenter
+        text: root.hint
+        color: TimelinePalette.emptyHint()
+        font.pixelSize: 14
+    }
+}

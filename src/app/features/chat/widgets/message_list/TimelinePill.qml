@@ -1,0 +1,38 @@
+import QtQuick
+import app
+
+// A centred rounded label of the message list: the date divider or a system / recall line.
+Item {
+    id: root
+
+    property string text
+    property color pillColor: TimelinePalette.dividerPill()
+    property color textColor: TimelinePalette.dividerText()
+    property int pixelSize: 13
+    property int weight: Font.Medium
+    property real gap: 16
+
+    implicitHeight: pill.height + 2 * gap
+
+    Rectangle {
+        id: pill
+        anchors.centerIn: parent
+        width: Math.min(label.implicitWidth + 24, root.width)
+        height: label.implicitHeight + 8
+        radius: 16
+        color: root.pillColor
+
+        AppText {
+            id: label
+            objectName: "timelinePillText"
+            anchors.centerIn: parent
+            width: Math.min(implicitWidth, root.width - 24)
+            text: root.text
+            color: root.textColor
+            font.pixelSize: root.pixelSize
+            font.weight: root.weight
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+        }
+    }
+}

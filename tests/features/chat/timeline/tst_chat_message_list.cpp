@@ -1,0 +1,314 @@
+#include <QPointer>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "core/state/provider_container.h"
+#include "features/chat/pages/chat_detail_page/chat_timeline.h"
+#include "features/chat/providers/message_list_provider.h"
+#include "features/chat/timeline/timeline_items.h"
+#include "shared/utils/snackbar_utils.h"
+#include "support/heap_text.h"
+#include "support/screen_fixture.h"
+#include "support/zone_scope.h"
+
+using namespace lanmere;
+using namespace lanmere::testing;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString kListPath = QStringLiteral("/api/v1/message/list");
+
+// The conversation body of chat "c1" over a timeline, in a window, with the chat's
+// messages set directly on its list.
+struct TimelineScreen : ScreenFixture
+{
+    explicit TimelineScreen(ChatType chatType = ChatType::Group) : ScreenFixture(QSize(480, 640))
+    {
+        clock.setNow(localTime(2026, 3, 10, 18, 0).toSchedulerTime());
+        list = container.read(messageListProvider(heapText("c1")));
+        timeline = std::make_unique<ChatTimeline>(container, heapText("c1"), chatType);
+    }
+    ~TimelineScreen()
+    {
+        unload();
+        timeline.reset();
+    }
+
+    Timestamp now() const { return Timestamp::fromSchedulerTime(clock.now()); }
+
+    // `count` messages, newest first, a minute apart, alternating senders in runs of three;
+    // every fifth one long enough to wrap.
+    QList<MessageItem> conversation(int count) const
+    {
+        QList<MessageItem> items;
+        for (int i = count; i >= 1; --i) {
+            const bool own = (i / 3) % 2 == 0;
+            MessageItem item = timelineItem(qPrintable(QStringLiteral("m%1").arg(i)), own ? "me" : "bob",
+                                            now() - std::chrono::minutes(count - i + 1) * 7, own);
+            if (i % 5 == 0)
+                item.content = QStringLiteral("第 %1 条：一段较长的消息，用来看换行和气泡的宽度是否合适。").arg(i);
+            items.append(item);
+        }
+        return items;
+    }
+
+    bool show()
+    {
+        const bool shown = loadQml("import app\nChatMessageList {}\n", {{"timeline", QVariant::fromValue(timeline.get())}});
+        render();
+        return shown;
+    }
+
+    // Runs what is due and draws one frame: the list builds and places its delegates while
+    // the frame is polished.
+    void render()
+    {
+        settle();
+        window().grabWindow();
+        settle();
+    }
+
+    QQuickItem *listView() const { return find("messageList"); }
+
+    // The delegate of the message, when built.
+    QQuickItem *rowOf(const QString &messageId) const
+    {
+        for (QQuickItem *row : findAll("timelineRow")) {
+            if (row->property("messageId").toString() == messageId)
+                return row;
+        }
+        return nullptr;
+    }
+
+    // Whether the item lies wholly inside the list's viewport.
+    bool inView(QQuickItem *item) const
+    {
+        const QRectF shown = item->mapRectToItem(listView(), QRectF(0, 0, item->width(), item->height()));
+        return shown.top() >= 0 && shown.bottom() <= listView()->height();
+    }
+
+    ZoneScope zone{"Asia/Shanghai"};
+    std::shared_ptr<MessageListNotifier> list;
+    std::unique_ptr<ChatTimeline> timeline;
+};
+
+} // namespace
+
+class ChatMessageListTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void emptyChatByType_data()
+    {
+        QTest::addColumn<ChatType>("chatType");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("private") << ChatType::Private << "发送消息开始聊天";
+        QTest::newRow("group") << ChatType::Group << "发送第一条消息，开始群聊吧！";
+        QTest::newRow("channel") << ChatType::Channel << "频道内容将在这里显示";
+    }
+    void emptyChatByType()
+    {
+        QFETCH(ChatType, chatType);
+        QFETCH(QString, hint);
+        TimelineScreen screen(chatType);
+        QVERIFY(screen.show());
+        QVERIFY(screen.find("emptyChatView")->isVisible());
+        QVERIFY(screen.findText("暂无消息"));
+        QVERIFY(screen.findText(hint));
+        QCOMPARE(screen.find("emptyChatAnimation")->property("asset").toString(),
+                 "assets/emoji/lottie/hatching_chick.json");
+        if (chatType == ChatType::Group) {
+            screen.grab("chat_message_list_empty_light");
+            screen.setDarkTheme(true);
+            screen.grab("chat_message_list_empty_dark");
+        }
+
+        screen.list->setState(screen.conversation(3));
+        screen.render();
+        QVERIFY(!screen.find("emptyChatView")->isVisible());
+        QVERIFY(screen.listView()->isVisible());
+    }
+
+    // Rows the change did not touch keep their delegates: a new message builds one delegate,
+    // a highlight or a run change updates the built ones in place.
+    void untouchedRowsKeepTheirDelegates()
+    {
+        TimelineScreen screen;
+        screen.list->setState(screen.conversation(12));
+        QVERIFY(screen.show());
+        QList<QPointer<QQuickItem>> before;
+        for (QQuickItem *row : screen.findAll("timelineRow"))
+            before.append(row);
+        QVERIFY(before.size() >= 6);
+
+        MessageItem incoming = timelineItem("m13", "me", screen.now(), true);
+        screen.list->updateState([&incoming](QList<MessageItem> &items) { items.prepend(incoming); });
+        screen.render();
+        screen.timeline->_scrollToMessage(heapText("m11"));
+        screen.render();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        int kept = 0;
+        for (const QPointer<QQuickItem> &row : before)
+            kept += row ? 1 : 0;
+        QCOMPARE(kept, before.size());
+        QVERIFY(screen.rowOf("m13"));
+        QVERIFY(screen.rowOf("m11")->property("isHighlighted").toBool());
+        int fresh = 0;
+        for (QQuickItem *row : screen.findAll("timelineRow"))
+            fresh += before.contains(row) ? 0 : 1;
+        QCOMPARE(fresh, 1);
+    }
+
+    // A loaded message far from the shown ones is brought into view and highlighted for 2 s;
+    // one that is not loaded gives the notice for 1 s and moves nothing.
+    void jumpToMessage()
+    {
+        TimelineScreen screen;
+        screen.list->setState(screen.conversation(200));
+        QVERIFY(screen.show());
+        std::shared_ptr<AppSnackBar> snackBar = screen.container.read(appSnackBarProvider);
+        snackBar->addHost();
+        QVERIFY(!screen.rowOf("m20"));
+
+        screen.timeline->_scrollToMessage(heapText("m20"));
+        screen.render();
+        QQuickItem *row = screen.rowOf("m20");
+        QVERIFY(row);
+        QVERIFY(screen.inView(row));
+        QVERIFY(screen.findAll("highlightBox", row).first()->isVisible());
+        QCOMPARE(screen.timeline->highlightedMessageId(), "m20");
+        QVERIFY(row->property("isHighlighted").toBool());
+        screen.grab("chat_message_list_jump_highlight");
+
+        screen.clock.advance(1999ms);
+        QVERIFY(row->property("isHighlighted").toBool());
+        screen.clock.advance(1ms);
+        screen.render();
+        QVERIFY(!row->property("isHighlighted").toBool());
+        QCOMPARE(screen.timeline->highlightedMessageId(), "");
+
+        const qreal contentY = screen.listView()->property("contentY").toReal();
+        screen.timeline->_scrollToMessage(heapText("not-loaded"));
+        screen.render();
+        QCOMPARE(snackBar->state().size(), 1);
+        QCOMPARE(snackBar->state().first().message, "消息不在当前视图中");
+        QCOMPARE(screen.listView()->property("contentY").toReal(), contentY);
+        QCOMPARE(screen.timeline->highlightedMessageId(), "");
+        screen.clock.advance(1s);
+        QVERIFY(snackBar->state().first().leaving);
+        snackBar->removeHost();
+    }
+
+    // The jump button shows beyond 200 px from the newest message and brings the list back.
+    void jumpButton()
+    {
+        TimelineScreen screen;
+        screen.list->setState(screen.conversation(60));
+        QVERIFY(screen.show());
+        QQuickItem *button = screen.find("scrollToBottomButton");
+        QVERIFY(!button->isVisible());
+        QQuickItem *view = screen.listView();
+        const qreal newest = view->property("contentY").toReal();
+
+        view->setProperty("contentY", newest - 150);
+        screen.render();
+        QVERIFY(!screen.timeline->showScrollToBottom());
+        view->setProperty("contentY", newest - 250);
+        screen.render();
+        QVERIFY(screen.timeline->showScrollToBottom());
+        QVERIFY(button->isVisible());
+        screen.grab("chat_message_list_scrolled");
+
+        QVERIFY(screen.click("scrollToBottomArea"));
+        QCOMPARE(view->property("contentY").toReal(), newest);
+        QVERIFY(!screen.timeline->showScrollToBottom());
+        QVERIFY(!button->isVisible());
+    }
+
+    // Near the oldest loaded message one older page is asked for, however many scroll events
+    // come while it runs; the next scroll after it ended may ask again.
+    void olderPageOneAtATime()
+    {
+        TimelineScreen screen;
+        screen.list->setState(screen.conversation(40));
+        screen.backend.setRoute("GET", kListPath, FakeReply::envelope(0, "ok", boost::json::array{}).after(1s));
+        QVERIFY(screen.show());
+        screen.backend.clearRequests();
+        QSignalSpy loading(screen.timeline.get(), &ChatTimeline::loadingMoreChanged);
+
+        screen.timeline->_onScroll(1000, 900);
+        QVERIFY(!screen.timeline->isLoadingMore()); // 900 px from the oldest: nothing yet
+        for (int i = 0; i < 25; ++i)
+            screen.timeline->_onScroll(1000 + i, 499 - i);
+        QVERIFY(screen.timeline->isLoadingMore());
+        QVERIFY(screen.backend.waitForRequests(kListPath, 1));
+        QQuickItem *view = screen.listView();
+        QMetaObject::invokeMethod(view, "positionViewAtEnd");
+        screen.render();
+        QTest::qWait(50);
+        QCOMPARE(screen.backend.requestCount(kListPath), 1);
+
+        screen.clock.advance(1s);
+        QTRY_VERIFY(!screen.timeline->isLoadingMore());
+        QCOMPARE(loading.size(), 2);
+    }
+
+    // Scrolling the view itself towards the oldest end asks for the page once it is within
+    // 500 px of it.
+    void scrollingTowardsOldestAsks()
+    {
+        TimelineScreen screen;
+        screen.list->setState(screen.conversation(30));
+        screen.backend.setRoute("GET", kListPath, FakeReply::envelope(0, "ok", boost::json::array{}).after(1s));
+        QVERIFY(screen.show());
+        QQuickItem *view = screen.listView();
+        const qreal oldestEdge = view->property("oldestEdge").toReal();
+        QVERIFY(view->property("contentY").toReal() - oldestEdge > 500);
+        QVERIFY(screen.wheel("messageList", 40));
+        QTRY_VERIFY(view->property("contentY").toReal() - oldestEdge < 500);
+        QVERIFY(screen.timeline->isLoadingMore());
+        QVERIFY(screen.backend.waitForRequests(kListPath, 1));
+    }
+
+    void dropOverlay()
+    {
+        TimelineScreen screen;
+        screen.list->setState(screen.conversation(8));
+        QVERIFY(screen.show());
+        QVERIFY(!screen.find("fileDropOverlay")->isVisible());
+        screen.timeline->setDragging(true);
+        screen.render();
+        QVERIFY(screen.find("fileDropOverlay")->isVisible());
+        QVERIFY(screen.findText("松开发送文件"));
+        screen.grab("chat_message_list_drop_light");
+        screen.timeline->_handleDroppedFiles({QUrl::fromLocalFile(QStringLiteral("/tmp/a.png"))});
+        screen.timeline->setDragging(false);
+        screen.render();
+        QVERIFY(!screen.find("fileDropOverlay")->isVisible());
+    }
+
+    void conversationGrabs()
+    {
+        TimelineScreen screen;
+        QList<MessageItem> items = screen.conversation(16);
+        items[3].isDeleted = true;
+        items[6].type = MessageItemType::System;
+        items[6].content = QString();
+        screen.list->setState(items);
+        QVERIFY(screen.show());
+        QVERIFY(screen.findText("[系统消息]"));
+        QVERIFY(screen.findText("你撤回了一条消息") || screen.findText("对方撤回了一条消息"));
+        QVERIFY(screen.findText("今天"));
+        screen.grab("chat_message_list_light");
+        screen.setDarkTheme(true);
+        screen.timeline->setSelection(true, {heapText("m16"), heapText("m14")});
+        screen.render();
+        screen.grab("chat_message_list_selection_dark");
+    }
+};
+
+QTEST_MAIN(ChatMessageListTest)
+#include "tst_chat_message_list.moc"

@@ -1,0 +1,222 @@
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "features/chat/message_list_fixture.h"
+#include "features/chat/providers/message_list_model.h"
+#include "features/chat/timeline/timeline_items.h"
+#include "support/zone_scope.h"
+
+using namespace lanmere;
+using namespace lanmere::testing;
+using namespace std::chrono_literals;
+
+namespace {
+
+// A list of chat "c1" whose messages the test sets directly, and its timeline model checked
+// by QAbstractItemModelTester, with spies on every change it signals.
+struct ModelFixture : MessageListFixture
+{
+    explicit ModelFixture(QList<MessageItem> held)
+    {
+        list->setState(std::move(held));
+        model = std::make_unique<MessageListModel>(*list);
+        tester = std::make_unique<QAbstractItemModelTester>(model.get(),
+                                                            QAbstractItemModelTester::FailureReportingMode::QtTest);
+        inserts.emplace(model.get(), &QAbstractItemModel::rowsInserted);
+        removals.emplace(model.get(), &QAbstractItemModel::rowsRemoved);
+        resets.emplace(model.get(), &QAbstractItemModel::modelReset);
+        changes.emplace(model.get(), &QAbstractItemModel::dataChanged);
+    }
+
+    // The roles of the one dataChanged signal, by name.
+    QStringList changedRoles(int signal = 0) const
+    {
+        QStringList names;
+        const QHash<int, QByteArray> roleNames = model->roleNames();
+        for (int role : changes->at(signal).at(2).value<QList<int>>())
+            names.append(QString::fromUtf8(roleNames.value(role)));
+        names.sort();
+        return names;
+    }
+    int changedFirst(int signal = 0) const { return changes->at(signal).at(0).toModelIndex().row(); }
+    int changedLast(int signal = 0) const { return changes->at(signal).at(1).toModelIndex().row(); }
+    QVariant role(int row, const char *name) const
+    {
+        return model->data(model->index(row), model->roleNames().key(name));
+    }
+
+    void prepend(const MessageItem &item)
+    {
+        list->updateState([&item](QList<MessageItem> &items) { items.prepend(item); });
+    }
+
+    ZoneScope zone{"Asia/Shanghai"};
+    std::unique_ptr<MessageListModel> model;
+    std::unique_ptr<QAbstractItemModelTester> tester;
+    std::optional<QSignalSpy> inserts;
+    std::optional<QSignalSpy> removals;
+    std::optional<QSignalSpy> resets;
+    std::optional<QSignalSpy> changes;
+};
+
+Timestamp minutesBefore(const Timestamp &time, int minutes)
+{
+    return time - std::chrono::minutes(minutes);
+}
+
+} // namespace
+
+class TimelineModelTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // A new message is one insert; the message before it changes only where its run ends,
+    // and only when the new one continues that run.
+    void newMessageTouchesItsNeighbourOnly_data()
+    {
+        QTest::addColumn<QString>("sender");
+        QTest::addColumn<QStringList>("neighbourRoles");
+        QTest::newRow("same sender") << "bob" << QStringList{"isLastInGroup"};
+        QTest::newRow("other sender") << "carol" << QStringList{};
+    }
+    void newMessageTouchesItsNeighbourOnly()
+    {
+        QFETCH(QString, sender);
+        QFETCH(QStringList, neighbourRoles);
+        const Timestamp now = MessageListFixture::fixedNow();
+        ModelFixture f({timelineItem("m2", "bob", minutesBefore(now, 2)), timelineItem("m1", "bob", minutesBefore(now, 3))});
+        QCOMPARE(f.model->rowCount(), 2);
+
+        f.prepend(timelineItem("m3", sender.toUtf8().constData(), minutesBefore(now, 1)));
+        QCOMPARE(f.inserts->size(), 0); // applied with the next pass
+        f.clock.runDue();
+
+        QCOMPARE(f.inserts->size(), 1);
+        QCOMPARE(f.inserts->first().at(1).toInt(), 0);
+        QCOMPARE(f.inserts->first().at(2).toInt(), 0);
+        QCOMPARE(f.resets->size(), 0);
+        if (neighbourRoles.isEmpty()) {
+            QCOMPARE(f.changes->size(), 0);
+        } else {
+            QCOMPARE(f.changes->size(), 1);
+            QCOMPARE(f.changedFirst(), 1);
+            QCOMPARE(f.changedLast(), 1);
+            QCOMPARE(f.changedRoles(), neighbourRoles);
+            QCOMPARE(f.role(1, "isLastInGroup").toBool(), false);
+        }
+        QCOMPARE(f.role(0, "messageId").toString(), "m3");
+    }
+
+    // A reconnect's catch-up changes the list many times in one pass: the view gets one
+    // insert of all of them.
+    void catchUpIsOneDiff()
+    {
+        const Timestamp now = MessageListFixture::fixedNow();
+        ModelFixture f({timelineItem("m0", "bob", minutesBefore(now, 100))});
+        for (int i = 1; i <= 40; ++i)
+            f.prepend(timelineItem(qPrintable(QStringLiteral("n%1").arg(i)), "bob", minutesBefore(now, 100 - i)));
+        f.clock.runDue();
+        QCOMPARE(f.model->rowCount(), 41);
+        QCOMPARE(f.inserts->size(), 1);
+        QCOMPARE(f.inserts->first().at(2).toInt(), 39);
+        QCOMPARE(f.changes->size(), 1); // the old message's run now goes on
+        QCOMPARE(f.changedFirst(), 40);
+        QCOMPARE(f.resets->size(), 0);
+    }
+
+    // An older page joins at the oldest end; the message that was oldest loses its divider
+    // and its run start, nothing else changes.
+    void olderPageTouchesTheFormerOldest()
+    {
+        const Timestamp now = MessageListFixture::fixedNow();
+        ModelFixture f({timelineItem("m31", "bob", minutesBefore(now, 1))});
+        QCOMPARE(f.role(0, "dividerText").toString(), "今天");
+        QList<MessageItem> page;
+        for (int i = 30; i >= 1; --i)
+            page.append(timelineItem(qPrintable(QStringLiteral("m%1").arg(i)), "bob", minutesBefore(now, 32 - i)));
+        f.list->updateState([&page](QList<MessageItem> &items) { items.append(page); });
+        f.clock.runDue();
+        QCOMPARE(f.inserts->size(), 1);
+        QCOMPARE(f.inserts->first().at(1).toInt(), 1);
+        QCOMPARE(f.inserts->first().at(2).toInt(), 30);
+        QCOMPARE(f.changes->size(), 1);
+        QCOMPARE(f.changedFirst(), 0);
+        QCOMPARE(f.changedRoles(), QStringList({"dividerText", "isFirstInGroup"}));
+        QCOMPARE(f.role(30, "dividerText").toString(), "今天");
+    }
+
+    // The conversation's inputs change only the roles that follow from them.
+    void inputsChangeOnlyTheirRoles()
+    {
+        const Timestamp now = MessageListFixture::fixedNow();
+        ModelFixture f({timelineItem("m3", "carol", minutesBefore(now, 1)), timelineItem("m2", "bob", minutesBefore(now, 2)),
+                        timelineItem("m1", "bob", minutesBefore(now, 3))});
+
+        TimelineInputs inputs = f.model->inputs();
+        inputs.highlightedMessageId = heap("m2");
+        f.model->setInputs(inputs);
+        f.clock.runDue();
+        QCOMPARE(f.changes->size(), 1);
+        QCOMPARE(f.changedFirst(), 1);
+        QCOMPARE(f.changedLast(), 1);
+        QCOMPARE(f.changedRoles(), QStringList{"isHighlighted"});
+
+        f.changes->clear();
+        inputs.contactNames.insert(heap("bob"), heap("Bobby"));
+        f.model->setInputs(inputs);
+        f.clock.runDue();
+        QCOMPARE(f.changes->size(), 1);
+        QCOMPARE(f.changedFirst(), 1);
+        QCOMPARE(f.changedLast(), 2);
+        QCOMPARE(f.changedRoles(), QStringList{"senderName"});
+        QCOMPARE(f.role(2, "senderName").toString(), "Bobby");
+
+        f.changes->clear();
+        inputs.selectionMode = true;
+        inputs.selectedMessageIds = {heap("m1")};
+        f.model->setInputs(inputs);
+        f.model->setInputs(inputs); // the same again is nothing
+        f.clock.runDue();
+        QCOMPARE(f.changes->size(), 2); // two runs of the same roles: the mode, and the mode with the mark
+        QCOMPARE(f.changedRoles(0), QStringList{"selectionMode"});
+        QCOMPARE(f.changedRoles(1), QStringList({"isSelected", "selectionMode"}));
+        QCOMPARE(f.changedFirst(1), 2);
+        QCOMPARE(f.inserts->size(), 0);
+        QCOMPARE(f.removals->size(), 0);
+    }
+
+    // At local midnight the dividers follow the new day without any other change, and the
+    // timer is set again for the next midnight.
+    void dividersFollowMidnight()
+    {
+        ZoneScope zone("Asia/Shanghai");
+        MessageListFixture base;
+        base.clock.setNow(localTime(2026, 3, 9, 23, 58).toSchedulerTime());
+        const Timestamp now = Timestamp::fromSchedulerTime(base.clock.now());
+        base.list->setState({timelineItem("m2", "bob", minutesBefore(now, 1)), timelineItem("m1", "bob", localTime(2026, 3, 8, 9))});
+        MessageListModel model(*base.list);
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+        const int dividerRole = model.roleNames().key("dividerText");
+        const auto divider = [&](int row) { return model.data(model.index(row), dividerRole).toString(); };
+        QCOMPARE(divider(0), "今天");
+        QCOMPARE(divider(1), "昨天");
+
+        base.clock.advance(1min + 59s);
+        QCOMPARE(changes.size(), 0);
+        base.clock.advance(1s);
+        QCOMPARE(model.today(), QDate(2026, 3, 10));
+        QCOMPARE(divider(0), "昨天");
+        QCOMPARE(divider(1), "3月8日");
+        QCOMPARE(changes.size(), 1);
+        QCOMPARE(changes.first().at(2).value<QList<int>>(), QList<int>{dividerRole});
+
+        base.clock.advance(24h);
+        QCOMPARE(divider(0), "3月9日");
+    }
+};
+
+QTEST_GUILESS_MAIN(TimelineModelTest)
+#include "tst_timeline_model.moc"

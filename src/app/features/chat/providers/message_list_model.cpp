@@ -28,7 +28,7 @@ QList<MessageListModel::Role> MessageListModel::rowRoles()
             return QVariant(row.message.replyTo ? (*row.message.replyTo).*field : QString());
         };
     };
-    return {
+    QList<Role> roles{
         {"messageId", [](const TimelineRow &row) { return QVariant(row.message.id); }},
         {"dividerText", [](const TimelineRow &row) { return QVariant(row.dividerText); }},
         {"isFirstInGroup", [](const TimelineRow &row) { return QVariant(row.isFirstInGroup); }},
@@ -55,6 +55,11 @@ QList<MessageListModel::Role> MessageListModel::rowRoles()
         {"replySenderName", reply(&chat::ReplyInfo::senderName)},
         {"replyContent", reply(&chat::ReplyInfo::content)},
     };
+    for (const char *key : {"body", "previewText", "palette", "statusIcon", "pureEmoji", "textRuns", "reactions", "senderColor"}) {
+        const QString name = QString::fromLatin1(key);
+        roles.append({key, [name](const TimelineRow &row) { return row.bubble.value(name); }});
+    }
+    return roles;
 }
 
 MessageListModel::MessageListModel(MessageListNotifier &notifier, QObject *parent)
@@ -105,7 +110,7 @@ QList<TimelineRow> MessageListModel::deriveRows() const
 {
     if (!m_notifier)
         return items();
-    return buildTimelineRows(m_notifier->state(), m_inputs, m_today);
+    return buildTimelineRows(m_notifier->state(), m_inputs, m_today, items());
 }
 
 void MessageListModel::scheduleRebuild()

@@ -2,6 +2,7 @@
 
 #include "features/chat/providers/timeline_display.h"
 #include "features/chat/utils/system_message_text.h"
+#include "features/chat/widgets/message_bubble/message_bubble_values.h"
 
 namespace lanmere {
 
@@ -16,10 +17,36 @@ QString lineTextOf(const MessageItem &message, const TimelineInputs &inputs)
     return QString();
 }
 
+// Splitting texts into runs and emoji is the costly part of a row: a message shown before in
+// the same colours keeps what it had.
+class BubbleValuesCache
+{
+public:
+    BubbleValuesCache(const QList<TimelineRow> &previous, const TimelineInputs &inputs) : m_inputs(inputs)
+    {
+        m_previous.reserve(previous.size());
+        for (const TimelineRow &row : previous) {
+            if (row.outgoingColor == inputs.outgoingColor && row.incomingColor == inputs.incomingColor)
+                m_previous.insert(row.message.id, &row);
+        }
+    }
+
+    QVariantMap valuesOf(const MessageItem &message) const
+    {
+        if (const TimelineRow *row = m_previous.value(message.id); row && row->message == message)
+            return row->bubble;
+        return MessageBubbleValues::of(message, m_inputs.outgoingColor, m_inputs.incomingColor);
+    }
+
+private:
+    const TimelineInputs &m_inputs;
+    QHash<QString, const TimelineRow *> m_previous;
+};
+
 } // namespace
 
 QList<TimelineRow> buildTimelineRows(const QList<MessageItem> &messages, const TimelineInputs &inputs,
-                                     const QDate &today)
+                                     const QDate &today, const QList<TimelineRow> &previous)
 {
     using namespace timeline_display;
     const qsizetype count = messages.size();
@@ -33,6 +60,7 @@ QList<TimelineRow> buildTimelineRows(const QList<MessageItem> &messages, const T
     for (const MessageItem &message : shown)
         dates.append(localDate(message.createdAt));
 
+    const BubbleValuesCache cache(previous, inputs);
     QList<TimelineRow> rows;
     rows.reserve(count);
     for (qsizetype i = 0; i < count; ++i) {
@@ -53,6 +81,10 @@ QList<TimelineRow> buildTimelineRows(const QList<MessageItem> &messages, const T
         row.avatarTapEnabled = inputs.avatarTapEnabled;
         row.isGroup = inputs.chatType == ChatType::Group;
         row.timeText = clockText(message.createdAt);
+        row.outgoingColor = inputs.outgoingColor;
+        row.incomingColor = inputs.incomingColor;
+        if (!row.isLine())
+            row.bubble = cache.valuesOf(message);
         rows.append(std::move(row));
     }
     return rows;

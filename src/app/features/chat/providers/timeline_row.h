@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QColor>
 #include <QDate>
 #include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QVariantMap>
 
 #include "core/services/api/chat_type.h"
 #include "features/chat/providers/message_item.h"
@@ -21,6 +23,8 @@ struct TimelineInputs
     QString highlightedMessageId;
     bool selectionMode = false;
     QSet<QString> selectedMessageIds;
+    QColor outgoingColor;
+    QColor incomingColor;
 
     friend bool operator==(const TimelineInputs &, const TimelineInputs &) = default;
 };
@@ -41,14 +45,28 @@ struct TimelineRow
     bool avatarTapEnabled = true;
     bool isGroup = false;
     QString timeText; // "HH:mm"
+    // What the bubble shows of the message in these colours (MessageBubbleValues).
+    QColor outgoingColor;
+    QColor incomingColor;
+    QVariantMap bubble;
 
     bool isLine() const { return !lineText.isEmpty(); }
 
-    friend bool operator==(const TimelineRow &, const TimelineRow &) = default;
+    // The bubble values follow from the message and the colours, so they are not compared.
+    friend bool operator==(const TimelineRow &a, const TimelineRow &b)
+    {
+        return a.message == b.message && a.dividerText == b.dividerText && a.isFirstInGroup == b.isFirstInGroup
+               && a.isLastInGroup == b.isLastInGroup && a.lineText == b.lineText && a.isHighlighted == b.isHighlighted
+               && a.isSelected == b.isSelected && a.selectionMode == b.selectionMode
+               && a.showSenderName == b.showSenderName && a.avatarTapEnabled == b.avatarTapEnabled
+               && a.isGroup == b.isGroup && a.timeText == b.timeText && a.outgoingColor == b.outgoingColor
+               && a.incomingColor == b.incomingColor;
+    }
 };
 
-// The rows of `messages` (newest first), as `today` sees their days.
+// The rows of `messages` (newest first), as `today` sees their days. The bubble values of a
+// message unchanged since `previous` (the rows shown so far) are taken from there.
 QList<TimelineRow> buildTimelineRows(const QList<MessageItem> &messages, const TimelineInputs &inputs,
-                                     const QDate &today);
+                                     const QDate &today, const QList<TimelineRow> &previous = {});
 
 } // namespace lanmere

@@ -4,6 +4,7 @@
 
 #include "core/state/provider_container.h"
 #include "features/chat/pages/chat_detail_page/chat_timeline.h"
+#include "features/chat/providers/chat_detail_providers.h"
 #include "features/chat/providers/message_list_provider.h"
 #include "features/chat/timeline/timeline_items.h"
 #include "shared/utils/snackbar_utils.h"
@@ -23,9 +24,13 @@ const QString kListPath = QStringLiteral("/api/v1/message/list");
 // messages set directly on its list.
 struct TimelineScreen : ScreenFixture
 {
-    explicit TimelineScreen(ChatType chatType = ChatType::Group) : ScreenFixture(QSize(480, 640))
+    explicit TimelineScreen(ChatType chatType = ChatType::Group,
+                            const std::function<void(ProviderContainer &)> &overrides = {})
+        : ScreenFixture(QSize(480, 640))
     {
         clock.setNow(localTime(2026, 3, 10, 18, 0).toSchedulerTime());
+        if (overrides)
+            overrides(container);
         list = container.read(messageListProvider(heapText("c1")));
         timeline = std::make_unique<ChatTimeline>(container, heapText("c1"), chatType);
     }
@@ -100,6 +105,47 @@ class ChatMessageListTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // The rows follow the contacts' names and the chat details as they arrive: a protected
+    // group's member may not open profiles from avatars.
+    void rowsFollowContactsAndDetails()
+    {
+        using Details = FetchedValue<std::optional<Chat>>;
+        const std::shared_ptr<Details> details = Details::ready(std::nullopt);
+        TimelineScreen screen(ChatType::Group, [&details](ProviderContainer &container) {
+            container.overrideWithValue(chatDetailProvider(heapText("c1")), details);
+        });
+        screen.list->setState(screen.conversation(4));
+        screen.settle();
+        QAbstractItemModel *model = screen.timeline->model();
+        const auto role = [model](int row, const char *name) {
+            return model->data(model->index(row, 0), model->roleNames().key(name));
+        };
+        QCOMPARE(role(0, "senderName").toString(), "BOB"); // m4, from bob
+        QVERIFY(role(0, "avatarTapEnabled").toBool());
+
+        ContactItem bob;
+        bob.id = heapText("bob");
+        bob.name = heapText(" Bobby ");
+        ContactItem me;
+        me.id = heapText("me");
+        me.name = heapText("Myself");
+        screen.container.read(contactListProvider)->setState({bob, me});
+        Chat chat;
+        chat.type = ChatType::Group;
+        chat.memberProtection = true;
+        chat.myRole = 1;
+        details->setState(std::optional<Chat>(chat));
+        screen.settle();
+        QCOMPARE(role(0, "senderName").toString(), "Bobby");
+        QCOMPARE(role(2, "senderName").toString(), "ME"); // m2, own: never renamed
+        QVERIFY(!role(0, "avatarTapEnabled").toBool());
+
+        chat.myRole = 2;
+        details->setState(std::optional<Chat>(chat));
+        screen.settle();
+        QVERIFY(role(0, "avatarTapEnabled").toBool());
+    }
+
     void emptyChatByType_data()
     {
         QTest::addColumn<ChatType>("chatType");

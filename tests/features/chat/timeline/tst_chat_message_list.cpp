@@ -245,6 +245,13 @@ private Q_SLOTS:
         QCOMPARE(screen.timeline->highlightedMessageId(), "");
         screen.clock.advance(1s);
         QVERIFY(snackBar->state().first().leaving);
+
+        // A message that arrived in this very pass is in the list already.
+        MessageItem incoming = timelineItem("m201", "bob", screen.now());
+        screen.list->updateState([&incoming](QList<MessageItem> &items) { items.prepend(incoming); });
+        screen.timeline->_scrollToMessage(heapText("m201"));
+        QCOMPARE(screen.timeline->highlightedMessageId(), "m201");
+        QCOMPARE(snackBar->state().size(), 1);
         snackBar->removeHost();
     }
 

@@ -147,6 +147,24 @@ private Q_SLOTS:
         QCOMPARE(f.role(30, "dividerText").toString(), "今天");
     }
 
+    // A message changed in place (delivered, then read) changes its own row's status and the
+    // mark its bubble draws, nothing else; the values kept from before are not reused for it.
+    void messageChangedInPlace()
+    {
+        const Timestamp now = MessageListFixture::fixedNow();
+        MessageItem own = timelineItem("m2", "alice", minutesBefore(now, 1), true);
+        ModelFixture f({own, timelineItem("m1", "bob", minutesBefore(now, 2))});
+        const QVariantMap sentMark = f.role(0, "statusIcon").toMap();
+        f.list->updateState([](QList<MessageItem> &items) { items.first().status = MessageStatus::Read; });
+        f.clock.runDue();
+        QCOMPARE(f.changes->size(), 1);
+        QCOMPARE(f.changedFirst(), 0);
+        QCOMPARE(f.changedLast(), 0);
+        QCOMPARE(f.changedRoles(), QStringList({"status", "statusIcon"}));
+        QVERIFY(f.role(0, "statusIcon").toMap() != sentMark);
+        QCOMPARE(f.role(0, "status").toString(), "read");
+    }
+
     // The conversation's inputs change only the roles that follow from them.
     void inputsChangeOnlyTheirRoles()
     {

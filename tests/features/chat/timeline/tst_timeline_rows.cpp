@@ -212,9 +212,9 @@ private Q_SLOTS:
             timelineItem("m2", "carol-uuid", localTime(2026, 3, 10, 9, 2)),
             timelineItem("m1", "bob", localTime(2026, 3, 10, 9, 1)),
         }, inputs);
-        QCOMPARE(result[0].message.senderName, "ME");      // outgoing: never a contact name
-        QCOMPARE(result[1].message.senderName, "Carol C");
-        QCOMPARE(result[2].message.senderName, "BOB");     // a blank name renames nobody
+        QCOMPARE(result[0].message->senderName, "ME");      // outgoing: never a contact name
+        QCOMPARE(result[1].message->senderName, "Carol C");
+        QCOMPARE(result[2].message->senderName, "BOB");     // a blank name renames nobody
     }
 
     void avatarTaps_data()

@@ -25,11 +25,11 @@ QList<MessageListModel::Role> MessageListModel::rowRoles()
 {
     const auto reply = [](QString chat::ReplyInfo::*field) {
         return [field](const TimelineRow &row) {
-            return QVariant(row.message.replyTo ? (*row.message.replyTo).*field : QString());
+            return QVariant(row.message->replyTo ? (*row.message->replyTo).*field : QString());
         };
     };
     QList<Role> roles{
-        {"messageId", [](const TimelineRow &row) { return QVariant(row.message.id); }},
+        {"messageId", [](const TimelineRow &row) { return QVariant(row.message->id); }},
         {"dividerText", [](const TimelineRow &row) { return QVariant(row.dividerText); }},
         {"isFirstInGroup", [](const TimelineRow &row) { return QVariant(row.isFirstInGroup); }},
         {"isLastInGroup", [](const TimelineRow &row) { return QVariant(row.isLastInGroup); }},
@@ -41,16 +41,17 @@ QList<MessageListModel::Role> MessageListModel::rowRoles()
         {"avatarTapEnabled", [](const TimelineRow &row) { return QVariant(row.avatarTapEnabled); }},
         {"isGroup", [](const TimelineRow &row) { return QVariant(row.isGroup); }},
         {"timeText", [](const TimelineRow &row) { return QVariant(row.timeText); }},
-        {"senderId", [](const TimelineRow &row) { return QVariant(row.message.senderId); }},
-        {"senderName", [](const TimelineRow &row) { return QVariant(row.message.senderName); }},
-        {"senderAvatar", [](const TimelineRow &row) { return text(row.message.senderAvatar); }},
-        {"senderNicknameColor", [](const TimelineRow &row) { return text(row.message.senderNicknameColor); }},
-        {"senderEmojiAvatar", [](const TimelineRow &row) { return text(row.message.senderEmojiAvatar); }},
-        {"messageType", [](const TimelineRow &row) { return QVariant(messageItemTypeName(row.message.type)); }},
-        {"content", [](const TimelineRow &row) { return QVariant(row.message.content); }},
-        {"isOutgoing", [](const TimelineRow &row) { return QVariant(row.message.isOutgoing); }},
-        {"status", [](const TimelineRow &row) { return QVariant(messageStatusName(row.message.status)); }},
-        {"isEdited", [](const TimelineRow &row) { return QVariant(row.message.isEdited); }},
+        {"senderId", [](const TimelineRow &row) { return QVariant(row.message->senderId); }},
+        {"senderName", [](const TimelineRow &row) { return QVariant(row.message->senderName); }},
+        {"senderAvatar", [](const TimelineRow &row) { return text(row.message->senderAvatar); }},
+        {"senderNicknameColor", [](const TimelineRow &row) { return text(row.message->senderNicknameColor); }},
+        {"senderEmojiAvatar", [](const TimelineRow &row) { return text(row.message->senderEmojiAvatar); }},
+        {"messageType", [](const TimelineRow &row) { return QVariant(messageItemTypeName(row.message->type)); }},
+        {"content", [](const TimelineRow &row) { return QVariant(row.message->content); }},
+        {"isOutgoing", [](const TimelineRow &row) { return QVariant(row.message->isOutgoing); }},
+        {"status", [](const TimelineRow &row) { return QVariant(messageStatusName(row.message->status)); }},
+        {"isEdited", [](const TimelineRow &row) { return QVariant(row.message->isEdited); }},
+        {"hasReply", [](const TimelineRow &row) { return QVariant(row.message->replyTo.has_value()); }},
         {"replyMessageId", reply(&chat::ReplyInfo::messageId)},
         {"replySenderName", reply(&chat::ReplyInfo::senderName)},
         {"replyContent", reply(&chat::ReplyInfo::content)},
@@ -63,7 +64,7 @@ QList<MessageListModel::Role> MessageListModel::rowRoles()
 }
 
 MessageListModel::MessageListModel(MessageListNotifier &notifier, QObject *parent)
-    : DiffListModel<TimelineRow>([](const TimelineRow &row) { return row.message.id; }, rowRoles(), parent),
+    : DiffListModel<TimelineRow>([](const TimelineRow &row) { return row.message->id; }, rowRoles(), parent),
       m_notifier(&notifier),
       m_today(localToday())
 {
@@ -85,7 +86,7 @@ int MessageListModel::rowOf(const QString &messageId) const
 {
     const QList<TimelineRow> &rows = items();
     for (int row = 0; row < rows.size(); ++row) {
-        if (rows[row].message.id == messageId)
+        if (rows[row].message->id == messageId)
             return row;
     }
     return -1;

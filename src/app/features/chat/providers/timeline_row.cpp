@@ -17,25 +17,51 @@ QString lineTextOf(const MessageItem &message, const TimelineInputs &inputs)
     return QString();
 }
 
-// Splitting texts into runs and emoji is the costly part of a row: a message shown before in
-// the same colours keeps what it had.
-class BubbleValuesCache
+// What a row shows of its message alone. Splitting texts into runs and emoji is the costly
+// part, and copying the message the next: a message unchanged since the previous rows keeps
+// what it had there.
+class MessageFacts
 {
 public:
-    BubbleValuesCache(const QList<TimelineRow> &previous, const TimelineInputs &inputs) : m_inputs(inputs)
+    MessageFacts(const QList<TimelineRow> &previous, const TimelineInputs &inputs) : m_inputs(inputs)
     {
         m_previous.reserve(previous.size());
-        for (const TimelineRow &row : previous) {
-            if (row.outgoingColor == inputs.outgoingColor && row.incomingColor == inputs.incomingColor)
-                m_previous.insert(row.message.id, &row);
-        }
+        for (const TimelineRow &row : previous)
+            m_previous.insert(row.source->id, &row);
     }
 
-    QVariantMap valuesOf(const MessageItem &message) const
+    // A row with the message, its shown copy, day, time, line and bubble values set.
+    TimelineRow rowOf(const MessageItem &message) const
     {
-        if (const TimelineRow *row = m_previous.value(message.id); row && row->message == message)
-            return row->bubble;
-        return MessageBubbleValues::of(message, m_inputs.outgoingColor, m_inputs.incomingColor);
+        TimelineRow row;
+        const QString contactName = message.isOutgoing ? QString() : m_inputs.contactNames.value(message.senderId);
+        const QString shownName = contactName.isEmpty() ? message.senderName : contactName;
+        const TimelineRow *before = m_previous.value(message.id);
+        if (before && before->message->senderName == shownName && *before->source == message) {
+            row.source = before->source;
+            row.message = before->message;
+            row.date = before->date;
+            row.timeText = before->timeText;
+        } else {
+            row.source = std::make_shared<const MessageItem>(message);
+            row.message = shownName == message.senderName
+                              ? row.source
+                              : std::make_shared<const MessageItem>(
+                                    timeline_display::applyContactDisplayName(message, m_inputs.contactNames));
+            row.date = timeline_display::localDate(message.createdAt);
+            row.timeText = timeline_display::clockText(message.createdAt);
+            before = nullptr;
+        }
+        row.lineText = lineTextOf(*row.message, m_inputs);
+        row.outgoingColor = m_inputs.outgoingColor;
+        row.incomingColor = m_inputs.incomingColor;
+        if (!row.isLine()) {
+            const bool sameColours = before && before->outgoingColor == row.outgoingColor
+                                     && before->incomingColor == row.incomingColor && !before->bubble.isEmpty();
+            row.bubble = sameColours ? before->bubble
+                                     : MessageBubbleValues::of(*row.message, row.outgoingColor, row.incomingColor);
+        }
+        return row;
     }
 
 private:
@@ -50,42 +76,27 @@ QList<TimelineRow> buildTimelineRows(const QList<MessageItem> &messages, const T
 {
     using namespace timeline_display;
     const qsizetype count = messages.size();
-    QList<MessageItem> shown;
-    shown.reserve(count);
-    for (const MessageItem &message : messages)
-        shown.append(applyContactDisplayName(message, inputs.contactNames));
-
-    QList<QDate> dates;
-    dates.reserve(count);
-    for (const MessageItem &message : shown)
-        dates.append(localDate(message.createdAt));
-
-    const BubbleValuesCache cache(previous, inputs);
+    const MessageFacts facts(previous, inputs);
     QList<TimelineRow> rows;
     rows.reserve(count);
+    for (const MessageItem &message : messages)
+        rows.append(facts.rowOf(message));
+
     for (qsizetype i = 0; i < count; ++i) {
-        const MessageItem &message = shown[i];
-        const bool hasOlder = i + 1 < count;
-        const bool hasNewer = i > 0;
-        TimelineRow row;
-        row.message = message;
-        if (!hasOlder || dates[i + 1] != dates[i])
-            row.dividerText = dateDividerText(dates[i], today);
-        row.isFirstInGroup = !hasOlder || isRunBreak(shown[i + 1], message);
-        row.isLastInGroup = !hasNewer || isRunBreak(message, shown[i - 1]);
-        row.lineText = lineTextOf(message, inputs);
+        TimelineRow &row = rows[i];
+        const MessageItem &message = *row.message;
+        const TimelineRow *older = i + 1 < count ? &rows[i + 1] : nullptr;
+        const TimelineRow *newer = i > 0 ? &rows[i - 1] : nullptr;
+        if (!older || older->date != row.date)
+            row.dividerText = dateDividerText(row.date, today);
+        row.isFirstInGroup = !older || isRunBreak(*older->message, message);
+        row.isLastInGroup = !newer || isRunBreak(message, *newer->message);
         row.isHighlighted = !inputs.highlightedMessageId.isEmpty() && message.id == inputs.highlightedMessageId;
         row.selectionMode = inputs.selectionMode;
         row.isSelected = inputs.selectionMode && inputs.selectedMessageIds.contains(message.id);
         row.showSenderName = inputs.chatType != ChatType::Private && !message.isOutgoing;
         row.avatarTapEnabled = inputs.avatarTapEnabled;
         row.isGroup = inputs.chatType == ChatType::Group;
-        row.timeText = clockText(message.createdAt);
-        row.outgoingColor = inputs.outgoingColor;
-        row.incomingColor = inputs.incomingColor;
-        if (!row.isLine())
-            row.bubble = cache.valuesOf(message);
-        rows.append(std::move(row));
     }
     return rows;
 }

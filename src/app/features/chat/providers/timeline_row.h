@@ -8,6 +8,8 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <memory>
+
 #include "core/services/api/chat_type.h"
 #include "features/chat/providers/message_item.h"
 
@@ -30,10 +32,13 @@ struct TimelineInputs
 };
 
 // One row of the conversation's message list: the message as shown (contact name applied)
-// and what its neighbours, the day and the conversation decide about it.
+// and what its neighbours, the day and the conversation decide about it. The message is
+// shared, not copied: rows are derived again on every change of a long list.
 struct TimelineRow
 {
-    MessageItem message;
+    std::shared_ptr<const MessageItem> source; // as the chat's list holds it
+    std::shared_ptr<const MessageItem> message; // as shown; the same as `source` when not renamed
+    QDate date; // the message's local day
     QString dividerText; // empty: no divider above the message
     bool isFirstInGroup = true;
     bool isLastInGroup = true;
@@ -52,20 +57,22 @@ struct TimelineRow
 
     bool isLine() const { return !lineText.isEmpty(); }
 
-    // The bubble values follow from the message and the colours, so they are not compared.
+    // The bubble values, the day and the time follow from the message and the colours, so
+    // they are not compared.
     friend bool operator==(const TimelineRow &a, const TimelineRow &b)
     {
-        return a.message == b.message && a.dividerText == b.dividerText && a.isFirstInGroup == b.isFirstInGroup
+        const bool sameMessage = a.message == b.message || (a.message && b.message && *a.message == *b.message);
+        return sameMessage && a.dividerText == b.dividerText && a.isFirstInGroup == b.isFirstInGroup
                && a.isLastInGroup == b.isLastInGroup && a.lineText == b.lineText && a.isHighlighted == b.isHighlighted
                && a.isSelected == b.isSelected && a.selectionMode == b.selectionMode
                && a.showSenderName == b.showSenderName && a.avatarTapEnabled == b.avatarTapEnabled
-               && a.isGroup == b.isGroup && a.timeText == b.timeText && a.outgoingColor == b.outgoingColor
-               && a.incomingColor == b.incomingColor;
+               && a.isGroup == b.isGroup && a.outgoingColor == b.outgoingColor && a.incomingColor == b.incomingColor;
     }
 };
 
-// The rows of `messages` (newest first), as `today` sees their days. The bubble values of a
-// message unchanged since `previous` (the rows shown so far) are taken from there.
+// The rows of `messages` (newest first), as `today` sees their days. What follows from a
+// message alone (its shown copy, day, time and bubble values) is taken over from `previous`
+// (the rows shown so far) while the message, its shown name and the colours are unchanged.
 QList<TimelineRow> buildTimelineRows(const QList<MessageItem> &messages, const TimelineInputs &inputs,
                                      const QDate &today, const QList<TimelineRow> &previous = {});
 

@@ -111,6 +111,9 @@ void ChatTimeline::_scrollToBottom()
 
 void ChatTimeline::_scrollToMessage(const QString &messageId)
 {
+    // The list as it is now, with a change still waiting for the next pass applied.
+    if (m_model && m_model->hasScheduledUpdate())
+        m_model->rebuildNow();
     const int row = m_model ? m_model->rowOf(messageId) : -1;
     if (row < 0) {
         m_container.read(appSnackBarProvider)

@@ -18,7 +18,8 @@ StackView {
         "LoginPage": loginPage,
         "ForgotPasswordPage": forgotPasswordPage,
         "RegisterPage": registerPage,
-        "HomePage": homePage
+        "HomePage": homePage,
+        "ChatDetailPage": chatDetailPage
     })
 
     function itemsOf(pages: var): var {
@@ -122,6 +123,12 @@ StackView {
         id: homePage
 
         HomePage {}
+    }
+
+    Component {
+        id: chatDetailPage
+
+        ChatDetailPage {}
     }
 
     Component {

@@ -15,7 +15,8 @@ Loader {
     readonly property var builtPages: ({
         "DesktopSettingsPanel": "qrc:/app/features/home/pages/DesktopSettingsPanel.qml",
         "DesktopSearchPanel": "qrc:/app/features/home/pages/DesktopSearchPanel.qml",
-        "DesktopSearchUsersPanel": "qrc:/app/features/home/pages/DesktopSearchUsersPanel.qml"
+        "DesktopSearchUsersPanel": "qrc:/app/features/home/pages/DesktopSearchUsersPanel.qml",
+        "ChatDetailPage": "qrc:/app/features/chat/pages/chat_detail_page/ChatDetailPage.qml"
     })
     readonly property bool isBuilt: builtPages[page] !== undefined
 

@@ -1,0 +1,171 @@
+import QtQuick
+import QtQuick.Layouts
+import app
+
+// The open conversation: the wallpaper, the top bar, the pinned and announcement strips, the
+// message list and the bottom slot, over one page object per chat and account.
+Rectangle {
+    id: root
+
+    property string chatId
+    property string name
+    property var avatar
+    // A ChatType position or its name ("private", "group", "channel").
+    property var chatType
+    property var action
+    property bool embedded
+
+    readonly property alias pageState: pageState
+
+    color: ChatDetailPalette.pageBase(Theme.dark)
+
+    ChatDetailPageState {
+        id: pageState
+
+        objectName: "chatDetailState"
+        chatId: root.chatId
+        name: root.name
+        avatar: root.avatar
+        chatType: root.chatType
+        action: root.action
+        embedded: root.embedded
+    }
+
+    Connections {
+        function onFrameSwapped() {
+            pageState.firstFrameShown()
+        }
+
+        target: root.Window.window
+        enabled: root.Window.window !== null && pageState.awaitingFirstFrame
+    }
+
+    ChatBackgroundWidget {
+        objectName: "chatBackground"
+        anchors.fill: parent
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        // The conversation header's place.
+        Rectangle {
+            id: topBar
+
+            objectName: "chatTopBar"
+            Layout.fillWidth: true
+            Layout.preferredHeight: 56
+            color: Theme.topBarBackground
+
+            IconButton {
+                id: back
+
+                objectName: "chatBack"
+                visible: !root.embedded
+                x: 4
+                width: 48
+                height: 48
+                anchors.verticalCenter: parent.verticalCenter
+                icon.source: "qrc:/app/assets/icons/arrow_back.svg"
+                icon.color: Theme.topBarForeground
+                tip: qsTrId("back")
+                onClicked: pageState.handleBackButton()
+            }
+
+            AppText {
+                objectName: "chatTitle"
+                x: root.embedded ? 16 : back.x + back.width + 4
+                width: parent.width - x - 16
+                anchors.verticalCenter: parent.verticalCenter
+                text: root.name
+                elide: Text.ElideRight
+                color: Theme.topBarForeground
+                font.pixelSize: 17
+                font.weight: Font.DemiBold
+            }
+
+            Rectangle {
+                anchors.bottom: parent.bottom
+                width: parent.width
+                height: 1
+                color: ChatDetailPalette.stripBorder(Theme.dark)
+            }
+        }
+
+        ChatNoticeStrip {
+            objectName: "pinnedStrip"
+            Layout.fillWidth: true
+            visible: pageState.pinned !== null && pageState.pinned.shown
+            glyph: "push_pin"
+            text: pageState.pinned ? pageState.pinned.text : ""
+            accent: ChatDetailPalette.pinnedAccent()
+            tint: ChatDetailPalette.pinnedTint(Theme.dark)
+            closeTip: "取消置顶"
+            onTapped: pageState.openPinnedMessage()
+            onCloseTapped: pageState.pinned.unpin()
+        }
+
+        ChatNoticeStrip {
+            objectName: "announcementStrip"
+            Layout.fillWidth: true
+            visible: pageState.announcement !== null && pageState.announcement.shown
+            glyph: "megaphone"
+            text: pageState.announcement ? pageState.announcement.text : ""
+            accent: ChatDetailPalette.announcementAccent()
+            tint: ChatDetailPalette.announcementTint(Theme.dark)
+            closeTip: qsTrId("close")
+            onTapped: pageState.announcement.showAnnouncementDetail()
+            onCloseTapped: pageState.announcement.dismiss()
+        }
+
+        // The message list's place; its taps close the keyboard and the emoji panel.
+        Item {
+            objectName: "messageArea"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            TapHandler {
+                onTapped: pageState.dismissKeyboardAndEmoji()
+            }
+
+            ListView {
+                objectName: "messageList"
+                anchors.fill: parent
+                anchors.margins: 8
+                clip: true
+                verticalLayoutDirection: ListView.BottomToTop
+                model: pageState.messages
+                spacing: 6
+
+                delegate: AppText {
+                    required property string messageId
+
+                    text: messageId
+                }
+            }
+        }
+
+        // The composer's place.
+        Item {
+            objectName: "chatBottomSlot"
+            Layout.fillWidth: true
+            Layout.preferredHeight: 0
+        }
+    }
+
+    Connections {
+        function onDetailRequested(text: string) {
+            announcementSheet.text = text
+            announcementSheet.open()
+        }
+
+        target: pageState.announcement
+    }
+
+    AnnouncementSheet {
+        id: announcementSheet
+
+        objectName: "announcementSheet"
+    }
+}

@@ -1,0 +1,78 @@
+import QtQuick
+import app
+
+// One strip under the conversation's top bar: an icon, one line of text cut with an ellipsis,
+// and a close icon; tinted over the surface, with a thin bottom border.
+Rectangle {
+    id: strip
+
+    property string glyph
+    property string text
+    property color accent
+    property color tint
+    property string closeTip
+
+    signal tapped
+    signal closeTapped
+
+    implicitHeight: 40
+    color: Theme.surface
+
+    Rectangle {
+        anchors.fill: parent
+        color: strip.tint
+    }
+
+    TapHandler {
+        onTapped: strip.tapped()
+    }
+
+    AppIcon {
+        id: icon
+
+        x: 12
+        width: 18
+        height: 18
+        anchors.verticalCenter: parent.verticalCenter
+        glyph: strip.glyph
+        color: strip.accent
+    }
+
+    AppText {
+        objectName: strip.objectName + "Text"
+        anchors.left: icon.right
+        anchors.leftMargin: 8
+        anchors.right: close.left
+        anchors.rightMargin: 4
+        anchors.verticalCenter: parent.verticalCenter
+        text: strip.text
+        maximumLineCount: 1
+        elide: Text.ElideRight
+        font.pixelSize: 13
+        color: ChatDetailPalette.stripText(Theme.dark)
+    }
+
+    IconButton {
+        id: close
+
+        objectName: strip.objectName + "Close"
+        anchors.right: parent.right
+        anchors.rightMargin: 4
+        anchors.verticalCenter: parent.verticalCenter
+        width: 32
+        height: 32
+        icon.source: "qrc:/app/assets/icons/close.svg"
+        icon.width: 16
+        icon.height: 16
+        icon.color: strip.accent
+        tip: strip.closeTip
+        onClicked: strip.closeTapped()
+    }
+
+    Rectangle {
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: 1
+        color: ChatDetailPalette.stripBorder(Theme.dark)
+    }
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+#include <boost/json/fwd.hpp>
+
+#include <functional>
+
+namespace lanmere {
+
+enum class CallKind { Voice, Video };
+
+// Where the conversation's later parts plug into its page: the header, the meeting banner,
+// the composer, the typing notices and the message list each set theirs. Until then a hook
+// does nothing.
+struct ChatDetailHooks
+{
+    std::function<void(CallKind)> startCall;
+    // The four meeting frames, each as it came.
+    std::function<void(const boost::json::object &frame)> handleMeetingEvent;
+    std::function<void()> loadActiveMeeting;
+    std::function<bool()> inputHasFocus;
+    std::function<void()> handlePasteImage;
+    std::function<void()> stopTyping;
+    std::function<void()> dismissKeyboardAndEmoji;
+    std::function<void(const QString &messageId)> scrollToMessage;
+};
+
+} // namespace lanmere

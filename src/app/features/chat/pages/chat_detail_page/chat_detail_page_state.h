@@ -1,0 +1,168 @@
+#pragma once
+
+#include <QAbstractItemModel>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+#include <array>
+#include <memory>
+#include <optional>
+
+#include "core/platform/app_lifecycle.h"
+#include "core/services/api/auth_service.h"
+#include "core/services/api/chat_type.h"
+#include "core/ui/state_feed.h"
+#include "core/ui/view_model.h"
+#include "core/utils/scheduler.h"
+#include "features/chat/pages/chat_detail_page/chat_announcement_strip.h"
+#include "features/chat/pages/chat_detail_page/chat_detail_hooks.h"
+#include "features/chat/pages/chat_detail_page/chat_pinned_strip.h"
+#include "features/chat/pages/chat_detail_page/chat_typing_users.h"
+#include "features/chat/providers/message_list_notifier.h"
+
+namespace lanmere {
+
+class AppRouter;
+class MessageListModel;
+class PasteKeyWatch;
+class WebSocketService;
+struct StackChange;
+
+// The open conversation's page object, one per page instance (another chat or account gets
+// a new one). It holds the page's inputs, marks the chat open, follows the chat's socket
+// frames, the pinned and announcement strips and the typists, refreshes on resume and cleans
+// up on leaving. The conversation's other parts attach their own objects to it and plug in
+// through hooks().
+//
+// Lifecycle: set-up when the component completes; the first loads after the page's first
+// frame (firstFrameShown()); the exit clean-up on the back button or a pop of its route; the
+// tear-down when it is destroyed (or dispose()).
+class ChatDetailPageState : public lanmere::ViewModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    // Inputs, set before the component completes.
+    Q_PROPERTY(QString chatId READ chatId WRITE setChatId NOTIFY inputsChanged)
+    Q_PROPERTY(QString name READ name WRITE setName NOTIFY inputsChanged)
+    Q_PROPERTY(QVariant avatar READ avatarValue WRITE setAvatar NOTIFY inputsChanged)
+    // A ChatType position (0..2) or its name ("private", "group", "channel"); else private.
+    Q_PROPERTY(QVariant chatType READ chatTypeValue WRITE setChatType NOTIFY inputsChanged)
+    Q_PROPERTY(QVariant action READ actionValue WRITE setAction NOTIFY inputsChanged)
+    Q_PROPERTY(bool embedded READ isEmbedded WRITE setEmbedded NOTIFY inputsChanged)
+
+    Q_PROPERTY(bool isPrivate READ isPrivate NOTIFY inputsChanged)
+    Q_PROPERTY(bool awaitingFirstFrame READ isAwaitingFirstFrame NOTIFY awaitingFirstFrameChanged)
+    Q_PROPERTY(lanmere::ChatTypingUsers *typing READ typing CONSTANT)
+    Q_PROPERTY(lanmere::ChatPinnedStrip *pinned READ pinned NOTIFY partsChanged)
+    Q_PROPERTY(lanmere::ChatAnnouncementStrip *announcement READ announcement NOTIFY partsChanged)
+    // The chat's messages, newest first (until the timeline view takes over).
+    Q_PROPERTY(QAbstractItemModel *messages READ messages NOTIFY partsChanged)
+public:
+    static constexpr Scheduler::Duration kActionDelay{500};
+    static constexpr int kHandlerCount = 11;
+
+    explicit ChatDetailPageState(QObject *parent = nullptr);
+    ~ChatDetailPageState() override;
+
+    const QString &chatId() const { return m_chatId; }
+    void setChatId(const QString &chatId);
+    const QString &name() const { return m_name; }
+    void setName(const QString &name);
+    const std::optional<QString> &avatar() const { return m_avatar; }
+    QVariant avatarValue() const;
+    void setAvatar(const QVariant &avatar);
+    ChatType chatType() const { return m_chatType; }
+    QVariant chatTypeValue() const { return int(m_chatType); }
+    void setChatType(const QVariant &type);
+    const std::optional<QString> &action() const { return m_action; }
+    QVariant actionValue() const;
+    void setAction(const QVariant &action);
+    bool isEmbedded() const { return m_embedded; }
+    void setEmbedded(bool embedded);
+    bool isPrivate() const { return m_chatType == ChatType::Private; }
+
+    bool isMounted() const { return m_mounted; }
+    bool isAwaitingFirstFrame() const { return m_mounted && !m_firstFrameDone; }
+    bool hasCleanedUp() const { return m_hasCleanedUp; }
+    ChatTypingUsers *typing() const { return m_typing; }
+    ChatPinnedStrip *pinned() const { return m_pinned; }
+    ChatAnnouncementStrip *announcement() const { return m_announcement; }
+    QAbstractItemModel *messages() const;
+    ChatDetailHooks &hooks() { return m_hooks; }
+    // Set by the camera capture while it runs and until 3 s after it ends.
+    void setCapturingFromCamera(bool capturing) { m_isCapturingFromCamera = capturing; }
+    // The socket handler ids registered now, in registration order.
+    QStringList handlerIds() const;
+
+    void componentComplete() override;
+    // The first-frame steps, once; nothing once unmounted.
+    Q_INVOKABLE void firstFrameShown();
+    // The back button: the exit clean-up, then this page's route leaves (once).
+    Q_INVOKABLE void handleBackButton();
+    // The pinned strip's tap: to the pinned message.
+    Q_INVOKABLE void openPinnedMessage();
+    // A tap on the message area.
+    Q_INVOKABLE void dismissKeyboardAndEmoji();
+    void cleanupOnExit();
+    void didChangeAppLifecycleState(AppLifecycle::State state);
+    // The tear-down; the destructor runs it when nobody did.
+    void dispose();
+
+Q_SIGNALS:
+    void inputsChanged();
+    void awaitingFirstFrameChanged();
+    void partsChanged();
+
+protected:
+    void attach(ProviderContainer &container) override;
+
+private:
+    // Set-up and first frame (chat_detail_page_state.cpp).
+    void initState();
+    void markOpenAndLoad();
+    void scheduleAction();
+    void onSessionChanged();
+    void onRouterChanged(const StackChange &change);
+    void onPaste();
+    QString ownUuid() const;
+    std::shared_ptr<MessageListNotifier> messageList() const;
+    // Socket (chat_detail_page_socket.cpp).
+    void setupTypingListener();
+    void removeSocketHandlers();
+    void onReconnected();
+
+    QString m_chatId;
+    QString m_name;
+    std::optional<QString> m_avatar;
+    ChatType m_chatType = ChatType::Private;
+    std::optional<QString> m_action;
+    bool m_embedded = false;
+
+    bool m_mounted = false;
+    bool m_firstFrameDone = false;
+    bool m_hasCleanedUp = false;
+    bool m_isCapturingFromCamera = false;
+    bool m_disposed = false;
+    QString m_lastUuid;
+
+    ChatDetailHooks m_hooks;
+    StateFeed<AuthService> m_session;
+    StateFeed<MessageListNotifier> m_messageList;
+    std::shared_ptr<AppRouter> m_router;
+    std::optional<quint64> m_routeEntry; // the router's entry of this page, for a route page
+    std::shared_ptr<WebSocketService> m_webSocketService;
+    std::array<std::optional<QString>, kHandlerCount> m_handlerIds;
+    ChatTypingUsers *m_typing = nullptr;
+    ChatPinnedStrip *m_pinned = nullptr;
+    ChatAnnouncementStrip *m_announcement = nullptr;
+    MessageListModel *m_messages = nullptr;
+    std::unique_ptr<PasteKeyWatch> m_pasteWatch;
+    std::unique_ptr<SingleTimer> m_actionTimer;
+    std::unique_ptr<SingleTimer> m_accountRepeat;
+    QMetaObject::Connection m_lifecycle;
+    QMetaObject::Connection m_routerConnection;
+};
+
+} // namespace lanmere

@@ -1,0 +1,148 @@
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QtTest>
+
+#include <boost/json.hpp>
+
+#include "core/router/app_locations.h"
+#include "features/chat/pages/chat_detail_page/chat_announcement_strip.h"
+#include "features/chat/pages/chat_detail_page/chat_detail_page_state.h"
+#include "features/chat/pages/chat_detail_page/chat_pinned_strip.h"
+#include "features/chat/providers/chat_list_notifier.h"
+#include "features/chat/providers/chat_list_provider.h"
+#include "features/chat/pages/chat_detail_screen_fixture.h"
+
+using namespace lanmere;
+using namespace lanmere::testing;
+
+class TestChatDetailPage : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void opensAsRouteAndEmbedded_data();
+    void opensAsRouteAndEmbedded();
+    void pasteShortcutReachesTheHookAndTheField();
+    void stripsAndSheet();
+};
+
+void TestChatDetailPage::opensAsRouteAndEmbedded_data()
+{
+    QTest::addColumn<bool>("route");
+    QTest::addColumn<int>("type");
+
+    QTest::newRow("route, group") << true << int(ChatType::Group);
+    QTest::newRow("route, private") << true << int(ChatType::Private);
+    QTest::newRow("embedded, channel") << false << int(ChatType::Channel);
+}
+
+void TestChatDetailPage::opensAsRouteAndEmbedded()
+{
+    QFETCH(bool, route);
+    QFETCH(int, type);
+    ChatDetailScreenFixture f;
+    const QString chatId = QString::fromUtf8("c") + QString::number(7);
+    const QString name = QStringLiteral("周末 & <b>群</b>");
+    AppLocations::ChatQuery query;
+    query.name = name;
+    query.type = ChatType(type);
+    QQuickItem *page = route ? f.openRoute(AppLocations::chat(chatId, query))
+                             : f.openEmbedded({{QStringLiteral("chatId"), chatId},
+                                               {QStringLiteral("name"), name},
+                                               {QStringLiteral("avatar"), QVariant()},
+                                               {QStringLiteral("chatType"), type},
+                                               {QStringLiteral("action"), QVariant()},
+                                               {QStringLiteral("embedded"), true}});
+    ChatDetailPageState *state = ChatDetailScreenFixture::stateOf(page);
+    QVERIFY(state);
+    QCOMPARE(state->chatId(), chatId);
+    QCOMPARE(state->chatType(), ChatType(type));
+    QCOMPARE(state->isEmbedded(), !route);
+    QCOMPARE(page->findChild<QQuickItem *>(QStringLiteral("chatTitle"))->property("text").toString(), name);
+    QCOMPARE(page->findChild<QQuickItem *>(QStringLiteral("chatBack"))->isVisible(), route);
+    // The first frame marked the chat open.
+    QTRY_VERIFY(!state->isAwaitingFirstFrame());
+    QCOMPARE(f.screen.container.read(chatListProvider)->activeChatId, std::optional<QString>(chatId));
+}
+
+namespace {
+
+QVariantMap embeddedInputs(const QString &chatId, const QString &name, ChatType type)
+{
+    return {{QStringLiteral("chatId"), chatId},   {QStringLiteral("name"), name},
+            {QStringLiteral("avatar"), QVariant()}, {QStringLiteral("chatType"), int(type)},
+            {QStringLiteral("action"), QVariant()}, {QStringLiteral("embedded"), true}};
+}
+
+} // namespace
+
+void TestChatDetailPage::pasteShortcutReachesTheHookAndTheField()
+{
+    ChatDetailScreenFixture f;
+    QQuickItem *page = f.openEmbedded(embeddedInputs(QStringLiteral("c1"), QStringLiteral("Chat"), ChatType::Private));
+    ChatDetailPageState *state = ChatDetailScreenFixture::stateOf(page);
+    QVERIFY(state);
+    // A text field in the page, as the composer's.
+    QQmlComponent component(&f.screen.engine);
+    component.setData("import QtQuick\nTextEdit { width: 200; height: 40 }\n", QUrl());
+    std::unique_ptr<QQuickItem> field(qobject_cast<QQuickItem *>(component.create()));
+    QVERIFY2(field, qPrintable(component.errorString()));
+    field->setParentItem(page);
+    int pastes = 0;
+    state->hooks().inputHasFocus = [&] { return field->hasActiveFocus(); };
+    state->hooks().handlePasteImage = [&] { ++pastes; };
+    QGuiApplication::clipboard()->setText(QString::fromUtf8("剪贴板") + QString::number(1));
+    field->forceActiveFocus();
+
+    f.screen.key(Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(pastes, 1);
+    QCOMPARE(field->property("text").toString(), QStringLiteral("剪贴板1"));
+    f.screen.key(Qt::Key_V);
+    f.screen.key(Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(pastes, 1);
+    // Without the field focused, only the hook's condition fails.
+    field->setFocus(false);
+    page->forceActiveFocus();
+    f.screen.key(Qt::Key_V, Qt::MetaModifier);
+    QCOMPARE(pastes, 1);
+    // Gone with the page.
+    field.reset();
+    QVERIFY(f.screen.load(QStringLiteral("ChatBackgroundWidget")));
+    f.screen.key(Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(pastes, 1);
+}
+
+void TestChatDetailPage::stripsAndSheet()
+{
+    ChatDetailScreenFixture f;
+    QQuickItem *page = f.openEmbedded(
+        embeddedInputs(QStringLiteral("c1"), QStringLiteral("产品讨论组 · 一个很长很长的群聊名字用来看省略号是否正常工作"), ChatType::Group));
+    ChatDetailPageState *state = ChatDetailScreenFixture::stateOf(page);
+    QVERIFY(state);
+    QVERIFY(!f.screen.find(QStringLiteral("pinnedStrip"))->isVisible());
+    QVERIFY(!f.screen.find(QStringLiteral("announcementStrip"))->isVisible());
+    state->pinned()->setPinnedMessage(QStringLiteral("m1"), QStringLiteral("<b>明天</b> 10 点开会，请大家准时参加，并提前准备好各自负责部分的进度汇报材料"));
+    boost::json::object frame{{"chat_id", "c1"}, {"content", "本群禁止发广告。\n第二行：请使用真实姓名。\n第三行"}};
+    state->announcement()->handleAnnouncementFrame(frame);
+    f.screen.settle();
+    QVERIFY(f.screen.find(QStringLiteral("pinnedStrip"))->isVisible());
+    QCOMPARE(f.screen.find(QStringLiteral("pinnedStripText"))->property("textFormat").toInt(), int(Qt::PlainText));
+    QVERIFY(f.screen.find(QStringLiteral("announcementStrip"))->isVisible());
+    f.grabBoth(QStringLiteral("chat_detail_strips_embedded"));
+
+    QVERIFY(f.screen.click(QStringLiteral("announcementStrip")));
+    QTRY_VERIFY(f.screen.find(QStringLiteral("announcementSheetTitle")));
+    QVERIFY(f.screen.findText(QStringLiteral("群公告")));
+    QCOMPARE(f.screen.find(QStringLiteral("announcementSheetText"))->property("text").toString(),
+             QStringLiteral("本群禁止发广告。\n第二行：请使用真实姓名。\n第三行"));
+    f.grabBoth(QStringLiteral("chat_detail_announcement_sheet"));
+    f.screen.key(Qt::Key_Escape);
+    QTRY_VERIFY(!f.screen.find<QObject>(QStringLiteral("announcementSheet"))->property("visible").toBool());
+
+    QVERIFY(f.screen.click(QStringLiteral("announcementStripClose")));
+    QVERIFY(!f.screen.find(QStringLiteral("announcementStrip"))->isVisible());
+    QVERIFY(f.screen.find(QStringLiteral("pinnedStrip"))->isVisible());
+}
+
+QTEST_MAIN(TestChatDetailPage)
+#include "tst_chat_detail_page.moc"

@@ -60,6 +60,10 @@ void TestChatDetailPage::opensAsRouteAndEmbedded()
     QCOMPARE(state->isEmbedded(), !route);
     QCOMPARE(page->findChild<QQuickItem *>(QStringLiteral("chatTitle"))->property("text").toString(), name);
     QCOMPARE(page->findChild<QQuickItem *>(QStringLiteral("chatBack"))->isVisible(), route);
+    // The message list of this page's timeline, empty so far.
+    QVERIFY(state->timeline());
+    QVERIFY(page->findChild<QQuickItem *>(QStringLiteral("messageList")));
+    QVERIFY(page->findChild<QQuickItem *>(QStringLiteral("emptyChatView"))->isVisible());
     // The first frame marked the chat open.
     QTRY_VERIFY(!state->isAwaitingFirstFrame());
     QCOMPARE(f.screen.container.read(chatListProvider)->activeChatId, std::optional<QString>(chatId));

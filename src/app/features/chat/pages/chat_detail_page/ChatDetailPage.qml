@@ -119,39 +119,23 @@ Rectangle {
             onCloseTapped: pageState.announcement.dismiss()
         }
 
-        // The message list's place; its taps close the keyboard and the emoji panel.
-        Item {
+        // The message list, the jump button and the drop overlay; the composer's place under it.
+        Loader {
+            id: messageArea
+
             objectName: "messageArea"
             Layout.fillWidth: true
             Layout.fillHeight: true
+        }
+    }
 
-            TapHandler {
-                onTapped: pageState.dismissKeyboardAndEmoji()
-            }
-
-            ListView {
-                objectName: "messageList"
-                anchors.fill: parent
-                anchors.margins: 8
-                clip: true
-                verticalLayoutDirection: ListView.BottomToTop
-                model: pageState.messages
-                spacing: 6
-
-                delegate: AppText {
-                    required property string messageId
-
-                    text: messageId
-                }
-            }
+    Connections {
+        function onListTapped() {
+            pageState.dismissKeyboardAndEmoji()
         }
 
-        // The composer's place.
-        Item {
-            objectName: "chatBottomSlot"
-            Layout.fillWidth: true
-            Layout.preferredHeight: 0
-        }
+        target: messageArea.item
+        ignoreUnknownSignals: true
     }
 
     Connections {
@@ -167,5 +151,12 @@ Rectangle {
         id: announcementSheet
 
         objectName: "announcementSheet"
+    }
+
+    // The page object has made its timeline by now (a page without a chat has none).
+    Component.onCompleted: {
+        if (pageState.timeline)
+            messageArea.setSource("qrc:/app/features/chat/widgets/message_list/ChatMessageList.qml",
+                                  { timeline: pageState.timeline, page: pageState })
     }
 }

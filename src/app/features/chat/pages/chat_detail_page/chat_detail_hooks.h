@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QString>
-
 #include <boost/json/fwd.hpp>
 
 #include <functional>
@@ -11,7 +9,7 @@ namespace lanmere {
 enum class CallKind { Voice, Video };
 
 // Where the conversation's later parts plug into its page: the header, the meeting banner,
-// the composer, the typing notices and the message list each set theirs. Until then a hook
+// the composer and the typing notices each set theirs. Until then a hook
 // does nothing.
 struct ChatDetailHooks
 {
@@ -23,7 +21,6 @@ struct ChatDetailHooks
     std::function<void()> handlePasteImage;
     std::function<void()> stopTyping;
     std::function<void()> dismissKeyboardAndEmoji;
-    std::function<void(const QString &messageId)> scrollToMessage;
 };
 
 } // namespace lanmere

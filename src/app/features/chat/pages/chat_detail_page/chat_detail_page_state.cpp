@@ -16,7 +16,6 @@
 #include "features/chat/providers/chat_detail_providers.h"
 #include "features/chat/providers/chat_list_notifier.h"
 #include "features/chat/providers/chat_list_provider.h"
-#include "features/chat/providers/message_list_model.h"
 #include "features/chat/providers/message_list_provider.h"
 #include "features/contacts/providers/contact_provider.h"
 #include "shared/utils/snackbar_utils.h"
@@ -112,11 +111,6 @@ void ChatDetailPageState::setEmbedded(bool embedded)
     Q_EMIT inputsChanged();
 }
 
-QAbstractItemModel *ChatDetailPageState::messages() const
-{
-    return m_messages;
-}
-
 void ChatDetailPageState::attach(ProviderContainer &)
 {
     // Everything waits for the inputs: componentComplete().
@@ -140,9 +134,7 @@ void ChatDetailPageState::initState()
     m_announcement = new ChatAnnouncementStrip(m_chatId, isPrivate(), chatService, this);
     m_actionTimer = std::make_unique<SingleTimer>(scheduler);
     m_accountRepeat = std::make_unique<SingleTimer>(scheduler);
-    m_messageList.follow(*container, messageListProvider(m_chatId), this, [] {});
-    if (const std::shared_ptr<MessageListNotifier> list = m_messageList.get())
-        m_messages = new MessageListModel(*list, this);
+    m_timeline = new ChatTimeline(*container, m_chatId, m_chatType, this);
 
     m_lifecycle = connect(&Platform::appLifecycle(), &AppLifecycle::stateChanged, this,
                           [this](AppLifecycle::State state) { didChangeAppLifecycleState(state); });
@@ -259,8 +251,8 @@ void ChatDetailPageState::onPaste()
 
 void ChatDetailPageState::openPinnedMessage()
 {
-    if (m_mounted && !m_pinned->messageId().isEmpty() && m_hooks.scrollToMessage)
-        m_hooks.scrollToMessage(m_pinned->messageId());
+    if (m_mounted && !m_pinned->messageId().isEmpty())
+        m_timeline->_scrollToMessage(m_pinned->messageId());
 }
 
 void ChatDetailPageState::dismissKeyboardAndEmoji()

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QAbstractItemModel>
 #include <QPointer>
 #include <QString>
 #include <QVariant>
@@ -19,13 +18,13 @@
 #include "features/chat/pages/chat_detail_page/chat_announcement_strip.h"
 #include "features/chat/pages/chat_detail_page/chat_detail_hooks.h"
 #include "features/chat/pages/chat_detail_page/chat_pinned_strip.h"
+#include "features/chat/pages/chat_detail_page/chat_timeline.h"
 #include "features/chat/pages/chat_detail_page/chat_typing_users.h"
 #include "features/chat/providers/message_list_notifier.h"
 
 namespace lanmere {
 
 class AppRouter;
-class MessageListModel;
 class PasteKeyWatch;
 class WebSocketService;
 struct StackChange;
@@ -57,8 +56,7 @@ class ChatDetailPageState : public lanmere::ViewModel
     Q_PROPERTY(lanmere::ChatTypingUsers *typing READ typing CONSTANT)
     Q_PROPERTY(lanmere::ChatPinnedStrip *pinned READ pinned NOTIFY partsChanged)
     Q_PROPERTY(lanmere::ChatAnnouncementStrip *announcement READ announcement NOTIFY partsChanged)
-    // The chat's messages, newest first (until the timeline view takes over).
-    Q_PROPERTY(QAbstractItemModel *messages READ messages NOTIFY partsChanged)
+    Q_PROPERTY(lanmere::ChatTimeline *timeline READ timeline NOTIFY partsChanged)
 public:
     static constexpr Scheduler::Duration kActionDelay{500};
     static constexpr int kHandlerCount = 11;
@@ -89,7 +87,7 @@ public:
     ChatTypingUsers *typing() const { return m_typing; }
     ChatPinnedStrip *pinned() const { return m_pinned; }
     ChatAnnouncementStrip *announcement() const { return m_announcement; }
-    QAbstractItemModel *messages() const;
+    ChatTimeline *timeline() const { return m_timeline; }
     ChatDetailHooks &hooks() { return m_hooks; }
     // Set by the camera capture while it runs and until 3 s after it ends.
     void setCapturingFromCamera(bool capturing) { m_isCapturingFromCamera = capturing; }
@@ -149,7 +147,6 @@ private:
 
     ChatDetailHooks m_hooks;
     StateFeed<AuthService> m_session;
-    StateFeed<MessageListNotifier> m_messageList;
     std::shared_ptr<AppRouter> m_router;
     std::optional<quint64> m_routeEntry; // the router's entry of this page, for a route page
     std::shared_ptr<WebSocketService> m_webSocketService;
@@ -157,7 +154,7 @@ private:
     ChatTypingUsers *m_typing = nullptr;
     ChatPinnedStrip *m_pinned = nullptr;
     ChatAnnouncementStrip *m_announcement = nullptr;
-    MessageListModel *m_messages = nullptr;
+    ChatTimeline *m_timeline = nullptr;
     std::unique_ptr<PasteKeyWatch> m_pasteWatch;
     std::unique_ptr<SingleTimer> m_actionTimer;
     std::unique_ptr<SingleTimer> m_accountRepeat;

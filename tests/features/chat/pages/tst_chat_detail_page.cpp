@@ -1,6 +1,9 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QQmlComponent>
+#include <QQuickTextDocument>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QtTest>
 
 #include <boost/json.hpp>
@@ -11,6 +14,8 @@
 #include "features/chat/pages/chat_detail_page/chat_pinned_strip.h"
 #include "features/chat/providers/chat_list_notifier.h"
 #include "features/chat/providers/chat_list_provider.h"
+#include "features/chat/providers/message_list_provider.h"
+#include "features/chat/timeline/timeline_items.h"
 #include "features/chat/pages/chat_detail_screen_fixture.h"
 
 using namespace lanmere;
@@ -24,6 +29,8 @@ private Q_SLOTS:
     void opensAsRouteAndEmbedded();
     void pasteShortcutReachesTheHookAndTheField();
     void stripsAndSheet();
+    void conversationGrabs_data();
+    void conversationGrabs();
 };
 
 void TestChatDetailPage::opensAsRouteAndEmbedded_data()
@@ -139,6 +146,14 @@ void TestChatDetailPage::stripsAndSheet()
     QVERIFY(f.screen.findText(QStringLiteral("群公告")));
     QCOMPARE(f.screen.find(QStringLiteral("announcementSheetText"))->property("text").toString(),
              QStringLiteral("本群禁止发广告。\n第二行：请使用真实姓名。\n第三行"));
+    // Every line at 1.6 times its height, the text still plain.
+    auto *document = f.screen.find(QStringLiteral("announcementSheetText"))->property("textDocument").value<QQuickTextDocument *>();
+    QVERIFY(document);
+    QCOMPARE(document->textDocument()->blockCount(), 3);
+    for (QTextBlock block = document->textDocument()->begin(); block.isValid(); block = block.next()) {
+        QCOMPARE(block.blockFormat().lineHeightType(), int(QTextBlockFormat::ProportionalHeight));
+        QCOMPARE(block.blockFormat().lineHeight(), 160.0);
+    }
     f.grabBoth(QStringLiteral("chat_detail_announcement_sheet"));
     f.screen.key(Qt::Key_Escape);
     QTRY_VERIFY(!f.screen.find<QObject>(QStringLiteral("announcementSheet"))->property("visible").toBool());
@@ -146,6 +161,45 @@ void TestChatDetailPage::stripsAndSheet()
     QVERIFY(f.screen.click(QStringLiteral("announcementStripClose")));
     QVERIFY(!f.screen.find(QStringLiteral("announcementStrip"))->isVisible());
     QVERIFY(f.screen.find(QStringLiteral("pinnedStrip"))->isVisible());
+}
+
+void TestChatDetailPage::conversationGrabs_data()
+{
+    QTest::addColumn<bool>("route");
+    QTest::addColumn<int>("count");
+
+    QTest::newRow("route, short") << true << 3;
+    QTest::newRow("embedded, long") << false << 40;
+}
+
+void TestChatDetailPage::conversationGrabs()
+{
+    QFETCH(bool, route);
+    QFETCH(int, count);
+    ChatDetailScreenFixture f;
+    AppLocations::ChatQuery query;
+    query.name = QStringLiteral("周末徒步群");
+    query.type = ChatType::Group;
+    QQuickItem *page = route ? f.openRoute(AppLocations::chat(QStringLiteral("c1"), query))
+                             : f.openEmbedded(embeddedInputs(QStringLiteral("c1"), *query.name, ChatType::Group));
+    ChatDetailPageState *state = ChatDetailScreenFixture::stateOf(page);
+    QVERIFY(state);
+    const Timestamp now = Timestamp::fromSchedulerTime(f.screen.clock.now());
+    QList<MessageItem> items;
+    for (int i = count; i >= 1; --i) {
+        const bool own = (i / 3) % 2 == 0;
+        MessageItem item = timelineItem(qPrintable(QStringLiteral("m%1").arg(i)), own ? "me" : "bob",
+                                        now - std::chrono::minutes(count - i + 1) * 37, own);
+        if (i % 4 == 0)
+            item.content = QStringLiteral("第 %1 条：周六早上八点在地铁站集合，记得带水和防晒，路线大约十二公里。").arg(i);
+        items.append(item);
+    }
+    f.screen.container.read(messageListProvider(QStringLiteral("c1")))->setState(items);
+    state->pinned()->setPinnedMessage(QStringLiteral("m1"), QStringLiteral("集合地点：地铁站 A 口"));
+    f.screen.settle();
+    QVERIFY(!page->findChild<QQuickItem *>(QStringLiteral("emptyChatView"))->isVisible());
+    f.grabBoth(QStringLiteral("chat_detail_%1_%2").arg(route ? QStringLiteral("route") : QStringLiteral("embedded"),
+                                                      count > 10 ? QStringLiteral("long") : QStringLiteral("short")));
 }
 
 QTEST_MAIN(TestChatDetailPage)

@@ -521,20 +521,26 @@ void TestChatDetailPageState::disposeLeavesNoHandlerAndNoTimer()
 void TestChatDetailPageState::embeddedDisposeClearsOnlyItsOwnMark_data()
 {
     QTest::addColumn<QString>("markedOpen");
+    QTest::addColumn<bool>("newerPageOfTheChat");
     QTest::addColumn<QString>("after");
 
-    QTest::newRow("still this chat") << "c1" << "";
-    QTest::newRow("a newer page's chat") << "c2" << "c2";
+    QTest::newRow("still this page's mark") << "c1" << false << "";
+    QTest::newRow("a newer page's chat") << "c2" << false << "c2";
+    QTest::newRow("a newer page of the same chat") << "c1" << true << "c1";
 }
 
 void TestChatDetailPageState::embeddedDisposeClearsOnlyItsOwnMark()
 {
     QFETCH(QString, markedOpen);
+    QFETCH(bool, newerPageOfTheChat);
     QFETCH(QString, after);
     Fixture f;
     f.shown();
+    std::unique_ptr<ChatDetailPageState> older = std::move(f.page);
+    if (newerPageOfTheChat)
+        f.shown(); // the pane built again for the same chat
     f.list->activeChatId = markedOpen;
-    f.page.reset();
+    older.reset();
     QCOMPARE(f.list->activeChatId.value_or(QString()), after);
     // The rest of the clean-up belongs to a pop.
     QVERIFY(f.container.read(messageListProvider(heapText("c1")))->isActive());

@@ -78,6 +78,11 @@ Popup {
                 color: Theme.onSurface
                 font.pixelSize: 15
             }
+
+            TextLineHeight {
+                document: body.textDocument
+                factor: 1.6
+            }
         }
     }
 }

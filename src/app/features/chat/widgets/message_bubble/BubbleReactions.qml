@@ -1,0 +1,92 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import app
+
+// The reactions under a bubble: one chip per emoji, wrapped onto further lines as needed.
+// An emoji of the animated table plays; any other is drawn from the colour emoji font. The
+// count shows only when more than one person reacted. Chips take no taps.
+Item {
+    id: row
+
+    // Maps of "emoji", "asset", "count" and "userNames" (ReactionChip).
+    property var chips: []
+    property real maxWidth: 240
+    property bool dark: false
+
+    readonly property real naturalWidth: {
+        let total = 0;
+        for (let i = 0; i < chipRepeater.count; ++i) {
+            const chip = chipRepeater.itemAt(i) as Rectangle;
+            if (chip)
+                total += chip.width + (i > 0 ? flow.spacing : 0);
+        }
+        return total;
+    }
+
+    implicitWidth: Math.min(maxWidth, naturalWidth)
+    implicitHeight: flow.implicitHeight
+
+    Flow {
+        id: flow
+        width: row.width
+        spacing: 4
+
+        Repeater {
+            id: chipRepeater
+            model: row.chips
+
+            Rectangle {
+                id: chip
+                objectName: "reactionChip"
+                required property var modelData
+                readonly property bool animated: (modelData.asset ?? "") !== ""
+                readonly property string emoji: modelData.emoji ?? ""
+                readonly property int count: modelData.count ?? 1
+
+                width: content.implicitWidth + (animated ? 8 : 16)
+                height: content.implicitHeight + (animated ? 4 : 8)
+                radius: 12
+                color: BubbleTints.chipBackground(row.dark)
+                border.width: 0.5
+                border.color: BubbleTints.chipBorder(row.dark)
+
+                Row {
+                    id: content
+                    anchors.centerIn: parent
+                    spacing: 3
+
+                    VisibleLottie {
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: chip.animated
+                        width: chip.animated ? 22 : 0
+                        height: 22
+                        asset: chip.animated ? chip.modelData.asset : ""
+                        fallbackText: chip.emoji
+                    }
+
+                    Text {
+                        objectName: "reactionEmoji"
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: !chip.animated
+                        text: chip.animated ? "" : chip.emoji
+                        textFormat: Text.PlainText
+                        font.family: "Noto Color Emoji"
+                        font.pixelSize: 14
+                    }
+
+                    Text {
+                        objectName: "reactionCount"
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: chip.count > 1
+                        text: chip.count > 1 ? String(chip.count) : ""
+                        textFormat: Text.PlainText
+                        font.pixelSize: 12
+                        font.weight: Font.Medium
+                        color: BubbleTints.chipCount(row.dark)
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,515 @@
+#include <QtTest>
+
+#include <QQmlComponent>
+#include <QQmlProperty>
+#include <QSignalSpy>
+
+#include "core/utils/link_utils.h"
+#include "features/chat/widgets/message_bubble/bubble_geometry.h"
+#include "features/chat/widgets/message_bubble/message_bubble_values.h"
+#include "support/heap_text.h"
+#include "support/recording_haptics.h"
+#include "support/screen_fixture.h"
+#include "support/table_only_router.h"
+
+using namespace lanmere;
+using namespace Qt::StringLiterals;
+using testing::heapText;
+using testing::ScreenFixture;
+
+// The message bubble as the conversation shows it: a gallery of kinds, sides, runs, replies,
+// reactions and emoji in both themes, what a text shows literally, the room kept for the time,
+// the avatar column, and the gestures and taps that leave the bubble.
+class TestMessageBubble : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void gallery_data();
+    void gallery();
+    void timeReserveWidensTheBubble_data();
+    void timeReserveWidensTheBubble();
+    void longLastLinePutsTheTimeBelow();
+    void bubbleFitsANarrowPane();
+    void linkOpensOnlyThroughLinkUtils();
+    void animatedEmojiLeaveLinksPlain();
+    void gesturesReachTheList();
+    void avatarOpensTheProfileOrMentions_data();
+    void avatarOpensTheProfileOrMentions();
+};
+
+namespace {
+
+const QColor kOutgoing(0xFFDDD6FEu);
+const QColor kIncoming(0xFFF5F3FFu);
+
+// A message list row for the bubble: the values the row computes plus its own.
+struct Row
+{
+    explicit Row(MessageItem item, bool firstInGroup = true, bool lastInGroup = true, bool withSender = false)
+        : message(std::move(item)), first(firstInGroup), last(lastInGroup), showSender(withSender)
+    {
+    }
+
+    MessageItem message;
+    bool first;
+    bool last;
+    bool showSender;
+    QString time = QStringLiteral("09:41");
+    QVariantMap extra;
+};
+
+MessageItem message(const char *content, bool outgoing, MessageItemType type = MessageItemType::Text)
+{
+    MessageItem item;
+    item.id = heapText(content);
+    item.content = heapText(content);
+    item.isOutgoing = outgoing;
+    item.type = type;
+    item.status = MessageStatus::Sent;
+    item.senderId = outgoing ? heapText("me") : heapText("user-4");
+    item.senderName = outgoing ? heapText("我") : heapText("林小雨");
+    return item;
+}
+
+QVariantMap properties(const Row &row, const QColor &outgoing = kOutgoing, const QColor &incoming = kIncoming)
+{
+    QVariantMap values = MessageBubbleValues::of(row.message, outgoing, incoming);
+    values.insert({{"isOutgoing", row.message.isOutgoing},
+                   {"timeText", row.time},
+                   {"isEdited", row.message.isEdited},
+                   {"senderId", row.message.senderId},
+                   {"senderName", row.message.senderName},
+                   {"senderAvatar", row.message.senderAvatar.value_or(QString())},
+                   {"senderNicknameColor", row.message.senderNicknameColor.value_or(QString())},
+                   {"senderEmojiAvatar", row.message.senderEmojiAvatar.value_or(QString())},
+                   {"hasReply", row.message.replyTo.has_value()},
+                   {"replySenderName", row.message.replyTo ? row.message.replyTo->senderName : QString()},
+                   {"replyContent", row.message.replyTo ? row.message.replyTo->content : QString()},
+                   {"isFirstInGroup", row.first},
+                   {"isLastInGroup", row.last},
+                   {"showSenderName", row.showSender}});
+    values.insert(row.extra);
+    return values;
+}
+
+// A page that stacks bubbles the way the list does, in the theme's page colour.
+const QByteArray kPage = R"(
+import QtQuick
+import app
+Rectangle {
+    property alias column: column
+    readonly property string location: Router.location
+    function back() { Router.pop() }
+    color: Theme.pageBackground
+    Column { id: column; width: parent.width; objectName: "bubbles" }
+}
+)";
+
+class BubblePage
+{
+public:
+    explicit BubblePage(ScreenFixture &screen) : m_screen(screen), m_component(&screen.engine)
+    {
+        m_component.setData("import app\nMessageBubble {}", QUrl());
+    }
+
+    bool load() { return m_screen.loadQml(kPage) != nullptr; }
+
+    // Adds a bubble as wide as the page; null with the errors logged.
+    QQuickItem *add(QVariantMap properties)
+    {
+        auto *column = m_screen.page()->property("column").value<QQuickItem *>();
+        const qreal width = m_screen.page()->width();
+        properties.insert("width", width);
+        if (!properties.contains("listWidth"))
+            properties.insert("listWidth", width);
+        properties.insert("windowWidth", properties.value("windowWidth", width));
+        QObject *object = m_component.createWithInitialProperties(properties, qmlContext(m_screen.page()));
+        auto *bubble = qobject_cast<QQuickItem *>(object);
+        if (!bubble) {
+            qWarning() << m_component.errors();
+            delete object;
+            return nullptr;
+        }
+        bubble->setParent(column);
+        bubble->setParentItem(column);
+        m_screen.settle();
+        return bubble;
+    }
+
+private:
+    ScreenFixture &m_screen;
+    QQmlComponent m_component;
+};
+
+QQuickItem *child(const ScreenFixture &screen, QQuickItem *under, const char *objectName)
+{
+    const QList<QQuickItem *> found = screen.findAll(QString::fromLatin1(objectName), under);
+    return found.isEmpty() ? nullptr : found.first();
+}
+
+QList<QQuickItem *> shown(const ScreenFixture &screen, QQuickItem *under, const char *objectName)
+{
+    QList<QQuickItem *> visible;
+    for (QQuickItem *item : screen.findAll(QString::fromLatin1(objectName), under)) {
+        if (item->isVisible())
+            visible.append(item);
+    }
+    return visible;
+}
+
+QPoint centreOf(QQuickItem *item)
+{
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+
+// A point of the text item over one of its links, in window coordinates.
+std::optional<QPoint> linkPoint(QQuickItem *text)
+{
+    for (int y = 2; y < text->height(); y += 4) {
+        for (int x = 1; x < text->width(); x += 3) {
+            QString link;
+            QMetaObject::invokeMethod(text, "linkAt", Q_RETURN_ARG(QString, link), Q_ARG(qreal, x), Q_ARG(qreal, y));
+            if (!link.isEmpty())
+                return text->mapToScene(QPointF(x, y)).toPoint();
+        }
+    }
+    return std::nullopt;
+}
+
+// Records the links the in-app browser is asked to open.
+struct RecordingBrowser
+{
+    RecordingBrowser()
+    {
+        LinkUtils::setOpener([this](QObject *, QString url) -> QCoro::Task<> {
+            opened.append(url);
+            co_return;
+        });
+    }
+    ~RecordingBrowser() { LinkUtils::setOpener({}); }
+
+    QStringList opened;
+};
+
+} // namespace
+
+void TestMessageBubble::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void TestMessageBubble::gallery_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("light") << false;
+    QTest::newRow("dark") << true;
+}
+
+void TestMessageBubble::gallery()
+{
+    QFETCH(bool, dark);
+    ScreenFixture screen(QSize(720, 1900));
+    screen.setDarkTheme(dark);
+    BubblePage page(screen);
+    QVERIFY(page.load());
+    // The dark gallery shows a user who chose dark bubbles: white text and meta.
+    const QColor outgoing = dark ? QColor(0xFF6366F1u) : kOutgoing;
+    const QColor incoming = dark ? QColor(0xFF2C2C2Eu) : kIncoming;
+    const auto add = [&](const Row &row) {
+        QQuickItem *bubble = page.add(properties(row, outgoing, incoming));
+        return bubble;
+    };
+
+    Row first{message("大家好，今晚七点在老地方见，别迟到了。", false), true, false, true};
+    first.message.senderEmojiAvatar = heapText("\xF0\x9F\x98\x8E");
+    QQuickItem *runStart = add(first);
+    Row middle{message("<b>x</b> & \"quotes\"   stay as typed", false), false, false, true};
+    QQuickItem *runMiddle = add(middle);
+    Row last{message("https://example.com/a?b=1&c=2 看这个", false), false, true, true};
+    last.message.isEdited = true;
+    last.message.reactions = {{heapText("\xF0\x9F\x91\x8D"), "a", "A", {}},
+                              {heapText("\xF0\x9F\x91\x8D"), "b", "B", {}},
+                              {heapText("\xF0\x9F\x91\x8D"), "c", "C", {}},
+                              {heapText("\xE2\x9D\xA4\xEF\xB8\x8F"), "d", "D", {}},
+                              {heapText("\xF0\x9F\x9B\xB8"), "e", "E", {}}};
+    QQuickItem *runEnd = add(last);
+
+    Row reply{message("好的，我带上资料 \xF0\x9F\x98\x82 一起过去", true)};
+    reply.message.replyTo = chat::ReplyInfo{"m1", heapText("林小雨"), heapText("大家好，今晚七点在老地方见，别迟到了，资料也带上")};
+    reply.message.status = MessageStatus::Read;
+    add(reply);
+    Row longText{message("这是一段很长很长的消息，用来看换行之后最后一行和时间戳之间留出的空间是否足够，"
+                         "以及气泡的宽度是否被限制在窗口宽度的四分之三以内。The quick brown fox jumps over the lazy dog.",
+                         true)};
+    longText.message.status = MessageStatus::Failed;
+    add(longText);
+    Row empty{message("", true)};
+    empty.message.status = MessageStatus::Sending;
+    QQuickItem *emptyText = add(empty);
+    QQuickItem *one = add(Row(message("  \xF0\x9F\x98\x82 ", true)));
+    QQuickItem *two = add(Row(message("\xF0\x9F\x98\x82\xF0\x9F\x91\x8D", false), true, true, true));
+    QQuickItem *three = add(Row(message("\xF0\x9F\x91\x8D\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7"
+                                        "\xF0\x9F\x87\xA8\xF0\x9F\x87\xB3",
+                                        true)));
+    QQuickItem *phone = add(Row(message("\xE2\x98\x8E", false)));
+    add(Row(message("\xF0\x9F\x98\x82\xF0\x9F\x98\x82\xF0\x9F\x91\x8D\xF0\x9F\x98\x82 四个表情加文字", false)));
+    Row image{message("", false, MessageItemType::Image)};
+    QQuickItem *preview = add(image);
+    Row file{message("", true, MessageItemType::File)};
+    file.message.fileName = heapText("季度报告.pdf");
+    add(file);
+
+    screen.grab(dark ? "message_bubbles_dark" : "message_bubbles_light");
+
+    // The run: sender line and avatar space on the first, the avatar on the last only.
+    QVERIFY(child(screen, runStart, "senderName")->isVisible());
+    QVERIFY(!child(screen, runMiddle, "senderName")->isVisible());
+    QVERIFY(child(screen, runStart, "avatarColumn")->isVisible());
+    QVERIFY(!child(screen, runStart, "senderAvatar")->isVisible());
+    QVERIFY(child(screen, runEnd, "senderAvatar")->isVisible());
+    QVERIFY(!child(screen, one, "avatarColumn")->isVisible());
+    // Bubbles of one run line up beside the avatar column.
+    QCOMPARE(child(screen, runStart, "bubbleColumn")->x(), child(screen, runEnd, "bubbleColumn")->x());
+
+    // A peer's markup is text.
+    auto *literal = child(screen, runMiddle, "bubbleText");
+    QCOMPARE(literal->property("text").toString(), u"<b>x</b> & \"quotes\"   stay as typed"_s);
+    QCOMPARE(literal->property("textFormat").toInt(), int(Qt::PlainText));
+
+    // Reactions: 👍 ×3 first, then ❤️ and 🛸 without a count.
+    const QList<QQuickItem *> chips = screen.findAll("reactionChip", runEnd);
+    QCOMPARE(chips.size(), 3);
+    const QList<QQuickItem *> counts = shown(screen, runEnd, "reactionCount");
+    QCOMPARE(counts.size(), 1);
+    QCOMPARE(counts.first()->property("text").toString(), u"3"_s);
+    QVERIFY(counts.first()->parentItem()->parentItem() == chips.first());
+    QCOMPARE(shown(screen, runEnd, "reactionEmoji").size(), 1); // the saucer has no animation
+
+    // Emoji-only texts: no bubble, boxes of 100, 80 and 64; the lone symbol's glyph at 80.
+    const QList<std::pair<QQuickItem *, qreal>> sizes{{one, 100}, {two, 80}, {three, 64}, {phone, 100}};
+    for (const auto &[bubble, size] : sizes) {
+        QVERIFY(child(screen, bubble, "emojiBubble"));
+        QVERIFY(!child(screen, bubble, "textBubble"));
+        for (QQuickItem *box : screen.findAll("pureEmoji", bubble))
+            QCOMPARE(box->width(), size);
+    }
+    QCOMPARE(screen.findAll("pureEmoji", three).size(), 3);
+    QCOMPARE(child(screen, phone, "pureEmojiGlyph")->property("font").value<QFont>().pixelSize(), 80);
+
+    // An empty text keeps one line's height, with the stamp inside the bubble.
+    QQuickItem *emptyShape = child(screen, emptyText, "textBubble");
+    QCOMPARE(emptyShape->height(), 22.4 + 16);
+    QVERIFY(child(screen, emptyText, "bubbleTime")->mapToItem(emptyShape, QPointF(0, 0)).y() >= 0);
+    QVERIFY(child(screen, emptyText, "bubbleStatusSpinner")->isVisible());
+
+    // Kinds of later bubbles show their preview line.
+    QVERIFY(child(screen, preview, "previewBubble"));
+    QCOMPARE(child(screen, preview, "bubbleText")->property("text").toString(), u"[图片]"_s);
+}
+
+void TestMessageBubble::timeReserveWidensTheBubble_data()
+{
+    QTest::addColumn<bool>("outgoing");
+    QTest::addColumn<bool>("edited");
+    for (const bool outgoing : {true, false}) {
+        for (const bool edited : {false, true})
+            QTest::addRow("%s%s", outgoing ? "own" : "other", edited ? ", edited" : "") << outgoing << edited;
+    }
+}
+
+void TestMessageBubble::timeReserveWidensTheBubble()
+{
+    QFETCH(bool, outgoing);
+    QFETCH(bool, edited);
+    const qreal reserve = BubbleGeometry::timeReserve(outgoing, edited);
+    ScreenFixture screen(QSize(600, 200));
+    BubblePage page(screen);
+    QVERIFY(page.load());
+    Row row{message("short", outgoing)};
+    row.message.isEdited = edited;
+    QQuickItem *bubble = page.add(properties(row));
+    QVERIFY(bubble);
+    QQuickItem *text = child(screen, bubble, "bubbleText");
+    QQuickItem *shape = child(screen, bubble, "textBubble");
+    // 12 of padding each side, the text, then the reserve on the same line (more only where the
+    // stamp is drawn wider than the reserve leaves room for).
+    const qreal stamp = child(screen, bubble, "bubbleTimeLine")->implicitWidth();
+    QCOMPARE(shape->width(), text->property("contentWidth").toReal() + std::max(reserve, stamp + 2) + 24);
+    QCOMPARE(shape->height(), text->property("implicitHeight").toReal() + 16);
+    // The time stamp sits within the reserve: right of the text, never over it.
+    QQuickItem *time = child(screen, bubble, "bubbleTime");
+    const qreal timeLeft = time->mapToItem(shape, QPointF(0, 0)).x();
+    QVERIFY2(timeLeft >= 12 + text->property("contentWidth").toReal() + 6, qPrintable(QString::number(timeLeft)));
+    QCOMPARE(child(screen, bubble, "bubbleEdited")->isVisible(), edited);
+    QCOMPARE(child(screen, bubble, "bubbleStatusIcon")->isVisible(), outgoing);
+}
+
+void TestMessageBubble::longLastLinePutsTheTimeBelow()
+{
+    ScreenFixture screen(QSize(400, 300));
+    BubblePage page(screen);
+    QVERIFY(page.load());
+    // The longest one-line text that leaves the time no room beside it in a 276-wide column
+    // (75 % of 400, less the padding), found whatever the font's metrics.
+    const qreal column = 400 * 0.75 - 24;
+    QQuickItem *bubble = nullptr;
+    for (int length = 1; length < 60 && !bubble; ++length) {
+        QQuickItem *candidate = page.add(properties(Row(message(QByteArray(length, 'm').constData(), true))));
+        QQuickItem *text = child(screen, candidate, "bubbleText");
+        if (text->property("lineCount").toInt() == 1 && text->property("contentWidth").toReal() + 54 > column)
+            bubble = candidate;
+        else
+            delete candidate;
+    }
+    QVERIFY(bubble);
+    QQuickItem *text = child(screen, bubble, "bubbleText");
+    QQuickItem *shape = child(screen, bubble, "textBubble");
+    QVERIFY(shape->height() > text->property("implicitHeight").toReal() + 16);
+    const qreal timeTop = child(screen, bubble, "bubbleTime")->mapToItem(shape, QPointF(0, 0)).y();
+    QVERIFY(timeTop >= 8 + text->property("implicitHeight").toReal() - 1);
+    QVERIFY(shape->width() <= column + 24);
+}
+
+void TestMessageBubble::bubbleFitsANarrowPane()
+{
+    // A desktop window with the conversation in a 420-wide pane: the bubble stays inside the
+    // pane (row padding 8 + 8, avatar column 40), not at 70 % of the window.
+    ScreenFixture screen(QSize(420, 400));
+    BubblePage page(screen);
+    QVERIFY(page.load());
+    Row row{message("一段足够长的文字，长到在窄窄的对话栏里也必须换好几行才能放得下，而不是被截掉。", false), true, true, true};
+    QVariantMap values = properties(row);
+    values.insert("windowWidth", 1600);
+    QQuickItem *bubble = page.add(values);
+    QQuickItem *shape = child(screen, bubble, "textBubble");
+    QVERIFY(shape->width() <= 420 - 16 - 40);
+    QVERIFY(child(screen, bubble, "bubbleText")->property("lineCount").toInt() > 1);
+    QVERIFY(shape->mapToScene(QPointF(shape->width(), 0)).x() <= 420 - 8);
+    screen.grab("message_bubble_narrow_pane");
+}
+
+void TestMessageBubble::linkOpensOnlyThroughLinkUtils()
+{
+    ScreenFixture screen(QSize(600, 200));
+    // After the fixture, whose start-up installs the real browser.
+    RecordingBrowser browser;
+    BubblePage page(screen);
+    QVERIFY(page.load());
+    QQuickItem *bubble = page.add(properties(Row(message("see www.example.com/x?a=1&b=2 now", false))));
+    QQuickItem *text = child(screen, bubble, "bubbleLinkText");
+    QVERIFY(text && text->isVisible());
+    QCOMPARE(text->property("linkColor").value<QColor>(), QColor(0xFF2196F3u));
+    const std::optional<QPoint> at = linkPoint(text);
+    QVERIFY(at);
+    QTest::mouseClick(&screen.window(), Qt::LeftButton, {}, *at);
+    screen.settle();
+    QCOMPARE(browser.opened, QStringList{u"https://www.example.com/x?a=1&b=2"_s});
+}
+
+void TestMessageBubble::animatedEmojiLeaveLinksPlain()
+{
+    ScreenFixture screen(QSize(600, 200));
+    // After the fixture, whose start-up installs the real browser.
+    RecordingBrowser browser;
+    BubblePage page(screen);
+    QVERIFY(page.load());
+    QQuickItem *bubble = page.add(properties(Row(message("\xF0\x9F\x98\x82 https://example.com", false))));
+    QVERIFY(!child(screen, bubble, "bubbleLinkText")->isVisible());
+    QQuickItem *flow = child(screen, bubble, "bubbleAnimatedText");
+    QVERIFY(flow->isVisible());
+    QCOMPARE(shown(screen, flow, "emojiTextAnimation").size(), 1);
+    QStringList texts;
+    for (QQuickItem *run : shown(screen, flow, "emojiTextRun"))
+        texts.append(run->property("text").toString());
+    QCOMPARE(texts, QStringList{u" https://example.com"_s});
+    // Clicking anywhere on the address opens nothing.
+    QQuickItem *address = shown(screen, flow, "emojiTextRun").first();
+    for (qreal x = 4; x < address->width(); x += 12)
+        QTest::mouseClick(&screen.window(), Qt::LeftButton, {}, address->mapToScene(QPointF(x, address->height() / 2)).toPoint());
+    screen.settle();
+    QCOMPARE(browser.opened, QStringList{});
+}
+
+void TestMessageBubble::gesturesReachTheList()
+{
+    ScreenFixture screen(QSize(600, 300));
+    BubblePage page(screen);
+    QVERIFY(page.load());
+    Row row{message("回复这条", true)};
+    row.message.replyTo = chat::ReplyInfo{"m1", heapText("林小雨"), heapText("原来的消息")};
+    QQuickItem *bubble = page.add(properties(row));
+    QSignalSpy secondary(bubble, SIGNAL(secondaryTapDown(QPointF)));
+    QSignalSpy doubleTap(bubble, SIGNAL(doubleTap()));
+    QSignalSpy replyTap(bubble, SIGNAL(replyTap()));
+    QVERIFY(secondary.isValid() && doubleTap.isValid() && replyTap.isValid());
+
+    // On the text's first characters (the text item itself runs wider than the bubble).
+    QQuickItem *text = child(screen, bubble, "bubbleText");
+    const QPoint onText = text->mapToScene(QPointF(6, text->height() / 2)).toPoint();
+    QTest::mouseClick(&screen.window(), Qt::RightButton, {}, onText);
+    QCOMPARE(secondary.size(), 1);
+    QCOMPARE(secondary.first().first().toPointF().toPoint(), onText);
+    QTest::mouseDClick(&screen.window(), Qt::LeftButton, {}, onText);
+    QCOMPARE(doubleTap.size(), 1);
+    QCOMPARE(replyTap.size(), 0);
+
+    QTest::mouseClick(&screen.window(), Qt::LeftButton, {}, centreOf(child(screen, bubble, "replyPreview")));
+    QCOMPARE(replyTap.size(), 1);
+    QCOMPARE(doubleTap.size(), 1);
+}
+
+void TestMessageBubble::avatarOpensTheProfileOrMentions_data()
+{
+    QTest::addColumn<bool>("tapEnabled");
+    QTest::addColumn<bool>("mentionEnabled");
+    QTest::newRow("profile and mention") << true << true;
+    QTest::newRow("protected group, private chat") << false << false;
+}
+
+void TestMessageBubble::avatarOpensTheProfileOrMentions()
+{
+    QFETCH(bool, tapEnabled);
+    QFETCH(bool, mentionEnabled);
+    testing::RecordingHaptics haptics;
+    ScreenFixture screen(QSize(600, 300));
+    testing::useTableOnlyRouter(screen.container);
+    BubblePage page(screen);
+    QVERIFY(page.load());
+    Row row{message("hi", false), true, true, true};
+    row.message.senderId = heapText("../../wallet?x=1");
+    row.message.senderName = heapText("A&B");
+    row.extra = {{"avatarTapEnabled", tapEnabled}, {"mentionEnabled", mentionEnabled}};
+    QQuickItem *bubble = page.add(properties(row));
+    QSignalSpy mention(bubble, SIGNAL(mention(QString, QString)));
+    QObject *router = screen.page();
+    const QString before = router->property("location").toString();
+
+    QTest::mouseClick(&screen.window(), Qt::LeftButton, {}, centreOf(child(screen, bubble, "senderAvatar")));
+    screen.settle();
+    QCOMPARE(router->property("location").toString(), tapEnabled ? u"/user/..%2F..%2Fwallet%3Fx%3D1?name=A%26B"_s : before);
+
+    if (tapEnabled)
+        QMetaObject::invokeMethod(router, "back");
+    screen.settle();
+    // The hold is Qt's own timer: shortened, and waited for, rather than faked.
+    child(screen, bubble, "avatarArea")->setProperty("pressAndHoldInterval", 5);
+    const QPoint onAvatar = centreOf(child(screen, bubble, "senderAvatar"));
+    QTest::mousePress(&screen.window(), Qt::LeftButton, {}, onAvatar);
+    if (mentionEnabled)
+        QTRY_COMPARE(mention.size(), 1);
+    else
+        QTest::qWait(50);
+    QTest::mouseRelease(&screen.window(), Qt::LeftButton, {}, onAvatar);
+    screen.settle();
+    QCOMPARE(mention.size(), mentionEnabled ? 1 : 0);
+    if (mentionEnabled)
+        QCOMPARE(mention.first(), (QVariantList{u"../../wallet?x=1"_s, u"A&B"_s}));
+    QCOMPARE(haptics.calls, mentionEnabled ? QStringList{u"medium"_s} : QStringList{});
+    // A press and hold that is not a tap opens no profile.
+    QCOMPARE(router->property("location").toString(), before);
+}
+
+QTEST_MAIN(TestMessageBubble)
+#include "tst_message_bubble.moc"

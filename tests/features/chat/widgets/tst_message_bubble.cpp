@@ -149,6 +149,13 @@ QQuickItem *child(const ScreenFixture &screen, QQuickItem *under, const char *ob
     return found.isEmpty() ? nullptr : found.first();
 }
 
+// Made and visible: parts a bubble does not show are often not made at all.
+bool showing(const ScreenFixture &screen, QQuickItem *under, const char *objectName)
+{
+    const QQuickItem *item = child(screen, under, objectName);
+    return item && item->isVisible();
+}
+
 QList<QQuickItem *> shown(const ScreenFixture &screen, QQuickItem *under, const char *objectName)
 {
     QList<QQuickItem *> visible;
@@ -264,11 +271,11 @@ void TestMessageBubble::gallery()
     screen.grab(dark ? "message_bubbles_dark" : "message_bubbles_light");
 
     // The run: sender line and avatar space on the first, the avatar on the last only.
-    QVERIFY(child(screen, runStart, "senderName")->isVisible());
-    QVERIFY(!child(screen, runMiddle, "senderName")->isVisible());
+    QVERIFY(showing(screen, runStart, "senderName"));
+    QVERIFY(!showing(screen, runMiddle, "senderName"));
     QVERIFY(child(screen, runStart, "avatarColumn")->isVisible());
-    QVERIFY(!child(screen, runStart, "senderAvatar")->isVisible());
-    QVERIFY(child(screen, runEnd, "senderAvatar")->isVisible());
+    QVERIFY(!showing(screen, runStart, "senderAvatar"));
+    QVERIFY(showing(screen, runEnd, "senderAvatar"));
     QVERIFY(!child(screen, one, "avatarColumn")->isVisible());
     // Bubbles of one run line up beside the avatar column.
     QCOMPARE(child(screen, runStart, "bubbleColumn")->x(), child(screen, runEnd, "bubbleColumn")->x());

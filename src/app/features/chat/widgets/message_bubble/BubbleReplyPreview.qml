@@ -1,74 +1,81 @@
 import QtQuick
 
 // The quoted message inside a text bubble: an accent bar, the quoted sender and one line of
-// the quoted text. A tap asks the list to jump to the quoted message.
-Rectangle {
-    id: strip
+// the quoted text, with a gap below it. A tap asks the list to jump to the quoted message.
+Item {
+    id: root
 
     property string senderName
     property string content
     property color textColor
     property color accent
     property real maxWidth: 240
+    property real bottomGap: 0
     // The room the strip's texts need, for the bubble's width.
     readonly property real naturalWidth: Math.min(maxWidth, 3 + 8 + Math.max(name.implicitWidth, quote.implicitWidth) + 8)
 
     signal tapped()
 
     implicitWidth: naturalWidth
-    implicitHeight: Math.max(36, texts.implicitHeight + 12)
-    radius: 8
-    color: Qt.rgba(textColor.r, textColor.g, textColor.b, 0.06)
-    clip: true
+    implicitHeight: strip.height + bottomGap
 
     Rectangle {
-        anchors.verticalCenter: parent.verticalCenter
-        width: 3
-        height: 36
-        radius: 1.5
-        color: strip.accent
-    }
+        id: strip
+        width: root.width
+        height: Math.max(36, texts.implicitHeight + 12)
+        radius: 8
+        color: Qt.rgba(root.textColor.r, root.textColor.g, root.textColor.b, 0.06)
+        clip: true
 
-    Column {
-        id: texts
-        x: 3 + 8
-        y: 6
-        width: Math.max(0, strip.width - x - 8)
-
-        Text {
-            id: name
-            objectName: "replySenderName"
-            width: parent.width
-            text: strip.senderName
-            textFormat: Text.PlainText
-            font.pixelSize: 13
-            font.weight: Font.DemiBold
-            color: strip.accent
-            elide: Text.ElideRight
+        Rectangle {
+            anchors.verticalCenter: parent.verticalCenter
+            width: 3
+            height: 36
+            radius: 1.5
+            color: root.accent
         }
 
-        Text {
-            id: quote
-            objectName: "replyContent"
-            width: parent.width
-            text: strip.content
-            textFormat: Text.PlainText
-            font.pixelSize: 13
-            color: Qt.rgba(strip.textColor.r, strip.textColor.g, strip.textColor.b, 0.7)
-            maximumLineCount: 1
-            wrapMode: Text.NoWrap
-            elide: Text.ElideRight
-        }
-    }
+        Column {
+            id: texts
+            x: 3 + 8
+            y: 6
+            width: Math.max(0, strip.width - x - 8)
 
-    MouseArea {
-        objectName: "replyPreviewArea"
-        anchors.fill: parent
-        cursorShape: Qt.PointingHandCursor
-        // A long press or a double click still belongs to the message under it.
-        propagateComposedEvents: true
-        onClicked: strip.tapped()
-        onPressAndHold: mouse => mouse.accepted = false
-        onDoubleClicked: mouse => mouse.accepted = false
+            Text {
+                id: name
+                objectName: "replySenderName"
+                width: parent.width
+                text: root.senderName
+                textFormat: Text.PlainText
+                font.pixelSize: 13
+                font.weight: Font.DemiBold
+                color: root.accent
+                elide: Text.ElideRight
+            }
+
+            Text {
+                id: quote
+                objectName: "replyContent"
+                width: parent.width
+                text: root.content
+                textFormat: Text.PlainText
+                font.pixelSize: 13
+                color: Qt.rgba(root.textColor.r, root.textColor.g, root.textColor.b, 0.7)
+                maximumLineCount: 1
+                wrapMode: Text.NoWrap
+                elide: Text.ElideRight
+            }
+        }
+
+        MouseArea {
+            objectName: "replyPreviewArea"
+            anchors.fill: parent
+            cursorShape: Qt.PointingHandCursor
+            // A long press or a double click still belongs to the message under it.
+            propagateComposedEvents: true
+            onClicked: root.tapped()
+            onPressAndHold: mouse => mouse.accepted = false
+            onDoubleClicked: mouse => mouse.accepted = false
+        }
     }
 }

@@ -29,16 +29,19 @@ Column {
 
     spacing: 4
 
-    BubbleSenderLine {
-        x: 4
-        visible: bubble.showSender
-        maxWidth: bubble.maxWidth - 4
-        senderName: bubble.senderName
-        nicknameColor: bubble.senderNicknameColor
-        emojiStatus: bubble.senderEmojiAvatar
-        senderColor: bubble.senderColor
-        tapEnabled: bubble.senderTapEnabled
-        onTapped: bubble.senderTapped()
+    Repeater {
+        model: bubble.showSender ? 1 : 0
+
+        BubbleSenderLine {
+            x: 4
+            maxWidth: bubble.maxWidth - 4
+            senderName: bubble.senderName
+            nicknameColor: bubble.senderNicknameColor
+            emojiStatus: bubble.senderEmojiAvatar
+            senderColor: bubble.senderColor
+            tapEnabled: bubble.senderTapEnabled
+            onTapped: bubble.senderTapped()
+        }
     }
 
     Row {

@@ -73,31 +73,39 @@ Item {
         x: 8
         y: BubbleGeometry.topSpacing(root.isFirstInGroup)
         visible: root.avatarColumn
+        enabled: root.avatarColumn
         width: 32
         height: column.height
 
-        AvatarWidget {
-            id: avatar
-            objectName: "senderAvatar"
-            anchors.bottom: parent.bottom
-            visible: root.isLastInGroup
-            size: 32
-            name: root.senderName
-            avatarUrl: root.senderAvatar
-            userId: root.senderId
-        }
+        // Made only beside the last bubble of a run; the others keep the empty column.
+        Repeater {
+            model: root.avatarColumn && root.isLastInGroup ? 1 : 0
 
-        MouseArea {
-            objectName: "avatarArea"
-            anchors.fill: avatar
-            visible: root.isLastInGroup
-            cursorShape: root.avatarTapEnabled ? Qt.PointingHandCursor : Qt.ArrowCursor
-            onClicked: root.openSenderProfile()
-            onPressAndHold: {
-                if (!root.mentionEnabled)
-                    return;
-                BubbleActions.mediumHaptic(root);
-                root.mention(root.senderId, root.senderName);
+            Item {
+                width: 32
+                height: 32
+                y: avatarSlot.height - height
+
+                AvatarWidget {
+                    objectName: "senderAvatar"
+                    size: 32
+                    name: root.senderName
+                    avatarUrl: root.senderAvatar
+                    userId: root.senderId
+                }
+
+                MouseArea {
+                    objectName: "avatarArea"
+                    anchors.fill: parent
+                    cursorShape: root.avatarTapEnabled ? Qt.PointingHandCursor : Qt.ArrowCursor
+                    onClicked: root.openSenderProfile()
+                    onPressAndHold: {
+                        if (!root.mentionEnabled)
+                            return;
+                        BubbleActions.mediumHaptic(root);
+                        root.mention(root.senderId, root.senderName);
+                    }
+                }
             }
         }
     }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import app
 
@@ -33,9 +35,8 @@ Item {
     // (sitting 8 from the edge, inside the 12 of padding) it would touch the text: a gap of 6 stays.
     readonly property real reserve: Math.max(BubbleGeometry.timeReserve(isOutgoing, isEdited), timeLine.implicitWidth + 2)
     readonly property real innerMax: Math.max(0, maxWidth - 24)
-    readonly property real innerWidth: Math.min(innerMax, Math.max(sender.visible ? sender.implicitWidth : 0,
-                                                                    reply.visible ? reply.naturalWidth : 0,
-                                                                    richText.widest, richText.lastLineWidth + reserve))
+    readonly property real innerWidth: Math.min(innerMax, Math.max(senderWidth(), replyWidth(), richText.widest,
+                                                                    richText.lastLineWidth + reserve))
     // The last line leaves no room for the time: it goes on a line of its own.
     readonly property bool timeBelow: richText.lastLineWidth + reserve > innerWidth + 0.5
 
@@ -43,6 +44,21 @@ Item {
     signal replyTapped()
 
     implicitWidth: innerWidth + 24
+
+    // The sender line and the quote are made only for the bubbles that show them.
+    function senderWidth(): real {
+        if (senderSlot.count === 0)
+            return 0;
+        const line = senderSlot.itemAt(0) as BubbleSenderLine;
+        return line ? line.implicitWidth : 0;
+    }
+
+    function replyWidth(): real {
+        if (replySlot.count === 0)
+            return 0;
+        const strip = replySlot.itemAt(0) as BubbleReplyPreview;
+        return strip ? strip.naturalWidth : 0;
+    }
     implicitHeight: column.implicitHeight + 16 + (timeBelow ? timeLine.implicitHeight : 0)
 
     BubbleShape {
@@ -60,41 +76,37 @@ Item {
         y: 8
         width: bubble.innerWidth
 
-        BubbleSenderLine {
-            id: sender
-            visible: bubble.showSender
-            maxWidth: bubble.innerMax
-            senderName: bubble.senderName
-            nicknameColor: bubble.senderNicknameColor
-            emojiStatus: bubble.senderEmojiAvatar
-            senderColor: bubble.senderColor
-            tapEnabled: bubble.senderTapEnabled
-            onTapped: bubble.senderTapped()
+        Repeater {
+            id: senderSlot
+            model: bubble.showSender ? 1 : 0
+
+            BubbleSenderLine {
+                bottomPadding: 4
+                maxWidth: bubble.innerMax
+                senderName: bubble.senderName
+                nicknameColor: bubble.senderNicknameColor
+                emojiStatus: bubble.senderEmojiAvatar
+                senderColor: bubble.senderColor
+                tapEnabled: bubble.senderTapEnabled
+                onTapped: bubble.senderTapped()
+            }
         }
 
-        Item {
-            visible: sender.visible
-            width: 1
-            height: 4
-        }
+        Repeater {
+            id: replySlot
+            model: bubble.hasReply ? 1 : 0
 
-        BubbleReplyPreview {
-            id: reply
-            objectName: "replyPreview"
-            visible: bubble.hasReply
-            width: bubble.innerWidth
-            maxWidth: bubble.innerMax
-            senderName: bubble.replySenderName
-            content: bubble.replyContent
-            textColor: bubble.textColor
-            accent: BubbleTints.replyAccent(bubble.isOutgoing)
-            onTapped: bubble.replyTapped()
-        }
-
-        Item {
-            visible: reply.visible
-            width: 1
-            height: 6
+            BubbleReplyPreview {
+                objectName: "replyPreview"
+                width: bubble.innerWidth
+                bottomGap: 6
+                maxWidth: bubble.innerMax
+                senderName: bubble.replySenderName
+                content: bubble.replyContent
+                textColor: bubble.textColor
+                accent: BubbleTints.replyAccent(bubble.isOutgoing)
+                onTapped: bubble.replyTapped()
+            }
         }
 
         BubbleRichText {

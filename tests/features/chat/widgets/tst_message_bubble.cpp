@@ -262,6 +262,9 @@ void TestMessageBubble::gallery()
                                         true)));
     QQuickItem *phone = add(Row(message("\xE2\x98\x8E", false)));
     add(Row(message("\xF0\x9F\x98\x82\xF0\x9F\x98\x82\xF0\x9F\x91\x8D\xF0\x9F\x98\x82 四个表情加文字", false)));
+    add(Row(message("哈哈\xF0\x9F\x98\x82 今天的会议改到下午三点了，大家记得带上电脑和资料，会议室在三楼东侧，"
+                    "the projector is already set up \xF0\x9F\x91\x8D see you there",
+                    true)));
     Row image{message("", false, MessageItemType::Image)};
     QQuickItem *preview = add(image);
     Row file{message("", true, MessageItemType::File)};

@@ -37,6 +37,8 @@ private slots:
     void animatedPreTest();
     void textRuns_data();
     void textRuns();
+    void animatedLinesWrapInPieces_data();
+    void animatedLinesWrapInPieces();
     void linkMarkupEscapesEverything_data();
     void linkMarkupEscapesEverything();
     void reactionChips_data();
@@ -329,6 +331,33 @@ void TestBubbleRules::textRuns()
         QCOMPARE(map.value("markup").toString(), QString());
         QCOMPARE(map.value("links").toStringList(), QStringList());
     }
+}
+
+void TestBubbleRules::animatedLinesWrapInPieces_data()
+{
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<QStringList>("pieces");
+    QTest::newRow("words") << u"\U0001F602 hello world foo"_s
+                           << QStringList{u"A:\U0001F602"_s, u"P: hello "_s, u"P:world "_s, u"P:foo"_s};
+    QTest::newRow("chinese in fours") << u"今天的会议改到下午\U0001F44D"_s
+                                      << QStringList{u"P:今天的会"_s, u"P:议改到下"_s, u"P:午"_s, u"A:\U0001F44D"_s};
+    QTest::newRow("a line break ends a piece") << u"\U0001F602a\nbcdefg"_s
+                                               << QStringList{u"A:\U0001F602"_s, u"P:a\n"_s, u"P:bcdefg"_s};
+    QTest::newRow("a long word stays whole") << u"\U0001F602 Donaudampfschiff"_s
+                                             << QStringList{u"A:\U0001F602"_s, u"P: Donaudampfschiff"_s};
+}
+
+void TestBubbleRules::animatedLinesWrapInPieces()
+{
+    QFETCH(QString, content);
+    const BubbleText text = BubbleText::build(content);
+    QStringList pieces;
+    for (const BubbleText::Run &piece : text.pieces())
+        pieces.append(QLatin1String(piece.kind == BubbleText::Kind::animated ? "A:" : "P:") + piece.text);
+    QTEST(pieces, "pieces");
+    QCOMPARE(text.toVariantMap().value("pieces").toList().size(), pieces.size());
+    // Plain and links texts lay out as one text.
+    QCOMPARE(BubbleText::build(u"hello world"_s).pieces(), QList<BubbleText::Run>{});
 }
 
 void TestBubbleRules::linkMarkupEscapesEverything_data()

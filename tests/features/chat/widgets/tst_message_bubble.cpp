@@ -433,7 +433,7 @@ void TestMessageBubble::animatedEmojiLeaveLinksPlain()
     QStringList texts;
     for (QQuickItem *run : shown(screen, flow, "emojiTextRun"))
         texts.append(run->property("text").toString());
-    QCOMPARE(texts, QStringList{u" https://example.com"_s});
+    QCOMPARE(texts.join(QString()), u" https://example.com"_s);
     // Clicking anywhere on the address opens nothing.
     QQuickItem *address = shown(screen, flow, "emojiTextRun").first();
     for (qreal x = 4; x < address->width(); x += 12)

@@ -10,7 +10,7 @@ import app
 Item {
     id: rich
 
-    // A map of "mode", "text", "markup", "links" and "runs" (BubbleText).
+    // A map of "mode", "text", "markup", "links" and "pieces" (BubbleText).
     property var textRuns: ({})
     property color color
     property real maxWidth: 240
@@ -116,7 +116,7 @@ Item {
 
         Repeater {
             id: pieces
-            model: rich.mode === "animated" ? (rich.textRuns.runs ?? []) : []
+            model: rich.mode === "animated" ? (rich.textRuns.pieces ?? []) : []
 
             EmojiTextPiece {
                 required property var modelData

@@ -1,5 +1,7 @@
 #include "bubble_text.h"
 
+#include <QTextBoundaryFinder>
+
 #include <utility>
 
 #include "core/constants/emoji_animations.h"
@@ -106,6 +108,39 @@ QList<BubbleText::Run> animatedRuns(const QString &content)
     return runs;
 }
 
+// A piece ends at the first break at or after this many code units: short enough that a line
+// ends close to its edge, long enough to keep the pieces of a long text few.
+constexpr qsizetype kPieceLength = 4;
+
+void appendPieces(QList<BubbleText::Run> &pieces, const QString &text)
+{
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    qsizetype start = 0;
+    while (breaks.toNextBoundary() != -1) {
+        const qsizetype end = breaks.position();
+        const bool mandatory = breaks.boundaryReasons().testFlag(QTextBoundaryFinder::MandatoryBreak);
+        if (end - start >= kPieceLength || mandatory || end == text.size()) {
+            if (end > start)
+                pieces.append({BubbleText::Kind::plain, text.mid(start, end - start), QString()});
+            start = end;
+        }
+    }
+    if (start < text.size())
+        pieces.append({BubbleText::Kind::plain, text.mid(start), QString()});
+}
+
+QVariantList toVariantList(const QList<BubbleText::Run> &runs)
+{
+    QVariantList list;
+    list.reserve(runs.size());
+    for (const BubbleText::Run &run : runs) {
+        list.append(QVariantMap{{QStringLiteral("kind"), kindName(run.kind)},
+                                {QStringLiteral("text"), run.text},
+                                {QStringLiteral("asset"), run.asset}});
+    }
+    return list;
+}
+
 } // namespace
 
 BubbleText BubbleText::build(const QString &content)
@@ -156,22 +191,31 @@ QStringList BubbleText::links() const
     return links;
 }
 
+QList<BubbleText::Run> BubbleText::pieces() const
+{
+    if (m_mode != Mode::animated)
+        return {};
+    QList<Run> pieces;
+    for (const Run &run : m_runs) {
+        if (run.kind == Kind::plain)
+            appendPieces(pieces, run.text);
+        else
+            pieces.append(run);
+    }
+    return pieces;
+}
+
 QVariantMap BubbleText::toVariantMap() const
 {
     QString whole;
-    QVariantList runs;
-    runs.reserve(m_runs.size());
-    for (const Run &run : m_runs) {
+    for (const Run &run : m_runs)
         whole += run.text;
-        runs.append(QVariantMap{{QStringLiteral("kind"), kindName(run.kind)},
-                                {QStringLiteral("text"), run.text},
-                                {QStringLiteral("asset"), run.asset}});
-    }
     return {{QStringLiteral("mode"), modeName(m_mode)},
             {QStringLiteral("text"), whole},
             {QStringLiteral("markup"), linkMarkup()},
             {QStringLiteral("links"), links()},
-            {QStringLiteral("runs"), runs}};
+            {QStringLiteral("runs"), toVariantList(m_runs)},
+            {QStringLiteral("pieces"), toVariantList(pieces())}};
 }
 
 } // namespace lanmere

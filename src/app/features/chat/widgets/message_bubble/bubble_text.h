@@ -35,9 +35,12 @@ public:
     QString linkMarkup() const;
     // Links mode: the link texts in order.
     QStringList links() const;
+    // Animated mode: the runs as the line lays them out, plain runs cut where a line may break
+    // into pieces of a few characters, so the text wraps around its animations like text does.
+    QList<Run> pieces() const;
 
-    // "mode" ("plain", "links", "animated"), "text" (the whole text), "markup", "links" and
-    // "runs" (maps of "kind" — "plain", "link", "animated" —, "text" and "asset").
+    // "mode" ("plain", "links", "animated"), "text" (the whole text), "markup", "links", "runs"
+    // and "pieces" (maps of "kind" — "plain", "link", "animated" —, "text" and "asset").
     QVariantMap toVariantMap() const;
 
 private:

@@ -57,11 +57,11 @@ struct ShellFixture
         signIn();
     }
 
-    void signIn()
+    void signIn(int number = 42)
     {
         User user;
-        user.id = QStringLiteral("1");
-        user.uuid = QString::fromUtf8("uuid-") + QString::number(42);
+        user.id = QString::number(number);
+        user.uuid = QString::fromUtf8("uuid-") + QString::number(number);
         user.nickname = QStringLiteral("Ada");
         AuthState state;
         state.status = AuthStatus::Authenticated;
@@ -152,6 +152,7 @@ private Q_SLOTS:
     void connectionIndicator_data();
     void connectionIndicator();
     void connectionChangeRepaintsOnlyTheDot();
+    void pongRepaintsOnlyTheDot();
     void portalEntryAndFallback();
     void dividerClampsAndSavesOnce();
     void disposedShellSavesNothingAndEmptiesHotkeys();
@@ -179,6 +180,19 @@ void TestHomeDesktopPage::startsOnChatsWithItsPlaceholder()
     QCOMPARE(shell.viewModel->sidebarWidth(), 320.0);
     QVERIFY(shell.screen.find(QStringLiteral("railAvatar")));
     QVERIFY(shell.hotkeys->onNewChat && shell.hotkeys->onCloseChat);
+
+    // The rail's asset icons load, in their active form only on the active entry.
+    const QList<std::pair<const char *, const char *>> icons = {
+        {"railChatsIcon", "assets/icons/tab_chat_active.png"},
+        {"railContactsIcon", "assets/icons/tab_contacts.png"},
+        {"railMeIcon", "assets/icons/tab_settings.png"},
+    };
+    for (const auto &[name, file] : icons) {
+        QQuickItem *icon = shell.screen.find(QString::fromLatin1(name));
+        QVERIFY2(icon, name);
+        QVERIFY2(icon->property("source").toUrl().toString().endsWith(QLatin1String(file)), name);
+        QTRY_COMPARE(icon->property("status").toInt(), 1); // Image.Ready
+    }
 }
 
 void TestHomeDesktopPage::conversationWithoutInfoShowsDefaults()
@@ -195,6 +209,15 @@ void TestHomeDesktopPage::conversationWithoutInfoShowsDefaults()
     QCOMPARE(inputs.value(QStringLiteral("chatType")).toInt(), int(ChatType::Private));
     QCOMPARE(inputs.value(QStringLiteral("embedded")).toBool(), true);
     QCOMPARE(shell.viewModel->chatKey(), QStringLiteral("chat_c9_uuid-42"));
+    QPointer<QQuickItem> page = shell.pageOf(QStringLiteral("chatContent"));
+    QVERIFY(page);
+
+    // Another account signed in without a sign-out between: a fresh page for the new user's
+    // messages.
+    shell.signIn(43);
+    shell.screen.settle();
+    QCOMPARE(shell.viewModel->chatKey(), QStringLiteral("chat_c9_uuid-43"));
+    QTRY_VERIFY(!page);
     QVERIFY(shell.pageOf(QStringLiteral("chatContent")));
 }
 
@@ -307,6 +330,29 @@ void TestHomeDesktopPage::connectionChangeRepaintsOnlyTheDot()
     socket->setState(WSConnectionState::Disconnected);
     shell.screen.settle();
     QVERIFY(!shell.screen.find(QStringLiteral("latencyText"))->isVisible());
+}
+
+void TestHomeDesktopPage::pongRepaintsOnlyTheDot()
+{
+    ShellFixture shell;
+    QVERIFY(shell.load());
+    // The signed-in session opens the socket on the fake backend.
+    const auto socket = shell.screen.container.read(webSocketServiceProvider);
+    QVERIFY(shell.screen.backend.waitForWebSockets(1));
+    QTRY_COMPARE(socket->state(), WSConnectionState::Connected);
+    shell.screen.settle();
+    QSignalSpy shellChanges(shell.viewModel, &HomeDesktopViewModel::changed);
+    QSignalSpy dotChanges(shell.viewModel, &HomeDesktopViewModel::connectionChanged);
+
+    shell.screen.clock.advance(25s);
+    QTRY_VERIFY(shell.screen.backend.webSocket(0).framesReceived.join(QString()).contains(QStringLiteral("\"ping\"")));
+    shell.screen.clock.advance(137ms);
+    QVERIFY(shell.screen.backend.sendText(0, QStringLiteral(R"({"type":"pong"})")));
+    QTRY_COMPARE(shell.text(QStringLiteral("latencyText")), QStringLiteral("137ms"));
+    QCOMPARE(shell.viewModel->connectionTooltip(), QStringLiteral("已连接 · 延迟 137ms"));
+    QCOMPARE(shell.viewModel->connectionColor(), QColor::fromRgba(0xFFFF9800));
+    QCOMPARE(dotChanges.count(), 1);
+    QCOMPARE(shellChanges.count(), 0);
 }
 
 void TestHomeDesktopPage::portalEntryAndFallback()
@@ -581,6 +627,32 @@ void TestHomeDesktopPage::panelLayoutAndKeys()
     shell.screen.container.read(desktopProfileProvider)->setState(DesktopProfileInfo::shared(DesktopPanelType::settingsFaq));
     shell.screen.settle();
     QCOMPARE(shell.text(QStringLiteral("panelTitle")), QStringLiteral("常见问题"));
+    QVERIFY(shell.screen.click(QStringLiteral("panelBack")));
+    QCOMPARE(shell.panel(), DesktopProfileInfo::closed());
+
+    // Friend requests: the page's close arrow, which only a page that can close shows.
+    shell.screen.container.read(desktopProfileProvider)
+        ->setState(DesktopProfileInfo::shared(DesktopPanelType::friendRequests));
+    shell.screen.settle();
+    const auto panelClose = [&] {
+        const QList<QQuickItem *> found =
+            shell.screen.findAll(QStringLiteral("placeholderClose"), shell.screen.find(QStringLiteral("panel")));
+        return found.isEmpty() ? nullptr : found.first();
+    };
+    QQuickItem *close = panelClose();
+    QVERIFY(close && close->isVisible());
+    QCOMPARE(close->property("tip").toString(), QStringLiteral("关闭"));
+    QTest::mouseClick(&shell.screen.window(), Qt::LeftButton, Qt::NoModifier,
+                      close->mapToScene(QPointF(close->width() / 2, close->height() / 2)).toPoint());
+    QCOMPARE(shell.panel(), DesktopProfileInfo::closed());
+    shell.openPanel(DesktopPanelType::user, QStringLiteral("A"));
+    shell.screen.settle();
+    QVERIFY(panelClose() && !panelClose()->isVisible());
+
+    // So does the about page's own bar.
+    shell.screen.container.read(desktopProfileProvider)->setState(DesktopProfileInfo::shared(DesktopPanelType::settingsAbout));
+    shell.screen.settle();
+    QVERIFY(shell.screen.findText(QStringLiteral("关于")));
     QVERIFY(shell.screen.click(QStringLiteral("panelBack")));
     QCOMPARE(shell.panel(), DesktopProfileInfo::closed());
 }

@@ -2,16 +2,31 @@ import QtQuick
 import app
 
 // Stands in for a page that is not built yet: its name and the inputs its route gave it.
+// A host that handles the page's closing passes `closable: true`; the page then shows a close
+// arrow ("关闭") that asks the host to close it.
 Rectangle {
     id: root
 
     required property string pageName
     required property var inputs
 
+    signal closeRequested
+
     // "name: value" for each input, by name.
     readonly property var inputLines: Object.keys(root.inputs).sort().map(name => name + ": " + String(root.inputs[name]))
 
     color: Theme.pageBackground
+
+    IconButton {
+        objectName: "placeholderClose"
+        x: 8
+        y: 8
+        visible: root.inputs.closable === true
+        icon.source: "qrc:/app/assets/icons/arrow_back.svg"
+        icon.color: Theme.accent
+        tip: "关闭"
+        onClicked: root.closeRequested()
+    }
 
     Column {
         anchors.centerIn: parent

@@ -56,8 +56,10 @@ DesktopProfilePanel DesktopProfilePanel::build(const DesktopProfileInfo &request
     case searchUsers:
         return {QStringLiteral("DesktopSearchUsersPanel"), {}, QStringLiteral("search_users_panel"), {}};
     case friendRequests:
-        // The panel host hands the page its close action (`onClose`).
-        return {QStringLiteral("FriendRequestsPage"), {}, QStringLiteral("friend_requests_panel"), {}};
+        // `onClose`: the page shows its close arrow and asks the panel host (which closes the
+        // panel) through its closeRequested signal.
+        return {QStringLiteral("FriendRequestsPage"), {{QStringLiteral("closable"), true}},
+                QStringLiteral("friend_requests_panel"), {}};
     case momentDetail:
         if (!request.moment)
             return {};

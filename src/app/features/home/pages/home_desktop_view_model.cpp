@@ -69,6 +69,9 @@ void HomeDesktopViewModel::attach(ProviderContainer &container)
     });
     m_panelRequest.follow(container, desktopProfileProvider, this, [this] { onPanelChanged(); });
     m_session.follow(container, authServiceProvider, this, [this] { onSessionChanged(); });
+    // The conversation's key follows the user its message list belongs to.
+    m_uuid = container.watch(currentUserUuidProvider);
+    m_uuid.setOnInvalidated(rebuild);
     m_settings.follow(container, systemSettingsProvider, this, [this] {
         checkPortal();
         Q_EMIT changed();
@@ -258,8 +261,8 @@ QString HomeDesktopViewModel::chatKey() const
 {
     if (!m_chatId.get() || !m_chatId->state())
         return {};
-    const QString uuid = hasUser() ? m_session->state().user->uuid : QString();
-    return QStringLiteral("chat_") + *m_chatId->state() + QLatin1Char('_') + uuid;
+    const std::shared_ptr<CurrentUserUuid> uuid = m_uuid.get();
+    return QStringLiteral("chat_") + *m_chatId->state() + QLatin1Char('_') + (uuid ? uuid->value() : QString());
 }
 
 QVariantMap HomeDesktopViewModel::chatInputs() const

@@ -10,6 +10,7 @@
 
 #include "core/i18n/language_notifier.h"
 #include "core/services/api/auth_service.h"
+#include "core/services/api/current_user_uuid.h"
 #include "core/services/api/system_settings_notifier.h"
 #include "core/services/api/websocket_service.h"
 #include "core/state/notifier.h"
@@ -142,6 +143,7 @@ private:
     StateFeed<Notifier<int>> m_navIndex;
     StateFeed<Notifier<DesktopProfileRef>> m_panelRequest;
     StateFeed<AuthService> m_session;
+    ProviderSubscription<CurrentUserUuid> m_uuid;
     StateFeed<SystemSettingsNotifier> m_settings;
     StateFeed<ChatListNotifier> m_chatList;
     StateFeed<LanguageNotifier> m_language;

@@ -16,7 +16,8 @@ Loader {
         "DesktopSettingsPanel": "qrc:/app/features/home/pages/DesktopSettingsPanel.qml",
         "DesktopSearchPanel": "qrc:/app/features/home/pages/DesktopSearchPanel.qml",
         "DesktopSearchUsersPanel": "qrc:/app/features/home/pages/DesktopSearchUsersPanel.qml",
-        "ChatDetailPage": "qrc:/app/features/chat/pages/chat_detail_page/ChatDetailPage.qml"
+        "ChatDetailPage": "qrc:/app/features/chat/pages/chat_detail_page/ChatDetailPage.qml",
+        "DesktopDynamicAboutPanel": "qrc:/app/features/home/pages/DesktopDynamicAboutPanel.qml"
     })
     readonly property bool isBuilt: builtPages[page] !== undefined
 

@@ -67,8 +67,8 @@ Rectangle {
             objectName: "railChats"
             active: root.navIndex === 0
             label: root.viewModel.chatLabel
-            iconGlyph: "tab_chat"
-            activeIconGlyph: "tab_chat_active"
+            iconPath: "assets/icons/tab_chat.png"
+            activeIconPath: "assets/icons/tab_chat_active.png"
             badge: root.viewModel.unreadBadge
             onTapped: root.viewModel.switchNavIndex(0)
         }
@@ -77,8 +77,8 @@ Rectangle {
             objectName: "railContacts"
             active: root.navIndex === 1
             label: root.viewModel.contactsLabel
-            iconGlyph: "tab_contacts"
-            activeIconGlyph: "tab_contacts_active"
+            iconPath: "assets/icons/tab_contacts.png"
+            activeIconPath: "assets/icons/tab_contacts_active.png"
             onTapped: root.viewModel.switchNavIndex(1)
         }
 
@@ -120,8 +120,8 @@ Rectangle {
             objectName: "railMe"
             active: root.navIndex === 5
             label: root.viewModel.meLabel
-            iconGlyph: "tab_settings"
-            activeIconGlyph: "tab_settings_active"
+            iconPath: "assets/icons/tab_settings.png"
+            activeIconPath: "assets/icons/tab_settings_active.png"
             onTapped: root.viewModel.switchNavIndex(5)
         }
     }

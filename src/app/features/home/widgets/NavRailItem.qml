@@ -1,13 +1,17 @@
 import QtQuick
+import QtQuick.Controls.impl
 import app
 
 // One rail entry: a 52-pixel tile with its picture (a web picture, else the icon), a tooltip
-// of its label and an optional unread pill.
+// of its label and an optional unread pill. The icon is an asset picture ("assets/icons/….png")
+// when `iconPath` is given, else one of the line icons; both are tinted.
 Item {
     id: root
 
     required property bool active
     required property string label
+    property string iconPath
+    property string activeIconPath
     property string iconGlyph
     property string activeIconGlyph
     property string imageUrl
@@ -43,13 +47,20 @@ Item {
             opacity: root.active ? 1 : 0.78
         }
 
-        AppIcon {
+        IconImage {
             objectName: root.objectName + "Icon"
             anchors.centerIn: parent
             width: 24
             height: 24
             visible: !picture.visible
-            glyph: root.active && root.activeIconGlyph.length > 0 ? root.activeIconGlyph : root.iconGlyph
+            source: root.iconPath.length > 0
+                    ? "qrc:/app/" + (root.active && root.activeIconPath.length > 0 ? root.activeIconPath : root.iconPath)
+                    : "qrc:/app/assets/icons/" + (root.active && root.activeIconGlyph.length > 0 ? root.activeIconGlyph : root.iconGlyph) + ".svg"
+            sourceSize.width: 48
+            sourceSize.height: 48
+            fillMode: Image.PreserveAspectFit
+            smooth: true
+            mipmap: true
             color: root.active ? Theme.accent : HomePalette.inactiveIcon(Theme.dark)
         }
 

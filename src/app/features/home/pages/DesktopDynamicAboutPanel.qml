@@ -1,0 +1,34 @@
+import QtQuick
+import app
+
+// The right panel's about page: its own bar ("关于", the back control closes the panel) over
+// the product name and version.
+Rectangle {
+    id: root
+
+    signal closeRequested
+
+    color: HomePalette.panelPage(Theme.dark)
+
+    DesktopAboutPanelViewModel {
+        id: viewModel
+    }
+
+    DesktopPanelBar {
+        id: bar
+
+        width: parent.width
+        title: "关于"
+        onBack: root.closeRequested()
+    }
+
+    AboutBody {
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.verticalCenter: parent.verticalCenter
+        anchors.verticalCenterOffset: bar.height / 2
+        width: Math.min(parent.width - 48, 420)
+        isDark: Theme.dark
+        title: viewModel.title
+        versionText: viewModel.versionText
+    }
+}

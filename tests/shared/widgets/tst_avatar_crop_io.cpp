@@ -54,9 +54,8 @@ void TestAvatarCropIo::readsBytesOrNothing()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(png);
     file.close();
-    QCOMPARE(*started(AvatarCropIo::readFileBytes(path)), std::optional<std::optional<QByteArray>>(png));
-    const auto missing = started(AvatarCropIo::readFileBytes(dir.filePath(heapText("gone.png"))));
-    QVERIFY(missing->has_value() && !missing->value());
+    QCOMPARE(finished(AvatarCropIo::readFileBytes(path)), std::optional<QByteArray>(png));
+    QVERIFY(!finished(AvatarCropIo::readFileBytes(dir.filePath(heapText("gone.png")))));
 }
 
 void TestAvatarCropIo::decodesWithOrientationAndRefusesGarbage()
@@ -75,7 +74,9 @@ void TestAvatarCropIo::savesJpegsUnderNewNamesOnly()
     const QString folder = dir.filePath(heapText("client"));
     const auto first = started(AvatarCropIo::saveCroppedFile(filled(64, 64), folder));
     const auto second = started(AvatarCropIo::saveCroppedFile(filled(64, 64), folder));
-    QVERIFY(first->has_value() && second->has_value());
+    // Written off the UI thread: the results come back through the event loop.
+    QVERIFY(!first->has_value() && !second->has_value());
+    QTRY_VERIFY(first->has_value() && second->has_value());
     const QString a = (*first)->path.value_or(QString());
     const QString b = (*second)->path.value_or(QString());
     QVERIFY(!a.isEmpty() && !b.isEmpty());
@@ -99,12 +100,10 @@ void TestAvatarCropIo::unusableFolderGivesAnErrorText()
     QFile file(notAFolder);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();
-    const auto saved = started(AvatarCropIo::saveCroppedFile(filled(8, 8), notAFolder));
-    QVERIFY(saved->has_value());
-    QVERIFY(!(*saved)->path);
-    QVERIFY(!(*saved)->error.isEmpty());
-    const auto empty = started(AvatarCropIo::saveCroppedFile(QImage(), dir.path()));
-    QVERIFY(!(*empty)->path);
+    const AvatarCropIo::Saved saved = finished(AvatarCropIo::saveCroppedFile(filled(8, 8), notAFolder));
+    QVERIFY(!saved.path);
+    QVERIFY(!saved.error.isEmpty());
+    QVERIFY(!finished(AvatarCropIo::saveCroppedFile(QImage(), dir.path())).path);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 1); // nothing written beside it
 }
 

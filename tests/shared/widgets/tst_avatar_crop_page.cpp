@@ -1,8 +1,10 @@
 #include <QBuffer>
 #include <QImageReader>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QtTest>
 
+#include "shared/widgets/avatar_crop_host.h"
 #include "shared/widgets/avatar_crop_page.h"
 #include "shared/widgets/avatar_crop_view.h"
 #include "support/heap_text.h"
@@ -70,6 +72,7 @@ private Q_SLOTS:
     void givenBytesOpenTheDialogAndASaveWritesOneJpeg();
     void dragAndWheelMoveTheAreaWithinThePicture();
     void failingWriteKeepsTheDialogAndCancelGivesNothing();
+    void cancelWhileSavingIgnoresTheWrittenFile();
 };
 
 void TestAvatarCropPage::unreadablePictureGivesNothingWithoutDialog_data()
@@ -90,7 +93,8 @@ void TestAvatarCropPage::unreadablePictureGivesNothingWithoutDialog()
         file.write("GIF89a but not really");
     }
     const auto result = started(showAvatarCropDialog(screen.container, path, heapText("裁剪头像")));
-    QVERIFY(result->has_value() && !result->value());
+    QTRY_VERIFY(result->has_value());
+    QVERIFY(!result->value());
     screen.settle();
     QVERIFY(!screen.shown());
 }
@@ -176,17 +180,39 @@ void TestAvatarCropPage::failingWriteKeepsTheDialogAndCancelGivesNothing()
     const auto result = started(showAvatarCropDialog(screen.container, QString(), heapText("裁剪头像"), pictureBytes()));
     QTRY_VERIFY(screen.shown());
     QVERIFY(screen.click(QStringLiteral("cropSaveButton")));
-    screen.settle();
+    QQuickItem *bar = screen.find(QStringLiteral("cropFailureBar"));
+    QVERIFY(bar);
+    QTRY_VERIFY(bar->isVisible());
     QVERIFY(!result->has_value());
     QVERIFY(screen.shown());
-    QQuickItem *bar = screen.find(QStringLiteral("cropFailureBar"));
-    QVERIFY(bar && bar->isVisible());
     QVERIFY(screen.find(QStringLiteral("cropSaveButton"))->isEnabled());
     screen.grab(QStringLiteral("avatar_crop_failing"));
 
     QVERIFY(screen.click(QStringLiteral("cropCancelButton")));
     QVERIFY(result->has_value() && !result->value());
     QTRY_VERIFY(!screen.shown());
+}
+
+void TestAvatarCropPage::cancelWhileSavingIgnoresTheWrittenFile()
+{
+    CropScreen screen;
+    const auto result = started(showAvatarCropDialog(screen.container, QString(), heapText("裁剪头像"), pictureBytes()));
+    QTRY_VERIFY(screen.shown());
+    // The write runs off the UI thread; the dialog is closed before its result is back (no
+    // event is handled between the two).
+    auto *host = screen.find<AvatarCropHost>(QStringLiteral("avatarCropHost"));
+    QVERIFY(host);
+    host->save();
+    QVERIFY(host->cropping());
+    host->cancel();
+    QVERIFY(result->has_value() && !result->value());
+    // The late result opens nothing, reports nothing and leaves no file behind.
+    QTRY_VERIFY(!screen.shown());
+    QVERIFY(QThreadPool::globalInstance()->waitForDone(10000));
+    screen.settle();
+    QVERIFY(!screen.shown());
+    QVERIFY(!screen.find(QStringLiteral("cropFailureBar"))->isVisible());
+    QVERIFY(screen.saved().isEmpty());
 }
 
 QTEST_MAIN(TestAvatarCropPage)

@@ -11,6 +11,8 @@ Item {
     AvatarCropHost {
         id: host
 
+        objectName: "avatarCropHost"
+
         view: cropView
     }
 

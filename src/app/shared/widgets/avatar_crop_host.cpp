@@ -1,5 +1,7 @@
 #include "shared/widgets/avatar_crop_host.h"
 
+#include <QFile>
+
 #include "core/state/provider_container.h"
 #include "shared/widgets/avatar_crop_io.h"
 
@@ -74,10 +76,15 @@ QCoro::Task<> AvatarCropHost::saveCrop(int id, QImage image, QString folder)
 {
     QPointer<AvatarCropHost> self(this);
     const std::shared_ptr<AvatarCropDialogs> service = m_service;
-    const AvatarCropIo::Saved saved = co_await AvatarCropIo::saveCroppedFile(std::move(image), std::move(folder));
-    // A crop cancelled meanwhile, or a host gone, ends nothing more.
-    if (!self || m_shownId != id)
+    QCoro::Task<AvatarCropIo::Saved> saving = AvatarCropIo::saveCroppedFile(std::move(image), std::move(folder));
+    const AvatarCropIo::Saved saved = co_await std::move(saving);
+    // A crop cancelled meanwhile, or a host gone, ends nothing more; the file written for it
+    // is nobody's.
+    if (!self || m_shownId != id) {
+        if (saved.path)
+            QFile::remove(*saved.path);
         co_return;
+    }
     if (saved.path) {
         service->finish(id, saved.path);
         co_return;

@@ -8,16 +8,25 @@
 #include <QImageWriter>
 #include <QTemporaryFile>
 
+#include <QCoroFuture>
+
 #include "core/utils/client_temp_folder.h"
+#include "core/utils/off_thread.h"
 
 namespace lanmere {
 
-QCoro::Task<std::optional<QByteArray>> AvatarCropIo::readFileBytes(QString path)
+std::optional<QByteArray> AvatarCropIo::readNow(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        co_return std::nullopt;
-    co_return file.readAll();
+        return std::nullopt;
+    return file.readAll();
+}
+
+QCoro::Task<std::optional<QByteArray>> AvatarCropIo::readFileBytes(QString path)
+{
+    QFuture<std::optional<QByteArray>> reading = runOffThread([path = std::move(path)] { return readNow(path); });
+    co_return co_await reading;
 }
 
 QImage AvatarCropIo::decode(const QByteArray &bytes)
@@ -31,23 +40,30 @@ QImage AvatarCropIo::decode(const QByteArray &bytes)
     return reader.read();
 }
 
-QCoro::Task<AvatarCropIo::Saved> AvatarCropIo::saveCroppedFile(QImage image, QString folder)
+AvatarCropIo::Saved AvatarCropIo::saveNow(const QImage &image, const QString &folder)
 {
     if (image.isNull())
-        co_return Saved{std::nullopt, QStringLiteral("empty picture")};
+        return Saved{std::nullopt, QStringLiteral("empty picture")};
     if (!QDir().mkpath(folder) || QFileInfo(folder).isSymLink())
-        co_return Saved{std::nullopt, QStringLiteral("cannot use folder ") + folder};
+        return Saved{std::nullopt, QStringLiteral("cannot use folder ") + folder};
     // QTemporaryFile creates the name exclusively: two saves never share a file and nothing
     // already there is replaced.
     QTemporaryFile file(QDir(folder).filePath(QStringLiteral("cropped_avatar_XXXXXX.jpg")));
     if (!file.open())
-        co_return Saved{std::nullopt, file.errorString()};
+        return Saved{std::nullopt, file.errorString()};
     QImageWriter writer(&file, "jpeg");
     writer.setQuality(kJpegQuality);
     if (!writer.write(image.convertToFormat(QImage::Format_RGB32)) || !file.flush())
-        co_return Saved{std::nullopt, writer.errorString()};
+        return Saved{std::nullopt, writer.errorString()};
     file.setAutoRemove(false);
-    co_return Saved{file.fileName(), QString()};
+    return Saved{file.fileName(), QString()};
+}
+
+QCoro::Task<AvatarCropIo::Saved> AvatarCropIo::saveCroppedFile(QImage image, QString folder)
+{
+    QFuture<Saved> saving =
+        runOffThread([image = std::move(image), folder = std::move(folder)] { return saveNow(image, folder); });
+    co_return co_await saving;
 }
 
 QCoro::Task<AvatarCropIo::Saved> AvatarCropIo::saveCroppedFile(QImage image)

@@ -25,16 +25,21 @@ public:
         QString error;
     };
 
-    // The file's bytes; nothing when it cannot be read.
+    // The file's bytes, read off the UI thread; nothing when it cannot be read.
     static QCoro::Task<std::optional<QByteArray>> readFileBytes(QString path);
     // The picture in `bytes`, turned as its EXIF orientation says; a null image when it
     // cannot be decoded or is too large.
     static QImage decode(const QByteArray &bytes);
     // Writes `image` as a JPEG under a new name ("cropped_avatar_" + a unique part + ".jpg")
-    // in `folder`, created exclusively so no other file is ever replaced.
+    // in `folder`, created exclusively so no other file is ever replaced. The encoding and the
+    // write run off the UI thread; the result arrives on the caller's thread.
     static QCoro::Task<Saved> saveCroppedFile(QImage image, QString folder);
     // Same, into the client's own temporary folder.
     static QCoro::Task<Saved> saveCroppedFile(QImage image);
+
+private:
+    static std::optional<QByteArray> readNow(const QString &path);
+    static Saved saveNow(const QImage &image, const QString &folder);
 };
 
 } // namespace lanmere

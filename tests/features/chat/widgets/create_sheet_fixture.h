@@ -51,6 +51,7 @@ Rectangle {
     function openGroup() { sheets.showCreateGroupSheet() }
     function openChannel() { sheets.showCreateChannelSheet() }
     CreateSheets { id: sheets }
+    AvatarCropLayer { anchors.fill: parent }
 }
 )"))
             return nullptr;

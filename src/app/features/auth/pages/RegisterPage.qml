@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Dialogs
 import app
 
 // Creating an account in two steps: the account (user name and password), then the profile
@@ -18,12 +17,10 @@ AuthDesktopLayout {
         objectName: "registerViewModel"
     }
 
-    FileDialog {
+    AvatarFileDialog {
         id: avatarDialog
 
         objectName: "avatarDialog"
-        title: "选择头像"
-        nameFilters: ["图片 (*.png *.jpg *.jpeg *.webp *.gif *.bmp)"]
         onAccepted: viewModel.pickAvatar(selectedFile)
     }
 

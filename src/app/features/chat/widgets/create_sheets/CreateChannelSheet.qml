@@ -46,28 +46,11 @@ CreateSheetFrame {
                 Layout.margins: 16
                 spacing: 16
 
-                Rectangle {
-                    objectName: "avatarTile"
-                    Layout.preferredWidth: 64
-                    Layout.preferredHeight: 64
+                AvatarPickTile {
                     radius: 32
-                    color: Qt.rgba(0.388, 0.4, 0.945, 0.12)
-                    clip: true
-
-                    AppIcon {
-                        anchors.centerIn: parent
-                        width: 28
-                        height: 28
-                        visible: vm.avatarPath.length === 0
-                        glyph: "megaphone"
-                        color: "#6366F1"
-                    }
-                    Image {
-                        anchors.fill: parent
-                        visible: vm.avatarPath.length > 0
-                        source: vm.avatarPath.length > 0 ? "file:" + vm.avatarPath : ""
-                        fillMode: Image.PreserveAspectCrop
-                    }
+                    picture: vm.avatarUrl
+                    glyph: "megaphone"
+                    onPicked: file => vm.pickAvatar(file)
                 }
                 TextField {
                     objectName: "nameField"

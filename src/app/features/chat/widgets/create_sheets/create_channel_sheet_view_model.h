@@ -28,6 +28,7 @@ protected:
     QCoro::Task<ChatOperationResult> request(std::optional<QString> avatarUrl) override;
     ChatType chatType() const override { return ChatType::Channel; }
     const char *failedKey() const override { return "create_channel_failed"; }
+    const char *cropTitleKey() const override { return "crop_channel_avatar"; }
 
 private:
     QString m_description;

@@ -80,6 +80,7 @@ protected:
     QCoro::Task<ChatOperationResult> request(std::optional<QString> avatarUrl) override;
     ChatType chatType() const override { return ChatType::Group; }
     const char *failedKey() const override { return "create_group_failed"; }
+    const char *cropTitleKey() const override { return "crop_group_avatar"; }
 
 private:
     QCoro::Task<> ensureContactsLoaded();

@@ -1,5 +1,6 @@
 #include "features/chat/widgets/create_sheets/create_sheet_view_model.h"
 
+#include <QFile>
 #include <QPointer>
 
 #include "core/i18n/app_localizations.h"
@@ -10,6 +11,8 @@
 #include "core/state/provider_container.h"
 #include "features/chat/providers/chat_list_provider.h"
 #include "features/chat/widgets/create_sheets/created_chat_selection.h"
+#include "shared/utils/picked_image_scaler.h"
+#include "shared/widgets/avatar_crop_page.h"
 
 namespace lanmere {
 
@@ -53,6 +56,39 @@ void CreateSheetViewModel::setAvatarPath(const QString &path)
         return;
     m_avatarPath = path;
     Q_EMIT changed();
+}
+
+QString CreateSheetViewModel::avatarUrl() const
+{
+    return m_avatarPath.isEmpty() ? QString() : QUrl::fromLocalFile(m_avatarPath).toString();
+}
+
+void CreateSheetViewModel::pickAvatar(const QUrl &file)
+{
+    if (!file.isLocalFile() || file.toLocalFile().isEmpty() || m_closed || !m_container)
+        return;
+    cropPicked(file.toLocalFile());
+}
+
+QCoro::Task<> CreateSheetViewModel::cropPicked(QString path)
+{
+    QPointer<CreateSheetViewModel> self(this);
+    ProviderContainer *container = m_container;
+    const QString title = text(cropTitleKey());
+    QCoro::Task<std::optional<QByteArray>> scaling = PickedImageScaler::scale(path);
+    std::optional<QByteArray> bytes = co_await std::move(scaling);
+    if (!self || m_closed || !bytes)
+        co_return;
+    QCoro::Task<std::optional<QString>> crop = showAvatarCropDialog(*container, std::move(path), title, std::move(bytes));
+    const std::optional<QString> cropped = co_await std::move(crop);
+    if (!cropped)
+        co_return;
+    if (!self || m_closed) {
+        // Written for a sheet that is gone: nobody's file.
+        QFile::remove(*cropped);
+        co_return;
+    }
+    setAvatarPath(*cropped);
 }
 
 bool CreateSheetViewModel::canCreate() const

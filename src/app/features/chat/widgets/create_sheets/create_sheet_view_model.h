@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
 #include <QCoroTask>
@@ -28,6 +29,7 @@ class CreateSheetViewModel : public lanmere::ViewModel
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY changed)
     Q_PROPERTY(bool isPublic READ isPublic WRITE setPublic NOTIFY changed)
     Q_PROPERTY(QString avatarPath READ avatarPath WRITE setAvatarPath NOTIFY changed)
+    Q_PROPERTY(QString avatarUrl READ avatarUrl NOTIFY changed)
     Q_PROPERTY(bool canCreate READ canCreate NOTIFY changed)
     Q_PROPERTY(bool creating READ creating NOTIFY changed)
 public:
@@ -41,9 +43,15 @@ public:
     QString avatarPath() const { return m_avatarPath; }
     // The cropped picture chosen; an empty path keeps the one held.
     void setAvatarPath(const QString &path);
+    // The avatar as a local file's URL text; empty without one.
+    QString avatarUrl() const;
     virtual bool canCreate() const;
     bool creating() const { return m_creating; }
 
+    // A picture the user picked (a local file): at most 800 × 800, then the crop dialog; the
+    // cropped picture becomes the avatar. A file that cannot be read, a cancelled crop or a
+    // sheet gone meanwhile keeps the avatar held.
+    Q_INVOKABLE void pickAvatar(const QUrl &file);
     // Nothing unless canCreate holds and no creation runs.
     Q_INVOKABLE void create();
     // The sheet has gone: whatever is still under way changes nothing on it.
@@ -62,12 +70,14 @@ protected:
     virtual QCoro::Task<ChatOperationResult> request(std::optional<QString> avatarUrl) = 0;
     virtual ChatType chatType() const = 0;
     virtual const char *failedKey() const = 0;
+    virtual const char *cropTitleKey() const = 0;
 
     std::shared_ptr<ChatListNotifier> chatList() const { return m_chatList; }
     QString text(const char *key) const;
 
 private:
     QCoro::Task<> run();
+    QCoro::Task<> cropPicked(QString path);
 
     ProviderContainer *m_container = nullptr;
     std::shared_ptr<ChatListNotifier> m_chatList;

@@ -1,0 +1,52 @@
+import QtQuick
+import app
+
+// A create sheet's avatar tile: the sheet's icon on a light accent fill, or the chosen picture.
+// A click asks the desktop's file dialog for a picture and hands the picked file on.
+Rectangle {
+    id: root
+
+    // The chosen picture's URL; empty shows the icon.
+    required property string picture
+    required property string glyph
+
+    readonly property bool hasPicture: picture.length > 0
+
+    signal picked(url file)
+
+    objectName: "avatarTile"
+    implicitWidth: 64
+    implicitHeight: 64
+    color: Qt.alpha(Theme.accent, 0.12)
+    clip: true
+
+    AppIcon {
+        anchors.centerIn: parent
+        width: 28
+        height: 28
+        visible: !root.hasPicture
+        glyph: root.glyph
+        color: Theme.accent
+    }
+    Image {
+        objectName: "avatarPicture"
+        anchors.fill: parent
+        visible: root.hasPicture
+        source: root.picture
+        sourceSize.width: 128
+        sourceSize.height: 128
+        fillMode: Image.PreserveAspectCrop
+        asynchronous: true
+    }
+    MouseArea {
+        anchors.fill: parent
+        cursorShape: Qt.PointingHandCursor
+        onClicked: dialog.open()
+    }
+    AvatarFileDialog {
+        id: dialog
+
+        objectName: "avatarFileDialog"
+        onAccepted: root.picked(selectedFile)
+    }
+}

@@ -201,7 +201,9 @@ void TestAvatarCropPage::cancelWhileSavingIgnoresTheWrittenFile()
     // The write runs off the UI thread; the dialog is closed before its result is back (no
     // event is handled between the two).
     auto *host = screen.find<AvatarCropHost>(QStringLiteral("avatarCropHost"));
-    QVERIFY(host);
+    auto *view = screen.find<AvatarCropView>(QStringLiteral("avatarCropView"));
+    QVERIFY(host && view);
+    QTRY_VERIFY(view->isReady());
     host->save();
     QVERIFY(host->cropping());
     host->cancel();

@@ -36,6 +36,12 @@ struct AvatarScreen : CreateSheetScreen
         QObject *dialog = findObject(QStringLiteral("avatarCropDialog"));
         return dialog && dialog->property("opened").toBool();
     }
+    // Shown, with its picture prepared.
+    bool cropReady() const
+    {
+        auto *view = find<AvatarCropView>(QStringLiteral("avatarCropView"));
+        return cropShown() && view && view->isReady();
+    }
     QStringList saved() const { return QDir(folder.filePath(QStringLiteral("client"))).entryList(QDir::Files); }
 
     QTemporaryDir folder;
@@ -74,10 +80,10 @@ void TestCreateSheetAvatar::pickedPictureIsScaledCroppedAndShown()
 
     // A 1600 × 1000 picture reaches the crop view at 800 × 500.
     vm->pickAvatar(screen.picture(QSize(1600, 1000)));
-    QTRY_VERIFY(screen.cropShown());
+    QTRY_VERIFY(screen.cropReady());
     QVERIFY(screen.findText(title));
     auto *view = screen.find<AvatarCropView>(QStringLiteral("avatarCropView"));
-    QVERIFY(view && view->isReady());
+    QVERIFY(view);
     QCOMPARE(view->cropRect().toRect(), QRect(200, 50, 400, 400));
     QVERIFY(screen.click(QStringLiteral("cropSaveButton")));
     QTRY_VERIFY(!vm->avatarPath().isEmpty());
@@ -91,7 +97,7 @@ void TestCreateSheetAvatar::pickedPictureIsScaledCroppedAndShown()
     // A cancelled crop keeps the avatar chosen before.
     const QString chosen = vm->avatarPath();
     vm->pickAvatar(screen.picture(QSize(300, 300), "jpeg"));
-    QTRY_VERIFY(screen.cropShown());
+    QTRY_VERIFY(screen.cropReady());
     QVERIFY(screen.click(QStringLiteral("cropCancelButton")));
     QTRY_VERIFY(!screen.cropShown());
     QCOMPARE(vm->avatarPath(), chosen);
@@ -125,7 +131,7 @@ void TestCreateSheetAvatar::cropForAClosedSheetIsDropped()
     QPointer<CreateSheetViewModel> vm = screen.viewModel<CreateSheetViewModel>();
     QVERIFY(vm);
     vm->pickAvatar(screen.picture(QSize(400, 400)));
-    QTRY_VERIFY(screen.cropShown());
+    QTRY_VERIFY(screen.cropReady());
     // The sheet goes while the crop is open; the crop still ends normally.
     QMetaObject::invokeMethod(sheet, "close");
     screen.settle();

@@ -73,6 +73,7 @@ private Q_SLOTS:
     void startsOnTheSplashAndGoesToTheSignInPage();
     void followsPushesPopsAndReplacements();
     void unknownLocationShowsTheErrorPage();
+    void everyBuiltPageLoadsFromItsFile();
     void engineWithoutContainerShowsNothingAndSaysWhy();
 };
 
@@ -144,6 +145,24 @@ void TestRootStackView::unknownLocationShowsTheErrorPage()
     QCOMPARE(f.depth(), 1);
     QCOMPARE(f.topText("errorMessage"), QStringLiteral("页面不存在: /nowhere/<i>x</i>?q=1"));
     f.grabBoth(QStringLiteral("error_page"));
+}
+
+void TestRootStackView::everyBuiltPageLoadsFromItsFile()
+{
+    // Pages are named by file, so a mistyped path or a renamed page would only fail when
+    // that page is first shown.
+    RootFixture f;
+    QVERIFY(f.screen.load(QStringLiteral("TovikIMApp")));
+    const QVariantMap pages = f.screen.find(QStringLiteral("rootStack"))->property("builtPages").toMap();
+    QVERIFY(pages.contains(QStringLiteral("SplashPage")));
+    QVariantMap files = pages;
+    files.insert(QStringLiteral("PlaceholderPage"), f.screen.find(QStringLiteral("rootStack"))->property("placeholderPage"));
+    for (auto page = files.cbegin(); page != files.cend(); ++page) {
+        const QUrl url(page.value().toString());
+        QCOMPARE(url.fileName(), page.key() + QStringLiteral(".qml"));
+        QQmlComponent component(&f.screen.engine, url);
+        QVERIFY2(component.isReady(), qPrintable(page.key() + QStringLiteral(": ") + component.errorString()));
+    }
 }
 
 void TestRootStackView::engineWithoutContainerShowsNothingAndSaysWhy()

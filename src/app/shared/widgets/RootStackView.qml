@@ -10,17 +10,19 @@ StackView {
     objectName: "rootStack"
 
     // The pages built so far, by the QML type the route table names. An issue that builds a
-    // page adds it here; every other page is the placeholder.
+    // page adds it here; every other page is the placeholder. Pages are named by their file,
+    // so a page's types load when it is first shown, not with the root view's first frame.
     readonly property var builtPages: ({
-        "SplashPage": splashPage,
-        "ErrorPage": errorPage,
-        "AgreementPage": agreementPage,
-        "LoginPage": loginPage,
-        "ForgotPasswordPage": forgotPasswordPage,
-        "RegisterPage": registerPage,
-        "HomePage": homePage,
-        "ChatDetailPage": chatDetailPage
+        "SplashPage": "qrc:/app/features/splash/pages/SplashPage.qml",
+        "ErrorPage": "qrc:/app/shared/widgets/ErrorPage.qml",
+        "AgreementPage": "qrc:/app/features/auth/pages/AgreementPage.qml",
+        "LoginPage": "qrc:/app/features/auth/pages/LoginPage.qml",
+        "ForgotPasswordPage": "qrc:/app/features/auth/pages/ForgotPasswordPage.qml",
+        "RegisterPage": "qrc:/app/features/auth/pages/RegisterPage.qml",
+        "HomePage": "qrc:/app/features/home/pages/HomePage.qml",
+        "ChatDetailPage": "qrc:/app/features/chat/pages/chat_detail_page/ChatDetailPage.qml"
     })
+    readonly property string placeholderPage: "qrc:/app/shared/widgets/PlaceholderPage.qml"
 
     function itemsOf(pages: var): var {
         let items = []
@@ -81,59 +83,5 @@ StackView {
         }
 
         target: Router
-    }
-
-    Component {
-        id: splashPage
-
-        SplashPage {}
-    }
-
-    Component {
-        id: errorPage
-
-        ErrorPage {}
-    }
-
-    Component {
-        id: agreementPage
-
-        AgreementPage {}
-    }
-
-    Component {
-        id: loginPage
-
-        LoginPage {}
-    }
-
-    Component {
-        id: forgotPasswordPage
-
-        ForgotPasswordPage {}
-    }
-
-    Component {
-        id: registerPage
-
-        RegisterPage {}
-    }
-
-    Component {
-        id: homePage
-
-        HomePage {}
-    }
-
-    Component {
-        id: chatDetailPage
-
-        ChatDetailPage {}
-    }
-
-    Component {
-        id: placeholderPage
-
-        PlaceholderPage {}
     }
 }

@@ -7,6 +7,8 @@ import app
 Rectangle {
     id: root
 
+    property bool frameShown: false
+
     color: Theme.pageBackground
 
     Behavior on color {
@@ -31,17 +33,25 @@ Rectangle {
         }
     }
 
-    // Feedback bars, then application-wide dialogs, over every screen.
-    SnackBarLayer {
+    // Feedback bars, then application-wide dialogs, over every screen. Their controls load
+    // with the first frame drawn, before the state binds the services: only the splash is
+    // needed for that frame.
+    Loader {
         anchors.fill: parent
+        active: root.frameShown
+        source: "qrc:/app/shared/widgets/SnackBarLayer.qml"
     }
 
-    AvatarCropLayer {
+    Loader {
         anchors.fill: parent
+        active: root.frameShown
+        source: "qrc:/app/shared/widgets/AvatarCropLayer.qml"
     }
 
-    DialogLayer {
+    Loader {
         anchors.fill: parent
+        active: root.frameShown
+        source: "qrc:/app/shared/widgets/DialogLayer.qml"
     }
 
     Binding {
@@ -55,6 +65,7 @@ Rectangle {
         id: firstFrame
 
         function onFrameSwapped() {
+            root.frameShown = true
             appState.firstFrameShown()
             firstFrame.enabled = false
         }

@@ -9,6 +9,7 @@
 #include "core/router/app_router.h"
 #include "core/state/provider_container.h"
 #include "core/ui/engine_container.h"
+#include "font_warm_up.h"
 #include "host_window.h"
 #include "lanmere_build_config.h"
 #include "quit_on_signal.h"
@@ -38,6 +39,7 @@ void traceLocations(HostWindow &window)
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
+    const FontWarmUp fonts;
     QApplication::setApplicationName(QString::fromUtf8(lanmere::build::productName));
     QApplication::setApplicationVersion(QString::fromUtf8(lanmere::build::versionText));
     QApplication::setOrganizationName(QString::fromUtf8(lanmere::build::productName));

@@ -18,7 +18,6 @@ Rectangle {
     implicitWidth: 64
     implicitHeight: 64
     color: Qt.alpha(Theme.accent, 0.12)
-    clip: true
 
     AppIcon {
         anchors.centerIn: parent
@@ -37,6 +36,21 @@ Rectangle {
         sourceSize.height: 128
         fillMode: Image.PreserveAspectCrop
         asynchronous: true
+    }
+    // Rounds the picture's corners to the tile's shape: a ring in the sheet's colour just
+    // outside the tile (a clip is only ever rectangular).
+    Rectangle {
+        readonly property real ring: 14
+
+        visible: root.hasPicture
+        x: -ring
+        y: -ring
+        width: root.width + 2 * ring
+        height: root.height + 2 * ring
+        radius: root.radius + ring
+        color: "transparent"
+        border.width: ring
+        border.color: Theme.bottomSheetBackground
     }
     MouseArea {
         anchors.fill: parent

@@ -106,6 +106,23 @@ double percentile(std::vector<double> values, double p)
     return values.empty() ? 0 : values[std::min(values.size() - 1, size_t(p * double(values.size())))];
 }
 
+// Draws one frame: the next swap of the window, or a grab where the renderer reports no swap
+// (offscreen).
+void drawFrame(QQuickWindow &window)
+{
+    bool swapped = false;
+    const QMetaObject::Connection connection = QObject::connect(
+        &window, &QQuickWindow::frameSwapped, &window, [&swapped] { swapped = true; }, Qt::DirectConnection);
+    QElapsedTimer waited;
+    waited.start();
+    window.requestUpdate();
+    while (!swapped && waited.elapsed() < 1000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QObject::disconnect(connection);
+    if (!swapped)
+        window.grabWindow();
+}
+
 // One conversation view in its own window: the client's engine, container and module.
 class TimelineView
 {
@@ -146,7 +163,7 @@ public:
     void settle()
     {
         apply();
-        window.grabWindow();
+        drawFrame(window);
     }
     void apply()
     {
@@ -212,7 +229,7 @@ void runCase(TimelineView &view, const Case &which)
                 view.model().rebuildByReset();
             view.apply();
             (byReset ? resetModel : diffModel).push_back(double(clock.nsecsElapsed()) / 1e6);
-            view.window.grabWindow();
+            drawFrame(view.window);
             const double ms = double(clock.nsecsElapsed()) / 1e6;
             // Delegates a reset gave up are deleted by the event loop later, not in the frame.
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -248,27 +265,17 @@ std::vector<double> flickFrames(QQuickWindow &window, QQuickItem *listView)
     QMetaObject::invokeMethod(listView, "positionViewAtBeginning");
     QCoreApplication::processEvents();
     QElapsedTimer clock;
-    bool swapped = false;
-    const QMetaObject::Connection connection =
-        QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&swapped] { swapped = true; }, Qt::DirectConnection);
     for (;;) {
         const qreal contentY = listView->property("contentY").toReal();
         const qreal oldest = listView->property("originY").toReal() - listView->property("topMargin").toReal();
         if (contentY - step < oldest)
             break;
         clock.start();
-        swapped = false;
         listView->setProperty("contentY", contentY - step);
-        window.requestUpdate();
-        // A renderer that never reports a swap (offscreen) draws the frame by a grab.
-        while (!swapped && clock.elapsed() < 1000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        if (!swapped)
-            window.grabWindow();
+        drawFrame(window);
         frames.push_back(double(clock.nsecsElapsed()) / 1e6);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    QObject::disconnect(connection);
     return frames;
 }
 

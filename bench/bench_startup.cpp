@@ -15,9 +15,12 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench_timing.h"
 #include "core/platform/qsettings_preferences.h"
 
 namespace {
+
+using lanmere::bench::median;
 
 constexpr int kRuns = 10;
 
@@ -45,12 +48,6 @@ double msToFirstFrame(const QString &program, const QProcessEnvironment &environ
         process.waitForFinished();
     }
     return elapsed;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return (values[(values.size() - 1) / 2] + values[values.size() / 2]) / 2;
 }
 
 } // namespace

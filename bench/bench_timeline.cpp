@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "app_engine.h"
+#include "bench_timing.h"
 #include "core/services/api/api_config.h"
 #include "core/state/provider_container.h"
 #include "core/ui/motion.h"
@@ -34,6 +35,8 @@
 #include "features/chat/providers/message_list_provider.h"
 
 using namespace lanmere;
+using lanmere::bench::median;
+using lanmere::bench::percentile;
 
 namespace {
 
@@ -92,18 +95,6 @@ QList<MessageItem> messagesBetween(int first, int last)
     for (int i = last; i >= first; --i)
         items.append(messageAt(i));
     return items;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : (values[(values.size() - 1) / 2] + values[values.size() / 2]) / 2;
-}
-
-double percentile(std::vector<double> values, double p)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[std::min(values.size() - 1, size_t(p * double(values.size())))];
 }
 
 // Draws one frame: the next swap of the window, or a grab where the renderer reports no swap

@@ -318,10 +318,16 @@ private Q_SLOTS:
         screen.backend.setRoute("GET", kListPath, FakeReply::envelope(0, "ok", boost::json::array{}).after(1s));
         QVERIFY(screen.show());
         QQuickItem *view = screen.listView();
-        const qreal oldestEdge = view->property("oldestEdge").toReal();
-        QVERIFY(view->property("contentY").toReal() - oldestEdge > 500);
-        QVERIFY(screen.wheel("messageList", 40));
-        QTRY_VERIFY(view->property("contentY").toReal() - oldestEdge < 500);
+        const auto distance = [view] {
+            return view->property("contentY").toReal() - view->property("oldestEdge").toReal();
+        };
+        QVERIFY(distance() > 500);
+        QVERIFY(!screen.timeline->isLoadingMore());
+        for (int turn = 0; turn < 20 && distance() >= 500; ++turn) {
+            QVERIFY(screen.wheel("messageList", 20));
+            QTest::qWait(100);
+        }
+        QVERIFY(distance() < 500);
         QVERIFY(screen.timeline->isLoadingMore());
         QVERIFY(screen.backend.waitForRequests(kListPath, 1));
     }

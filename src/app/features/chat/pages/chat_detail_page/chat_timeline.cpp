@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QQmlEngine>
 
+#include "core/services/notification_sound_service/global_haptics.h"
 #include "core/state/provider_container.h"
 #include "features/chat/providers/chat_detail_providers.h"
 #include "features/chat/providers/message_list_provider.h"
@@ -159,6 +160,11 @@ void ChatTimeline::setLoadingMore(bool loading)
         return;
     m_isLoadingMore = loading;
     Q_EMIT loadingMoreChanged();
+}
+
+void ChatTimeline::_onDoubleTap()
+{
+    GlobalHaptics::light(&m_container);
 }
 
 void ChatTimeline::setDragging(bool dragging)

@@ -74,6 +74,9 @@ public:
     // At most one older page at a time.
     QCoro::Task<> _loadMoreMessages();
 
+    // A double tap on a bubble: a light haptic, nothing else.
+    Q_INVOKABLE void _onDoubleTap();
+
     Q_INVOKABLE void setDragging(bool dragging);
     // Files dropped on the page; the attachments take them.
     Q_INVOKABLE void _handleDroppedFiles(const QList<QUrl> &files);

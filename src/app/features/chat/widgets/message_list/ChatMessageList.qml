@@ -20,6 +20,10 @@ Item {
     // A tap on the list area that no bubble took.
     signal listTapped()
     signal selectionToggled(string messageId)
+    // A long press or right click on a message (position in the window's coordinates), and a
+    // long press on a sender's avatar: the context menu and mentions take them.
+    signal messageOptionsRequested(string messageId, point position)
+    signal mentionRequested(string senderId, string senderName)
 
     ColumnLayout {
         anchors.fill: parent
@@ -61,6 +65,10 @@ Item {
                 delegate: TimelineRowDelegate {
                     width: list.width - list.leftMargin - list.rightMargin
                     onSelectionToggled: (messageId) => root.selectionToggled(messageId)
+                    onReplyTapped: (messageId) => root.timeline._scrollToMessage(messageId)
+                    onOptionsRequested: (messageId, position) => root.messageOptionsRequested(messageId, position)
+                    onMentionRequested: (senderId, senderName) => root.mentionRequested(senderId, senderName)
+                    onDoubleTapped: root.timeline._onDoubleTap()
                 }
 
                 // Layout moves the content before it is measured; only a measured list reports.

@@ -1,9 +1,11 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import app
 
 // One row of the conversation: the date divider when due, then a system or recall line, or
 // the message's bubble over the jump highlight, with the selection mark in selection mode.
-// Every value comes from the timeline's roles.
+// Every value comes from the timeline's roles; gestures go back to the list through signals.
 Item {
     id: row
     objectName: "timelineRow"
@@ -17,11 +19,35 @@ Item {
     required property bool isHighlighted
     required property bool isSelected
     required property bool selectionMode
-    required property string content
-    required property bool isOutgoing
+    required property bool showSenderName
+    required property bool avatarTapEnabled
+    required property bool isGroup
     required property string timeText
+    required property string senderId
+    required property string senderName
+    required property string senderAvatar
+    required property string senderNicknameColor
+    required property string senderEmojiAvatar
+    required property bool isOutgoing
+    required property bool isEdited
+    required property bool hasReply
+    required property string replyMessageId
+    required property string replySenderName
+    required property string replyContent
+    required property var body
+    required property var previewText
+    required property var palette
+    required property var statusIcon
+    required property var pureEmoji
+    required property var textRuns
+    required property var reactions
+    required property var senderColor
 
     signal selectionToggled(string messageId)
+    signal replyTapped(string messageId)
+    signal optionsRequested(string messageId, point position)
+    signal mentionRequested(string senderId, string senderName)
+    signal doubleTapped()
 
     implicitHeight: column.implicitHeight
 
@@ -49,60 +75,85 @@ Item {
             weight: Font.Normal
         }
 
-        Item {
-            id: messageArea
-            width: parent.width
-            visible: row.lineText.length === 0
-            height: visible ? bubble.height + 4 : 0
+        // Made only for a message drawn as a bubble.
+        Repeater {
+            model: row.lineText.length === 0 ? 1 : 0
 
-            Rectangle {
-                objectName: "selectedTint"
-                anchors.fill: parent
-                visible: row.isSelected
-                color: TimelinePalette.selectedRow(Theme.dark)
-            }
+            Item {
+                id: messageArea
+                width: column.width
+                height: bubble.implicitHeight
 
-            Rectangle {
-                objectName: "highlightBox"
-                anchors.fill: parent
-                visible: row.isHighlighted
-                radius: 12
-                color: TimelinePalette.highlight()
-            }
-
-            SelectionCircle {
-                x: 12
-                anchors.verticalCenter: parent.verticalCenter
-                visible: row.selectionMode
-                selected: row.isSelected
-            }
-
-            Rectangle {
-                id: bubble
-                objectName: "messageBubble"
-                readonly property real inset: row.selectionMode ? 48 : 8
-                x: row.isOutgoing ? parent.width - width - 8 : inset
-                y: 2
-                width: Math.min(text.implicitWidth + 24, parent.width * 0.75)
-                height: text.implicitHeight + 16
-                radius: 18
-                color: row.isOutgoing ? TimelinePalette.accent() : Theme.card
-
-                AppText {
-                    id: text
-                    x: 12
-                    y: 8
-                    width: parent.width - 24
-                    text: row.content + "  " + row.timeText
-                    wrapMode: Text.Wrap
-                    color: row.isOutgoing ? TimelinePalette.dividerText() : Theme.onSurface
+                Rectangle {
+                    objectName: "selectedTint"
+                    anchors.fill: parent
+                    visible: row.isSelected
+                    color: TimelinePalette.selectedRow(Theme.dark)
                 }
-            }
 
-            MouseArea {
-                anchors.fill: parent
-                enabled: row.selectionMode
-                onClicked: row.selectionToggled(row.messageId)
+                Rectangle {
+                    objectName: "highlightBox"
+                    anchors.fill: parent
+                    visible: row.isHighlighted
+                    radius: 12
+                    color: TimelinePalette.highlight()
+                }
+
+                SelectionCircle {
+                    objectName: "selectionCircle"
+                    x: 12
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: row.selectionMode
+                    selected: row.isSelected
+                }
+
+                MessageBubble {
+                    id: bubble
+                    objectName: "messageBubble"
+                    x: row.selectionMode ? 48 : 0
+                    width: messageArea.width - x
+                    // In selection mode the bubble only shows: no gestures, no group card.
+                    enabled: !row.selectionMode
+                    body: row.body
+                    previewText: row.previewText
+                    palette: row.palette
+                    statusIcon: row.statusIcon
+                    pureEmoji: row.pureEmoji
+                    textRuns: row.textRuns
+                    reactions: row.reactions
+                    senderColor: row.senderColor
+                    isOutgoing: row.isOutgoing
+                    timeText: row.timeText
+                    isEdited: row.isEdited
+                    senderId: row.senderId
+                    senderName: row.senderName
+                    senderAvatar: row.senderAvatar
+                    senderNicknameColor: row.senderNicknameColor
+                    senderEmojiAvatar: row.senderEmojiAvatar
+                    hasReply: row.hasReply
+                    replySenderName: row.replySenderName
+                    replyContent: row.replyContent
+                    isFirstInGroup: row.isFirstInGroup
+                    isLastInGroup: row.isLastInGroup
+                    showSenderName: row.showSenderName
+                    avatarTapEnabled: row.selectionMode || row.avatarTapEnabled
+                    isGroup: !row.selectionMode && row.isGroup
+                    mentionEnabled: !row.selectionMode && row.showSenderName
+                    windowWidth: row.Window.width > 0 ? row.Window.width : row.width
+                    listWidth: row.width
+                    onReplyTap: row.replyTapped(row.replyMessageId)
+                    onLongPressStart: (position) => row.optionsRequested(row.messageId, position)
+                    onSecondaryTapDown: (position) => row.optionsRequested(row.messageId, position)
+                    onDoubleTap: row.doubleTapped()
+                    onMention: (senderId, senderName) => row.mentionRequested(senderId, senderName)
+                }
+
+                MouseArea {
+                    objectName: "selectionArea"
+                    anchors.fill: parent
+                    visible: row.selectionMode
+                    onClicked: row.selectionToggled(row.messageId)
+                }
             }
         }
     }

@@ -255,7 +255,7 @@ void TestChatListLoading::withoutAStoreTheListStillLoads()
     f.load();
     QCOMPARE(f.regularIds(), (QStringList{"c0", "c1"}));
     f.list->updateChat(f.chat("c0"));
-    QCOMPARE(f.await(f.list->deleteChat(heapText("c1"))), false); // nothing scripted for "/hide"
+    QCOMPARE(f.await(f.list->deleteChat(heapText("c1"))).first, false); // nothing scripted for "/hide"
     f.api.clock.advance(1s);
     QCOMPARE(f.regularIds(), QStringList{"c0"});
 }

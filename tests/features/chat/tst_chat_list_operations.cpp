@@ -196,7 +196,10 @@ void TestChatListOperations::deleteChatRemovesLocallyFirst()
                             && ChatListFixture::store().messageModels().filter().chatIdEqualTo("r1").findAll().isEmpty();
         return accepted ? FakeReply::envelope(0, "ok") : FakeReply::envelope(500, "x", 500);
     });
-    QCOMPARE(f.await(f.list->deleteChat(heapText("r1"))), accepted);
+    const auto [deleted, refusal] = f.await(f.list->deleteChat(heapText("r1")));
+    QCOMPARE(deleted, accepted);
+    // A refusal carries the server's text for the user.
+    QCOMPARE(refusal, accepted ? std::nullopt : std::optional<QString>(QStringLiteral("x")));
     QVERIFY(storeEmptiedFirst);
     QVERIFY(!f.regularIds().contains("r1"));
     QCOMPARE(ChatListFixture::store().messageModels().where().findAll().size(), 1);
@@ -363,7 +366,7 @@ void TestChatListOperations::disposedListIsLeftAlone()
 
     f.list->markAsRead(heapText("r1"));
     f.list->removeChat(heapText("r2"));
-    QVERIFY(!f.await(f.list->deleteChat(heapText("r1"))));
+    QVERIFY(!f.await(f.list->deleteChat(heapText("r1"))).first);
     QVERIFY(f.await(f.list->togglePin(heapText("r1"))).isSuccess());
     QCOMPARE(f.list->state(), before);
     QCOMPARE(f.api.backend.requestCount(chatPath("r1", "pin")), 0);

@@ -2,6 +2,7 @@
 
 #include "features/chat/providers/chat_list_notifier.h"
 #include "features/chat/providers/chat_row_display.h"
+#include "features/chat/providers/folder_notifier.h"
 
 namespace lanmere {
 
@@ -33,18 +34,140 @@ QList<ChatListModel::Role> ChatListModel::rowRoles()
         {"typeIcon", [](const ChatItem &item) { return QVariant(messageTypeIcon(item.lastMessageType)); }},
         {"previewText", [](const ChatItem &item) { return QVariant(previewText(item)); }},
         {"pendingText", [](const ChatItem &item) { return QVariant(pendingPillText(item.pendingRequestCount)); }},
+        {"hasPending", [](const ChatItem &item) { return QVariant(item.hasPendingRequest); }},
+        {"lastMessage", [text](const ChatItem &item) { return text(item.lastMessage); }},
+        {"editTime", [](const ChatItem &item) { return QVariant(formatTime(item.lastMessageTime)); }},
     };
 }
 
-ChatListModel::ChatListModel(ChatListNotifier &notifier, QObject *parent)
-    : DiffListModel<ChatItem>([](const ChatItem &item) { return item.id; }, rowRoles(), parent),
-      m_notifier(&notifier)
+QList<ChatListModel::Role> ChatListModel::rolesWithContext(const std::shared_ptr<const Context> &context)
 {
-    setItems(notifier.state().allChats());
-    QObject::connect(&notifier, &NotifierBase::stateChanged, this, [this] {
-        if (m_notifier)
-            scheduleUpdate(m_notifier->state().allChats());
+    QList<Role> roles = rowRoles();
+    roles.append({"official", [context](const ChatItem &item) {
+                      const bool official = item.type == ChatItemType::Private
+                                                ? item.peerUuid && context->officialUsers.contains(*item.peerUuid)
+                                                : context->officialRooms.contains(item.id);
+                      return QVariant(official);
+                  }});
+    roles.append({"selected", [context](const ChatItem &item) {
+                      return QVariant(context->selectedChatId && *context->selectedChatId == item.id);
+                  }});
+    roles.append({"checked", [context](const ChatItem &item) { return QVariant(context->checkedIds.contains(item.id)); }});
+    roles.append({"typing", [context](const ChatItem &item) { return QVariant(context->typingByChat.value(item.id)); }});
+    return roles;
+}
+
+ChatListModel::ChatListModel(ChatListNotifier &notifier, FolderNotifier *folders, QObject *parent)
+    : ChatListModel(notifier, folders, std::make_shared<Context>(), parent)
+{
+}
+
+ChatListModel::ChatListModel(ChatListNotifier &notifier, FolderNotifier *folders, std::shared_ptr<Context> context,
+                             QObject *parent)
+    : DiffListModel<ChatItem>([](const ChatItem &item) { return item.id; }, rolesWithContext(context), parent),
+      m_context(std::move(context)), m_notifier(&notifier), m_folders(folders)
+{
+    m_context->typingByChat = notifier.state().typingByChat;
+    setItems(shownChats());
+    followSources();
+}
+
+void ChatListModel::followSources()
+{
+    QObject::connect(m_notifier, &NotifierBase::stateChanged, this, [this] {
+        if (!m_notifier)
+            return;
+        // Typing lines change often and touch one row each: only those rows hear of it.
+        const QMap<QString, QString> &typing = m_notifier->state().typingByChat;
+        if (typing != m_context->typingByChat) {
+            QSet<QString> changed;
+            for (auto it = typing.begin(); it != typing.end(); ++it) {
+                if (m_context->typingByChat.value(it.key()) != it.value())
+                    changed.insert(it.key());
+            }
+            for (auto it = m_context->typingByChat.begin(); it != m_context->typingByChat.end(); ++it) {
+                if (!typing.contains(it.key()))
+                    changed.insert(it.key());
+            }
+            m_context->typingByChat = typing;
+            signalRole("typing", changed);
+        }
+        scheduleUpdate(shownChats());
     });
+    if (m_folders) {
+        QObject::connect(m_folders, &NotifierBase::stateChanged, this, [this] {
+            if (m_notifier)
+                scheduleUpdate(shownChats());
+        });
+    }
+}
+
+QList<ChatItem> ChatListModel::shownChats() const
+{
+    if (!m_notifier)
+        return items();
+    const ChatListState &state = m_notifier->state();
+    if (m_folders) {
+        const FolderState &folders = m_folders->state();
+        if (folders.selectedIndex >= 0 && folders.selectedIndex < folders.folders.size())
+            return FolderNotifier::filterChats(folders.folders.at(folders.selectedIndex), state).allChats();
+    }
+    return state.allChats();
+}
+
+void ChatListModel::setOfficial(QSet<QString> officialUsers, QSet<QString> officialRooms)
+{
+    if (officialUsers == m_context->officialUsers && officialRooms == m_context->officialRooms)
+        return;
+    m_context->officialUsers = std::move(officialUsers);
+    m_context->officialRooms = std::move(officialRooms);
+    signalRoleEverywhere("official");
+}
+
+void ChatListModel::setSelectedChatId(std::optional<QString> chatId)
+{
+    if (chatId == m_context->selectedChatId)
+        return;
+    QSet<QString> touched;
+    if (m_context->selectedChatId)
+        touched.insert(*m_context->selectedChatId);
+    if (chatId)
+        touched.insert(*chatId);
+    m_context->selectedChatId = std::move(chatId);
+    signalRole("selected", touched);
+}
+
+void ChatListModel::setCheckedIds(QSet<QString> chatIds)
+{
+    if (chatIds == m_context->checkedIds)
+        return;
+    // Rows ticked before or now but not both.
+    QSet<QString> touched = chatIds;
+    touched.unite(m_context->checkedIds);
+    touched.subtract(QSet<QString>(chatIds).intersect(m_context->checkedIds));
+    m_context->checkedIds = std::move(chatIds);
+    signalRole("checked", touched);
+}
+
+void ChatListModel::signalRole(const QByteArray &role, const QSet<QString> &chatIds)
+{
+    if (chatIds.isEmpty())
+        return;
+    const int roleId = roleNames().key(role);
+    const QList<ChatItem> &rows = items();
+    for (int row = 0; row < rows.size(); ++row) {
+        if (chatIds.contains(rows.at(row).id)) {
+            const QModelIndex at = index(row);
+            Q_EMIT dataChanged(at, at, {roleId});
+        }
+    }
+}
+
+void ChatListModel::signalRoleEverywhere(const QByteArray &role)
+{
+    if (items().isEmpty())
+        return;
+    Q_EMIT dataChanged(index(0), index(int(items().size()) - 1), {roleNames().key(role)});
 }
 
 } // namespace lanmere

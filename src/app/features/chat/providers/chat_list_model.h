@@ -1,6 +1,11 @@
 #pragma once
 
+#include <QMap>
 #include <QPointer>
+#include <QSet>
+
+#include <memory>
+#include <optional>
 
 #include "core/state/diff_list_model.h"
 #include "features/chat/providers/chat_provider.h"
@@ -8,20 +13,54 @@
 namespace lanmere {
 
 class ChatListNotifier;
+class FolderNotifier;
 
 // The chat list's rows for a list view, pinned ones first, moved by differences. A burst of
 // changes within one event-loop pass (a reconnect's refresh and the pushed messages after
-// it) reaches the view as one update of the last state.
+// it) reaches the view as one update of the last state. Given the folder tabs, it shows the
+// selected folder's chats (all chats while the selection lies outside the folders).
+//
+// Beside the row's own values it carries what the screen decides about a row (official, open
+// in the content area, ticked in edit mode, somebody typing); a change of one of those signals
+// only that role, and only for the rows it touches.
 class ChatListModel : public DiffListModel<ChatItem>
 {
 public:
-    explicit ChatListModel(ChatListNotifier &notifier, QObject *parent = nullptr);
+    explicit ChatListModel(ChatListNotifier &notifier, FolderNotifier *folders = nullptr, QObject *parent = nullptr);
 
     // What a row draws, computed here so the view only lays it out.
     static QList<Role> rowRoles();
 
+    // Private chats are official by their peer's uuid, groups and channels by their id.
+    void setOfficial(QSet<QString> officialUsers, QSet<QString> officialRooms);
+    void setSelectedChatId(std::optional<QString> chatId);
+    void setCheckedIds(QSet<QString> chatIds);
+
+    // The list the model moves to now: the selected folder's chats, pinned first.
+    QList<ChatItem> shownChats() const;
+
 private:
+    struct Context;
+    ChatListModel(ChatListNotifier &notifier, FolderNotifier *folders, std::shared_ptr<Context> context,
+                  QObject *parent);
+
+    struct Context
+    {
+        QSet<QString> officialUsers;
+        QSet<QString> officialRooms;
+        std::optional<QString> selectedChatId;
+        QSet<QString> checkedIds;
+        QMap<QString, QString> typingByChat;
+    };
+
+    static QList<Role> rolesWithContext(const std::shared_ptr<const Context> &context);
+    void followSources();
+    void signalRole(const QByteArray &role, const QSet<QString> &chatIds);
+    void signalRoleEverywhere(const QByteArray &role);
+
+    std::shared_ptr<Context> m_context;
     QPointer<ChatListNotifier> m_notifier;
+    QPointer<FolderNotifier> m_folders;
 };
 
 } // namespace lanmere

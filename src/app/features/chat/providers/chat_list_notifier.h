@@ -103,8 +103,8 @@ public:
     QCoro::Task<> toggleMute(QString chatId);
     QCoro::Task<> toggleUnread(QString chatId);
     // Removes the row, the stored chat and its messages, then asks the server to hide it;
-    // whether the server accepted.
-    QCoro::Task<bool> deleteChat(QString chatId);
+    // whether the server accepted, and the server's text when it refused.
+    QCoro::Task<std::pair<bool, std::optional<QString>>> deleteChat(QString chatId);
     QCoro::Task<bool> hideChatFromServer(QString chatId);
     QCoro::Task<std::pair<bool, std::optional<QString>>> leaveChatFromServer(QString chatId);
     QCoro::Task<JoinChatResult> joinChatFromServer(QString chatId);

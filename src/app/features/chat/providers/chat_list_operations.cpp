@@ -157,17 +157,20 @@ QCoro::Task<> ChatListNotifier::toggleUnread(QString chatId)
 
 // --- Removing chats -----------------------------------------------------------------------
 
-QCoro::Task<bool> ChatListNotifier::deleteChat(QString chatId)
+QCoro::Task<std::pair<bool, std::optional<QString>>> ChatListNotifier::deleteChat(QString chatId)
 {
+    using Result = std::pair<bool, std::optional<QString>>;
     if (isDisposed())
-        co_return false;
+        co_return Result{false, std::nullopt};
     clearTypingForChat(chatId);
     dropChat(chatId);
     chat_list::deleteStoredChat(chatId);
     const std::shared_ptr<ChatService> chatService = m_chatService;
     QCoro::Task<ApiResponse<>> request = chatService->hideChat(chatId);
     const ApiResponse<> reply = co_await std::move(request);
-    co_return reply.isSuccess();
+    if (reply.isSuccess())
+        co_return Result{true, std::nullopt};
+    co_return Result{false, reply.message()};
 }
 
 QCoro::Task<bool> ChatListNotifier::hideChatFromServer(QString chatId)

@@ -1,5 +1,7 @@
 #include "features/chat/providers/chat_row_display.h"
 
+#include <chrono>
+
 namespace lanmere::chat_row_display {
 
 QString unreadBadgeText(std::int64_t count)
@@ -91,6 +93,37 @@ QString previewText(const ChatItem &item)
     if (item.lastMessage && !item.lastMessage->isEmpty())
         return *item.lastMessage;
     return messageTypeLabel(item.lastMessageType);
+}
+
+ChatType toChatType(ChatItemType type)
+{
+    switch (type) {
+    case ChatItemType::Group:
+        return ChatType::Group;
+    case ChatItemType::Channel:
+        return ChatType::Channel;
+    case ChatItemType::Private:
+        break;
+    }
+    return ChatType::Private;
+}
+
+QString formatTime(const std::optional<Timestamp> &time)
+{
+    using namespace std::chrono;
+    if (!time)
+        return QString();
+    const auto elapsed = Timestamp::now().toUtc() - time->toUtc();
+    if (elapsed < minutes(1))
+        return QStringLiteral("刚刚");
+    if (elapsed < hours(1))
+        return QString::number(duration_cast<minutes>(elapsed).count()) + QStringLiteral("分钟前");
+    const CivilTime local = time->toLocal();
+    if (elapsed < days(1))
+        return QStringLiteral("%1:%2").arg(local.hour, 2, 10, QLatin1Char('0')).arg(local.minute, 2, 10, QLatin1Char('0'));
+    if (elapsed < days(7))
+        return QString::number(duration_cast<days>(elapsed).count()) + QStringLiteral("天前");
+    return QStringLiteral("%1/%2").arg(local.month).arg(local.day);
 }
 
 } // namespace lanmere::chat_row_display

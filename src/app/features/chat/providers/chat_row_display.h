@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "core/services/api/chat_type.h"
 #include "features/chat/providers/chat_provider.h"
 
 namespace lanmere::chat_row_display {
@@ -28,5 +29,12 @@ QString senderPrefix(const ChatItem &item);
 
 // The last message, else its type label; may be empty.
 QString previewText(const ChatItem &item);
+
+// The conversation kind a row opens as.
+ChatType toChatType(ChatItemType type);
+
+// The edit-mode row's time: "刚刚", minutes, the clock within a day, days within a week,
+// else month/day; against Timestamp::now(), empty for no time.
+QString formatTime(const std::optional<Timestamp> &time);
 
 } // namespace lanmere::chat_row_display

@@ -13,6 +13,7 @@ Loader {
     signal closeRequested
 
     readonly property var builtPages: ({
+        "ChatPage": "qrc:/app/features/chat/pages/chat_page/ChatPage.qml",
         "DesktopSettingsPanel": "qrc:/app/features/home/pages/DesktopSettingsPanel.qml",
         "DesktopSearchPanel": "qrc:/app/features/home/pages/DesktopSearchPanel.qml",
         "DesktopSearchUsersPanel": "qrc:/app/features/home/pages/DesktopSearchUsersPanel.qml",

@@ -1,0 +1,276 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import app
+
+// The conversation list: a top bar (edit pill when routed, title, select all or the create
+// button), the search box, the folder tabs, the rows or the empty view, and in edit mode the
+// bottom bar. Embedded in the desktop shell's sidebar it writes the shell's selection and
+// panel requests instead of pushing pages.
+Rectangle {
+    id: root
+
+    property bool embedded: false
+    readonly property alias viewModel: viewModel
+    readonly property color accent: "#6366F1"
+    readonly property color grey: "#8A8A8A"
+
+    color: Theme.dark ? "#0D0D0D" : "#F7F7F7"
+
+    ChatPageViewModel {
+        id: viewModel
+
+        objectName: "chatPageViewModel"
+        embedded: root.embedded
+        onCreateGroupRequested: createSheets.showCreateGroupSheet()
+        onCreateChannelRequested: createSheets.showCreateChannelSheet()
+        onDeleteConfirmationRequested: deleteDialog.open()
+    }
+
+    // The first loads start once the first frame is up.
+    Component.onCompleted: firstFrame.start()
+
+    Timer {
+        id: firstFrame
+
+        interval: 0
+        onTriggered: viewModel.startSync()
+    }
+
+    // A tap anywhere takes the keyboard focus away from whatever held it.
+    TapHandler {
+        onTapped: root.forceActiveFocus()
+    }
+
+    Item {
+        id: topBar
+
+        objectName: "chatTopBar"
+        width: parent.width
+        height: 56
+        z: 1
+
+        Rectangle {
+            anchors.fill: parent
+            color: Theme.dark ? Qt.rgba(0, 0, 0, 0.85) : Qt.rgba(0xF7 / 255, 0xF7 / 255, 0xF7 / 255, 0.85)
+        }
+
+        Rectangle {
+            objectName: "editButton"
+            x: 12
+            anchors.verticalCenter: parent.verticalCenter
+            visible: !root.embedded
+            width: editLabel.implicitWidth + 24
+            height: 30
+            radius: 15
+            color: Qt.rgba(0x63 / 255, 0x66 / 255, 0xF1 / 255, 0.12)
+
+            Text {
+                id: editLabel
+
+                anchors.centerIn: parent
+                text: viewModel.editButtonText
+                font.pixelSize: 14
+                font.weight: Font.Medium
+                color: root.accent
+            }
+            MouseArea {
+                anchors.fill: parent
+                cursorShape: Qt.PointingHandCursor
+                onClicked: viewModel.toggleEditMode()
+            }
+        }
+
+        Row {
+            anchors.centerIn: parent
+            spacing: 8
+
+            AppSpinner {
+                anchors.verticalCenter: parent.verticalCenter
+                visible: viewModel.refreshing && !viewModel.editMode
+                width: 14
+                height: 14
+                color: root.grey
+            }
+            Text {
+                objectName: "chatTitle"
+                anchors.verticalCenter: parent.verticalCenter
+                text: viewModel.title
+                font.pixelSize: 17
+                font.weight: Font.DemiBold
+                color: viewModel.refreshing && !viewModel.editMode ? root.grey : Theme.onSurface
+            }
+        }
+
+        Text {
+            objectName: "selectAllButton"
+            anchors.right: parent.right
+            anchors.rightMargin: 16
+            anchors.verticalCenter: parent.verticalCenter
+            visible: viewModel.editMode
+            text: viewModel.selectAllText
+            font.pixelSize: 15
+            color: root.accent
+
+            MouseArea {
+                anchors.fill: parent
+                anchors.margins: -8
+                cursorShape: Qt.PointingHandCursor
+                onClicked: viewModel.selectAll()
+            }
+        }
+
+        Rectangle {
+            objectName: "createButton"
+            anchors.right: parent.right
+            anchors.rightMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
+            visible: !viewModel.editMode
+            width: 36
+            height: 36
+            radius: 18
+            color: createArea.containsMouse ? Qt.rgba(0x63 / 255, 0x66 / 255, 0xF1 / 255, 0.18)
+                                            : Qt.rgba(0x63 / 255, 0x66 / 255, 0xF1 / 255, 0.10)
+
+            AppIcon {
+                anchors.centerIn: parent
+                width: 20
+                height: 20
+                glyph: "add"
+                color: root.accent
+            }
+            MouseArea {
+                id: createArea
+
+                anchors.fill: parent
+                hoverEnabled: true
+                cursorShape: Qt.PointingHandCursor
+                onClicked: createOptions.open()
+            }
+        }
+    }
+
+    Rectangle {
+        id: searchBox
+
+        objectName: "searchBox"
+        x: 12
+        y: topBar.height
+        width: parent.width - 24
+        height: 36
+        radius: 10
+        color: Theme.dark ? Qt.rgba(1, 1, 1, 0.08) : Qt.rgba(0, 0, 0, 0.05)
+
+        Row {
+            anchors.centerIn: parent
+            spacing: 6
+
+            AppIcon {
+                anchors.verticalCenter: parent.verticalCenter
+                width: 18
+                height: 18
+                glyph: "search"
+                color: root.grey
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: viewModel.searchText
+                font.pixelSize: 15
+                color: root.grey
+            }
+        }
+        MouseArea {
+            anchors.fill: parent
+            cursorShape: Qt.PointingHandCursor
+            onClicked: viewModel.openSearch()
+        }
+    }
+
+    FolderTabs {
+        id: tabs
+
+        objectName: "folderTabs"
+        y: searchBox.y + searchBox.height + 4
+        width: parent.width
+        tabs: viewModel.folderTabs
+        onTapped: index => viewModel.selectFolder(index)
+    }
+
+    ListView {
+        id: list
+
+        objectName: "chatList"
+        y: tabs.y + tabs.height
+        width: parent.width
+        height: parent.height - y
+        visible: !viewModel.empty
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        model: viewModel.chats
+        // Room under the last row: for the edit bar in edit mode.
+        bottomMargin: viewModel.editMode ? 100 : 20
+        delegate: ChatPageRow {
+            width: ListView.view.width
+            editing: viewModel.editMode
+            desktop: root.embedded
+            onTapped: editing ? viewModel.toggleSelected(chatId) : viewModel.openChat(chatId)
+            onActionChosen: action => viewModel.swipeAction(chatId, action)
+        }
+    }
+
+    Column {
+        objectName: "emptyView"
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: list.y + Math.max(0, (list.height - height) / 2)
+        visible: viewModel.empty
+        spacing: 12
+
+        VisibleLottie {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 100
+            height: 100
+            asset: "assets/emoji/lottie/hatched_chick.json"
+            fallbackText: "🐣"
+        }
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: viewModel.emptyText
+            font.pixelSize: 16
+            color: root.grey
+        }
+        AppTextButton {
+            objectName: "startChatButton"
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: viewModel.startChatText
+            onClicked: createOptions.open()
+        }
+    }
+
+    EditBottomBar {
+        objectName: "editBottomBar"
+        anchors.bottom: parent.bottom
+        width: parent.width
+        visible: viewModel.editMode
+        viewModel: viewModel
+    }
+
+    CreateOptionsSheet {
+        id: createOptions
+
+        objectName: "createOptions"
+        options: viewModel.createOptions
+        onChosen: option => viewModel.createOption(option)
+    }
+
+    ChatDeleteDialog {
+        id: deleteDialog
+
+        objectName: "deleteDialog"
+        title: viewModel.deleteDialogTitle
+        onConfirmed: viewModel.performDelete()
+    }
+
+    CreateSheets {
+        id: createSheets
+    }
+}

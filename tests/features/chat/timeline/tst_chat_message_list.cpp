@@ -6,6 +6,8 @@
 #include "features/chat/pages/chat_detail_page/chat_timeline.h"
 #include "features/chat/providers/chat_detail_providers.h"
 #include "features/chat/providers/message_list_provider.h"
+#include "features/settings/providers/bubble_color_notifier.h"
+#include "features/settings/providers/bubble_color_provider.h"
 #include "features/chat/timeline/timeline_items.h"
 #include "shared/utils/snackbar_utils.h"
 #include "support/heap_text.h"
@@ -144,6 +146,15 @@ private Q_SLOTS:
         details->setState(std::optional<Chat>(chat));
         screen.settle();
         QVERIFY(role(0, "avatarTapEnabled").toBool());
+
+        // The user's bubble colours: own bubbles take the outgoing one, others the incoming one.
+        QCOMPARE(role(2, "palette").toMap().value("bubble").value<QColor>(), QColor::fromRgba(BubbleColors::kDefaultOutgoing));
+        BubbleColors colors;
+        colors.outgoing = 0xFF1E3A8A;
+        screen.container.read(bubbleColorProvider)->setState(colors);
+        screen.settle();
+        QCOMPARE(role(2, "palette").toMap().value("bubble").value<QColor>(), QColor(0xFF1E3A8Au));
+        QCOMPARE(role(0, "palette").toMap().value("bubble").value<QColor>(), QColor::fromRgba(BubbleColors::kDefaultIncoming));
     }
 
     void emptyChatByType_data()

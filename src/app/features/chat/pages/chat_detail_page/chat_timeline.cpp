@@ -8,6 +8,7 @@
 #include "features/chat/providers/chat_detail_providers.h"
 #include "features/chat/providers/message_list_provider.h"
 #include "features/chat/providers/timeline_display.h"
+#include "features/settings/providers/bubble_color_provider.h"
 #include "shared/utils/snackbar_utils.h"
 
 namespace lanmere {
@@ -24,6 +25,7 @@ ChatTimeline::ChatTimeline(ProviderContainer &container, QString chatId, ChatTyp
     m_list.setOnInvalidated([this] { followList(); });
     m_contacts.follow(container, contactListProvider, this, [this] { updateInputs(); });
     m_details.follow(container, chatDetailProvider(m_chatId), this, [this] { updateInputs(); });
+    m_colors.follow(container, bubbleColorProvider, this, [this] { updateInputs(); });
     followList();
 }
 
@@ -62,6 +64,10 @@ void ChatTimeline::updateInputs()
     if (const auto holder = m_details.get(); holder && holder->state())
         details = *holder->state();
     m_inputs.avatarTapEnabled = timeline_display::avatarTapEnabled(m_chatType, details);
+    if (const std::shared_ptr<BubbleColorNotifier> colors = m_colors.get()) {
+        m_inputs.outgoingColor = QColor::fromRgba(colors->state().outgoing);
+        m_inputs.incomingColor = QColor::fromRgba(colors->state().incoming);
+    }
     if (m_model)
         m_model->setInputs(m_inputs);
 }

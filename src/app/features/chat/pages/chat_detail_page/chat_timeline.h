@@ -20,13 +20,14 @@
 #include "features/chat/providers/message_list_model.h"
 #include "features/chat/providers/message_list_notifier.h"
 #include "features/contacts/providers/contact_provider.h"
+#include "features/settings/providers/bubble_color_notifier.h"
 
 namespace lanmere {
 
 class ProviderContainer;
 
 // The open conversation's message list: the timeline rows fed by the chat's messages, the
-// contacts, the chat details and the selection and highlight state, and the list's own
+// contacts, the chat details, the bubble colours and the selection and highlight state, and the list's own
 // operations (older pages one at a time, the jump to newest, the jump to a message with its
 // highlight, the file-drop state). The conversation page makes one per page instance.
 class ChatTimeline : public QObject
@@ -106,6 +107,7 @@ private:
     ProviderSubscription<MessageListNotifier> m_list;
     StateFeed<ContactListNotifier> m_contacts;
     StateFeed<FetchedValue<std::optional<Chat>>> m_details;
+    StateFeed<BubbleColorNotifier> m_colors;
     std::unique_ptr<MessageListModel> m_model;
     TimelineInputs m_inputs;
     bool m_wasEmpty = true;

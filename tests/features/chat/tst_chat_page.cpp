@@ -1,7 +1,12 @@
+#include <QAbstractItemModelTester>
 #include <QtTest>
 
 #include "chat_page_fixture.h"
+#include "core/router/app_router.h"
+#include "core/utils/civil_time.h"
+#include "features/chat/providers/chat_row_display.h"
 #include "features/home/models/desktop_profile_info.h"
+#include "shared/utils/snackbar_utils.h"
 
 using namespace lanmere;
 using namespace lanmere::testing;
@@ -18,9 +23,287 @@ private Q_SLOTS:
     void embeddedClickSelectsTheChat();
     void foldersFilterTheRows();
     void emptyFolderOffersTheCreateOptions();
+    void startUpSync_data();
+    void startUpSync();
+    void routedOpenPushesTheEncodedRoute();
+    void editMode();
+    void editModeDeletesOnlyWhatTheServerAccepted();
+    void rowDeleteReportsTheServersAnswer_data();
+    void rowDeleteReportsTheServersAnswer();
+    void officialRows();
+    void modelStaysConsistent();
+    void formatTime_data();
+    void formatTime();
     void grabs_data();
     void grabs();
 };
+
+namespace {
+
+const QString kChatList = QStringLiteral("/api/v1/chat/list");
+const QString kContacts = QStringLiteral("/api/v1/contact/list");
+const QString kSettings = QStringLiteral("/api/v1/app/settings");
+const QString kOfficialSync = QStringLiteral("/api/v1/user-settings/sync-official-contacts");
+
+bool roleOf(const QAbstractItemModel *model, int row, const char *role)
+{
+    return model->index(row, 0).data(model->roleNames().key(role)).toBool();
+}
+
+} // namespace
+
+void TestChatPage::startUpSync_data()
+{
+    QTest::addColumn<bool>("signedIn");
+    QTest::addColumn<bool>("follow");
+    QTest::addColumn<int>("added");
+    QTest::newRow("signed out") << false << true << 2;
+    QTest::newRow("no official follow") << true << false << 2;
+    QTest::newRow("follow, none added") << true << true << 0;
+    QTest::newRow("follow, two added") << true << true << 2;
+}
+
+void TestChatPage::startUpSync()
+{
+    QFETCH(bool, signedIn);
+    QFETCH(bool, follow);
+    QFETCH(int, added);
+    ChatPageFixture f(signedIn);
+    f.screen.backend.setRoute("GET", kSettings,
+                              FakeReply::envelope(0, "ok", boost::json::object{{"new_user_follow_official", follow}}));
+    f.screen.backend.setRoute("POST", kOfficialSync,
+                              FakeReply::envelope(0, "ok", boost::json::object{{"added", added}}));
+    f.screen.backend.setRoute("GET", kContacts, FakeReply::envelope(0, "ok", boost::json::array{}));
+    f.screen.backend.clearRequests();
+    QVERIFY(f.load(true));
+    if (!signedIn) {
+        f.screen.clock.advance(5s);
+        QTest::qWait(100);
+        QCOMPARE(f.screen.backend.requests().size(), 0);
+        QVERIFY(f.screen.find(QStringLiteral("emptyView"))->isVisible());
+        return;
+    }
+    QVERIFY(f.screen.backend.waitForRequests(kChatList));
+    f.screen.clock.advance(799ms);
+    QTest::qWait(50);
+    QCOMPARE(f.screen.backend.requestCount(kContacts), 0);
+    f.screen.clock.advance(1ms);
+    QVERIFY(f.screen.backend.waitForRequests(kContacts));
+    const int contactLoads = f.screen.backend.requestCount(kContacts);
+    QCOMPARE(f.screen.backend.requestCount(kSettings), 0);
+    f.screen.clock.advance(1200ms);
+    QVERIFY(f.screen.backend.waitForRequests(kSettings));
+    if (!follow) {
+        QTest::qWait(100);
+        QCOMPARE(f.screen.backend.requestCount(kOfficialSync), 0);
+        return;
+    }
+    QVERIFY(f.screen.backend.waitForRequests(kOfficialSync));
+    // The reload obeys the contact list's own throttle; move past it.
+    f.screen.clock.advance(1s);
+    if (added > 0)
+        QVERIFY(f.screen.backend.waitForRequests(kContacts, contactLoads + 1));
+    else {
+        QTest::qWait(100);
+        QCOMPARE(f.screen.backend.requestCount(kContacts), contactLoads);
+    }
+}
+
+void TestChatPage::routedOpenPushesTheEncodedRoute()
+{
+    ChatPageFixture f;
+    ChatItem odd = ChatPageFixture::chat("g/1?x=2", ChatItemType::Group);
+    odd.name = heapText("A & B");
+    ChatItem plain = ChatPageFixture::chat("p1");
+    f.setChats({}, {odd, plain});
+    QVERIFY(f.load(false));
+    const auto router = f.screen.container.read(appRouterProvider);
+    f.viewModel->openChat(heapText("g/1?x=2"));
+    f.screen.settle();
+    // The id stays one segment; without an avatar the query has none.
+    QCOMPARE(router->location(), QStringLiteral("/chat/g%2F1%3Fx%3D2?name=A%20%26%20B&type=group"));
+    QVERIFY(!f.screen.container.read(selectedChatIdProvider)->state());
+    // Routed: the edit button shows.
+    QVERIFY(f.screen.find(QStringLiteral("editButton"))->isVisible());
+}
+
+void TestChatPage::editMode()
+{
+    ChatPageFixture f;
+    f.setChats({ChatPageFixture::chat("a", ChatItemType::Group)},
+               {ChatPageFixture::chat("b"), ChatPageFixture::chat("c", ChatItemType::Channel)});
+    QVERIFY(f.load(false));
+    f.screen.backend.clearRequests();
+    QVERIFY(f.screen.click(QStringLiteral("editButton")));
+    QVERIFY(f.viewModel->editMode());
+    QCOMPARE(f.text(QStringLiteral("chatTitle")), QStringLiteral("选择聊天"));
+    QVERIFY(!f.screen.find(QStringLiteral("markReadButton"))->isEnabled());
+    QVERIFY(!f.screen.find(QStringLiteral("deleteSelectedButton"))->isEnabled());
+
+    // The selection keeps its order and survives a folder change; select all compares counts.
+    QVERIFY(f.screen.click(QStringLiteral("chatRow_c")));
+    QVERIFY(f.screen.click(QStringLiteral("chatRow_a")));
+    QCOMPARE(f.viewModel->selectedChatIds(), (QStringList{"c", "a"}));
+    QCOMPARE(f.text(QStringLiteral("chatTitle")), QStringLiteral("已选择 2"));
+    QVERIFY(f.screen.click(QStringLiteral("folderTab_1"))); // contacts: "b" alone
+    QCOMPARE(f.text(QStringLiteral("selectAllButton")), QStringLiteral("全选"));
+    QVERIFY(f.screen.click(QStringLiteral("selectAllButton")));
+    QCOMPARE(f.viewModel->selectedChatIds(), (QStringList{"b"}));
+    QCOMPARE(f.text(QStringLiteral("selectAllButton")), QStringLiteral("取消全选"));
+    QVERIFY(f.screen.click(QStringLiteral("selectAllButton")));
+    QVERIFY(f.viewModel->selectedChatIds().isEmpty());
+
+    // Mark as read over chats without unread messages sends nothing and ends edit mode.
+    QVERIFY(f.screen.click(QStringLiteral("folderTab_0")));
+    QVERIFY(f.screen.click(QStringLiteral("chatRow_b")));
+    QVERIFY(f.screen.find(QStringLiteral("markReadButton"))->isEnabled());
+    QVERIFY(f.screen.click(QStringLiteral("markReadButton")));
+    QVERIFY(!f.viewModel->editMode());
+    QVERIFY(f.viewModel->selectedChatIds().isEmpty());
+    QTest::qWait(100);
+    QCOMPARE(f.screen.backend.requests().size(), 0);
+}
+
+void TestChatPage::editModeDeletesOnlyWhatTheServerAccepted()
+{
+    ChatPageFixture f;
+    f.setChats({}, {ChatPageFixture::chat("a"), ChatPageFixture::chat("b"), ChatPageFixture::chat("c", ChatItemType::Group)});
+    f.screen.backend.setRoute("POST", QStringLiteral("/api/v1/chat/a/hide"), FakeReply::envelope(0, "ok"));
+    f.screen.backend.setRoute("POST", QStringLiteral("/api/v1/chat/c/hide"), FakeReply::envelope(403, "no", 403));
+    QVERIFY(f.load(false));
+    QVERIFY(f.screen.click(QStringLiteral("editButton")));
+    QVERIFY(f.screen.click(QStringLiteral("chatRow_a")));
+    QVERIFY(f.screen.click(QStringLiteral("chatRow_c")));
+    QVERIFY(f.screen.click(QStringLiteral("deleteSelectedButton")));
+    QCOMPARE(f.screen.findText(QStringLiteral("删除 2 个聊天？")) != nullptr, true);
+    // Cancelling keeps edit mode and the selection.
+    QVERIFY(f.screen.click(QStringLiteral("deleteCancelButton")));
+    QVERIFY(f.viewModel->editMode());
+    QCOMPARE(f.viewModel->selectedChatIds(), (QStringList{"a", "c"}));
+
+    QVERIFY(f.screen.click(QStringLiteral("deleteSelectedButton")));
+    QVERIFY(f.screen.click(QStringLiteral("deleteConfirmButton")));
+    QVERIFY(!f.viewModel->editMode());
+    QVERIFY(f.screen.backend.waitForRequests(QStringLiteral("/api/v1/chat/a/hide")));
+    QVERIFY(QTest::qWaitFor([&] {
+        f.screen.settle();
+        return f.rowIds() == QStringList{"b", "c"};
+    }));
+    QCOMPARE(f.screen.backend.requestCount(QStringLiteral("/api/v1/chat/c/hide")), 1);
+    QVERIFY(f.screen.container.read(appSnackBarProvider)->state().isEmpty());
+}
+
+void TestChatPage::rowDeleteReportsTheServersAnswer_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("type");
+    QTest::newRow("accepted") << 0 << "ok" << "已删除" << int(SnackBarType::success);
+    QTest::newRow("refused with a reason") << 403 << "没有权限" << "没有权限" << int(SnackBarType::error);
+    QTest::newRow("refused without one") << 500 << "" << "删除失败" << int(SnackBarType::error);
+}
+
+void TestChatPage::rowDeleteReportsTheServersAnswer()
+{
+    QFETCH(int, code);
+    QFETCH(QString, message);
+    ChatPageFixture f;
+    f.setChats({}, {ChatPageFixture::chat("a"), ChatPageFixture::chat("b")});
+    f.screen.backend.setRoute("POST", QStringLiteral("/api/v1/chat/a/hide"),
+                              FakeReply::envelope(code, message.toStdString(), {}, code == 0 ? 200 : code));
+    QVERIFY(f.load(true));
+    const auto bar = f.screen.container.read(appSnackBarProvider);
+    bar->addHost();
+    f.viewModel->swipeAction(heapText("a"), ChatPageViewModel::SwipeAction::Delete);
+    // The row leaves at once, whatever the server answers.
+    f.screen.settle();
+    QCOMPARE(f.rowIds(), QStringList{"b"});
+    QVERIFY(QTest::qWaitFor([&] { return !bar->state().isEmpty(); }));
+    QTEST(bar->state().first().message, "shown");
+    QTEST(int(bar->state().first().type), "type");
+    bar->removeHost();
+}
+
+void TestChatPage::officialRows()
+{
+    ChatPageFixture f;
+    ChatItem peer = ChatPageFixture::chat("p1");
+    peer.peerUuid = heapText("uuid-official");
+    ChatItem peerById = ChatPageFixture::chat("uuid-official"); // a private chat counts by its peer only
+    ChatItem group = ChatPageFixture::chat("g1", ChatItemType::Group);
+    ChatItem channel = ChatPageFixture::chat("k1", ChatItemType::Channel);
+    f.setChats({}, {peer, peerById, group, channel});
+    QVERIFY(f.load(true));
+    SystemSettings settings;
+    settings.officialUsers = QStringList{heapText("uuid-official")};
+    settings.officialGroups = QStringList{heapText("g1")};
+    settings.officialChannels = QStringList{heapText("k1")};
+    f.screen.container.read(systemSettingsProvider)->setState({settings, false});
+    f.screen.settle();
+    const QAbstractItemModel *model = f.viewModel->chats();
+    QCOMPARE(roleOf(model, 0, "official"), true);
+    QCOMPARE(roleOf(model, 1, "official"), false);
+    QCOMPARE(roleOf(model, 2, "official"), true);
+    QCOMPARE(roleOf(model, 3, "official"), true);
+}
+
+void TestChatPage::modelStaysConsistent()
+{
+    ChatPageFixture f;
+    QList<ChatItem> regular;
+    for (int i = 0; i < 12; ++i)
+        regular.append(ChatPageFixture::chat(QByteArray("c" + QByteArray::number(i)).constData(),
+                                             ChatItemType(i % 3), i % 4));
+    f.setChats({ChatPageFixture::chat("p0", ChatItemType::Group)}, regular);
+    QVERIFY(f.load(true));
+    QAbstractItemModelTester tester(f.viewModel->chats(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const auto folders = f.screen.container.read(folderProvider);
+    for (int index : {2, 1, 7, 3, 0}) { // 7 lies outside the folders: all chats
+        folders->selectFolder(index);
+        f.screen.settle();
+        QCOMPARE(f.rowIds().size(), qsizetype(f.viewModel->shownChats().size()));
+    }
+    // A pushed message moves one chat to the top, another leaves, one is pinned, typing.
+    QList<ChatItem> moved = regular;
+    moved.move(9, 0);
+    const QString gone = moved.takeAt(4).id;
+    ChatItem pinned = moved.takeAt(2);
+    pinned.isPinned = true;
+    f.setChats({pinned, ChatPageFixture::chat("p0", ChatItemType::Group)}, moved,
+               {{QStringLiteral("c9"), QStringLiteral("正在输入...")}});
+    QCOMPARE(f.rowIds().first(), pinned.id);
+    QVERIFY(!f.rowIds().contains(gone));
+    f.screen.container.read(selectedChatIdProvider)->setState(heapText("c9"));
+    f.viewModel->toggleSelected(heapText("c1"));
+    f.screen.settle();
+    f.setChats({}, {});
+    QCOMPARE(f.viewModel->chats()->rowCount(), 0);
+}
+
+void TestChatPage::formatTime_data()
+{
+    QTest::addColumn<qint64>("secondsAgo");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("30 s") << qint64(30) << "刚刚";
+    QTest::newRow("in the future") << qint64(-600) << "刚刚";
+    QTest::newRow("59 min") << qint64(59 * 60) << "59分钟前";
+    QTest::newRow("5 h, at 09:05") << qint64(5 * 3600) << "09:05";
+    QTest::newRow("36 h") << qint64(36 * 3600) << "1天前";
+    QTest::newRow("10 days, on 3 March") << qint64(10 * 86400) << "3/3";
+}
+
+void TestChatPage::formatTime()
+{
+    QFETCH(qint64, secondsAgo);
+    ManualScheduler clock;
+    // 13 March, 14:05 local time.
+    const Timestamp now = *Timestamp::fromLocal(CivilTime{2026, 3, 13, 14, 5, 0, 0});
+    clock.setNow(now.toSchedulerTime());
+    const Timestamp then = Timestamp::fromSchedulerTime(now.toSchedulerTime() - std::chrono::seconds(secondsAgo));
+    QTEST(chat_row_display::formatTime(then), "expected");
+    QCOMPARE(chat_row_display::formatTime(std::nullopt), QString());
+}
 
 void TestChatPage::embeddedClickSelectsTheChat_data()
 {

@@ -25,6 +25,8 @@ private Q_SLOTS:
     void emptyFolderOffersTheCreateOptions();
     void startUpSync_data();
     void startUpSync();
+    void rightClickMenu_data();
+    void rightClickMenu();
     void routedOpenPushesTheEncodedRoute();
     void editMode();
     void editModeDeletesOnlyWhatTheServerAccepted();
@@ -107,6 +109,47 @@ void TestChatPage::startUpSync()
         QTest::qWait(100);
         QCOMPARE(f.screen.backend.requestCount(kContacts), contactLoads);
     }
+}
+
+void TestChatPage::rightClickMenu_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("request");
+    QTest::newRow("pin") << "置顶" << "pin";
+    QTest::newRow("mute") << "静音" << "mute-chat";
+    QTest::newRow("read") << "标为已读" << "toggle-unread";
+    QTest::newRow("delete, unconfirmed") << "删除" << "hide";
+    QTest::newRow("closed without a choice") << "" << "";
+}
+
+void TestChatPage::rightClickMenu()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, request);
+    ChatPageFixture f;
+    f.setChats({}, {ChatPageFixture::chat("a"), ChatPageFixture::chat("b", ChatItemType::Group, 3)});
+    QVERIFY(f.load(true));
+    f.screen.backend.clearRequests();
+    QVERIFY(f.screen.click(QStringLiteral("chatRow_b"), Qt::RightButton));
+    QVERIFY(f.screen.findText(QStringLiteral("标为已读")));
+    QVERIFY(f.screen.findText(QStringLiteral("置顶")));
+    QVERIFY(f.screen.findText(QStringLiteral("静音")));
+    QVERIFY(!f.screen.container.read(selectedChatIdProvider)->state()); // a right click opens nothing
+    if (entry.isEmpty()) {
+        f.screen.grab(QStringLiteral("chat_row_menu_light"));
+        f.screen.key(Qt::Key_Escape);
+        QTest::qWait(100);
+        QCOMPARE(f.screen.backend.requests().size(), 0);
+        QCOMPARE(f.rowIds(), (QStringList{"a", "b"}));
+        return;
+    }
+    QQuickItem *item = f.screen.findText(entry);
+    QVERIFY(item);
+    QTest::mouseClick(&f.screen.window(), Qt::LeftButton, Qt::NoModifier,
+                      item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+    f.screen.settle();
+    QVERIFY(f.screen.backend.waitForRequests(QStringLiteral("/api/v1/chat/b/") + request));
+    QCOMPARE(f.screen.backend.requests().size(), 1);
 }
 
 void TestChatPage::routedOpenPushesTheEncodedRoute()

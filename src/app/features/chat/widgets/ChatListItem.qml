@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import app
 
 // One conversation of the chat list: avatar, name with its marks, time, the last-message
@@ -36,6 +37,8 @@ Rectangle {
     readonly property bool typing: typingText.length > 0
 
     signal tapped()
+    // A row action chosen from the right-click menu: 0 pin, 1 mute, 2 read, 3 delete.
+    signal actionChosen(int action)
 
     implicitHeight: 76
     color: isSelected ? Qt.rgba(0x63 / 255, 0x66 / 255, 0xF1 / 255, Theme.dark ? 0.15 : 0.10)
@@ -45,7 +48,70 @@ Rectangle {
         objectName: "chatRowArea"
         anchors.fill: parent
         cursorShape: Qt.PointingHandCursor
-        onClicked: row.tapped()
+        acceptedButtons: Qt.LeftButton | Qt.RightButton
+        onClicked: mouse => {
+            if (mouse.button === Qt.RightButton)
+                menu.popup(row, mouse.x, mouse.y)
+            else
+                row.tapped()
+        }
+    }
+
+    // Closing it without a choice changes nothing; delete asks for no confirmation.
+    Menu {
+        id: menu
+
+        objectName: "chatRowMenu"
+        width: 200
+
+        background: Rectangle {
+            implicitWidth: 200
+            radius: 12
+            color: Theme.dark ? "#2C2C2E" : "white"
+            border.width: Theme.dark ? 0 : 0.5
+            border.color: "#E5E5E5"
+        }
+
+        MenuItem {
+            objectName: "menuRead"
+            height: 48
+            text: row.unreadCount < 1 ? "标为未读" : "标为已读"
+            icon.source: "qrc:/app/assets/icons/" + (row.unreadCount < 1 ? "mark_chat_unread" : "mark_chat_read") + ".svg"
+            icon.color: "#6366F1"
+            onTriggered: row.actionChosen(2)
+        }
+        MenuItem {
+            objectName: "menuPin"
+            height: 48
+            text: row.isPinned ? "取消置顶" : "置顶"
+            icon.source: "qrc:/app/assets/icons/" + (row.isPinned ? "push_pin" : "push_pin_filled") + ".svg"
+            icon.color: "#8E8E93"
+            onTriggered: row.actionChosen(0)
+        }
+        MenuItem {
+            objectName: "menuMute"
+            height: 48
+            text: row.isMuted ? "取消静音" : "静音"
+            icon.source: "qrc:/app/assets/icons/" + (row.isMuted ? "notifications_active" : "notifications_off") + ".svg"
+            icon.color: "#FF9500"
+            onTriggered: row.actionChosen(1)
+        }
+        MenuSeparator {
+            height: 16
+            contentItem: Rectangle {
+                implicitHeight: 0.5
+                color: Theme.dark ? "#3A3A3C" : "#E5E5E5"
+            }
+        }
+        MenuItem {
+            objectName: "menuDelete"
+            height: 48
+            text: "删除"
+            icon.source: "qrc:/app/assets/icons/delete.svg"
+            icon.color: "#E53935"
+            palette.windowText: "#E53935"
+            onTriggered: row.actionChosen(3)
+        }
     }
 
     AvatarWidget {

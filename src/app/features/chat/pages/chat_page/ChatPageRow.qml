@@ -74,6 +74,7 @@ Item {
             showPendingBadge: slot.hasPending
             typingText: slot.typing
             onTapped: slot.tapped()
+            onActionChosen: action => slot.actionChosen(action)
         }
     }
 

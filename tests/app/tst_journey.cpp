@@ -53,7 +53,7 @@ struct JourneyServer
                 return FakeReply::envelope(401, "用户名或密码错误");
             return ok(boost::json::object{{"token", "tok-ada"}, {"user", user()}});
         });
-        route("GET", "/user/me", [this, ok](const RecordedRequest &) { return ok(user()); });
+        route("GET", "/user/me", ok(user()));
         route("GET", "/app/settings", ok(boost::json::object{{"message_crypto_mode", "plain"}}));
         // No key backup on this server: sealing one derives its key in 60,000 rounds, which
         // takes seconds under the sanitizers' slow stack traces.
@@ -61,6 +61,7 @@ struct JourneyServer
         route("PUT", "/user/e2ee/device-key", ok(nullptr));
         route("GET", "/contact/requests", ok(boost::json::object{{"list", boost::json::array{}}}));
         route("GET", "/app/discovery", ok(boost::json::array{}));
+        route("GET", "/contact/list", ok(boost::json::object{{"list", boost::json::array{}}, {"total", 0}}));
         route("GET", "/chat/list", [this, ok](const RecordedRequest &request) {
             const bool first = request.queryValue(QStringLiteral("page")) != QLatin1String("2");
             return ok(boost::json::object{{"list", first ? chatRows() : boost::json::array{}}});
@@ -68,10 +69,11 @@ struct JourneyServer
         route("GET", "/message/list", [this, ok](const RecordedRequest &request) {
             return ok(history(utf8(request.queryValue(QStringLiteral("chat_id")))));
         });
-        route("POST", "/message/sync", [this, ok](const RecordedRequest &request) {
+        sync = [this, ok](const RecordedRequest &request) {
             const boost::json::object &body = request.json->as_object();
             return ok(since(std::string(body.at("chat_id").as_string()), body.at("last_seq").to_number<std::int64_t>()));
-        });
+        };
+        route("POST", "/message/sync", sync);
         route("POST", "/message/read", [this, ok](const RecordedRequest &request) {
             chat(std::string(request.json->as_object().at("chat_id").as_string())).unread = 0;
             return ok(nullptr);
@@ -79,13 +81,13 @@ struct JourneyServer
         route("PUT", "/user/push-settings", ok(nullptr));
     }
 
-    void route(const char *method, const char *path, FakeReply reply)
+    void route(const char *method, const QString &path, FakeReply reply)
     {
-        backend.setRoute(method, kApi + QLatin1String(path), std::move(reply));
+        backend.setRoute(method, kApi + path, std::move(reply));
     }
-    void route(const char *method, const char *path, FakeBackend::Handler handler)
+    void route(const char *method, const QString &path, FakeBackend::Handler handler)
     {
-        backend.setRoute(method, kApi + QLatin1String(path), std::move(handler));
+        backend.setRoute(method, kApi + path, std::move(handler));
     }
 
     static boost::json::object user()
@@ -94,9 +96,17 @@ struct JourneyServer
                 {"created_at", "2024-03-01T10:00:00Z"}};
     }
 
+    // The chat, its details, no pinned message and no announcements.
     void addChat(const std::string &id, const std::string &name, int type)
     {
         chats.push_back({id, name, type, {}});
+        const QString path = QStringLiteral("/chat/") + QString::fromStdString(id);
+        const boost::json::object details{{"id", id}, {"uuid", "uuid-" + id}, {"name", name}, {"type", type},
+                                          {"member_count", type == 1 ? 2 : 3}, {"created_at", "2025-01-01T00:00:00Z"}};
+        route("GET", path, FakeReply::envelope(0, "ok", details));
+        route("GET", path + QStringLiteral("/pin-message"), FakeReply::envelope(0, "ok"));
+        route("GET", path + QStringLiteral("/announcements"),
+              FakeReply::envelope(0, "ok", boost::json::object{{"list", boost::json::array{}}, {"total", 0}}));
     }
 
     Chat &chat(const std::string &id)
@@ -108,8 +118,10 @@ struct JourneyServer
         qFatal("no chat %s", id.c_str());
     }
 
-    // A text from Bob, now; kept for the lists and the catch-up, and returned for a push.
-    boost::json::object addMessage(const std::string &chatId, const std::string &text, bool unread = true)
+    // A text from Bob, `minutesAgo` before now; kept for the lists and the catch-up, and
+    // returned for a push.
+    boost::json::object addMessage(const std::string &chatId, const std::string &text, int minutesAgo = 0,
+                                   bool unread = true)
     {
         ++seq;
         boost::json::object message{{"id", seq},
@@ -120,10 +132,19 @@ struct JourneyServer
                                     {"sender_name", "Bob"},
                                     {"type", 1},
                                     {"content", boost::json::object{{"text", text}}},
-                                    {"created_at", Timestamp::now().toIso8601Utc()}};
+                                    {"created_at", (Timestamp::now() - std::chrono::minutes(minutesAgo)).toIso8601Utc()}};
         chat(chatId).messages.append(message);
         chat(chatId).unread += unread ? 1 : 0;
         return message;
+    }
+
+    // The catch-up's requests wait unanswered until released, then get what the server holds
+    // by then, as from a server slow to answer after its restart.
+    void holdCatchUp() { route("POST", "/message/sync", FakeReply::hung()); }
+    void releaseCatchUp()
+    {
+        route("POST", "/message/sync", sync);
+        backend.releaseHung();
     }
 
     // The message pushed to every open socket as the server announces it.
@@ -173,6 +194,7 @@ struct JourneyServer
     }
 
     FakeBackend &backend;
+    FakeBackend::Handler sync;
     QString password = heapText("correct horse");
     std::vector<Chat> chats;
     std::int64_t seq = 100;
@@ -180,9 +202,10 @@ struct JourneyServer
 
 } // namespace
 
-// The whole client as a user meets it: the root view over the real router, pages and
-// services, talking to the fake backend on loopback. Only the keyring and the clock are
-// stand-ins. Each step builds on the one before; after a failed step the rest are skipped.
+// The whole client as a user meets it: the root view over the real router, pages, services
+// and store, talking to the fake backend on loopback. The stand-ins are the keyring, the
+// clock and a platform that reports itself online and in front. Each step builds on the one
+// before; after a failed step the rest are skipped.
 class TestJourney : public QObject
 {
     Q_OBJECT
@@ -193,6 +216,9 @@ private Q_SLOTS:
     void cleanupTestCase();
 
     void signsIn();
+    void homeShowsTheChatList();
+    void opensAChat();
+    void showsPushedMessages();
     void reconnectsAfterTheServerRestarts();
 
 private:
@@ -216,13 +242,74 @@ private:
         const QObject *item = m_screen->findObject(QString::fromLatin1(objectName));
         return item ? item->property("text").toString() : QStringLiteral("<none>");
     }
-    // The count on the rail's chat entry as drawn; empty without a badge.
-    QString railBadge() const
+    // One role of every row of a list view's model, in the model's order.
+    static QStringList column(const QQuickItem *view, const char *role)
     {
-        const QQuickItem *pill = m_screen->find(QStringLiteral("railChatsBadge"));
+        const auto *model = view ? qvariant_cast<QAbstractItemModel *>(view->property("model")) : nullptr;
+        if (!model)
+            return {QStringLiteral("<no list>")};
+        const int key = model->roleNames().key(role, -1);
+        QStringList values;
+        for (int row = 0; row < model->rowCount(); ++row)
+            values.append(model->data(model->index(row, 0), key).toString());
+        return values;
+    }
+    // The sidebar's chat list, its rows in order by a role of the list's model.
+    QStringList sidebar(const char *role = "chatId") const
+    {
+        return column(m_screen->find(QStringLiteral("chatList")), role);
+    }
+    // What a chat's row in the sidebar shows, by the row's property.
+    QString chatRow(const char *chatId, const char *property) const
+    {
+        const QObject *row = m_screen->findObject(QStringLiteral("chatRow_") + QLatin1String(chatId));
+        return row ? row->property(property).toString() : QStringLiteral("<no row>");
+    }
+    // The conversation in the content pane, once built.
+    QQuickItem *conversation() const
+    {
+        const QList<QQuickItem *> lists = m_screen->findAll(QStringLiteral("messageList"), m_screen->find(QStringLiteral("chatContent")));
+        return lists.isEmpty() ? nullptr : lists.constFirst();
+    }
+    // The conversation's messages by a role of its model, newest (the bottom) first.
+    QStringList messages(const char *role = "content") const { return column(conversation(), role); }
+    // The id of the row drawn lowest in the conversation's view.
+    QString lowestShownMessage() const
+    {
+        QQuickItem *list = conversation();
+        QQuickItem *lowest = nullptr;
+        qreal lowestBottom = -1;
+        for (QQuickItem *row : list ? m_screen->findAll(QStringLiteral("timelineRow"), list) : QList<QQuickItem *>()) {
+            const QRectF shown = row->mapRectToItem(list, QRectF(0, 0, row->width(), row->height()));
+            if (!row->isVisible() || shown.bottom() <= 0 || shown.top() >= list->height())
+                continue;
+            if (shown.bottom() > lowestBottom) {
+                lowestBottom = shown.bottom();
+                lowest = row;
+            }
+        }
+        return lowest ? lowest->property("messageId").toString() : QStringLiteral("<nothing shown>");
+    }
+    // A text of the conversation pane, by name.
+    QString paneText(const char *objectName) const
+    {
+        const QList<QQuickItem *> found = m_screen->findAll(QString::fromLatin1(objectName), m_screen->find(QStringLiteral("chatContent")));
+        return found.isEmpty() ? QStringLiteral("<none>") : found.constFirst()->property("text").toString();
+    }
+    // The count a badge shows; empty when it is hidden.
+    static QString badgeOf(const QQuickItem *pill)
+    {
         if (!pill || !pill->isVisible() || pill->childItems().isEmpty())
             return {};
         return pill->childItems().constFirst()->property("text").toString();
+    }
+    // The unread count on the rail's chat entry and on a chat's row in the sidebar.
+    QString railBadge() const { return badgeOf(m_screen->find(QStringLiteral("railChatsBadge"))); }
+    QString rowBadge(const char *chatId) const
+    {
+        QQuickItem *row = m_screen->find(QStringLiteral("chatRow_") + QLatin1String(chatId));
+        const QList<QQuickItem *> pills = row ? m_screen->findAll(QStringLiteral("unreadBadge"), row) : QList<QQuickItem *>();
+        return pills.isEmpty() ? QStringLiteral("<no row>") : badgeOf(pills.constFirst());
     }
     // Lets `span` of virtual time pass in small steps, the real event loop running between
     // them, so pauses between requests and replies in flight run out.
@@ -238,6 +325,9 @@ private:
 
     QTemporaryDir m_storeDir;
     std::unique_ptr<ScreenFixture> m_screen;
+    // Fires the manual clock's due timers whenever the event loop runs, as the app's timers
+    // would; only the test moves time on.
+    QTimer m_dueTimers;
     std::unique_ptr<JourneyServer> m_server;
     bool m_failed = false;
 };
@@ -247,12 +337,15 @@ void TestJourney::initTestCase()
     QStandardPaths::setTestModeEnabled(true);
     QVERIFY(openLocalStore(IsarService::instance(), m_storeDir.path()));
     m_screen = std::make_unique<ScreenFixture>(QSize(1280, 800));
+    m_dueTimers.setInterval(1);
+    connect(&m_dueTimers, &QTimer::timeout, this, [this] { m_screen->clock.runDue(); });
+    m_dueTimers.start();
     m_server = std::make_unique<JourneyServer>(m_screen->backend);
     m_server->addChat("c-team", "产品团队", 2);
     m_server->addChat("c-bob", "Bob", 1);
     for (int i = 1; i <= 30; ++i)
-        m_server->addMessage("c-team", "第 " + std::to_string(i) + " 条", false);
-    m_server->addMessage("c-bob", "在吗？");
+        m_server->addMessage("c-team", "第 " + std::to_string(i) + " 条", 120 - i, false);
+    m_server->addMessage("c-bob", "在吗？", 60);
     // This machine already keeps the account's key pair: no key generation, slow under the
     // sanitizers, on the way in.
     m_screen->platform.secureStore.setEntry(QStringLiteral("e2ee_public_key_u-ada"), e2eeTestKeys().at(0).publicJwk);
@@ -274,6 +367,7 @@ void TestJourney::cleanupTestCase()
 {
     // The client's work under way ends before it is torn down.
     QVERIFY(!m_screen || passTime(2s));
+    m_dueTimers.stop();
     m_server.reset();
     m_screen.reset();
     IsarService::instance().resetForTesting();
@@ -286,18 +380,60 @@ void TestJourney::signsIn()
     const auto router = screen.container.read(appRouterProvider);
     QTRY_COMPARE(router->location(), QStringLiteral("/login"));
     QTRY_VERIFY(top() && top()->findChild<QObject *>(QStringLiteral("loginViewModel")));
-    screen.grab(QStringLiteral("journey_1_sign_in"));
 
     QVERIFY(screen.click(QStringLiteral("agreementBox")));
     QVERIFY(screen.type(QStringLiteral("usernameField"), heapText("ada")));
     QVERIFY(screen.type(QStringLiteral("passwordField"), m_server->password));
+    screen.grab(QStringLiteral("journey_1_sign_in"));
     QVERIFY(screen.click(QStringLiteral("loginButton")));
 
     QVERIFY(until([&] { return router->location() == QLatin1String("/home"); }));
     QTRY_VERIFY(top()->findChild<QQuickItem *>(QStringLiteral("navRail")));
     QTRY_COMPARE(socket()->state(), WSConnectionState::Connected);
     QCOMPARE(screen.backend.webSocket(0).query.queryItemValue(QStringLiteral("token")), QStringLiteral("tok-ada"));
+}
+
+void TestJourney::homeShowsTheChatList()
+{
+    ScreenFixture &screen = *m_screen;
+    QVERIFY(until([&] { return sidebar() == QStringList{"c-bob", "c-team"}; }));
+    QCOMPARE(sidebar("name"), (QStringList{"Bob", "产品团队"}));
+    QTRY_COMPARE(chatRow("c-bob", "previewText"), QStringLiteral("在吗？"));
+    QCOMPARE(rowBadge("c-bob"), QStringLiteral("1"));
+    QCOMPARE(rowBadge("c-team"), QString());
+    QCOMPARE(railBadge(), QStringLiteral("1"));
     screen.grab(QStringLiteral("journey_2_home"));
+}
+
+void TestJourney::opensAChat()
+{
+    ScreenFixture &screen = *m_screen;
+    QVERIFY(screen.click(QStringLiteral("chatRow_c-team")));
+    QTRY_COMPARE(paneText("chatTitle"), QStringLiteral("产品团队"));
+    // The newest page, the newest message at the bottom.
+    QVERIFY(until([&] { return messages().size() == 30; }));
+    QCOMPARE(messages().constFirst(), QStringLiteral("第 30 条"));
+    QCOMPARE(messages().constLast(), QStringLiteral("第 1 条"));
+    QTRY_COMPARE(lowestShownMessage(), messages("messageId").constFirst());
+    QCOMPARE(rowBadge("c-team"), QString());
+    screen.grab(QStringLiteral("journey_3_conversation"));
+}
+
+void TestJourney::showsPushedMessages()
+{
+    ScreenFixture &screen = *m_screen;
+    // One for the open chat lands at the bottom; it leaves the row without a count.
+    QVERIFY(m_server->push(m_server->addMessage("c-team", "大家好")));
+    QTRY_COMPARE(messages().constFirst(), QStringLiteral("大家好"));
+    QTRY_COMPARE(lowestShownMessage(), messages("messageId").constFirst());
+    QCOMPARE(messages().size(), 31);
+    // One for the other chat raises that row's count.
+    QVERIFY(m_server->push(m_server->addMessage("c-bob", "开会了")));
+    QTRY_COMPARE(rowBadge("c-bob"), QStringLiteral("2"));
+    QTRY_COMPARE(chatRow("c-bob", "previewText"), QStringLiteral("开会了"));
+    QCOMPARE(rowBadge("c-team"), QString());
+    QCOMPARE(messages().constFirst(), QStringLiteral("大家好"));
+    screen.grab(QStringLiteral("journey_4_live"));
 }
 
 void TestJourney::reconnectsAfterTheServerRestarts()
@@ -313,17 +449,27 @@ void TestJourney::reconnectsAfterTheServerRestarts()
     QVERIFY(socket->state() != WSConnectionState::Connected);
     screen.grab(QStringLiteral("journey_5_offline"));
 
+    // Back, but slow to answer the catch-up: a message pushed meanwhile arrives by both ways.
+    const QString syncPath = kApi + QStringLiteral("/message/sync");
+    const int syncs = screen.backend.requestCount(syncPath);
+    m_server->holdCatchUp();
     QVERIFY(screen.backend.restart());
     QVERIFY(until([&] { return socket->state() == WSConnectionState::Connected; }));
     QCOMPARE(screen.backend.openWebSocketCount(), 1);
     QTRY_COMPARE(shown("connectionTooltip"), QStringLiteral("已连接 · 延迟 0ms"));
-    // The list refreshed on the way back: Bob's unanswered message counts.
-    QTRY_COMPARE(railBadge(), QStringLiteral("1"));
+    QVERIFY(until([&] { return screen.backend.hungCount() > 0; }));
+    QVERIFY(screen.backend.requestCount(syncPath) > syncs);
+    QVERIFY(screen.backend.requestsTo(syncPath).constLast().body.contains("\"c-team\""));
 
-    // A message after the return counts once, also once the catch-up has run.
-    QVERIFY(m_server->push(m_server->addMessage("c-bob", "回来了吗？")));
-    QTRY_COMPARE(railBadge(), QStringLiteral("2"));
-    QVERIFY(passTime(1s));
+    QVERIFY(m_server->push(m_server->addMessage("c-team", "我回来了")));
+    QTRY_COMPARE(messages().constFirst(), QStringLiteral("我回来了"));
+    m_server->releaseCatchUp();
+    QVERIFY(passTime(2s));
+    QCOMPARE(messages().count(QStringLiteral("我回来了")), 1);
+    QCOMPARE(messages().size(), 32);
+    QCOMPARE(lowestShownMessage(), messages("messageId").constFirst());
+    QCOMPARE(rowBadge("c-team"), QString());
+    QCOMPARE(rowBadge("c-bob"), QStringLiteral("2"));
     QCOMPARE(railBadge(), QStringLiteral("2"));
     screen.grab(QStringLiteral("journey_6_reconnected"));
 }

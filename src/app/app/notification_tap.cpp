@@ -8,27 +8,11 @@
 #include "core/services/desktop/window_service.h"
 #include "core/state/provider_container.h"
 #include "features/chat/providers/chat_list_provider.h"
+#include "features/chat/providers/chat_row_display.h"
 
 namespace lanmere {
 
 const QString NotificationTap::kCallPayloadPrefix = QStringLiteral("call:");
-
-namespace {
-
-ChatType routeType(ChatItemType type)
-{
-    switch (type) {
-    case ChatItemType::Group:
-        return ChatType::Group;
-    case ChatItemType::Channel:
-        return ChatType::Channel;
-    case ChatItemType::Private:
-        break;
-    }
-    return ChatType::Private;
-}
-
-} // namespace
 
 NotificationTap::NotificationTap(ProviderContainer &container) : m_container(container) {}
 
@@ -55,7 +39,7 @@ void NotificationTap::navigateToChat(const QString &chatId)
         if (chat.id == chatId) {
             query.name = chat.name;
             query.avatar = chat.avatar;
-            query.type = routeType(chat.type);
+            query.type = chat_row_display::toChatType(chat.type);
             break;
         }
     }

@@ -11,6 +11,7 @@
 #include "core/services/api/websocket_service_provider.h"
 #include "core/state/provider_container.h"
 #include "features/chat/providers/chat_list_provider.h"
+#include "features/chat/providers/chat_row_display.h"
 #include "features/home/pages/connection_indicator.h"
 #include "features/home/pages/desktop_selection_providers.h"
 #include "features/home/pages/home_desktop_services.h"
@@ -19,19 +20,6 @@
 namespace lanmere {
 
 namespace {
-
-ChatType chatTypeOf(ChatItemType type)
-{
-    switch (type) {
-    case ChatItemType::Group:
-        return ChatType::Group;
-    case ChatItemType::Channel:
-        return ChatType::Channel;
-    case ChatItemType::Private:
-        break;
-    }
-    return ChatType::Private;
-}
 
 QVariantMap toMap(const HomeEmptyState &state)
 {
@@ -372,7 +360,7 @@ void HomeDesktopViewModel::selectChatAt(int offset)
     const ChatItem &row = rows.at(target);
     m_chatId->setState(row.id);
     m_chatInfo->setState(std::make_shared<const SelectedChatInfo>(
-        SelectedChatInfo{row.id, row.name, row.avatar, chatTypeOf(row.type)}));
+        SelectedChatInfo{row.id, row.name, row.avatar, chat_row_display::toChatType(row.type)}));
 }
 
 void HomeDesktopViewModel::closeCurrentChat()

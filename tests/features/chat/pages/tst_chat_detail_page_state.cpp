@@ -98,6 +98,7 @@ private Q_SLOTS:
     void pinnedFrames();
     void pinnedReplies_data();
     void pinnedReplies();
+    void aPinFrameJustAfterALoadStillReloads();
     void unpin_data();
     void unpin();
     void announcementStrip();
@@ -316,6 +317,25 @@ void TestChatDetailPageState::pinnedReplies()
     QVERIFY(f.api.backend.waitForRequests(chatPath("c1", "pin-message"), 2));
     f.settleReplies();
     QCOMPARE(f.pinned(), text);
+}
+
+// The server tells of a new pin while the first load's repeat window is still open: the
+// reload waits that window out instead of being refused, so the strip shows the new pin.
+void TestChatDetailPageState::aPinFrameJustAfterALoadStillReloads()
+{
+    Fixture f;
+    f.answerPinned("m1", "first");
+    f.shown();
+    QCOMPARE(f.pinned(), QStringLiteral("first"));
+    f.answerPinned("m2", "second");
+    QVERIFY(f.push(Fixture::frame("message_pinned", {{"chat_id", "c1"}})));
+    f.settleReplies();
+    QCOMPARE(f.pinRequests(), 1);
+    f.later();
+    QVERIFY(f.api.backend.waitForRequests(chatPath("c1", "pin-message"), 2));
+    f.settleReplies();
+    QCOMPARE(f.pinned(), QStringLiteral("second"));
+    QCOMPARE(f.page->pinned()->messageId(), QStringLiteral("m2"));
 }
 
 void TestChatDetailPageState::unpin_data()

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/services/api/api_client.h"
 #include "core/services/api/api_path.h"
 #include "core/services/api/api_response.h"
 #include "core/services/api/chat.h"
@@ -83,7 +84,7 @@ public:
     QCoro::Task<ApiResponse<>> pinMessage(QString chatId, QString messageId);
     QCoro::Task<ApiResponse<>> unpinMessage(QString chatId);
     // The reply's data as it came.
-    QCoro::Task<ApiResponse<>> getPinnedMessage(QString chatId);
+    QCoro::Task<ApiResponse<>> getPinnedMessage(QString chatId, GetThrottle throttle = GetThrottle::Refuse);
 
     // --- Chats, members and announcements ------------------------------------------------
 

@@ -327,11 +327,12 @@ QCoro::Task<ApiResponse<>> ChatService::unpinMessage(QString chatId)
     co_return co_await m_apiClient->deleteRequest(path);
 }
 
-QCoro::Task<ApiResponse<>> ChatService::getPinnedMessage(QString chatId)
+QCoro::Task<ApiResponse<>> ChatService::getPinnedMessage(QString chatId, GetThrottle throttle)
 {
     const auto self = shared_from_this();
     const ApiPath path = pinPath(chatId);
-    co_return co_await m_apiClient->get(path);
+    QueryParameters noQuery;
+    co_return co_await m_apiClient->get(path, std::move(noQuery), throttle);
 }
 
 } // namespace lanmere

@@ -23,17 +23,17 @@ ChatPinnedStrip::ChatPinnedStrip(QString chatId, std::shared_ptr<ChatService> se
 
 ChatPinnedStrip::~ChatPinnedStrip() = default;
 
-void ChatPinnedStrip::loadPinnedMessage()
+void ChatPinnedStrip::loadPinnedMessage(GetThrottle throttle)
 {
     if (m_service && !m_disposed)
-        startDetached(fetch());
+        startDetached(fetch(throttle));
 }
 
-QCoro::Task<> ChatPinnedStrip::fetch()
+QCoro::Task<> ChatPinnedStrip::fetch(GetThrottle throttle)
 {
     const QPointer<ChatPinnedStrip> self(this);
     const std::shared_ptr<ChatService> service = m_service;
-    const ApiResponse<> response = co_await service->getPinnedMessage(m_chatId);
+    const ApiResponse<> response = co_await service->getPinnedMessage(m_chatId, throttle);
     if (!self || m_disposed || !response.isSuccess())
         co_return;
     const std::optional<boost::json::value> &data = response.data();
@@ -76,7 +76,7 @@ void ChatPinnedStrip::handlePinnedFrame(const boost::json::object &frame)
     if (id)
         setPinnedMessage(id, readPinnedMessageText(frame));
     else
-        loadPinnedMessage();
+        loadPinnedMessage(GetThrottle::WaitOut);
 }
 
 void ChatPinnedStrip::unpin()

@@ -11,6 +11,8 @@
 #include <memory>
 #include <optional>
 
+#include "core/services/api/api_client.h"
+
 namespace lanmere {
 
 class AppSnackBar;
@@ -38,8 +40,9 @@ public:
     QString messageId() const { return m_messageId.value_or(QString()); }
     bool isShown() const { return !text().isEmpty(); }
 
-    // Asks the server what is pinned; an error reply or a failure keeps the strip.
-    void loadPinnedMessage();
+    // Asks the server what is pinned; an error reply or a failure keeps the strip. After a
+    // change the server told of, WaitOut: a load just before it must not swallow the reload.
+    void loadPinnedMessage(GetThrottle throttle = GetThrottle::Refuse);
     // A blank id clears the strip; a blank text with an id reads "[置顶消息]".
     void setPinnedMessage(const std::optional<QString> &id, const std::optional<QString> &text);
     void clearPinnedMessage();
@@ -54,7 +57,7 @@ Q_SIGNALS:
     void changed();
 
 private:
-    QCoro::Task<> fetch();
+    QCoro::Task<> fetch(GetThrottle throttle);
     QCoro::Task<> sendUnpin();
 
     QString m_chatId;

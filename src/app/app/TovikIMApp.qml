@@ -7,7 +7,7 @@ import app
 Rectangle {
     id: root
 
-    property bool frameShown: false
+    property bool layersActive: false
 
     color: Theme.pageBackground
 
@@ -34,23 +34,22 @@ Rectangle {
     }
 
     // Feedback bars, then application-wide dialogs, over every screen. Their controls load
-    // with the first frame drawn, before the state binds the services: only the splash is
-    // needed for that frame.
+    // once the first frame is drawn and reported: only the splash is needed for that frame.
     Loader {
         anchors.fill: parent
-        active: root.frameShown
+        active: root.layersActive
         source: "qrc:/app/shared/widgets/SnackBarLayer.qml"
     }
 
     Loader {
         anchors.fill: parent
-        active: root.frameShown
+        active: root.layersActive
         source: "qrc:/app/shared/widgets/AvatarCropLayer.qml"
     }
 
     Loader {
         anchors.fill: parent
-        active: root.frameShown
+        active: root.layersActive
         source: "qrc:/app/shared/widgets/DialogLayer.qml"
     }
 
@@ -61,13 +60,21 @@ Rectangle {
         when: root.Window.window !== null
     }
 
+    Timer {
+        id: layersAfterFrame
+
+        interval: 0
+        onTriggered: root.layersActive = true
+    }
+
     Connections {
         id: firstFrame
 
         function onFrameSwapped() {
-            root.frameShown = true
             appState.firstFrameShown()
             firstFrame.enabled = false
+            // After the frame's other handlers (the host's among them, which run after this one).
+            layersAfterFrame.start()
         }
 
         target: root.Window.window

@@ -19,6 +19,7 @@ packages=(
   # libraries
   qcoro-qt6-dev qtkeychain-qt6-dev libsecret-1-0 libboost-json1.81-dev libssl-dev
   libqrencode-dev libzxing-dev libopencc-dev libicu-dev libsqlite3-dev
+  libopencc1.1 libopencc-data libicu72
   libxcb1-dev libxcb-keysyms1-dev libxcb-xtest0-dev
   # media back end (without the plug-ins the recorder hangs at exit; libav brings the AAC
   # encoder that voice messages are written with)

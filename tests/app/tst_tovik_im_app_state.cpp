@@ -170,13 +170,13 @@ void TestTovikIMAppState::toastTap_data()
     QTest::addColumn<QString>("location"); // "" when nothing opens
 
     const auto group = AppLocations::chat(QStringLiteral("g 1"), {QStringLiteral("Chat g 1"),
-                                                               QStringLiteral("https://a/g 1.png"), ChatType::Group, {}});
+                                                               QStringLiteral("https://a/g 1.png"), ChatType::Group, {}, {}});
     const auto channel = AppLocations::chat(QStringLiteral("ch"), {QStringLiteral("Chat ch"),
-                                                                QStringLiteral("https://a/ch.png"), ChatType::Channel, {}});
+                                                                QStringLiteral("https://a/ch.png"), ChatType::Channel, {}, {}});
     QTest::newRow("group held") << std::optional<QString>("g 1") << group;
     QTest::newRow("channel held") << std::optional<QString>("ch") << channel;
     QTest::newRow("unknown chat") << std::optional<QString>("../x?y=1")
-                                  << AppLocations::chat(QStringLiteral("../x?y=1"), {{}, {}, ChatType::Private, {}});
+                                  << AppLocations::chat(QStringLiteral("../x?y=1"), {{}, {}, ChatType::Private, {}, {}});
     QTest::newRow("call") << std::optional<QString>("call:7") << "";
     QTest::newRow("empty") << std::optional<QString>("") << "";
     QTest::newRow("absent") << std::optional<QString>() << "";

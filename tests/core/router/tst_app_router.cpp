@@ -242,7 +242,8 @@ void TestAppRouter::builtLocationsKeepOutsideIdsInOneSegment()
     f.signIn(QStringLiteral("me"));
 
     const QString name = id + heapText("&avatar=evil");
-    f.router.go(AppLocations::chat(id, {name, std::nullopt, ChatType::Channel, std::nullopt}));
+    // The id also as the message to jump to: it cannot add or replace another query value.
+    f.router.go(AppLocations::chat(id, {name, std::nullopt, ChatType::Channel, std::nullopt, id}));
     QCOMPARE(f.pageTypes(), QStringList{"ChatDetailPage"});
     QCOMPARE(f.top().inputs.value("chatId").toString(), id);
     QCOMPARE(f.top().inputs.value("name").toString(), name);

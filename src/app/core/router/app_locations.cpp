@@ -57,7 +57,8 @@ QString AppLocations::chat(const QString &chatId, const ChatQuery &query)
     if (query.type)
         type = chatTypeName(*query.type);
     return build({QStringLiteral("chat"), segment(chatId)},
-                 {{"name", query.name}, {"avatar", query.avatar}, {"type", type}, {"action", query.action}});
+                 {{"name", query.name}, {"avatar", query.avatar}, {"type", type}, {"action", query.action},
+                  {"jump_to", query.jumpTo}});
 }
 
 QString AppLocations::channel(const QString &channelId, const std::optional<QString> &name)

@@ -20,9 +20,10 @@ struct AppLocations
         std::optional<QString> avatar;
         std::optional<ChatType> type;
         std::optional<QString> action;
+        std::optional<QString> jumpTo; // a message id the conversation may scroll to
     };
 
-    // "/chat/<id>?name=…&avatar=…&type=…&action=…"
+    // "/chat/<id>?name=…&avatar=…&type=…&action=…&jump_to=…"
     static QString chat(const QString &chatId, const ChatQuery &query = {});
     // "/channel/<id>?name=…"
     static QString channel(const QString &channelId, const std::optional<QString> &name = std::nullopt);

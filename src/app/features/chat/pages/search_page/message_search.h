@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include "core/utils/timestamp.h"
+#include "features/chat/providers/chat_provider.h"
+
+namespace lanmere {
+
+// A stored message that contains a search query, with its conversation's row as the chat
+// list had it when the search ran.
+struct MessageSearchHit
+{
+    QString chatUuid;
+    QString chatName; // empty when the chat is not in the list
+    QString chatAvatar; // likewise
+    ChatItemType chatType = ChatItemType::Private; // private when the chat is not in the list
+    QString messageId;
+    QString text;
+    QString senderName;
+    Timestamp createdAt;
+
+    friend bool operator==(const MessageSearchHit &, const MessageSearchHit &) = default;
+};
+
+namespace message_search {
+
+inline constexpr int kLimit = 50;
+
+// The newest stored messages (at most kLimit) whose content contains `query` ignoring case,
+// each with its conversation's row from `chats` (a later row of one id wins). No store, or a
+// store that fails, gives no hits.
+QList<MessageSearchHit> searchLocalMessages(const QString &query, const QList<ChatItem> &chats);
+
+} // namespace message_search
+
+} // namespace lanmere

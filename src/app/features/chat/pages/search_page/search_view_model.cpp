@@ -1,0 +1,231 @@
+#include "features/chat/pages/search_page/search_view_model.h"
+
+#include <QMetaObject>
+
+#include "core/router/app_locations.h"
+#include "core/router/app_router.h"
+#include "features/chat/pages/search_page/search_matcher.h"
+#include "features/chat/providers/chat_list_provider.h"
+#include "features/home/pages/desktop_selection_providers.h"
+
+namespace lanmere {
+
+namespace {
+
+ChatType chatTypeOf(ChatItemType type)
+{
+    switch (type) {
+    case ChatItemType::Group:
+        return ChatType::Group;
+    case ChatItemType::Channel:
+        return ChatType::Channel;
+    case ChatItemType::Private:
+        break;
+    }
+    return ChatType::Private;
+}
+
+DiffListModel<SearchResultRow>::IdOf rowId()
+{
+    return [](const SearchResultRow &row) { return row.id; };
+}
+
+} // namespace
+
+SearchViewModel::SearchViewModel(QObject *parent)
+    : ViewModel(parent), m_chatRows(rowId(), SearchResultRow::roles()), m_contactRows(rowId(), SearchResultRow::roles()),
+      m_messageRows(rowId(), SearchResultRow::roles())
+{
+}
+
+SearchViewModel::~SearchViewModel() = default;
+
+void SearchViewModel::attach(ProviderContainer &container)
+{
+    m_pinyin = container.read(pinyinIndexProvider);
+    m_router = container.read(appRouterProvider);
+    m_chatList.follow(container, chatListProvider, this, [this] { rebuildSections(); });
+    m_contactList.follow(container, contactListProvider, this, [this] { rebuildSections(); });
+    rebuildSections();
+}
+
+void SearchViewModel::setEmbedded(bool embedded)
+{
+    if (m_embedded == embedded)
+        return;
+    m_embedded = embedded;
+    Q_EMIT embeddedChanged();
+}
+
+void SearchViewModel::setQuery(const QString &query)
+{
+    // Compared as written: a case change or a blank is another query.
+    if (m_query == query)
+        return;
+    m_query = query;
+    Q_EMIT queryChanged();
+    rebuildSections();
+    searchMessages();
+}
+
+bool SearchViewModel::noResults() const
+{
+    return !m_query.isEmpty() && chatCount() == 0 && contactCount() == 0 && messageCount() == 0;
+}
+
+void SearchViewModel::rebuildSections()
+{
+    m_chatMatches.clear();
+    m_contactMatches.clear();
+    if (!m_query.isEmpty() && m_pinyin) {
+        const SearchMatcher matcher(*m_pinyin);
+        if (const auto list = m_chatList.get())
+            m_chatMatches = matcher.chats(list->state().allChats(), m_query);
+        if (const auto list = m_contactList.get())
+            m_contactMatches = matcher.contacts(list->state(), m_query);
+    }
+    QList<SearchResultRow> chatRows;
+    for (const ChatItem &chat : std::as_const(m_chatMatches))
+        chatRows.append(SearchResultRow::fromChat(chat));
+    QList<SearchResultRow> contactRows;
+    for (const ContactItem &contact : std::as_const(m_contactMatches))
+        contactRows.append(SearchResultRow::fromContact(contact));
+    m_chatRows.setItems(std::move(chatRows));
+    m_contactRows.setItems(std::move(contactRows));
+    rebuildMessageRows();
+}
+
+void SearchViewModel::rebuildMessageRows()
+{
+    const Timestamp now = Timestamp::now();
+    QList<SearchResultRow> rows;
+    rows.reserve(m_messageHits.size());
+    for (const MessageSearchHit &hit : std::as_const(m_messageHits))
+        rows.append(SearchResultRow::fromHit(hit, m_query, now));
+    m_messageRows.setItems(std::move(rows));
+    Q_EMIT resultsChanged();
+}
+
+void SearchViewModel::searchMessages()
+{
+    if (m_query.isEmpty()) {
+        m_messageHits.clear();
+        m_lastSearchedQuery.clear();
+        rebuildMessageRows();
+        return;
+    }
+    if (m_query == m_lastSearchedQuery)
+        return;
+    m_lastSearchedQuery = m_query;
+    QMetaObject::invokeMethod(
+        this, [this, query = m_query] { runMessageSearch(query); }, Qt::QueuedConnection);
+}
+
+void SearchViewModel::runMessageSearch(const QString &query)
+{
+    // Typed over before its turn: its hits would be dropped, so the store is not asked.
+    if (query != m_query)
+        return;
+    QList<ChatItem> chats;
+    if (const auto list = m_chatList.get())
+        chats = list->state().allChats();
+    m_messageHits = message_search::searchLocalMessages(query, chats);
+    rebuildMessageRows();
+}
+
+void SearchViewModel::clear()
+{
+    m_lastSearchedQuery.clear();
+    m_messageHits.clear();
+    if (m_query.isEmpty()) {
+        rebuildMessageRows();
+        return;
+    }
+    m_query.clear();
+    Q_EMIT queryChanged();
+    rebuildSections();
+}
+
+void SearchViewModel::closePanel()
+{
+    if (ProviderContainer *container = this->container())
+        container->read(desktopProfileProvider)->setState(DesktopProfileInfo::closed());
+}
+
+void SearchViewModel::openConversation(const QString &id, const QString &name, const QString &avatar,
+                                       ChatItemType type, const QString &jumpTo)
+{
+    ProviderContainer *container = this->container();
+    if (!container)
+        return;
+    if (m_embedded) {
+        closePanel();
+        std::optional<QString> picture;
+        if (!avatar.isEmpty())
+            picture = avatar;
+        container->read(selectedChatInfoProvider)
+            ->setState(std::make_shared<const SelectedChatInfo>(SelectedChatInfo{id, name, picture, chatTypeOf(type)}));
+        container->read(selectedChatIdProvider)->setState(id);
+        return;
+    }
+    AppLocations::ChatQuery query;
+    query.name = name;
+    query.type = chatTypeOf(type);
+    if (!jumpTo.isEmpty())
+        query.jumpTo = jumpTo;
+    const QString location = AppLocations::chat(id, query);
+    // Popping may take this page (and this object) down: only locals from here on.
+    const std::shared_ptr<AppRouter> router = m_router;
+    router->pop();
+    router->push(location);
+}
+
+void SearchViewModel::openChat(int row)
+{
+    if (row < 0 || row >= m_chatMatches.size())
+        return;
+    const ChatItem chat = m_chatMatches.at(row);
+    openConversation(chat.id, chat.name, chat.avatar.value_or(QString()), chat.type, QString());
+}
+
+void SearchViewModel::openMessage(int row)
+{
+    if (row < 0 || row >= m_messageHits.size())
+        return;
+    const MessageSearchHit hit = m_messageHits.at(row);
+    openConversation(hit.chatUuid, hit.chatName, hit.chatAvatar, hit.chatType, hit.messageId);
+}
+
+void SearchViewModel::openContact(int row)
+{
+    ProviderContainer *container = this->container();
+    if (!container || row < 0 || row >= m_contactMatches.size())
+        return;
+    const ContactItem contact = m_contactMatches.at(row);
+    const QString userId = contact.uuid && !contact.uuid->isEmpty() ? *contact.uuid : contact.id;
+    if (m_embedded) {
+        DesktopProfileInfo info;
+        info.desktopPanelType = DesktopPanelType::user;
+        info.id = userId;
+        info.name = contact.name;
+        info.avatar = contact.avatar;
+        container->read(desktopProfileProvider)->setState(DesktopProfileInfo::make(std::move(info)));
+        return;
+    }
+    const QString location = AppLocations::userProfile(userId);
+    const std::shared_ptr<AppRouter> router = m_router;
+    router->pop();
+    router->push(location);
+}
+
+void SearchViewModel::cancel()
+{
+    if (m_embedded) {
+        closePanel();
+        return;
+    }
+    if (const std::shared_ptr<AppRouter> router = m_router)
+        router->pop();
+}
+
+} // namespace lanmere

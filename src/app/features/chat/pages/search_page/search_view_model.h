@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QAbstractItemModel>
+#include <QList>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+
+#include "core/state/diff_list_model.h"
+#include "core/ui/state_feed.h"
+#include "core/ui/view_model.h"
+#include "features/chat/pages/search_page/message_search.h"
+#include "features/chat/pages/search_page/search_result_row.h"
+#include "features/chat/providers/chat_list_notifier.h"
+#include "features/contacts/providers/contact_provider.h"
+
+namespace lanmere {
+
+class AppRouter;
+class PinyinIndex;
+
+// The global search page: finds chats and contacts in the watched lists on every change of
+// the query or of those lists, and stored messages through the local store, and opens what
+// the user picks, in the desktop shell's panes (embedded) or by route.
+//
+// The query is taken exactly as typed. A message search runs once per query in the next
+// event-loop pass, after the chat and contact sections have been drawn; its hits land only if
+// their query is still the one typed then. Until they land the earlier hits stay, highlighted
+// against the current query.
+class SearchViewModel : public lanmere::ViewModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool embedded READ embedded WRITE setEmbedded NOTIFY embeddedChanged)
+    Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged)
+    // Roles: rowId, title, avatar, colorKey, nicknameColor, premiumType, emojiStatus, subtitle,
+    // timeLabel, senderPrefix, textBefore, textMatch, textAfter.
+    Q_PROPERTY(QAbstractItemModel *chats READ chats CONSTANT)
+    Q_PROPERTY(QAbstractItemModel *contacts READ contacts CONSTANT)
+    Q_PROPERTY(QAbstractItemModel *messages READ messages CONSTANT)
+    Q_PROPERTY(int chatCount READ chatCount NOTIFY resultsChanged)
+    Q_PROPERTY(int contactCount READ contactCount NOTIFY resultsChanged)
+    Q_PROPERTY(int messageCount READ messageCount NOTIFY resultsChanged)
+    Q_PROPERTY(bool noResults READ noResults NOTIFY resultsChanged)
+public:
+    explicit SearchViewModel(QObject *parent = nullptr);
+    ~SearchViewModel() override;
+
+    bool embedded() const { return m_embedded; }
+    void setEmbedded(bool embedded);
+    QString query() const { return m_query; }
+    void setQuery(const QString &query);
+
+    QAbstractItemModel *chats() { return &m_chatRows; }
+    QAbstractItemModel *contacts() { return &m_contactRows; }
+    QAbstractItemModel *messages() { return &m_messageRows; }
+    int chatCount() const { return m_chatRows.rowCount(); }
+    int contactCount() const { return m_contactRows.rowCount(); }
+    int messageCount() const { return m_messageRows.rowCount(); }
+    // A query that finds nothing in any section.
+    bool noResults() const;
+    QString lastSearchedQuery() const { return m_lastSearchedQuery; }
+
+    // The clear button: empties the query, the hits and the remembered search.
+    Q_INVOKABLE void clear();
+    Q_INVOKABLE void openChat(int row);
+    Q_INVOKABLE void openContact(int row);
+    Q_INVOKABLE void openMessage(int row);
+    // "取消": closes the panel, or leaves the page.
+    Q_INVOKABLE void cancel();
+
+Q_SIGNALS:
+    void embeddedChanged();
+    void queryChanged();
+    void resultsChanged();
+
+protected:
+    void attach(ProviderContainer &container) override;
+
+private:
+    void rebuildSections();
+    void rebuildMessageRows();
+    void searchMessages();
+    void runMessageSearch(const QString &query);
+    void openConversation(const QString &id, const QString &name, const QString &avatar, ChatItemType type,
+                          const QString &jumpTo);
+    void closePanel();
+
+    bool m_embedded = false;
+    QString m_query;
+    QString m_lastSearchedQuery;
+    QList<ChatItem> m_chatMatches;
+    QList<ContactItem> m_contactMatches;
+    QList<MessageSearchHit> m_messageHits;
+    DiffListModel<SearchResultRow> m_chatRows;
+    DiffListModel<SearchResultRow> m_contactRows;
+    DiffListModel<SearchResultRow> m_messageRows;
+    StateFeed<ChatListNotifier> m_chatList;
+    StateFeed<ContactListNotifier> m_contactList;
+    std::shared_ptr<PinyinIndex> m_pinyin;
+    std::shared_ptr<AppRouter> m_router;
+};
+
+} // namespace lanmere

@@ -265,6 +265,14 @@ QString ScreenFixture::screensDirectory()
     return QStringLiteral(LANMERE_SCREENS_DIR);
 }
 
+void ScreenFixture::grabBothThemes(const QString &name)
+{
+    grab(name + QStringLiteral("_light"));
+    setDarkTheme(true);
+    grab(name + QStringLiteral("_dark"));
+    setDarkTheme(false);
+}
+
 QImage ScreenFixture::grab(const QString &name)
 {
     settle();

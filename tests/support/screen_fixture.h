@@ -81,6 +81,8 @@ public:
     // Saves the window as build/<preset>/screens/<name>.png (a gallery for review, never
     // compared) and returns it.
     QImage grab(const QString &name);
+    // Grabs "<name>_light" and "<name>_dark"; the light theme is back afterwards.
+    void grabBothThemes(const QString &name);
     static QString screensDirectory();
 
 private:

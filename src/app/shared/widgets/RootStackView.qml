@@ -20,7 +20,8 @@ StackView {
         "ForgotPasswordPage": "qrc:/app/features/auth/pages/ForgotPasswordPage.qml",
         "RegisterPage": "qrc:/app/features/auth/pages/RegisterPage.qml",
         "HomePage": "qrc:/app/features/home/pages/HomePage.qml",
-        "ChatDetailPage": "qrc:/app/features/chat/pages/chat_detail_page/ChatDetailPage.qml"
+        "ChatDetailPage": "qrc:/app/features/chat/pages/chat_detail_page/ChatDetailPage.qml",
+        "SearchPage": "qrc:/app/features/chat/pages/search_page/SearchPage.qml"
     })
     readonly property string placeholderPage: "qrc:/app/shared/widgets/PlaceholderPage.qml"
 

@@ -1,0 +1,93 @@
+import QtQuick
+import app
+
+// A stored message the search found: its chat's avatar and name, the time, and two lines of
+// the sender and the text with the query marked.
+Rectangle {
+    id: row
+
+    required property int index
+    required property string title
+    required property string avatar
+    required property string timeLabel
+    required property string senderPrefix
+    required property string textBefore
+    required property string textMatch
+    required property string textAfter
+
+    signal tapped(int row)
+
+    implicitHeight: Math.max(avatarView.height, body.implicitHeight) + 24
+    color: area.containsMouse ? SearchPalette.rowHover(Theme.dark) : "transparent"
+
+    MouseArea {
+        id: area
+        objectName: "resultArea"
+        anchors.fill: parent
+        hoverEnabled: true
+        cursorShape: Qt.PointingHandCursor
+        onClicked: row.tapped(row.index)
+    }
+
+    AvatarWidget {
+        id: avatarView
+        x: 16
+        y: 12
+        size: 44
+        name: row.title
+        avatarUrl: row.avatar
+    }
+
+    Column {
+        id: body
+        anchors.left: avatarView.right
+        anchors.leftMargin: 12
+        anchors.right: parent.right
+        anchors.rightMargin: 16
+        y: 12
+        spacing: 4
+
+        Item {
+            width: parent.width
+            height: Math.max(titleText.implicitHeight, timeText.implicitHeight)
+
+            AppText {
+                id: titleText
+                objectName: "resultTitle"
+                anchors.left: parent.left
+                anchors.right: timeText.left
+                anchors.rightMargin: 8
+                anchors.verticalCenter: parent.verticalCenter
+                text: row.title
+                font.pixelSize: 16
+                font.weight: Font.Medium
+                maximumLineCount: 1
+                elide: Text.ElideRight
+            }
+            AppText {
+                id: timeText
+                objectName: "resultTime"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                visible: row.timeLabel.length > 0
+                text: row.timeLabel
+                color: SearchPalette.muted(Theme.dark)
+                font.pixelSize: 12
+            }
+        }
+        HighlightedText {
+            objectName: "resultText"
+            width: parent.width
+            height: implicitHeight
+            prefix: row.senderPrefix
+            before: row.textBefore
+            match: row.textMatch
+            after: row.textAfter
+            color: SearchPalette.muted(Theme.dark)
+            prefixColor: SearchPalette.sender(Theme.dark)
+            matchColor: Theme.accent
+            font.pixelSize: 14
+            maximumLineCount: 2
+        }
+    }
+}

@@ -1,0 +1,239 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import app
+
+// Global search over the chat list, the contacts and the stored messages, as the user types.
+// Embedded it lives in the desktop shell's right panel; routed it is the page of "/search".
+Rectangle {
+    id: page
+
+    objectName: "searchPage"
+
+    property bool embedded: false
+    readonly property alias viewModel: vm
+
+    color: SearchPalette.page(Theme.dark)
+
+    SearchViewModel {
+        id: vm
+
+        embedded: page.embedded
+    }
+
+    // The field takes the keyboard once the page has been drawn.
+    Connections {
+        id: focusAfterFirstFrame
+
+        function onFrameSwapped() {
+            searchField.forceActiveFocus()
+            focusAfterFirstFrame.enabled = false
+        }
+
+        target: page.Window.window
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: 16
+            Layout.rightMargin: 8
+            Layout.topMargin: 10
+            Layout.bottomMargin: 10
+            spacing: 4
+
+            Rectangle {
+                Layout.fillWidth: true
+                Layout.preferredHeight: 36
+                radius: 10
+                color: SearchPalette.searchBox(Theme.dark)
+
+                AppIcon {
+                    id: searchIcon
+                    x: 10
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 18
+                    height: 18
+                    glyph: "search"
+                    color: SearchPalette.muted(Theme.dark)
+                }
+
+                TextField {
+                    id: searchField
+                    objectName: "searchField"
+                    anchors.left: searchIcon.right
+                    anchors.leftMargin: 4
+                    anchors.right: clearButton.visible ? clearButton.left : parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    leftPadding: 2
+                    rightPadding: 8
+                    placeholderText: qsTrId("search")
+                    placeholderTextColor: SearchPalette.muted(Theme.dark)
+                    color: Theme.onSurface
+                    font.pixelSize: 15
+                    text: vm.query
+                    background: null
+                    onTextChanged: vm.query = text
+                    Keys.onEscapePressed: vm.cancel()
+                }
+
+                MouseArea {
+                    id: clearButton
+                    objectName: "clearButton"
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 34
+                    height: 34
+                    visible: searchField.text.length > 0
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: {
+                        vm.clear()
+                        searchField.forceActiveFocus()
+                    }
+
+                    AppIcon {
+                        anchors.centerIn: parent
+                        width: 18
+                        height: 18
+                        glyph: "cancel"
+                        color: SearchPalette.muted(Theme.dark)
+                    }
+                }
+            }
+
+            Button {
+                id: cancelButton
+                objectName: "cancelButton"
+                flat: true
+                hoverEnabled: true
+                text: qsTrId("cancel")
+                onClicked: vm.cancel()
+                contentItem: Text {
+                    text: cancelButton.text
+                    color: Theme.accent
+                    font.pixelSize: 15
+                    font.weight: Font.Medium
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                }
+                background: StateLayer {
+                    implicitWidth: 52
+                    implicitHeight: 36
+                    control: cancelButton
+                    radius: 8
+                }
+            }
+        }
+
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            Column {
+                objectName: "emptyState"
+                anchors.centerIn: parent
+                visible: vm.query.length === 0
+                spacing: 12
+
+                AppIcon {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: 64
+                    height: 64
+                    glyph: "search"
+                    color: SearchPalette.muted(Theme.dark)
+                }
+                AppText {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: qsTrId("search_chats_contacts_messages")
+                    color: SearchPalette.muted(Theme.dark)
+                    font.pixelSize: 15
+                }
+            }
+
+            Column {
+                objectName: "noResults"
+                anchors.centerIn: parent
+                visible: vm.noResults
+                spacing: 12
+
+                AppIcon {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: 48
+                    height: 48
+                    glyph: "search_off"
+                    color: SearchPalette.muted(Theme.dark)
+                }
+                AppText {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: qsTrId("no_search_results")
+                    color: SearchPalette.muted(Theme.dark)
+                    font.pixelSize: 15
+                }
+            }
+
+            Flickable {
+                id: results
+                objectName: "results"
+                anchors.fill: parent
+                visible: vm.query.length > 0 && !vm.noResults
+                clip: true
+                contentWidth: width
+                contentHeight: sections.implicitHeight
+                boundsBehavior: Flickable.StopAtBounds
+                ScrollBar.vertical: ScrollBar {}
+
+                Column {
+                    id: sections
+                    width: results.width
+
+                    SearchSectionHeader {
+                        visible: vm.chatCount > 0
+                        text: qsTrId("tab_chat")
+                    }
+                    Repeater {
+                        model: vm.chats
+
+                        SearchResultItem {
+                            objectName: "chatResult"
+                            width: sections.width
+                            onTapped: row => vm.openChat(row)
+                        }
+                    }
+
+                    SearchSectionHeader {
+                        visible: vm.contactCount > 0
+                        text: qsTrId("tab_contacts")
+                    }
+                    Repeater {
+                        model: vm.contacts
+
+                        SearchResultItem {
+                            objectName: "contactResult"
+                            width: sections.width
+                            onTapped: row => vm.openContact(row)
+                        }
+                    }
+
+                    SearchSectionHeader {
+                        visible: vm.messageCount > 0
+                        text: qsTrId("chat_history")
+                    }
+                    Repeater {
+                        model: vm.messages
+
+                        SearchMessageItem {
+                            objectName: "messageResult"
+                            width: sections.width
+                            onTapped: row => vm.openMessage(row)
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

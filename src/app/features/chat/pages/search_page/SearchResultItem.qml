@@ -1,0 +1,85 @@
+import QtQuick
+import app
+
+// A chat or contact the search found: avatar, coloured name with its emoji status, and under
+// it the chat's last message or the contact's user name.
+Rectangle {
+    id: row
+
+    required property int index
+    required property string title
+    required property string avatar
+    required property string colorKey
+    required property string nicknameColor
+    required property string premiumType
+    required property string emojiStatus
+    required property string subtitle
+
+    signal tapped(int row)
+
+    implicitHeight: 68
+    color: area.containsMouse ? SearchPalette.rowHover(Theme.dark) : "transparent"
+
+    MouseArea {
+        id: area
+        objectName: "resultArea"
+        anchors.fill: parent
+        hoverEnabled: true
+        cursorShape: Qt.PointingHandCursor
+        onClicked: row.tapped(row.index)
+    }
+
+    AvatarWidget {
+        id: avatarView
+        x: 16
+        anchors.verticalCenter: parent.verticalCenter
+        size: 44
+        name: row.title
+        avatarUrl: row.avatar
+        userId: row.colorKey
+        premiumType: row.premiumType
+    }
+
+    Column {
+        anchors.left: avatarView.right
+        anchors.leftMargin: 12
+        anchors.right: parent.right
+        anchors.rightMargin: 16
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 2
+
+        Row {
+            id: titleRow
+            width: parent.width
+            spacing: 4
+
+            ColoredNameWidget {
+                objectName: "resultTitle"
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.min(implicitWidth, titleRow.width - (status.visible ? status.width + titleRow.spacing : 0))
+                name: row.title
+                nicknameColor: row.nicknameColor
+                premiumType: row.premiumType
+                fontSize: 16
+                fontWeight: Font.Medium
+            }
+            EmojiStatusWidget {
+                id: status
+                anchors.verticalCenter: parent.verticalCenter
+                visible: row.emojiStatus.length > 0
+                emoji: row.emojiStatus
+                size: 18
+            }
+        }
+        AppText {
+            objectName: "resultSubtitle"
+            width: parent.width
+            visible: row.subtitle.length > 0
+            text: row.subtitle
+            color: SearchPalette.muted(Theme.dark)
+            font.pixelSize: 14
+            maximumLineCount: 1
+            elide: Text.ElideRight
+        }
+    }
+}

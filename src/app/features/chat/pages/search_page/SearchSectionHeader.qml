@@ -1,0 +1,23 @@
+import QtQuick
+import app
+
+// The title above one section of search results.
+Item {
+    id: header
+
+    property alias text: label.text
+
+    implicitWidth: label.implicitWidth + 32
+    implicitHeight: label.implicitHeight + 24
+
+    AppText {
+        id: label
+        x: 16
+        y: 16
+        width: header.width - 32
+        color: SearchPalette.muted(Theme.dark)
+        font.pixelSize: 13
+        font.weight: Font.Medium
+        elide: Text.ElideRight
+    }
+}

@@ -1,0 +1,486 @@
+#include <QtTest>
+
+#include <memory>
+
+#include "core/router/app_router.h"
+#include "core/services/storage/isar.h"
+#include "core/services/storage/isar_service.h"
+#include "core/services/storage/store_test_support.h"
+#include "features/chat/pages/search_page/search_view_model.h"
+#include "features/chat/providers/chat_list_provider.h"
+#include "features/contacts/providers/contact_provider.h"
+#include "features/home/pages/desktop_selection_providers.h"
+#include "support/heap_text.h"
+#include "support/screen_fixture.h"
+#include "support/table_only_router.h"
+#include "support/zone_scope.h"
+
+using namespace lanmere;
+using namespace lanmere::testing;
+
+namespace {
+
+ChatItem chat(const char *id, const char *name, ChatItemType type = ChatItemType::Private)
+{
+    ChatItem item;
+    item.id = heapText(id);
+    item.name = heapText(name);
+    item.type = type;
+    return item;
+}
+
+ContactItem contact(const char *id, const char *uuid, const char *name, const char *username = nullptr,
+                    const char *bio = nullptr)
+{
+    ContactItem item;
+    item.id = heapText(id);
+    if (uuid)
+        item.uuid = heapText(uuid);
+    item.name = heapText(name);
+    if (username)
+        item.username = heapText(username);
+    if (bio)
+        item.bio = heapText(bio);
+    return item;
+}
+
+// The search page over scripted chat and contact lists and, unless left out, a temporary
+// store holding a few messages. Local time is Shanghai's; "now" is 2026-03-09 12:00 there.
+struct SearchScreen
+{
+    ZoneScope zone{"Asia/Shanghai"};
+    ScreenFixture screen{QSize(420, 760)};
+    TempStore store;
+
+    explicit SearchScreen(bool withStore = true)
+    {
+        screen.clock.setNow(at("2026-03-09T12:00:00+08:00").toSchedulerTime());
+        useTableOnlyRouter(screen.container);
+        IsarService::instance().resetForTesting();
+        if (withStore) {
+            QList<MessageModel> messages{
+                message("m-today", "g1", "Hello World, hello world", "2026-03-09T09:05:00+08:00", "Bob"),
+                message("m-march", "gone", "world tour", "2025-03-07T10:00:00+08:00", ""),
+                message("m-blank", "ch1", "no_blank", "2026-03-01T10:00:00+08:00", "Ann"),
+            };
+            store.isar->messageModels().putAll(messages);
+            IsarService::instance().setIsar(std::move(store.isar));
+        }
+        setChats({chat("p1", "Pinned Zed")},
+                 {chat("g1", "Team Zeta", ChatItemType::Group), chat("ch1", "News&Zines", ChatItemType::Channel),
+                  chat("c1", "张三")});
+        setContacts({contact("1", "u-1", "张三", "zhang3"), contact("2", nullptr, "Lee", "lee", "Plays the GUITAR"),
+                     contact("3", "u-3", "Max", nullptr, nullptr)});
+    }
+    ~SearchScreen() { IsarService::instance().resetForTesting(); }
+
+    static Timestamp at(const char *iso) { return *Timestamp::parseIso8601(iso); }
+    static MessageModel message(const char *id, const char *chatId, const char *text, const char *time,
+                                const char *sender)
+    {
+        MessageModel model;
+        model.id = heapText(id);
+        model.chatId = heapText(chatId);
+        model.content = heapText(text);
+        model.senderName = heapText(sender);
+        model.createdAt = at(time);
+        return model;
+    }
+
+    void setChats(QList<ChatItem> pinned, QList<ChatItem> regular)
+    {
+        const auto list = screen.container.read(chatListProvider);
+        ChatListState state = list->state();
+        state.pinnedChats = std::move(pinned);
+        state.regularChats = std::move(regular);
+        list->setState(state);
+    }
+    void setContacts(QList<ContactItem> contacts) { screen.container.read(contactListProvider)->setState(contacts); }
+
+    bool open(bool embedded)
+    {
+        if (!screen.load(QStringLiteral("SearchPage"), {{QStringLiteral("embedded"), embedded}}))
+            return false;
+        screen.settle();
+        return viewModel() != nullptr;
+    }
+    SearchViewModel *viewModel() const
+    {
+        return qobject_cast<SearchViewModel *>(screen.page()->property("viewModel").value<QObject *>());
+    }
+
+    bool type(const QString &text) { return screen.type(QStringLiteral("searchField"), text); }
+    void backspace() { screen.key(Qt::Key_Backspace); }
+    QString field() const { return screen.find(QStringLiteral("searchField"))->property("text").toString(); }
+    bool shows(const char *objectName) const
+    {
+        const QQuickItem *item = screen.find(QString::fromLatin1(objectName));
+        return item && item->isVisible();
+    }
+
+    // The titles of the rows of one section, as shown.
+    QStringList titles(const char *section) const
+    {
+        QStringList shown;
+        for (QQuickItem *row : screen.findAll(QString::fromLatin1(section)))
+            shown.append(row->property("title").toString());
+        return shown;
+    }
+    QQuickItem *row(const char *section, const QString &title) const
+    {
+        for (QQuickItem *item : screen.findAll(QString::fromLatin1(section))) {
+            if (item->property("title").toString() == title)
+                return item;
+        }
+        return nullptr;
+    }
+    // Clicks the row of that title in the section.
+    bool tap(const char *section, const QString &title)
+    {
+        QQuickItem *item = row(section, title);
+        if (!item)
+            return false;
+        QQuickItem *area = item->findChild<QQuickItem *>(QStringLiteral("resultArea"));
+        area->setObjectName(QStringLiteral("tapTarget"));
+        const bool tapped = screen.click(QStringLiteral("tapTarget"));
+        if (!tapped)
+            area->setObjectName(QStringLiteral("resultArea"));
+        return tapped;
+    }
+    // What the message row of that message shows: time, then the text pieces.
+    QStringList messageRow(int index) const
+    {
+        const QList<QQuickItem *> rows = screen.findAll(QStringLiteral("messageResult"));
+        if (index >= rows.size())
+            return {};
+        QQuickItem *text = rows.at(index)->findChild<QQuickItem *>(QStringLiteral("resultText"));
+        return {rows.at(index)->property("timeLabel").toString(), text->property("prefix").toString(),
+                text->property("before").toString(), text->property("match").toString(),
+                text->property("after").toString()};
+    }
+
+    std::shared_ptr<AppRouter> router() { return screen.container.read(appRouterProvider); }
+    DesktopProfileRef panel() { return screen.container.read(desktopProfileProvider)->state(); }
+    SelectedChatInfoRef selected() { return screen.container.read(selectedChatInfoProvider)->state(); }
+    std::optional<QString> selectedId() { return screen.container.read(selectedChatIdProvider)->state(); }
+};
+
+} // namespace
+
+class TestSearchPage : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void emptyStateSectionsAndNoResults();
+    void sectionsFollowTheWatchedLists();
+    void queriesAsTyped_data();
+    void queriesAsTyped();
+    void messageHitsFollowTheQuery();
+    void staleHitsStayHighlightedAgainstTheNewQuery();
+    void clearingForgetsTheSearch();
+    void messageRowsShowTimeAndHighlight();
+    void withoutStoreNothingFoundSaysSo();
+    void opensEmbedded_data();
+    void opensEmbedded();
+    void opensRouted_data();
+    void opensRouted();
+    void cancelClosesThePanelOrLeaves();
+};
+
+void TestSearchPage::emptyStateSectionsAndNoResults()
+{
+    SearchScreen f;
+    QList<ChatItem> zoes;
+    for (const char *name : {"Zoe 1", "Zoe 2", "Zoe 3", "Zoe 4", "Zoe 5", "Zoe 6"}) {
+        zoes.append(chat(name, name));
+        zoes.last().lastMessage = heapText("A last message that is long enough to be cut at the end of its line");
+    }
+    zoes.first().emojiAvatar = heapText("🔥");
+    zoes.append(chat("g1", "Team Zeta", ChatItemType::Group));
+    f.setChats({}, zoes);
+    QVERIFY(IsarService::instance().tryIsar()->messageModels().put(
+        SearchScreen::message("m-long", "g1",
+                              "A long message: the search shows at most two lines of it and ends the second with an "
+                              "ellipsis, so a row never grows past that however much was written here",
+                              "2026-03-08T18:00:00+08:00", "A sender with a long name")));
+    QVERIFY(f.open(false));
+    QVERIFY(f.shows("emptyState"));
+    QVERIFY(f.screen.findText(u"搜索聊天、联系人和消息"_qs));
+    QVERIFY(!f.shows("results"));
+    QVERIFY(!f.shows("clearButton"));
+    QTRY_VERIFY(f.screen.find(QStringLiteral("searchField"))->hasActiveFocus()); // after the first frame
+    f.screen.grabBothThemes(QStringLiteral("search_empty"));
+
+    QVERIFY(f.type(heapText("e")));
+    QVERIFY(!f.shows("emptyState"));
+    QVERIFY(f.shows("results"));
+    QVERIFY(f.shows("clearButton"));
+    // Six matching chats give five rows; the rest of the list is not offered.
+    QCOMPARE(f.titles("chatResult"), (QStringList{"Zoe 1", "Zoe 2", "Zoe 3", "Zoe 4", "Zoe 5"}));
+    QCOMPARE(f.titles("contactResult"), QStringList{"Lee"});
+    QCOMPARE(f.titles("messageResult"), (QStringList{"Team Zeta", "Team Zeta"}));
+    QVERIFY(f.screen.findText(u"聊天"_qs));
+    QVERIFY(f.screen.findText(u"联系人"_qs));
+    QVERIFY(f.screen.findText(u"聊天记录"_qs));
+    QVERIFY(!f.shows("noResults"));
+    f.screen.grabBothThemes(QStringLiteral("search_results"));
+
+    // A section without rows shows no header either.
+    QVERIFY(f.type(heapText(" 1")));
+    QCOMPARE(f.titles("chatResult"), QStringList{"Zoe 1"});
+    QVERIFY(!f.screen.findText(u"联系人"_qs));
+    QVERIFY(!f.screen.findText(u"聊天记录"_qs));
+
+    QVERIFY(f.type(heapText("qqq")));
+    QVERIFY(f.shows("noResults"));
+    QVERIFY(f.screen.findText(u"无搜索结果"_qs));
+    QVERIFY(!f.shows("results"));
+    f.screen.grabBothThemes(QStringLiteral("search_no_results"));
+}
+
+void TestSearchPage::sectionsFollowTheWatchedLists()
+{
+    SearchScreen f;
+    QVERIFY(f.open(true));
+    QVERIFY(f.type(heapText("zeta")));
+    QCOMPARE(f.titles("chatResult"), QStringList{"Team Zeta"});
+
+    f.setChats({}, {chat("g1", "Team Zeta Two", ChatItemType::Group), chat("g2", "Zeta Club")});
+    f.setContacts({contact("9", "u-9", "Zeta Fan")});
+    f.screen.settle();
+    QCOMPARE(f.titles("chatResult"), (QStringList{"Team Zeta Two", "Zeta Club"}));
+    QCOMPARE(f.titles("contactResult"), QStringList{"Zeta Fan"});
+}
+
+void TestSearchPage::queriesAsTyped_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QStringList>("chats");
+    QTest::addColumn<QStringList>("contacts");
+    QTest::addColumn<QStringList>("messages");
+
+    QTest::newRow("pinyin") << "zhangsan" << QStringList{u"张三"_qs} << QStringList{u"张三"_qs} << QStringList{};
+    QTest::newRow("initials") << "zs" << QStringList{u"张三"_qs} << QStringList{u"张三"_qs} << QStringList{};
+    QTest::newRow("upper case everywhere") << "GUITAR" << QStringList{} << QStringList{"Lee"} << QStringList{};
+    QTest::newRow("upper-case message text") << "WORLD" << QStringList{} << QStringList{}
+                                             << QStringList{"Team Zeta", ""};
+    QTest::newRow("single blank") << " " << QStringList{"Pinned Zed", "Team Zeta"} << QStringList{"Lee"}
+                                  << QStringList{"Team Zeta", ""};
+}
+
+void TestSearchPage::queriesAsTyped()
+{
+    QFETCH(QString, query);
+    QFETCH(QStringList, chats);
+    QFETCH(QStringList, contacts);
+    QFETCH(QStringList, messages);
+
+    SearchScreen f;
+    QVERIFY(f.open(true));
+    QVERIFY(f.type(query));
+    QCOMPARE(f.viewModel()->query(), query); // as typed, not trimmed
+    QCOMPARE(f.titles("chatResult"), chats);
+    QCOMPARE(f.titles("contactResult"), contacts);
+    QCOMPARE(f.titles("messageResult"), messages);
+}
+
+void TestSearchPage::messageHitsFollowTheQuery()
+{
+    SearchScreen f;
+    QVERIFY(f.open(true));
+    QVERIFY(f.type(heapText("w")));
+    const QStringList hits{"Team Zeta", ""};
+    QCOMPARE(f.titles("messageResult"), hits);
+
+    f.backspace();
+    QVERIFY(f.shows("emptyState"));
+    QCOMPARE(f.viewModel()->messageCount(), 0);
+    QCOMPARE(f.viewModel()->lastSearchedQuery(), QString());
+
+    QVERIFY(f.type(heapText("w")));
+    QCOMPARE(f.titles("messageResult"), hits);
+}
+
+void TestSearchPage::staleHitsStayHighlightedAgainstTheNewQuery()
+{
+    SearchScreen f;
+    QVERIFY(f.open(true));
+    SearchViewModel *vm = f.viewModel();
+    vm->setQuery(heapText("hello"));
+    f.screen.settle();
+    QCOMPARE(vm->messageCount(), 1);
+
+    // The next search has not run yet: the hits shown are the last ones, marked anew.
+    vm->setQuery(heapText("world"));
+    QCOMPARE(vm->messageCount(), 1);
+    const QModelIndex first = vm->messages()->index(0, 0);
+    const auto role = [vm](const char *name) { return vm->messages()->roleNames().key(name); };
+    QCOMPARE(first.data(role("textBefore")).toString(), u"Hello "_qs);
+    QCOMPARE(first.data(role("textMatch")).toString(), u"World"_qs);
+
+    // A query typed over before its search ran never lands; the current one does.
+    vm->setQuery(heapText("tour"));
+    vm->setQuery(heapText("zzz"));
+    f.screen.settle();
+    QCOMPARE(vm->messageCount(), 0);
+    QCOMPARE(vm->lastSearchedQuery(), u"zzz"_qs);
+}
+
+void TestSearchPage::clearingForgetsTheSearch()
+{
+    SearchScreen f;
+    QVERIFY(f.open(false));
+    QVERIFY(f.type(heapText("hello")));
+    QCOMPARE(f.titles("messageResult"), QStringList{"Team Zeta"});
+
+    QVERIFY(f.screen.click(QStringLiteral("clearButton")));
+    QCOMPARE(f.field(), QString());
+    QVERIFY(f.shows("emptyState"));
+    QVERIFY(!f.shows("clearButton"));
+    QCOMPARE(f.viewModel()->messageCount(), 0);
+    QCOMPARE(f.viewModel()->lastSearchedQuery(), QString());
+
+    QVERIFY(f.type(heapText("hello")));
+    QCOMPARE(f.titles("messageResult"), QStringList{"Team Zeta"});
+}
+
+void TestSearchPage::messageRowsShowTimeAndHighlight()
+{
+    SearchScreen f;
+    QVERIFY(f.open(true));
+    QVERIFY(f.type(heapText("world")));
+    // Today at 09:05, and 7 March of another year; only the first occurrence is marked.
+    QCOMPARE(f.messageRow(0), (QStringList{"09:05", "Bob: ", "Hello ", "World", ", hello world"}));
+    QCOMPARE(f.messageRow(1), (QStringList{"3/7", "", "", "world", " tour"}));
+    QVERIFY(f.screen.findText(u"09:05"_qs));
+    QVERIFY(f.screen.findText(u"3/7"_qs));
+}
+
+void TestSearchPage::withoutStoreNothingFoundSaysSo()
+{
+    SearchScreen f(false);
+    QVERIFY(f.open(true));
+    QVERIFY(f.type(heapText("world")));
+    QVERIFY(f.shows("noResults"));
+    QVERIFY(f.screen.findText(u"无搜索结果"_qs));
+
+    // Chats and contacts are still found.
+    QVERIFY(f.screen.click(QStringLiteral("clearButton")));
+    QVERIFY(f.type(heapText("zed")));
+    QCOMPARE(f.titles("chatResult"), QStringList{"Pinned Zed"});
+    QCOMPARE(f.titles("messageResult"), QStringList{});
+}
+
+void TestSearchPage::opensEmbedded_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("chatId"); // "" for a contact
+    QTest::addColumn<int>("chatType");
+    QTest::addColumn<QString>("userId");
+
+    QTest::newRow("group row") << "zeta" << "chatResult" << "Team Zeta" << "g1" << int(ChatType::Group) << "";
+    QTest::newRow("channel row") << "zines" << "chatResult" << "News&Zines" << "ch1" << int(ChatType::Channel) << "";
+    QTest::newRow("group message") << "hello" << "messageResult" << "Team Zeta" << "g1" << int(ChatType::Group)
+                                   << "";
+    QTest::newRow("channel message") << "blank" << "messageResult" << "News&Zines" << "ch1"
+                                     << int(ChatType::Channel) << "";
+    QTest::newRow("message of a chat not listed") << "tour" << "messageResult" << "" << "gone"
+                                                  << int(ChatType::Private) << "";
+    QTest::newRow("contact with uuid") << "zs" << "contactResult" << u"张三"_qs << "" << 0 << "u-1";
+    QTest::newRow("contact without uuid") << "lee" << "contactResult" << "Lee" << "" << 0 << "2";
+}
+
+void TestSearchPage::opensEmbedded()
+{
+    QFETCH(QString, query);
+    QFETCH(QString, section);
+    QFETCH(QString, title);
+    QFETCH(QString, chatId);
+    QFETCH(int, chatType);
+    QFETCH(QString, userId);
+
+    SearchScreen f;
+    f.screen.container.read(desktopProfileProvider)->setState(DesktopProfileInfo::shared(DesktopPanelType::search));
+    QVERIFY(f.open(true));
+    QVERIFY(f.type(query));
+    QVERIFY(f.tap(section.toLatin1().constData(), title));
+
+    if (chatId.isEmpty()) {
+        QCOMPARE(f.panel()->desktopPanelType, DesktopPanelType::user);
+        QCOMPARE(f.panel()->id, userId);
+        QCOMPARE(f.panel()->name, std::optional<QString>(title));
+        QVERIFY(!f.selectedId());
+        return;
+    }
+    QVERIFY(!f.panel()->isOpen());
+    QCOMPARE(f.selectedId(), std::optional<QString>(chatId));
+    QVERIFY(f.selected());
+    QCOMPARE(f.selected()->id, chatId);
+    QCOMPARE(f.selected()->chatName, title);
+    QCOMPARE(int(f.selected()->chatType), chatType);
+}
+
+void TestSearchPage::opensRouted_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("location");
+
+    QTest::newRow("group row") << "zeta" << "chatResult" << "Team Zeta" << "/chat/g1?name=Team%20Zeta&type=group";
+    QTest::newRow("channel row") << "zines" << "chatResult" << "News&Zines"
+                                 << "/chat/ch1?name=News%26Zines&type=channel";
+    QTest::newRow("group message") << "hello" << "messageResult" << "Team Zeta"
+                                   << "/chat/g1?name=Team%20Zeta&type=group&jump_to=m-today";
+    QTest::newRow("message of a chat not listed") << "tour" << "messageResult" << ""
+                                                  << "/chat/gone?name=&type=private&jump_to=m-march";
+    QTest::newRow("contact with uuid") << "zs" << "contactResult" << u"张三"_qs << "/user/u-1";
+    QTest::newRow("contact without uuid") << "lee" << "contactResult" << "Lee" << "/user/2";
+}
+
+void TestSearchPage::opensRouted()
+{
+    QFETCH(QString, query);
+    QFETCH(QString, section);
+    QFETCH(QString, title);
+    QFETCH(QString, location);
+
+    SearchScreen f;
+    const auto router = f.router();
+    router->go(QStringLiteral("/home"));
+    router->push(QStringLiteral("/search"));
+    QCOMPARE(router->pages().size(), 2);
+    QVERIFY(f.open(false));
+    QVERIFY(f.type(query));
+    QVERIFY(f.tap(section.toLatin1().constData(), title));
+
+    // This page left and the result's page took its place.
+    QCOMPARE(router->location(), location);
+    QCOMPARE(router->pages().size(), 2);
+    QCOMPARE(router->pages().first().location, QStringLiteral("/home"));
+    QVERIFY(f.panel() && !f.panel()->isOpen());
+}
+
+void TestSearchPage::cancelClosesThePanelOrLeaves()
+{
+    {
+        SearchScreen f;
+        f.screen.container.read(desktopProfileProvider)->setState(DesktopProfileInfo::shared(DesktopPanelType::search));
+        QVERIFY(f.open(true));
+        QVERIFY(f.screen.click(QStringLiteral("cancelButton")));
+        QVERIFY(!f.panel()->isOpen());
+    }
+    SearchScreen f;
+    const auto router = f.router();
+    router->go(QStringLiteral("/home"));
+    router->push(QStringLiteral("/search"));
+    QVERIFY(f.open(false));
+    QVERIFY(f.screen.click(QStringLiteral("cancelButton")));
+    QCOMPARE(router->location(), QStringLiteral("/home"));
+    QCOMPARE(router->pages().size(), 1);
+}
+
+QTEST_MAIN(TestSearchPage)
+#include "tst_search_page.moc"

@@ -6,24 +6,12 @@
 #include "core/router/app_router.h"
 #include "features/chat/pages/search_page/search_matcher.h"
 #include "features/chat/providers/chat_list_provider.h"
+#include "features/chat/providers/chat_row_display.h"
 #include "features/home/pages/desktop_selection_providers.h"
 
 namespace lanmere {
 
 namespace {
-
-ChatType chatTypeOf(ChatItemType type)
-{
-    switch (type) {
-    case ChatItemType::Group:
-        return ChatType::Group;
-    case ChatItemType::Channel:
-        return ChatType::Channel;
-    case ChatItemType::Private:
-        break;
-    }
-    return ChatType::Private;
-}
 
 DiffListModel<SearchResultRow>::IdOf rowId()
 {
@@ -163,14 +151,14 @@ void SearchViewModel::openConversation(const QString &id, const QString &name, c
         std::optional<QString> picture;
         if (!avatar.isEmpty())
             picture = avatar;
-        container->read(selectedChatInfoProvider)
-            ->setState(std::make_shared<const SelectedChatInfo>(SelectedChatInfo{id, name, picture, chatTypeOf(type)}));
+        const SelectedChatInfo info{id, name, picture, chat_row_display::toChatType(type)};
+        container->read(selectedChatInfoProvider)->setState(std::make_shared<const SelectedChatInfo>(info));
         container->read(selectedChatIdProvider)->setState(id);
         return;
     }
     AppLocations::ChatQuery query;
     query.name = name;
-    query.type = chatTypeOf(type);
+    query.type = chat_row_display::toChatType(type);
     if (!jumpTo.isEmpty())
         query.jumpTo = jumpTo;
     const QString location = AppLocations::chat(id, query);

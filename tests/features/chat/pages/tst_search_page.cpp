@@ -70,7 +70,7 @@ struct SearchScreen
                  {chat("g1", "Team Zeta", ChatItemType::Group), chat("ch1", "News&Zines", ChatItemType::Channel),
                   chat("c1", "张三")});
         setContacts({contact("1", "u-1", "张三", "zhang3"), contact("2", nullptr, "Lee", "lee", "Plays the GUITAR"),
-                     contact("3", "u-3", "Max", nullptr, nullptr)});
+                     contact("3", "u-3", "Max", nullptr, nullptr), contact("4", "", "Kofi")});
     }
     ~SearchScreen() { IsarService::instance().resetForTesting(); }
 
@@ -390,6 +390,7 @@ void TestSearchPage::opensEmbedded_data()
                                                   << int(ChatType::Private) << "";
     QTest::newRow("contact with uuid") << "zs" << "contactResult" << u"张三"_qs << "" << 0 << "u-1";
     QTest::newRow("contact without uuid") << "lee" << "contactResult" << "Lee" << "" << 0 << "2";
+    QTest::newRow("contact with an empty uuid") << "kofi" << "contactResult" << "Kofi" << "" << 0 << "4";
 }
 
 void TestSearchPage::opensEmbedded()
@@ -438,6 +439,7 @@ void TestSearchPage::opensRouted_data()
                                                   << "/chat/gone?name=&type=private&jump_to=m-march";
     QTest::newRow("contact with uuid") << "zs" << "contactResult" << u"张三"_qs << "/user/u-1";
     QTest::newRow("contact without uuid") << "lee" << "contactResult" << "Lee" << "/user/2";
+    QTest::newRow("contact with an empty uuid") << "kofi" << "contactResult" << "Kofi" << "/user/4";
 }
 
 void TestSearchPage::opensRouted()

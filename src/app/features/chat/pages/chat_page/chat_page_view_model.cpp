@@ -224,7 +224,7 @@ void ChatPageViewModel::openChat(const QString &chatId)
         selectCreatedChat(*m_container, *row, type);
         return;
     }
-    push(AppLocations::chat(row->id, {row->name, row->avatar, type, std::nullopt}));
+    push(AppLocations::chat(row->id, {row->name, row->avatar, type, std::nullopt, std::nullopt}));
 }
 
 void ChatPageViewModel::swipeAction(const QString &chatId, SwipeAction action)

@@ -34,6 +34,7 @@ private Q_SLOTS:
     void rowDeleteReportsTheServersAnswer();
     void officialRows();
     void modelStaysConsistent();
+    void anotherUserGetsFreshRows();
     void formatTime_data();
     void formatTime();
     void grabs_data();
@@ -322,6 +323,23 @@ void TestChatPage::modelStaysConsistent()
     f.screen.settle();
     f.setChats({}, {});
     QCOMPARE(f.viewModel->chats()->rowCount(), 0);
+}
+
+void TestChatPage::anotherUserGetsFreshRows()
+{
+    ChatPageFixture f;
+    f.setChats({}, {ChatPageFixture::chat("a"), ChatPageFixture::chat("b")});
+    QVERIFY(f.load(true));
+    QCOMPARE(f.rowIds().size(), 2);
+    // Signing out disposes the list; the screen follows the new, empty one.
+    AuthState out;
+    out.status = AuthStatus::Unauthenticated;
+    f.screen.container.read(authServiceProvider)->setState(out);
+    f.screen.settle();
+    QCOMPARE(f.rowIds(), QStringList());
+    QVERIFY(f.screen.find(QStringLiteral("emptyView"))->isVisible());
+    f.setChats({}, {ChatPageFixture::chat("c")});
+    QCOMPARE(f.rowIds(), QStringList{"c"});
 }
 
 void TestChatPage::formatTime_data()

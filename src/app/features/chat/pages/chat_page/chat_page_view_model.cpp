@@ -53,10 +53,13 @@ void ChatPageViewModel::attach(ProviderContainer &container)
     m_chatList.follow(container, chatListProvider, this, [this, rebuildTabs] {
         // A new user's list: the rows follow the new notifier.
         if (m_chats && m_chatList.get().get() != m_chatListShown) {
+            // The view lets go of the old rows before they go.
+            std::unique_ptr<ChatListModel> old = std::move(m_chats);
             m_chats = std::make_unique<ChatListModel>(*m_chatList.get(), m_folders.get().get());
             m_chatListShown = m_chatList.get().get();
             wireRows();
             Q_EMIT chatsChanged();
+            old.release()->deleteLater();
         }
         rebuildTabs();
         Q_EMIT changed();

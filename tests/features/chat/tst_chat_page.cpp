@@ -27,6 +27,7 @@ private Q_SLOTS:
     void startUpSync();
     void rightClickMenu_data();
     void rightClickMenu();
+    void resumeRefreshesBothLists();
     void routedOpenPushesTheEncodedRoute();
     void editMode();
     void editModeDeletesOnlyWhatTheServerAccepted();
@@ -151,6 +152,25 @@ void TestChatPage::rightClickMenu()
     f.screen.settle();
     QVERIFY(f.screen.backend.waitForRequests(QStringLiteral("/api/v1/chat/b/") + request));
     QCOMPARE(f.screen.backend.requests().size(), 1);
+}
+
+void TestChatPage::resumeRefreshesBothLists()
+{
+    ChatPageFixture f;
+    f.screen.backend.setRoute("GET", kContacts, FakeReply::envelope(0, "ok", boost::json::array{}));
+    f.screen.platform.appLifecycle.setState(AppLifecycle::State::Paused);
+    QVERIFY(f.load(true));
+    f.screen.clock.advance(3s);
+    QVERIFY(f.screen.backend.waitForRequests(kContacts));
+    QTest::qWait(100);
+    f.screen.backend.clearRequests();
+    f.screen.clock.advance(40s); // past both lists' throttles
+    f.screen.platform.appLifecycle.setState(AppLifecycle::State::Inactive);
+    QTest::qWait(100);
+    QCOMPARE(f.screen.backend.requests().size(), 0);
+    f.screen.platform.appLifecycle.setState(AppLifecycle::State::Resumed);
+    QVERIFY(f.screen.backend.waitForRequests(kChatList));
+    QVERIFY(f.screen.backend.waitForRequests(kContacts));
 }
 
 void TestChatPage::routedOpenPushesTheEncodedRoute()

@@ -122,13 +122,20 @@ class OurSearch
 public:
     explicit OurSearch(const Lists &lists) : m_lists(lists), m_matcher(m_index) {}
 
+    // The lists are taken on the first keystroke after they change, as the page does; a
+    // row's reading is kept once a keystroke reached it.
     void keystroke(const QString &query)
     {
+        if (!m_read) {
+            m_chats = m_matcher.read(m_lists.chats);
+            m_contacts = m_matcher.read(m_lists.contacts);
+            m_read = true;
+        }
         QList<SearchResultRow> chatRows;
-        for (const ChatItem &chat : m_matcher.chats(m_lists.chats, query))
+        for (const ChatItem &chat : m_matcher.chats(m_chats, query))
             chatRows.append(SearchResultRow::fromChat(chat));
         QList<SearchResultRow> contactRows;
-        for (const ContactItem &contact : m_matcher.contacts(m_lists.contacts, query))
+        for (const ContactItem &contact : m_matcher.contacts(m_contacts, query))
             contactRows.append(SearchResultRow::fromContact(contact));
         m_chatSection->setItems(std::move(chatRows));
         m_contactSection->setItems(std::move(contactRows));
@@ -139,6 +146,9 @@ private:
     const Lists &m_lists;
     PinyinIndex m_index;
     SearchMatcher m_matcher;
+    SearchMatcher::ReadChats m_chats;
+    SearchMatcher::ReadContacts m_contacts;
+    bool m_read = false;
     std::unique_ptr<DiffListModel<SearchResultRow>> m_chatSection{newSection()};
     std::unique_ptr<DiffListModel<SearchResultRow>> m_contactSection{newSection()};
 };

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include <vector>
+
 #include "core/state/provider.h"
 #include "core/utils/pinyin_index.h"
 #include "features/chat/providers/chat_provider.h"
@@ -18,14 +20,44 @@ class SearchMatcher
 public:
     static constexpr int kSectionLimit = 5;
 
+    // A list with what a query is compared with kept per row after the first time a keystroke
+    // reaches that row, so later keystrokes cost only containment checks (and a first one that
+    // stops after five matches reads no more names than it visits).
+    struct ReadChats
+    {
+        QList<ChatItem> items;
+        std::vector<const PinyinIndex::Entry *> names;
+    };
+    struct ReadContacts
+    {
+        QList<ContactItem> items;
+        std::vector<const PinyinIndex::Entry *> names;
+        std::vector<QString> usernames; // lower-cased
+        std::vector<QString> bios; // lower-cased
+    };
+
     explicit SearchMatcher(PinyinIndex &index) : m_index(index) {}
 
-    QList<ChatItem> chats(const QList<ChatItem> &chats, const QString &query, int limit = kSectionLimit) const;
+    ReadChats read(QList<ChatItem> chats) const;
+    ReadContacts read(QList<ContactItem> contacts) const;
+
+    QList<ChatItem> chats(ReadChats &chats, const QString &query, int limit = kSectionLimit) const;
+    QList<ContactItem> contacts(ReadContacts &contacts, const QString &query, int limit = kSectionLimit) const;
+    QList<ChatItem> chats(const QList<ChatItem> &chats, const QString &query, int limit = kSectionLimit) const
+    {
+        ReadChats read = this->read(chats);
+        return this->chats(read, query, limit);
+    }
     QList<ContactItem> contacts(const QList<ContactItem> &contacts, const QString &query,
-                                int limit = kSectionLimit) const;
+                                int limit = kSectionLimit) const
+    {
+        ReadContacts read = this->read(contacts);
+        return this->contacts(read, query, limit);
+    }
 
 private:
-    bool nameMatches(const QString &name, const QString &lowerQuery) const;
+    // The row's reading, looked up the first time the row is reached.
+    const PinyinIndex::Entry &nameOf(const PinyinIndex::Entry *&kept, const QString &name) const;
 
     PinyinIndex &m_index;
 };

@@ -32,8 +32,8 @@ void SearchViewModel::attach(ProviderContainer &container)
 {
     m_pinyin = container.read(pinyinIndexProvider);
     m_router = container.read(appRouterProvider);
-    m_chatList.follow(container, chatListProvider, this, [this] { rebuildSections(); });
-    m_contactList.follow(container, contactListProvider, this, [this] { rebuildSections(); });
+    m_chatList.follow(container, chatListProvider, this, [this] { listsChanged(); });
+    m_contactList.follow(container, contactListProvider, this, [this] { listsChanged(); });
     rebuildSections();
 }
 
@@ -61,16 +61,27 @@ bool SearchViewModel::noResults() const
     return !m_query.isEmpty() && chatCount() == 0 && contactCount() == 0 && messageCount() == 0;
 }
 
+void SearchViewModel::listsChanged()
+{
+    m_listsRead = false;
+    rebuildSections();
+}
+
 void SearchViewModel::rebuildSections()
 {
     m_chatMatches.clear();
     m_contactMatches.clear();
     if (!m_query.isEmpty() && m_pinyin) {
         const SearchMatcher matcher(*m_pinyin);
-        if (const auto list = m_chatList.get())
-            m_chatMatches = matcher.chats(list->state().allChats(), m_query);
-        if (const auto list = m_contactList.get())
-            m_contactMatches = matcher.contacts(list->state(), m_query);
+        if (!m_listsRead) {
+            const auto chats = m_chatList.get();
+            const auto contacts = m_contactList.get();
+            m_readChats = matcher.read(chats ? chats->state().allChats() : QList<ChatItem>());
+            m_readContacts = matcher.read(contacts ? contacts->state() : QList<ContactItem>());
+            m_listsRead = true;
+        }
+        m_chatMatches = matcher.chats(m_readChats, m_query);
+        m_contactMatches = matcher.contacts(m_readContacts, m_query);
     }
     QList<SearchResultRow> chatRows;
     for (const ChatItem &chat : std::as_const(m_chatMatches))

@@ -11,6 +11,7 @@
 #include "core/ui/state_feed.h"
 #include "core/ui/view_model.h"
 #include "features/chat/pages/search_page/message_search.h"
+#include "features/chat/pages/search_page/search_matcher.h"
 #include "features/chat/pages/search_page/search_result_row.h"
 #include "features/chat/providers/chat_list_notifier.h"
 #include "features/contacts/providers/contact_provider.h"
@@ -79,6 +80,7 @@ protected:
     void attach(ProviderContainer &container) override;
 
 private:
+    void listsChanged();
     void rebuildSections();
     void rebuildMessageRows();
     void searchMessages();
@@ -92,6 +94,10 @@ private:
     QString m_lastSearchedQuery;
     QList<ChatItem> m_chatMatches;
     QList<ContactItem> m_contactMatches;
+    // The lists as last read for matching; read again on the first keystroke after a change.
+    SearchMatcher::ReadChats m_readChats;
+    SearchMatcher::ReadContacts m_readContacts;
+    bool m_listsRead = false;
     QList<MessageSearchHit> m_messageHits;
     DiffListModel<SearchResultRow> m_chatRows;
     DiffListModel<SearchResultRow> m_contactRows;

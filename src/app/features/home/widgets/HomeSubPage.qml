@@ -1,5 +1,4 @@
 import QtQuick
-import app
 
 // One page the shell embeds, by its QML type name, with its inputs: the panel pages built
 // here, every other page the shared placeholder until its own screen is built. New inputs

@@ -9,6 +9,9 @@
 
 #include "app_engine.h"
 #include "core/services/api/api_config.h"
+#include "core/services/api/auth_service.h"
+#include "core/services/api/system_settings_notifier.h"
+#include "core/services/api/system_settings_providers.h"
 #include "core/platform/system_color_scheme.h"
 #include "core/theme/theme_mode_notifier.h"
 #include "core/theme/theme_provider.h"
@@ -280,6 +283,18 @@ QImage ScreenFixture::grab(const QString &name)
     if (!QDir().mkpath(screensDirectory()) || !image.save(screensDirectory() + u'/' + name + QStringLiteral(".png")))
         qWarning("could not save the grab %s", qPrintable(name));
     return image;
+}
+
+void ScreenFixture::waitForStartup(bool withSettings)
+{
+    const auto auth = container.read(authServiceProvider);
+    if (!QTest::qWaitFor([&] { return auth->state().status == AuthStatus::Unauthenticated; }))
+        qWarning("the session never settled");
+    if (!withSettings)
+        return;
+    const auto settings = container.read(systemSettingsProvider);
+    if (!QTest::qWaitFor([&] { return settings->state().settings.has_value() && !settings->state().isLoading; }))
+        qWarning("the settings never loaded");
 }
 
 } // namespace lanmere::testing

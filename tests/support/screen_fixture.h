@@ -77,6 +77,9 @@ public:
     bool wheel(const QString &objectName, int steps);
     // Lets queued work, due zero-delay timers and bindings run, then polishes the scene.
     void settle();
+    // Waits until the session's restore has ended (signed out: the keyring remembers nothing)
+    // and, when asked, the server settings' first load, so tests script states from there.
+    void waitForStartup(bool withSettings = false);
 
     // Saves the window as build/<preset>/screens/<name>.png (a gallery for review, never
     // compared) and returns it.

@@ -24,8 +24,7 @@ struct AuthPageFixture
         useTableOnlyRouter(screen.container);
         router = screen.container.read(appRouterProvider);
         auth = screen.container.read(authServiceProvider);
-        if (!QTest::qWaitFor([this] { return auth->state().status == AuthStatus::Unauthenticated; }))
-            qWarning("the session never settled");
+        screen.waitForStartup();
         router->go(QStringLiteral("/login"));
     }
 

@@ -52,8 +52,7 @@ struct LoginFixture
         useTableOnlyRouter(screen.container);
         router = screen.container.read(appRouterProvider);
         auth = screen.container.read(authServiceProvider);
-        if (!QTest::qWaitFor([this] { return auth->state().status == AuthStatus::Unauthenticated; }))
-            qWarning("the session never settled");
+        screen.waitForStartup();
         router->go(QStringLiteral("/login"));
     }
     ~LoginFixture() { DeviceService::resetForTesting(); }

@@ -22,12 +22,7 @@ struct ChatPageFixture
 
     explicit ChatPageFixture(bool signedIn = true, QSize size = QSize(360, 640)) : screen(size)
     {
-        const auto auth = screen.container.read(authServiceProvider);
-        if (!QTest::qWaitFor([&] { return auth->state().status == AuthStatus::Unauthenticated; }))
-            qWarning("the session never settled");
-        const auto settings = screen.container.read(systemSettingsProvider);
-        if (!QTest::qWaitFor([&] { return settings->state().settings.has_value() && !settings->state().isLoading; }))
-            qWarning("the settings never loaded");
+        screen.waitForStartup(true);
         if (signedIn)
             signIn();
     }

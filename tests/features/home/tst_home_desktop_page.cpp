@@ -47,13 +47,7 @@ struct ShellFixture
         window = std::make_shared<WindowService>(preferences, screen.clock);
         screen.container.overrideWithValue(shellWindowServiceProvider.member(), window);
         screen.container.overrideWithValue(shellHotkeyServiceProvider.member(), hotkeys);
-        const auto auth = screen.container.read(authServiceProvider);
-        if (!QTest::qWaitFor([&] { return auth->state().status == AuthStatus::Unauthenticated; }))
-            qWarning("the session never settled");
-        // The settings' first load ends before the tests script them.
-        const auto settings = screen.container.read(systemSettingsProvider);
-        if (!QTest::qWaitFor([&] { return settings->state().settings.has_value() && !settings->state().isLoading; }))
-            qWarning("the settings never loaded");
+        screen.waitForStartup(true);
         signIn();
     }
 

@@ -38,9 +38,7 @@ struct SplashFixture
         useTableOnlyRouter(screen.container);
         router = screen.container.read(appRouterProvider);
         auth = screen.container.read(authServiceProvider);
-        // Nothing is remembered: the restore ends signed out; the test sets states from there.
-        if (!QTest::qWaitFor([this] { return auth->state().status == AuthStatus::Unauthenticated; }))
-            qWarning("the session never settled");
+        screen.waitForStartup();
         auth->setState({});
     }
 

@@ -27,12 +27,7 @@ struct ChatDetailScreenFixture
     {
         useTableOnlyRouter(screen.container, QStringLiteral("uuid-42"));
         router = screen.container.read(appRouterProvider);
-        const auto auth = screen.container.read(authServiceProvider);
-        if (!QTest::qWaitFor([&] { return auth->state().status == AuthStatus::Unauthenticated; }))
-            qWarning("the session never settled");
-        const auto settings = screen.container.read(systemSettingsProvider);
-        if (!QTest::qWaitFor([&] { return settings->state().settings.has_value() && !settings->state().isLoading; }))
-            qWarning("the settings never loaded");
+        screen.waitForStartup(true);
         User user;
         user.id = QStringLiteral("1");
         user.uuid = QString::fromUtf8("uuid-") + QString::number(42);
@@ -41,7 +36,7 @@ struct ChatDetailScreenFixture
         state.status = AuthStatus::Authenticated;
         state.user = user;
         state.token = QStringLiteral("token");
-        auth->setState(state);
+        screen.container.read(authServiceProvider)->setState(state);
     }
 
     // The root stack showing `location`; the page on top.

@@ -53,18 +53,24 @@ int chipCount(const CreateSheetScreen &screen)
     return strip && strip->isVisible() ? strip->property("count").toInt() : 0;
 }
 
-// Taps the member row showing that name.
+// Taps the member row showing that name, once the list has made its delegate (the count
+// can run ahead of the delegates on a busy machine).
 bool tapRow(CreateSheetScreen &screen, const QString &name)
 {
-    for (QQuickItem *row : rows(screen)) {
-        if (row->property("name").toString() == name) {
-            row->setObjectName(QStringLiteral("tapped"));
-            const bool tapped = screen.click(QStringLiteral("tapped"));
-            row->setObjectName(QStringLiteral("memberRow"));
-            return tapped;
+    QQuickItem *found = nullptr;
+    const bool shown = QTest::qWaitFor([&] {
+        for (QQuickItem *row : rows(screen)) {
+            if (row->property("name").toString() == name)
+                found = row;
         }
-    }
-    return false;
+        return found != nullptr;
+    });
+    if (!shown)
+        return false;
+    found->setObjectName(QStringLiteral("tapped"));
+    const bool tapped = screen.click(QStringLiteral("tapped"));
+    found->setObjectName(QStringLiteral("memberRow"));
+    return tapped;
 }
 
 } // namespace

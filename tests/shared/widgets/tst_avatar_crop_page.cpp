@@ -1,5 +1,7 @@
 #include <QBuffer>
 #include <QImageReader>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <QtTest>
@@ -198,15 +200,26 @@ void TestAvatarCropPage::cancelWhileSavingIgnoresTheWrittenFile()
     CropScreen screen;
     const auto result = started(showAvatarCropDialog(screen.container, QString(), heapText("裁剪头像"), pictureBytes()));
     QTRY_VERIFY(screen.shown());
-    // The write runs off the UI thread; the dialog is closed before its result is back (no
-    // event is handled between the two).
+    // The write runs off the UI thread; the dialog is closed before its result is back. The
+    // pool is held meanwhile: a write that ended at once would be awaited without a pause.
     auto *host = screen.find<AvatarCropHost>(QStringLiteral("avatarCropHost"));
     auto *view = screen.find<AvatarCropView>(QStringLiteral("avatarCropView"));
     QVERIFY(host && view);
     QTRY_VERIFY(view->isReady());
+    QThreadPool *pool = QThreadPool::globalInstance();
+    QVERIFY(pool->waitForDone(10000));
+    const int threads = pool->maxThreadCount();
+    QSemaphore gate;
+    const auto release = qScopeGuard([&] {
+        gate.release();
+        pool->setMaxThreadCount(threads);
+    });
+    pool->setMaxThreadCount(1);
+    pool->start([&gate] { gate.acquire(); });
     host->save();
     QVERIFY(host->cropping());
     host->cancel();
+    gate.release();
     QVERIFY(result->has_value() && !result->value());
     // The late result opens nothing, reports nothing and leaves no file behind.
     QTRY_VERIFY(!screen.shown());

@@ -1,10 +1,12 @@
 #include <QtTest>
 
+#include "core/constants/emoji_animations.h"
 #include "features/chat/providers/chat_list_model.h"
 #include "support/heap_text.h"
 #include "support/screen_fixture.h"
 
 using namespace lanmere;
+using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 using testing::heapText;
 using testing::ScreenFixture;
@@ -18,6 +20,8 @@ private slots:
     void initTestCase();
     void displayRoles_data();
     void displayRoles();
+    void previewPieces_data();
+    void previewPieces();
     void rowsShowTheirTexts_data();
     void rowsShowTheirTexts();
 };
@@ -71,8 +75,18 @@ QList<ChatItem> sampleRows(Timestamp now)
     ChatItem empty = chat("c4", "");
     ChatItem thousands = chat("c5", "Busy");
     thousands.unreadCount = 1550;
-    thousands.lastMessage = heapText("ok");
-    return {pinned, muted, photo, empty, thousands};
+    thousands.lastMessage = QString::fromUtf8("ok \U0001F602");
+
+    ChatItem emojiOnly = chat("c6", "表情群");
+    emojiOnly.type = ChatItemType::Group;
+    emojiOnly.lastMessage = QString::fromUtf8("\U0001F602");
+    emojiOnly.lastMessageSender = heapText("小红");
+    ChatItem amongWords = chat("c7", "Amy");
+    amongWords.lastMessage = QString::fromUtf8("今天真开心\U0001F602一起去吃饭吧，吃完再去看一场很长很长很长的电影");
+    ChatItem four = chat("c8", "Four");
+    four.lastMessageType = MessageContentType::Sticker;
+    four.lastMessage = QString::fromUtf8("\U0001F602\U0001F602\U0001F44D\U0001F525");
+    return {pinned, muted, photo, empty, thousands, emojiOnly, amongWords, four};
 }
 
 } // namespace
@@ -135,6 +149,58 @@ void TestChatListItem::displayRoles()
     QTEST(roleOf(*model, 0, "senderPrefix").toString(), "prefix");
 }
 
+// Pieces as "P:<text>" and "A:<emoji>".
+void TestChatListItem::previewPieces_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("lastMessage");
+    QTest::addColumn<int>("emojiSize");
+    QTest::addColumn<QStringList>("pieces");
+    const int group = int(ChatItemType::Group);
+    const int privateChat = int(ChatItemType::Private);
+    const QString joy = u"\U0001F602"_s;
+    const QString thumb = u"\U0001F44D"_s;
+    QTest::newRow("one emoji after the group's prefix") << group << joy << 20 << QStringList{"P:S: ", "A:" + joy};
+    QTest::newRow("one emoji, private: no prefix") << privateChat << joy << 20 << QStringList{"A:" + joy};
+    QTest::newRow("blanks around are trimmed") << privateChat << u" \u2615 "_s << 20 << QStringList{u"A:\u2615"_s};
+    QTest::newRow("an emoji outside the table leaves no frame")
+        << privateChat << joy + u"\U0001F6F8"_s + thumb << 20 << QStringList{"A:" + joy, "A:" + thumb};
+    QTest::newRow("a flag is an emoji without a frame")
+        << privateChat << thumb + u"\U0001F1E8\U0001F1F3"_s << 20 << QStringList{"A:" + thumb};
+    QTest::newRow("among words: rich at 18")
+        << group << u"好的"_s + joy + u"哈哈"_s << 18 << QStringList{"P:S: ", "P:好的", "A:" + joy, "P:哈哈"};
+    QTest::newRow("a letter ends the emoji-only walk") << privateChat << joy + u"a"_s << 18 << QStringList{"A:" + joy, "P:a"};
+    QTest::newRow("four emoji are not emoji-only")
+        << privateChat << joy + joy + thumb + joy << 18 << QStringList{"A:" + joy, "A:" + joy, "A:" + thumb, "A:" + joy};
+    QTest::newRow("a dingbat heart inline, text untrimmed")
+        << privateChat << u"\u2764\uFE0F ok "_s << 18 << QStringList{u"A:\u2764\uFE0F"_s, "P: ok "};
+    QTest::newRow("no animated emoji: one plain text") << group << u"hello \U0001F6F8"_s << 0 << QStringList{};
+    QTest::newRow("only emoji outside the table: plain") << privateChat << u"\U0001F44D\U0001F3FD"_s << 0 << QStringList{};
+    QTest::newRow("empty") << group << QString() << 0 << QStringList{};
+}
+
+void TestChatListItem::previewPieces()
+{
+    QFETCH(int, type);
+    QFETCH(QString, lastMessage);
+    ChatItem item = chat("c", "n");
+    item.type = ChatItemType(type);
+    item.lastMessage = QString::fromUtf8(lastMessage.toUtf8());
+    item.lastMessageSender = heapText("S");
+    const auto model = rowModel({item});
+    QTEST(roleOf(*model, 0, "previewEmojiSize").toInt(), "emojiSize");
+    QStringList pieces;
+    for (const QVariant &piece : roleOf(*model, 0, "previewPieces").toList()) {
+        const QVariantMap map = piece.toMap();
+        const bool animated = map.value("kind").toString() == u"animated";
+        pieces.append((animated ? u"A:"_s : u"P:"_s) + map.value("text").toString());
+        QCOMPARE(map.value("asset").toString().isEmpty(), !animated);
+        if (animated)
+            QCOMPARE(map.value("asset").toString(), EmojiAnimations::findByEmoji(map.value("text").toString())->path());
+    }
+    QTEST(pieces, "pieces");
+}
+
 void TestChatListItem::rowsShowTheirTexts_data()
 {
     QTest::addColumn<bool>("dark");
@@ -145,7 +211,7 @@ void TestChatListItem::rowsShowTheirTexts_data()
 void TestChatListItem::rowsShowTheirTexts()
 {
     QFETCH(bool, dark);
-    ScreenFixture screen(QSize(400, 420));
+    ScreenFixture screen(QSize(400, 620));
     const auto model = rowModel(sampleRows(Timestamp::now()));
     QVERIFY(screen.loadQml("import QtQuick\nimport app\n"
                            "Rectangle { color: Theme.pageBackground; property var rows\n"
@@ -158,7 +224,7 @@ void TestChatListItem::rowsShowTheirTexts()
     screen.settle();
 
     const QList<QQuickItem *> rows = screen.findAll(QStringLiteral("chatRowArea"));
-    QCOMPARE(rows.size(), 5);
+    QCOMPARE(rows.size(), 8);
     QVERIFY(screen.findText(QStringLiteral("30分钟前")));
     QVERIFY(screen.findText(QStringLiteral("刚刚")));
     QVERIFY(screen.findText(QStringLiteral("阿明: 今晚七点开会")));
@@ -202,6 +268,41 @@ void TestChatListItem::rowsShowTheirTexts()
         const QPointF right = preview->mapToScene(QPointF(preview->width(), 0));
         QVERIFY(right.x() <= 400 - 16);
     }
+
+    // Animated emoji as still frames: 20 px alone after the sender, 18 px among words and in a
+    // row of four (after the sticker icon); the typing row shows none of its emoji.
+    const auto framesOf = [&](const char *chatId) {
+        QList<QQuickItem *> frames;
+        for (QQuickItem *row : rows) {
+            QQuickItem *content = row->parentItem();
+            if (content->property("chatId").toString() != QLatin1String(chatId))
+                continue;
+            for (QQuickItem *frame : screen.findAll(QStringLiteral("emojiTextAnimation"), content)) {
+                if (frame->isVisible())
+                    frames.append(frame);
+            }
+        }
+        return frames;
+    };
+    QVERIFY(framesOf("c5").isEmpty());
+    QVERIFY(screen.findText(QStringLiteral("小红: ")));
+    QCOMPARE(framesOf("c6").size(), 1);
+    QCOMPARE(framesOf("c6").first()->width(), 20.0);
+    QCOMPARE(framesOf("c7").size(), 1);
+    QCOMPARE(framesOf("c7").first()->width(), 18.0);
+    QVERIFY(screen.findText(QStringLiteral("今天真开心")));
+    QCOMPARE(framesOf("c8").size(), 4);
+    for (QQuickItem *frame : framesOf("c8")) {
+        QCOMPARE(frame->width(), 18.0);
+        QVERIFY(frame->property("still").toBool());
+        QQuickItem *player = screen.findAll(QStringLiteral("lottieAnimation"), frame).value(0);
+        QTRY_COMPARE(player->property("status").toInt(), 2); // Ready
+        QCOMPARE(player->property("loops").toInt(), 1);
+    }
+    QCOMPARE(visibleCount("typeIcon"), 2); // the photo and the sticker
+    // The pieces stay inside the row, the long text cut at its edge.
+    for (QQuickItem *piece : screen.findAll(QStringLiteral("previewPieces")))
+        QVERIFY(piece->mapToScene(QPointF(piece->width(), 0)).x() <= 400 - 16);
 
     screen.grab(dark ? QStringLiteral("chat_list_rows_dark") : QStringLiteral("chat_list_rows_light"));
 }

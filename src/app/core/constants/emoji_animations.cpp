@@ -1,5 +1,8 @@
 #include "emoji_animations.h"
 
+#include <bitset>
+#include <memory>
+
 using namespace Qt::StringLiterals;
 
 namespace lanmere {
@@ -151,6 +154,32 @@ std::optional<AnimatedEmoji> EmojiAnimations::findByEmoji(const QString &text)
             return row;
     }
     return std::nullopt;
+}
+
+bool EmojiAnimations::mayContainAnimatedEmoji(QStringView text)
+{
+    // Every emoji of the table begins below U+20000: one bit per code point up to there.
+    constexpr char32_t kLimit = 0x20000;
+    using Starts = std::bitset<kLimit>;
+    static const std::unique_ptr<const Starts> starts = [] {
+        auto built = std::make_unique<Starts>();
+        for (const AnimatedEmoji &row : table()) {
+            const char32_t first = QStringView(row.emoji).toUcs4().value(0);
+            Q_ASSERT(first < kLimit);
+            built->set(first);
+        }
+        return built;
+    }();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t codePoint = text.at(i).unicode();
+        if (QChar::isHighSurrogate(codePoint) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            codePoint = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+            ++i;
+        }
+        if (codePoint < kLimit && starts->test(codePoint))
+            return true;
+    }
+    return false;
 }
 
 } // namespace lanmere

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringView>
 
 #include <optional>
 
@@ -22,6 +23,9 @@ public:
     static QString getPath(const QString &fileName);
     // The row of exactly that emoji (variation selector included), or none.
     static std::optional<AnimatedEmoji> findByEmoji(const QString &text);
+    // Whether some code point of the text begins one of the table's emoji: a text without one
+    // holds none of them, so it need not be split into characters and looked up.
+    static bool mayContainAnimatedEmoji(QStringView text);
 };
 
 } // namespace lanmere

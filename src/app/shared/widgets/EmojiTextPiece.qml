@@ -19,6 +19,8 @@ Item {
     property real lineHeight: emojiSize
     // One line that ends in an ellipsis, rather than wrapping.
     property bool elideAtEnd: false
+    // Animations show their first frame and never play.
+    property bool still: false
 
     readonly property bool animated: run.kind === "animated"
     readonly property real naturalWidth: animated ? emojiSize : label.implicitWidth
@@ -55,6 +57,8 @@ Item {
             width: root.emojiSize
             height: root.emojiSize
             asset: root.run.asset
+            still: root.still
+            repeat: !root.still
             fallbackText: root.run.text
             fallbackPixelSize: 0.8 * root.emojiSize
         }

@@ -10,6 +10,8 @@ Item {
     // An asset path of the animated emoji table ("assets/emoji/lottie/…").
     property string asset
     property bool repeat: true
+    // Only its first frame, as a picture of the emoji: it never plays.
+    property bool still: false
     property string fallbackText: "🙂"
     property real fallbackPixelSize: 0.6 * width
     readonly property alias visibilityKey: decisions.visibilityKey
@@ -34,7 +36,7 @@ Item {
 
     // With motion off (screen tests) it keeps its first frame.
     function follow() {
-        if (decisions.playing && Motion.enabled)
+        if (decisions.playing && Motion.enabled && !root.still)
             animation.play();
         else
             animation.pause();
@@ -56,7 +58,7 @@ Item {
         loops: root.repeat ? LottieAnimation.Infinite : 1
         // Nothing is drawn until a frame is asked for: a still one shows the first frame.
         onStatusChanged: {
-            if (status === LottieAnimation.Ready && !(decisions.playing && Motion.enabled))
+            if (status === LottieAnimation.Ready && !(decisions.playing && Motion.enabled && !root.still))
                 gotoAndStop(0);
         }
     }

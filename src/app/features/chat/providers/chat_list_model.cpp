@@ -33,6 +33,12 @@ QList<ChatListModel::Role> ChatListModel::rowRoles()
         {"senderPrefix", [](const ChatItem &item) { return QVariant(senderPrefix(item)); }},
         {"typeIcon", [](const ChatItem &item) { return QVariant(messageTypeIcon(item.lastMessageType)); }},
         {"previewText", [](const ChatItem &item) { return QVariant(previewText(item)); }},
+        {"previewPieces",
+         [](const ChatItem &item) {
+             return QVariant(BubbleText::toVariantList(richPreview(senderPrefix(item), previewText(item)).pieces));
+         }},
+        {"previewEmojiSize",
+         [](const ChatItem &item) { return QVariant(richPreview(senderPrefix(item), previewText(item)).emojiSize); }},
         {"pendingText", [](const ChatItem &item) { return QVariant(pendingPillText(item.pendingRequestCount)); }},
         {"hasPending", [](const ChatItem &item) { return QVariant(item.hasPendingRequest); }},
         {"lastMessage", [text](const ChatItem &item) { return text(item.lastMessage); }},

@@ -2,6 +2,9 @@
 
 #include <chrono>
 
+#include "core/constants/emoji_animations.h"
+#include "features/chat/widgets/message_bubble/bubble_emoji.h"
+
 namespace lanmere::chat_row_display {
 
 QString unreadBadgeText(std::int64_t count)
@@ -93,6 +96,35 @@ QString previewText(const ChatItem &item)
     if (item.lastMessage && !item.lastMessage->isEmpty())
         return *item.lastMessage;
     return messageTypeLabel(item.lastMessageType);
+}
+
+RichPreview richPreview(const QString &prefix, const QString &text)
+{
+    RichPreview preview;
+    if (!EmojiAnimations::mayContainAnimatedEmoji(text))
+        return preview;
+    const auto withPrefix = [&prefix](QList<BubbleText::Run> &pieces) {
+        if (!prefix.isEmpty())
+            pieces.prepend({BubbleText::Kind::plain, prefix, QString()});
+    };
+    // Emoji without an animation count as emoji here but leave no frame.
+    if (const std::optional<BubbleEmoji::Info> pure = BubbleEmoji::detectPureEmoji(text)) {
+        for (const AnimatedEmoji &emoji : pure->emojis) {
+            if (!emoji.file.isEmpty())
+                preview.pieces.append({BubbleText::Kind::animated, emoji.emoji, emoji.path()});
+        }
+        if (!preview.pieces.isEmpty()) {
+            preview.emojiSize = 20;
+            withPrefix(preview.pieces);
+            return preview;
+        }
+    }
+    preview.pieces = BubbleText::animatedRuns(text);
+    if (!preview.pieces.isEmpty()) {
+        preview.emojiSize = 18;
+        withPrefix(preview.pieces);
+    }
+    return preview;
 }
 
 ChatType toChatType(ChatItemType type)

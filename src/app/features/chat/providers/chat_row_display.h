@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <cstdint>
@@ -7,6 +8,7 @@
 
 #include "core/services/api/chat_type.h"
 #include "features/chat/providers/chat_provider.h"
+#include "features/chat/widgets/message_bubble/bubble_text.h"
 
 namespace lanmere::chat_row_display {
 
@@ -29,6 +31,16 @@ QString senderPrefix(const ChatItem &item);
 
 // The last message, else its type label; may be empty.
 QString previewText(const ChatItem &item);
+
+// The preview's message content when it holds animated emoji: an emoji-only text (one to
+// three emoji) as 20 px still frames after the prefix, any other text as the prefix, its runs
+// and 18 px frames inline. No pieces (and size 0) when the line is one plain text.
+struct RichPreview
+{
+    int emojiSize = 0;
+    QList<BubbleText::Run> pieces;
+};
+RichPreview richPreview(const QString &prefix, const QString &text);
 
 // The conversation kind a row opens as.
 ChatType toChatType(ChatItemType type);

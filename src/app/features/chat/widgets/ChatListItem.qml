@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import app
@@ -25,6 +27,10 @@ Rectangle {
     required property string senderPrefix
     required property string typeIcon
     required property string previewText
+    // Animated emoji in the preview: the prefix, text and emoji pieces (maps of "kind", "text"
+    // and "asset") with the emoji's size; none when the preview is one plain text.
+    required property var previewPieces
+    required property int previewEmojiSize
     required property string pendingText
 
     property bool isOfficial: false
@@ -35,6 +41,7 @@ Rectangle {
     readonly property color faint: Theme.dark ? "#555555" : "#AAAAAA"
     readonly property color previewGrey: "#8A8A8A"
     readonly property bool typing: typingText.length > 0
+    readonly property bool richPreview: !typing && previewEmojiSize > 0
 
     signal tapped()
     // A row action chosen from the right-click menu: 0 pin, 1 mute, 2 read, 3 delete.
@@ -275,6 +282,31 @@ Rectangle {
                     color: row.previewGrey
                 }
 
+                Row {
+                    id: pieces
+                    objectName: "previewPieces"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: previewLine.width - x
+                    visible: row.richPreview
+                    clip: true
+
+                    Repeater {
+                        model: row.richPreview ? row.previewPieces : []
+
+                        EmojiTextPiece {
+                            required property var modelData
+                            run: modelData
+                            font.pixelSize: 14
+                            color: row.previewGrey
+                            emojiSize: row.previewEmojiSize
+                            lineHeight: 20
+                            maxWidth: Math.max(0, pieces.width - x)
+                            elideAtEnd: true
+                            still: true
+                        }
+                    }
+                }
+
                 Text {
                     id: preview
                     objectName: "chatPreview"
@@ -282,6 +314,7 @@ Rectangle {
                                                         && row.previewText.length === 0
                     anchors.verticalCenter: parent.verticalCenter
                     width: previewLine.width - x
+                    visible: !row.richPreview
                     text: row.typing ? row.typingText
                                      : (placeholder ? "快来发送第一条消息吧～" : row.senderPrefix + row.previewText)
                     textFormat: Text.PlainText

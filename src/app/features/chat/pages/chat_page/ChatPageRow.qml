@@ -25,6 +25,8 @@ Item {
     required property string senderPrefix
     required property string typeIcon
     required property string previewText
+    required property var previewPieces
+    required property int previewEmojiSize
     required property string pendingText
     required property bool hasPending
     required property string lastMessage
@@ -68,6 +70,8 @@ Item {
             senderPrefix: slot.senderPrefix
             typeIcon: slot.typeIcon
             previewText: slot.previewText
+            previewPieces: slot.previewPieces
+            previewEmojiSize: slot.previewEmojiSize
             pendingText: slot.pendingText
             isOfficial: slot.official
             isSelected: slot.selected

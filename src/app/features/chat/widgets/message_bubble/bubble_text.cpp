@@ -84,30 +84,6 @@ QString escapedKeepingSpaces(const QString &text, bool &afterBreak)
     return out;
 }
 
-// Text with at least one animation from the table, cut at those emoji; empty when none is.
-QList<BubbleText::Run> animatedRuns(const QString &content)
-{
-    QList<BubbleText::Run> runs;
-    QString pending;
-    bool found = false;
-    for (const QString &cluster : BubbleEmoji::graphemeClusters(content)) {
-        const std::optional<AnimatedEmoji> row = EmojiAnimations::findByEmoji(cluster);
-        if (!row) {
-            pending += cluster;
-            continue;
-        }
-        found = true;
-        if (!pending.isEmpty())
-            runs.append({BubbleText::Kind::plain, std::exchange(pending, QString()), QString()});
-        runs.append({BubbleText::Kind::animated, cluster, row->path()});
-    }
-    if (!found)
-        return {};
-    if (!pending.isEmpty())
-        runs.append({BubbleText::Kind::plain, pending, QString()});
-    return runs;
-}
-
 // A piece ends at the first break at or after this many code units: short enough that a line
 // ends close to its edge, long enough to keep the pieces of a long text few.
 constexpr qsizetype kPieceLength = 4;
@@ -129,19 +105,42 @@ void appendPieces(QList<BubbleText::Run> &pieces, const QString &text)
         pieces.append({BubbleText::Kind::plain, text.mid(start), QString()});
 }
 
-QVariantList toVariantList(const QList<BubbleText::Run> &runs)
+} // namespace
+
+QList<BubbleText::Run> BubbleText::animatedRuns(const QString &content)
+{
+    QList<Run> runs;
+    QString pending;
+    bool found = false;
+    for (const QString &cluster : BubbleEmoji::graphemeClusters(content)) {
+        const std::optional<AnimatedEmoji> row = EmojiAnimations::findByEmoji(cluster);
+        if (!row) {
+            pending += cluster;
+            continue;
+        }
+        found = true;
+        if (!pending.isEmpty())
+            runs.append({Kind::plain, std::exchange(pending, QString()), QString()});
+        runs.append({Kind::animated, cluster, row->path()});
+    }
+    if (!found)
+        return {};
+    if (!pending.isEmpty())
+        runs.append({Kind::plain, pending, QString()});
+    return runs;
+}
+
+QVariantList BubbleText::toVariantList(const QList<Run> &runs)
 {
     QVariantList list;
     list.reserve(runs.size());
-    for (const BubbleText::Run &run : runs) {
+    for (const Run &run : runs) {
         list.append(QVariantMap{{QStringLiteral("kind"), kindName(run.kind)},
                                 {QStringLiteral("text"), run.text},
                                 {QStringLiteral("asset"), run.asset}});
     }
     return list;
 }
-
-} // namespace
 
 BubbleText BubbleText::build(const QString &content)
 {

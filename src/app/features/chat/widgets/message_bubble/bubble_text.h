@@ -26,6 +26,10 @@ public:
     };
 
     static BubbleText build(const QString &content);
+    // The text cut at the emoji of the animated table, in order; empty when it holds none.
+    static QList<Run> animatedRuns(const QString &content);
+    // Runs as maps of "kind", "text" and "asset", as the views take them.
+    static QVariantList toVariantList(const QList<Run> &runs);
 
     Mode mode() const { return m_mode; }
     // The whole text in order; no empty runs.

@@ -33,6 +33,8 @@ Rectangle {
     required property int previewEmojiSize
     required property string pendingText
 
+    // False: the touch form, whose gestures the row behind the content takes.
+    property bool isDesktop: true
     property bool isOfficial: false
     property bool isSelected: false
     property bool showPendingBadge: false
@@ -54,6 +56,7 @@ Rectangle {
     MouseArea {
         objectName: "chatRowArea"
         anchors.fill: parent
+        enabled: row.isDesktop
         cursorShape: Qt.PointingHandCursor
         acceptedButtons: Qt.LeftButton | Qt.RightButton
         onClicked: mouse => {

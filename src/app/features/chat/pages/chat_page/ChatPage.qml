@@ -15,6 +15,9 @@ Rectangle {
     readonly property color accent: "#6366F1"
     readonly property color grey: "#8A8A8A"
 
+    // A long press on a touch row: the chat's preview.
+    signal previewRequested(string chatId)
+
     color: Theme.dark ? "#0D0D0D" : "#F7F7F7"
 
     ChatPageViewModel {
@@ -25,6 +28,11 @@ Rectangle {
         onCreateGroupRequested: createSheets.showCreateGroupSheet()
         onCreateChannelRequested: createSheets.showCreateChannelSheet()
         onDeleteConfirmationRequested: deleteDialog.open()
+    }
+
+    // Where the touch rows were left open while their rows are rebuilt.
+    ChatRowSwipeStates {
+        id: swipeStates
     }
 
     // The first loads start once the first frame is up.
@@ -213,6 +221,8 @@ Rectangle {
             width: ListView.view.width
             editing: viewModel.editMode
             desktop: root.embedded
+            swipeStates: swipeStates
+            onLongPressed: root.previewRequested(chatId)
             onTapped: editing ? viewModel.toggleSelected(chatId) : viewModel.openChat(chatId)
             onActionChosen: action => viewModel.swipeAction(chatId, action)
         }

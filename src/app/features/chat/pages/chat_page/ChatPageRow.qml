@@ -38,19 +38,44 @@ Item {
 
     property bool editing: false
     property bool desktop: true
+    property ChatRowSwipeStates swipeStates
 
     signal tapped()
     signal actionChosen(int action)
+    signal longPressed()
 
     objectName: "chatRow_" + chatId
     implicitHeight: 76
     height: implicitHeight
+
+    // The touch form's strip and gestures, behind the content they slide.
+    Repeater {
+        id: touch
+
+        readonly property real offset: count > 0 && itemAt(0) ? (itemAt(0) as ChatListTouchRow).offset : 0
+
+        model: !slot.desktop && !slot.editing ? 1 : 0
+
+        ChatListTouchRow {
+            width: slot.width
+            height: slot.height
+            chatId: slot.chatId
+            store: slot.swipeStates
+            unreadCount: slot.unreadCount
+            isMuted: slot.isMuted
+            isPinned: slot.isPinned
+            onTapped: slot.tapped()
+            onLongPressed: slot.longPressed()
+            onActionChosen: action => slot.actionChosen(action)
+        }
+    }
 
     // One of the two forms at a time (a Repeater keeps the other unbuilt).
     Repeater {
         model: slot.editing ? 0 : 1
 
         ChatListItem {
+            x: -touch.offset
             width: slot.width
             height: slot.height
             chatId: slot.chatId
@@ -77,6 +102,7 @@ Item {
             isSelected: slot.selected
             showPendingBadge: slot.hasPending
             typingText: slot.typing
+            isDesktop: slot.desktop
             onTapped: slot.tapped()
             onActionChosen: action => slot.actionChosen(action)
         }

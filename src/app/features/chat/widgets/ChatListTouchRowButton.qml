@@ -1,0 +1,41 @@
+import QtQuick
+import app
+
+// One button of a touch row's action strip: a coloured column with a white icon and label.
+Rectangle {
+    id: button
+
+    property string glyph
+    property string label
+    property int iconSize: 22
+    property int labelSize: 11
+    property int labelWeight: Font.Medium
+
+    signal clicked()
+
+    Column {
+        anchors.centerIn: parent
+        spacing: 4
+
+        AppIcon {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: button.iconSize
+            height: button.iconSize
+            glyph: button.glyph
+            color: "white"
+        }
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: button.label
+            font.pixelSize: button.labelSize
+            font.weight: button.labelWeight
+            color: "white"
+        }
+    }
+
+    // Takes the press, so the row behind neither taps nor drags.
+    MouseArea {
+        anchors.fill: parent
+        onClicked: button.clicked()
+    }
+}

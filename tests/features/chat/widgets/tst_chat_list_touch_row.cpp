@@ -126,6 +126,7 @@ private Q_SLOTS:
     void stripActions_data();
     void stripActions();
     void deleteAsksFirst();
+    void upDragScrollsTheList();
     void longPressAsksForThePreview();
     void embeddedRowsDoNotSwipeOrHold();
     void openRowSurvivesRebuilds();
@@ -255,6 +256,39 @@ void TestChatListTouchRow::deleteAsksFirst()
     QCOMPARE(bar->state().first().message, QStringLiteral("已删除"));
     QCOMPARE(f.location(), before);
     bar->removeHost();
+}
+
+void TestChatListTouchRow::upDragScrollsTheList()
+{
+    TouchRows f;
+    QVERIFY(f.loaded);
+    QList<ChatItem> many;
+    for (int i = 0; i < 20; ++i)
+        many.append(ChatPageFixture::chat(QByteArray::number(i).constData()));
+    f.setChats({}, many);
+    QQuickItem *list = f.screen.find(QStringLiteral("chatList"));
+    QVERIFY(list);
+    const QString before = f.location();
+    QVERIFY(QTest::qWaitFor([&] { return f.row(QStringLiteral("5")) != nullptr; }));
+    const QPoint from = f.at(QStringLiteral("5"), 200);
+    QTest::touchEvent(&f.screen.window(), f.finger).press(0, from);
+    for (int step = 1; step <= 12; ++step)
+        QTest::touchEvent(&f.screen.window(), f.finger).move(0, from - QPoint(step, 20 * step));
+    QTest::touchEvent(&f.screen.window(), f.finger).release(0, from - QPoint(12, 240));
+    f.screen.settle();
+    // The list scrolled; no row slid, opened or buzzed.
+    QVERIFY(list->property("contentY").toReal() > 100);
+    int shown = 0;
+    for (int i = 0; i < 20; ++i) {
+        const QString id = QString::number(i);
+        if (!f.row(id))
+            continue;
+        ++shown;
+        QCOMPARE(f.offset(id), 0.0);
+    }
+    QVERIFY(shown >= 6);
+    QCOMPARE(f.location(), before);
+    QCOMPARE(f.haptics.calls, QStringList());
 }
 
 void TestChatListTouchRow::longPressAsksForThePreview()

@@ -31,6 +31,8 @@ private Q_SLOTS:
     void connectivityKindFromNetworkInformation_data();
     void connectivityKindFromNetworkInformation();
     void connectivityWithoutBackendCountsAsOnline();
+    void connectivityLoadsItsSourceOnFirstUse_data();
+    void connectivityLoadsItsSourceOnFirstUse();
     void fakeConnectivitySignalsEachChange();
     void lifecycleFollowsApplicationState();
     void fakeLifecycleSignalsEachChange();
@@ -67,9 +69,39 @@ void TestPlatformSources::connectivityKindFromNetworkInformation()
 
 void TestPlatformSources::connectivityWithoutBackendCountsAsOnline()
 {
-    QtConnectivity connectivity(nullptr, nullptr);
+    QtConnectivity connectivity([]() -> QNetworkInformation * { return nullptr; }, nullptr);
     QVERIFY(connectivity.isOnline());
     QCOMPARE(connectivity.kind(), Kind::Other);
+}
+
+void TestPlatformSources::connectivityLoadsItsSourceOnFirstUse_data()
+{
+    QTest::addColumn<bool>("byReading");
+    QTest::newRow("a reading") << true;
+    QTest::newRow("a subscription") << false;
+}
+
+void TestPlatformSources::connectivityLoadsItsSourceOnFirstUse()
+{
+    QFETCH(bool, byReading);
+    int loads = 0;
+    QtConnectivity connectivity(
+        [&loads]() -> QNetworkInformation * {
+            ++loads;
+            return nullptr;
+        },
+        nullptr);
+    QObject receiver;
+    QObject::connect(&connectivity, &QObject::objectNameChanged, &receiver, [] {});
+    QCOMPARE(loads, 0); // built, and watched for something else
+    if (byReading)
+        QVERIFY(connectivity.isOnline());
+    else
+        QObject::connect(&connectivity, &Connectivity::changed, &receiver, [] {});
+    QCOMPARE(loads, 1);
+    QObject::connect(&connectivity, &Connectivity::changed, &receiver, [] {});
+    QCOMPARE(connectivity.kind(), Kind::Other);
+    QCOMPARE(loads, 1);
 }
 
 void TestPlatformSources::fakeConnectivitySignalsEachChange()

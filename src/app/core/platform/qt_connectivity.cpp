@@ -1,5 +1,9 @@
 #include "qt_connectivity.h"
 
+#include <QMetaMethod>
+
+#include <utility>
+
 namespace lanmere {
 
 namespace {
@@ -15,11 +19,31 @@ QNetworkInformation *loadNetworkInformation()
 
 } // namespace
 
-QtConnectivity::QtConnectivity(QObject *parent) : QtConnectivity(loadNetworkInformation(), parent) {}
+QtConnectivity::QtConnectivity(QObject *parent) : QtConnectivity(&loadNetworkInformation, parent) {}
 
-QtConnectivity::QtConnectivity(QNetworkInformation *information, QObject *parent)
-    : Connectivity(parent), m_information(information)
+QtConnectivity::QtConnectivity(SourceLoader loader, QObject *parent) : Connectivity(parent), m_loader(std::move(loader))
 {
+}
+
+Connectivity::Kind QtConnectivity::kind() const
+{
+    // Loading on a reading is no change a caller could observe: it is the first reading.
+    const_cast<QtConnectivity *>(this)->load();
+    return m_kind;
+}
+
+void QtConnectivity::connectNotify(const QMetaMethod &signal)
+{
+    if (signal == QMetaMethod::fromSignal(&Connectivity::changed))
+        load();
+}
+
+void QtConnectivity::load()
+{
+    if (!m_loader)
+        return;
+    const SourceLoader loader = std::exchange(m_loader, nullptr);
+    m_information = loader();
     if (!m_information)
         return;
     connect(m_information, &QNetworkInformation::reachabilityChanged, this, &QtConnectivity::update);

@@ -2,6 +2,8 @@
 
 #include <QNetworkInformation>
 
+#include <functional>
+
 #include "core/platform/connectivity.h"
 
 namespace lanmere {
@@ -12,20 +14,29 @@ class QtConnectivity final : public Connectivity
 {
     Q_OBJECT
 public:
-    // Loads the platform's back end on first use.
-    explicit QtConnectivity(QObject *parent = nullptr);
-    // Over a given source; null means none is available.
-    QtConnectivity(QNetworkInformation *information, QObject *parent);
+    // Gives the source of readings; null when none is available.
+    using SourceLoader = std::function<QNetworkInformation *()>;
 
-    Kind kind() const override { return m_kind; }
+    // Over the platform's back end.
+    explicit QtConnectivity(QObject *parent = nullptr);
+    // The source is loaded on first use, a reading or a subscription to `changed`, not before:
+    // loading the platform's back end takes milliseconds that start-up does not wait for.
+    QtConnectivity(SourceLoader loader, QObject *parent);
+
+    Kind kind() const override;
 
     static Kind kindFrom(QNetworkInformation::Reachability reachability,
                          QNetworkInformation::TransportMedium medium);
 
+protected:
+    void connectNotify(const QMetaMethod &signal) override;
+
 private:
+    void load();
     void update();
 
-    QNetworkInformation *m_information;
+    SourceLoader m_loader;
+    QNetworkInformation *m_information = nullptr;
     Kind m_kind = Kind::Other;
 };
 

@@ -61,20 +61,23 @@ Rectangle {
     }
 
     Timer {
-        id: layersAfterFrame
+        id: afterFirstFrame
 
         interval: 0
-        onTriggered: root.layersActive = true
+        onTriggered: {
+            appState.firstFrameShown()
+            root.layersActive = true
+        }
     }
 
     Connections {
         id: firstFrame
 
         function onFrameSwapped() {
-            appState.firstFrameShown()
             firstFrame.enabled = false
-            // After the frame's other handlers (the host's among them, which run after this one).
-            layersAfterFrame.start()
+            // After the frame's other handlers: QML handlers run before C++ ones, and the host
+            // reveals the window in its own.
+            afterFirstFrame.start()
         }
 
         target: root.Window.window

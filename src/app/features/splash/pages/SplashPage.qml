@@ -51,6 +51,9 @@ Rectangle {
             sourceSize.width: 240
             sourceSize.height: 240
             smooth: true
+            // Decoded off the UI thread, so the first frame does not wait for the image
+            // plug-ins to load (the logo fades in from nothing anyway).
+            asynchronous: true
         }
 
         Item { width: 1; height: 24 }

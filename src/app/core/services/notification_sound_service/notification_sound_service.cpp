@@ -3,10 +3,10 @@
 #include <boost/json/object.hpp>
 
 #include "core/platform/haptics.h"
+#include "core/platform/multimedia_module.h"
 #include "core/platform/platform.h"
 #include "core/services/api/api_client.h"
 #include "core/services/api/api_client_provider.h"
-#include "core/services/notification_sound_service/qt_alert_tone_player.h"
 #include "core/state/provider_container.h"
 
 namespace lanmere {
@@ -148,7 +148,7 @@ ToneResult NotificationSoundService::toResult(AlertTonePlayer::Start start)
 const Provider<NotificationSoundService> notificationSoundServiceProvider{
     "notificationSoundService", [](ProviderContainer &container) {
         return std::make_shared<NotificationSoundService>(container.read(apiClientProvider),
-                                                          std::make_unique<QtAlertTonePlayer>());
+                                                          multimedia_module::createAlertTonePlayer());
     }};
 
 } // namespace lanmere

@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-#include "core/services/voice_record_service/qt_audio_recorder.h"
+#include "core/platform/multimedia_module.h"
 #include "core/state/provider_container.h"
 #include "core/utils/client_temp_folder.h"
 
@@ -231,7 +231,7 @@ std::optional<QString> VoiceRecordService::createFile() const
 }
 
 const Provider<VoiceRecordService> voiceRecordProvider{"voiceRecord", [](ProviderContainer &container) {
-    return std::make_shared<VoiceRecordService>(std::make_unique<QtAudioRecorder>(),
+    return std::make_shared<VoiceRecordService>(multimedia_module::createAudioRecorder(),
                                                 VoiceRecordService::defaultFolder(), container.scheduler());
 }};
 

@@ -1,0 +1,89 @@
+#include "core/platform/multimedia_module.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibrary>
+
+#include "core/services/notification_sound_service/alert_tone_player.h"
+#include "core/services/voice_record_service/audio_recorder.h"
+
+#ifdef Q_OS_UNIX
+#include <dlfcn.h>
+#endif
+
+namespace lanmere::multimedia_module {
+
+namespace {
+
+// The names multimedia_module_exports.cpp gives the library's factories.
+constexpr char kAlertTonePlayerFactory[] = "lanmere_create_alert_tone_player";
+constexpr char kAudioRecorderFactory[] = "lanmere_create_audio_recorder";
+
+class UnavailableAlertTonePlayer final : public AlertTonePlayer
+{
+public:
+    Start play(const QString &) override { return Start::noDevice; }
+    void stop() override {}
+    bool isPlaying() const override { return false; }
+};
+
+class UnavailableAudioRecorder final : public AudioRecorder
+{
+public:
+    bool hasPermission() override { return false; }
+    bool canEncode() const override { return false; }
+    bool start(const Config &, const QString &) override { return false; }
+    std::optional<double> amplitudeDbfs() override { return std::nullopt; }
+    std::optional<QString> stop() override { return std::nullopt; }
+    void dispose() override {}
+};
+
+// The folder this library was loaded from: the module is installed beside it.
+QString ownFolder()
+{
+#ifdef Q_OS_UNIX
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void *>(&createAlertTonePlayer), &info) && info.dli_fname)
+        return QFileInfo(QFile::decodeName(info.dli_fname)).absolutePath();
+#endif
+    return QString();
+}
+
+// Loaded once and kept for the process's lifetime: objects it made may live to the end.
+QLibrary *module()
+{
+    static QLibrary *const library = [] {
+        auto *loaded = new QLibrary(QDir(ownFolder()).filePath(QStringLiteral("app_multimedia")));
+        if (!loaded->load())
+            qWarning().noquote() << "No audio: the multimedia library cannot be loaded:" << loaded->errorString();
+        return loaded;
+    }();
+    return library;
+}
+
+template <typename T>
+T *createFrom(const char *factory)
+{
+    using Create = T *(*)();
+    const auto create = reinterpret_cast<Create>(module()->resolve(factory));
+    return create ? create() : nullptr;
+}
+
+} // namespace
+
+std::unique_ptr<AlertTonePlayer> createAlertTonePlayer()
+{
+    if (AlertTonePlayer *player = createFrom<AlertTonePlayer>(kAlertTonePlayerFactory))
+        return std::unique_ptr<AlertTonePlayer>(player);
+    return std::make_unique<UnavailableAlertTonePlayer>();
+}
+
+std::unique_ptr<AudioRecorder> createAudioRecorder()
+{
+    if (AudioRecorder *recorder = createFrom<AudioRecorder>(kAudioRecorderFactory))
+        return std::unique_ptr<AudioRecorder>(recorder);
+    return std::make_unique<UnavailableAudioRecorder>();
+}
+
+} // namespace lanmere::multimedia_module

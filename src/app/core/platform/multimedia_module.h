@@ -1,0 +1,22 @@
+#pragma once
+
+#include <memory>
+
+namespace lanmere {
+
+class AlertTonePlayer;
+class AudioRecorder;
+
+// The tone player and the recorder over Qt Multimedia live in a library of their own,
+// "app_multimedia" beside this one, loaded on the first call here: Qt Multimedia and the
+// audio libraries under it cost every start milliseconds of loading, and most runs never
+// play or record a sound. Without that library there is no audio, honestly so: the player
+// reports no device and the recorder no input.
+namespace multimedia_module {
+
+std::unique_ptr<AlertTonePlayer> createAlertTonePlayer();
+std::unique_ptr<AudioRecorder> createAudioRecorder();
+
+} // namespace multimedia_module
+
+} // namespace lanmere

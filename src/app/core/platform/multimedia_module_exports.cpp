@@ -1,0 +1,21 @@
+// The factories of the "app_multimedia" library, found by name when the application first
+// needs audio (core/platform/multimedia_module).
+
+#include <QtGlobal>
+
+#include "core/services/notification_sound_service/qt_alert_tone_player.h"
+#include "core/services/voice_record_service/qt_audio_recorder.h"
+
+extern "C" {
+
+Q_DECL_EXPORT lanmere::AlertTonePlayer *lanmere_create_alert_tone_player()
+{
+    return new lanmere::QtAlertTonePlayer;
+}
+
+Q_DECL_EXPORT lanmere::AudioRecorder *lanmere_create_audio_recorder()
+{
+    return new lanmere::QtAudioRecorder;
+}
+
+} // extern "C"

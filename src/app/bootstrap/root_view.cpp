@@ -15,6 +15,25 @@ namespace lanmere {
 
 const QString RootView::kRootComponent = QStringLiteral("TovikIMApp");
 
+namespace {
+
+// The file the "app" module maps the root component to.
+const QUrl kRootComponentFile(QStringLiteral("qrc:/app/app/TovikIMApp.qml"));
+
+} // namespace
+
+void RootView::preload(QQuickView &window, const QString &dataDir)
+{
+    window.engine()->addImportPath(dataDir);
+    auto *component = new QQmlComponent(window.engine(), &window);
+    // The loader keeps what it compiled for the component load() makes; this one only asks.
+    QObject::connect(component, &QQmlComponent::statusChanged, component, [component] {
+        if (!component->isLoading())
+            component->deleteLater();
+    });
+    component->loadUrl(kRootComponentFile, QQmlComponent::Asynchronous);
+}
+
 RootView::RootView(QQuickView &window, QString dataDir)
     : QObject(&window)
     , m_window(window)

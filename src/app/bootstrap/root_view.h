@@ -21,6 +21,11 @@ class RootView final : public QObject
 public:
     static const QString kRootComponent;
 
+    // Starts compiling the root component's QML, with the imports and plug-ins it needs, on
+    // the engine's loader thread, so that load() finds it done or under way instead of doing
+    // it all while the UI thread waits. Nothing is created; errors surface in load().
+    static void preload(QQuickView &window, const QString &dataDir);
+
     RootView(QQuickView &window, QString dataDir);
     ~RootView() override;
 

@@ -11,6 +11,7 @@
 #include "core/ui/engine_container.h"
 #include "font_warm_up.h"
 #include "host_window.h"
+#include "library_warm_up.h"
 #include "lanmere_build_config.h"
 #include "quit_on_signal.h"
 
@@ -39,6 +40,7 @@ void traceLocations(HostWindow &window)
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
+    const LibraryWarmUp libraries;
     const FontWarmUp fonts;
     QApplication::setApplicationName(QString::fromUtf8(lanmere::build::productName));
     QApplication::setApplicationVersion(QString::fromUtf8(lanmere::build::versionText));

@@ -1,14 +1,9 @@
 #include "font_warm_up.h"
 
 #include <QFontDatabase>
-#include <QThread>
+#include <QStringList>
 
-FontWarmUp::FontWarmUp() : m_worker(QThread::create([] { QFontDatabase::families(); }))
+void readFontList()
 {
-    m_worker->start();
-}
-
-FontWarmUp::~FontWarmUp()
-{
-    m_worker->wait();
+    QFontDatabase::families();
 }

@@ -3,14 +3,11 @@
 #include <QLibrary>
 #include <QLibraryInfo>
 #include <QStringList>
-#include <QThread>
 
-namespace {
-
-// In the order start-up needs them. Names without prefix and suffix: QLibrary adds the
-// platform's. A library that stays loaded is never unloaded by QLibrary's destructor.
 void loadStartUpLibraries()
 {
+    // In the order start-up needs them; names without prefix and suffix, QLibrary adds the
+    // platform's. QLibrary's destructor leaves a loaded library loaded.
     const QString plugins = QLibraryInfo::path(QLibraryInfo::PluginsPath);
     const QString qml = QLibraryInfo::path(QLibraryInfo::QmlImportsPath);
     const QStringList files = {
@@ -23,16 +20,4 @@ void loadStartUpLibraries()
     for (const QString &file : files)
         QLibrary(file).load();
     QLibrary(QStringLiteral("secret-1"), 0).load();
-}
-
-} // namespace
-
-LibraryWarmUp::LibraryWarmUp() : m_worker(QThread::create(&loadStartUpLibraries))
-{
-    m_worker->start();
-}
-
-LibraryWarmUp::~LibraryWarmUp()
-{
-    m_worker->wait();
 }

@@ -14,6 +14,7 @@
 #include "library_warm_up.h"
 #include "lanmere_build_config.h"
 #include "quit_on_signal.h"
+#include "warm_up.h"
 
 namespace {
 
@@ -40,8 +41,8 @@ void traceLocations(HostWindow &window)
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    const LibraryWarmUp libraries;
-    const FontWarmUp fonts;
+    const WarmUp libraries(&loadStartUpLibraries);
+    const WarmUp fonts(&readFontList);
     QApplication::setApplicationName(QString::fromUtf8(lanmere::build::productName));
     QApplication::setApplicationVersion(QString::fromUtf8(lanmere::build::versionText));
     QApplication::setOrganizationName(QString::fromUtf8(lanmere::build::productName));

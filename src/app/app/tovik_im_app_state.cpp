@@ -156,7 +156,10 @@ void TovikIMAppState::didChangeAppLifecycleState(AppLifecycle::State state)
         return;
     switch (state) {
     case AppLifecycle::State::Resumed:
-        container()->read(webSocketServiceProvider)->ensureConnected();
+        // A socket service not built yet has no session to connect (the window's first
+        // activation at start comes before any): building one here would only cost the start.
+        if (container()->contains(webSocketServiceProvider))
+            container()->read(webSocketServiceProvider)->ensureConnected();
         refreshFriendRequestsAfterResume();
         m_afterFrame->start(Scheduler::Duration{0}, [this] { afterResume(); });
         break;

@@ -5,10 +5,12 @@
 
 #include "core/state/diff_list_model.h"
 #include "support/manual_scheduler.h"
+#include "support/model_mirror.h"
 
 using lanmere::DiffListModel;
 using lanmere::DiffListModelBase;
 using lanmere::testing::ManualScheduler;
+using lanmere::testing::ModelMirror;
 
 namespace {
 
@@ -47,59 +49,16 @@ QVariantList valuesOf(const Row &row)
     return {row.id, row.title, row.unread, row.pinned};
 }
 
-// Follows the model through its signals alone, reading only what each signal says changed, so
-// a missing or wrong signal leaves it behind the model.
-class Mirror
+// The shared mirror, and a row keeps its id: a changed id means a row landed in the wrong place.
+struct Mirror : ModelMirror
 {
-public:
-    explicit Mirror(QAbstractItemModel *model) : m_model(model)
+    explicit Mirror(QAbstractItemModel *model) : ModelMirror(model)
     {
-        QObject::connect(model, &QAbstractItemModel::rowsInserted, [this](const QModelIndex &, int first, int last) {
-            for (int row = first; row <= last; ++row)
-                m_rows.insert(row, readRow(row));
-        });
-        QObject::connect(model, &QAbstractItemModel::rowsRemoved, [this](const QModelIndex &, int first, int last) {
-            m_rows.remove(first, last - first + 1);
-        });
-        QObject::connect(model, &QAbstractItemModel::rowsMoved,
-                         [this](const QModelIndex &, int first, int last, const QModelIndex &, int destination) {
-                             QCOMPARE(first, last);
-                             m_rows.move(first, destination > first ? destination - 1 : destination);
-                             ++moves;
-                         });
         QObject::connect(model, &QAbstractItemModel::dataChanged,
-                         [this](const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles) {
-                             QVERIFY(!roles.isEmpty());
-                             // A row keeps its id: a changed id means a row landed in the wrong place.
+                         [](const QModelIndex &, const QModelIndex &, const QList<int> &roles) {
                              QVERIFY(!roles.contains(DiffListModelBase::FirstRole + IdRole));
-                             for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
-                                 for (int r : roles)
-                                     m_rows[row][r - DiffListModelBase::FirstRole] = m_model->index(row, 0).data(r);
-                             }
                          });
-        QObject::connect(model, &QAbstractItemModel::modelReset, [this] {
-            m_rows.clear();
-            for (int row = 0; row < m_model->rowCount(); ++row)
-                m_rows.append(readRow(row));
-            ++resets;
-        });
     }
-
-    const QList<QVariantList> &rows() const { return m_rows; }
-    int moves = 0;
-    int resets = 0;
-
-private:
-    QVariantList readRow(int row) const
-    {
-        QVariantList values;
-        for (int r = 0; r < RoleCount; ++r)
-            values.append(m_model->index(row, 0).data(DiffListModelBase::FirstRole + r));
-        return values;
-    }
-
-    QAbstractItemModel *m_model;
-    QList<QVariantList> m_rows;
 };
 
 QList<QVariantList> expected(const QList<Row> &rows)
@@ -167,6 +126,21 @@ QList<Row> edit(QList<Row> rows, QRandomGenerator &random, int &nextId)
     return rows;
 }
 
+// Applies `target` as a change of the one range between the rows that stay equal at either
+// end, the way a caller that knows where its list changed does.
+void replaceChangedRange(RowModel &model, const QList<Row> &target)
+{
+    const QList<Row> &current = model.items();
+    const qsizetype shorter = std::min(current.size(), target.size());
+    qsizetype front = 0;
+    while (front < shorter && current[front] == target[front])
+        ++front;
+    qsizetype back = 0;
+    while (back < shorter - front && current[current.size() - 1 - back] == target[target.size() - 1 - back])
+        ++back;
+    model.replaceRange(int(front), int(current.size() - front - back), target.mid(front, target.size() - front - back));
+}
+
 } // namespace
 
 class TestDiffListModel : public QObject
@@ -179,6 +153,7 @@ private Q_SLOTS:
     void singleMovesStayMoves();
     void scheduledUpdatesCoalesceIntoOne();
     void largeReorderResets();
+    void rangeChangeStaysInItsRange();
 };
 
 void TestDiffListModel::randomEditsKeepTheModelExact()
@@ -196,10 +171,13 @@ void TestDiffListModel::randomEditsKeepTheModelExact()
 
     for (int round = 0; round < 600; ++round) {
         target = edit(target, random, nextId);
-        // Every few rounds through the batched path, the rest applied at once.
+        // Every few rounds through the batched path or as a change of one range, the rest
+        // applied at once.
         if (round % 5 == 0) {
             model.scheduleUpdate(target);
             clock.runDue();
+        } else if (round % 5 == 1) {
+            replaceChangedRange(model, target);
         } else {
             model.setItems(target);
         }
@@ -332,6 +310,54 @@ void TestDiffListModel::largeReorderResets()
     model.resetItems(rows);
     QCOMPARE(mirror.resets, 2);
     QCOMPARE(mirror.rows(), expected(rows));
+}
+
+// A range is changed by its own difference, however much it reorders: no reset, and no
+// signal names a row outside it.
+void TestDiffListModel::rangeChangeStaysInItsRange()
+{
+    ManualScheduler clock;
+    RowModel model;
+    QList<Row> rows = numbered(2000);
+    model.setItems(rows);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    Mirror mirror(&model);
+    QList<int> touched;
+    const auto note = [&touched](int first, int last) {
+        touched.append(first);
+        touched.append(last);
+    };
+    QObject::connect(&model, &QAbstractItemModel::rowsInserted,
+                     [&note](const QModelIndex &, int first, int last) { note(first, last); });
+    QObject::connect(&model, &QAbstractItemModel::rowsRemoved,
+                     [&note](const QModelIndex &, int first, int last) { note(first, last); });
+    QObject::connect(&model, &QAbstractItemModel::rowsMoved,
+                     [&note](const QModelIndex &, int first, int last, const QModelIndex &, int to) {
+                         note(first, last);
+                         note(to, to);
+                     });
+    QObject::connect(&model, &QAbstractItemModel::dataChanged,
+                     [&note](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
+                         note(topLeft.row(), bottomRight.row());
+                     });
+
+    QList<Row> range = rows.mid(1000, 100);
+    std::reverse(range.begin(), range.end());
+    range[50].unread = 3;
+    range.insert(20, {"new", "new chat", 0, false, {}});
+    range.removeLast();
+    model.replaceRange(1000, 100, range);
+    rows.remove(1000, 100);
+    for (int i = 0; i < range.size(); ++i)
+        rows.insert(1000 + i, range[i]);
+
+    QCOMPARE(model.items(), rows);
+    QCOMPARE(mirror.rows(), expected(rows));
+    QCOMPARE(mirror.resets, 0);
+    QVERIFY(mirror.moves > 64);
+    QVERIFY(!touched.isEmpty());
+    QVERIFY(*std::min_element(touched.begin(), touched.end()) >= 1000);
+    QVERIFY(*std::max_element(touched.begin(), touched.end()) <= 1100);
 }
 
 QTEST_GUILESS_MAIN(TestDiffListModel)

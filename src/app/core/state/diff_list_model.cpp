@@ -89,7 +89,7 @@ QHash<int, QByteArray> DiffListModelBase::roleNames() const
 // Most updates add or remove one run of rows (a message in front, an older page at the end)
 // with the ids around it in place: then that run is the whole difference, found by comparing
 // the two ends, without keying every row.
-bool DiffListModelBase::applySingleRun(const QList<QString> &currentIds, const QList<QString> &targetIds)
+bool DiffListModelBase::applySingleRun(int offset, const QList<QString> &currentIds, const QList<QString> &targetIds)
 {
     const qsizetype currentCount = currentIds.size();
     const qsizetype targetCount = targetIds.size();
@@ -106,23 +106,35 @@ bool DiffListModelBase::applySingleRun(const QList<QString> &currentIds, const Q
         return false;
     const int first = int(prefix);
     if (removedCount > 0) {
-        beginRemoveRows(QModelIndex(), first, first + removedCount - 1);
-        eraseItems(first, removedCount);
+        beginRemoveRows(QModelIndex(), offset + first, offset + first + removedCount - 1);
+        eraseItems(offset + first, removedCount);
         endRemoveRows();
     } else if (insertedCount > 0) {
-        beginInsertRows(QModelIndex(), first, first + insertedCount - 1);
-        insertTargetItems(first, first, insertedCount);
+        beginInsertRows(QModelIndex(), offset + first, offset + first + insertedCount - 1);
+        insertTargetItems(offset + first, first, insertedCount);
         endInsertRows();
     }
     std::vector<bool> retained(targetCount, true);
     std::fill(retained.begin() + first, retained.begin() + first + insertedCount, false);
-    emitChangedValues(retained);
+    emitChangedValues(offset, retained);
     return true;
 }
 
 void DiffListModelBase::applyDiff(const QList<QString> &currentIds, const QList<QString> &targetIds)
 {
-    if (applySingleRun(currentIds, targetIds))
+    applyDiffAt(0, currentIds, targetIds, true);
+}
+
+void DiffListModelBase::applyRangeDiff(int first, const QList<QString> &currentIds, const QList<QString> &targetIds)
+{
+    applyDiffAt(first, currentIds, targetIds, false);
+}
+
+// `offset` is the row of the first current id; every index below counts from there.
+void DiffListModelBase::applyDiffAt(int offset, const QList<QString> &currentIds, const QList<QString> &targetIds,
+                                    bool mayReset)
+{
+    if (applySingleRun(offset, currentIds, targetIds))
         return;
     const std::vector<OccurrenceKey> currentKeys = occurrenceKeys(currentIds);
     const std::vector<OccurrenceKey> targetKeys = occurrenceKeys(targetIds);
@@ -149,7 +161,7 @@ void DiffListModelBase::applyDiff(const QList<QString> &currentIds, const QList<
 
     const std::vector<bool> inPlace = longestIncreasingRun(order);
     const int moves = int(std::count(inPlace.begin(), inPlace.end(), false));
-    if (moves > MovesBeforeReset && moves * 2 > int(order.size())) {
+    if (mayReset && moves > MovesBeforeReset && moves * 2 > int(order.size())) {
         applyReset();
         return;
     }
@@ -163,8 +175,8 @@ void DiffListModelBase::applyDiff(const QList<QString> &currentIds, const QList<
         int first = last;
         while (first > 0 && removed[first - 1])
             --first;
-        beginRemoveRows(QModelIndex(), first, last);
-        eraseItems(first, last - first + 1);
+        beginRemoveRows(QModelIndex(), offset + first, offset + last);
+        eraseItems(offset + first, last - first + 1);
         endRemoveRows();
         last = first - 1;
     }
@@ -186,8 +198,9 @@ void DiffListModelBase::applyDiff(const QList<QString> &currentIds, const QList<
                 to = from < after ? after : after + 1;
             }
             if (to != from) {
-                beginMoveRows(QModelIndex(), from, from, QModelIndex(), to > from ? to + 1 : to);
-                moveItem(from, to);
+                beginMoveRows(QModelIndex(), offset + from, offset + from, QModelIndex(),
+                              offset + (to > from ? to + 1 : to));
+                moveItem(offset + from, offset + to);
                 order.erase(order.begin() + from);
                 order.insert(order.begin() + to, t);
                 endMoveRows();
@@ -205,30 +218,30 @@ void DiffListModelBase::applyDiff(const QList<QString> &currentIds, const QList<
         int end = t;
         while (end < targetCount && !retained[end])
             ++end;
-        beginInsertRows(QModelIndex(), t, end - 1);
-        insertTargetItems(t, t, end - t);
+        beginInsertRows(QModelIndex(), offset + t, offset + end - 1);
+        insertTargetItems(offset + t, t, end - t);
         endInsertRows();
         t = end;
     }
 
-    emitChangedValues(retained);
+    emitChangedValues(offset, retained);
 }
 
 // Changed values, one signal per run of rows with the same changed roles. The rows are in
-// target order; `retained[t]` tells whether row t was there before.
-void DiffListModelBase::emitChangedValues(const std::vector<bool> &retained)
+// target order from `offset` on; `retained[t]` tells whether target row t was there before.
+void DiffListModelBase::emitChangedValues(int offset, const std::vector<bool> &retained)
 {
     const int targetCount = int(retained.size());
     int runFirst = -1;
     QList<int> runRoles;
     auto flush = [&](int runLast) {
         if (runFirst != -1 && !runRoles.isEmpty())
-            Q_EMIT dataChanged(index(runFirst), index(runLast), qtRoles(runRoles));
+            Q_EMIT dataChanged(index(offset + runFirst), index(offset + runLast), qtRoles(runRoles));
         runFirst = -1;
         runRoles.clear();
     };
     for (int t = 0; t < targetCount; ++t) {
-        QList<int> changed = retained[t] ? assignTargetItem(t, t) : QList<int>();
+        QList<int> changed = retained[t] ? assignTargetItem(offset + t, t) : QList<int>();
         if (changed.isEmpty() || changed != runRoles)
             flush(t - 1);
         if (!changed.isEmpty() && runFirst == -1) {

@@ -47,14 +47,18 @@ protected:
     // Moves the rows from `currentIds` to `targetIds` (ids may repeat; the n-th occurrence
     // of an id matches the n-th).
     void applyDiff(const QList<QString> &currentIds, const QList<QString> &targetIds);
+    // The same for the rows from `first` on that `currentIds` names, the rows around them
+    // untouched; never a reset.
+    void applyRangeDiff(int first, const QList<QString> &currentIds, const QList<QString> &targetIds);
     void applyReset();
     void scheduleApply();
     void cancelScheduledApply();
     bool isApplyScheduled() const;
 
 private:
-    bool applySingleRun(const QList<QString> &currentIds, const QList<QString> &targetIds);
-    void emitChangedValues(const std::vector<bool> &retained);
+    void applyDiffAt(int offset, const QList<QString> &currentIds, const QList<QString> &targetIds, bool mayReset);
+    bool applySingleRun(int offset, const QList<QString> &currentIds, const QList<QString> &targetIds);
+    void emitChangedValues(int offset, const std::vector<bool> &retained);
 
     QList<QByteArray> m_roleNames;
     SingleTimer m_scheduled;
@@ -84,7 +88,7 @@ public:
         cancelScheduledApply();
         m_pending.reset();
         m_target = std::move(items);
-        applyDiff(idsOf(m_items), idsOf(m_target));
+        applyDiff(idsOf(m_items, 0, m_items.size()), idsOf(m_target, 0, m_target.size()));
         m_target.clear();
     }
 
@@ -95,6 +99,19 @@ public:
         scheduleApply();
     }
     bool hasScheduledUpdate() const { return isApplyScheduled(); }
+
+    // Replaces the rows [first, first + count) by `items` through the difference of that
+    // range alone, for a caller that knows every other row stays as it is: a small change to
+    // a long list costs what the change does. A scheduled update is dropped as older.
+    void replaceRange(int first, int count, QList<Item> items)
+    {
+        Q_ASSERT(first >= 0 && count >= 0 && first + count <= m_items.size());
+        cancelScheduledApply();
+        m_pending.reset();
+        m_target = std::move(items);
+        applyRangeDiff(first, idsOf(m_items, first, count), idsOf(m_target, 0, m_target.size()));
+        m_target.clear();
+    }
 
     void resetItems(QList<Item> items)
     {
@@ -115,6 +132,12 @@ protected:
         if (row == m_items.size()) {
             for (int i = 0; i < count; ++i)
                 m_items.append(m_target[targetFirst + i]);
+            return;
+        }
+        // The front has room kept free for this, as the end has.
+        if (row == 0) {
+            for (int i = count - 1; i >= 0; --i)
+                m_items.prepend(m_target[targetFirst + i]);
             return;
         }
         // One rebuild per run of new rows keeps a large insert linear.
@@ -164,12 +187,12 @@ private:
         return names;
     }
 
-    QList<QString> idsOf(const QList<Item> &items) const
+    QList<QString> idsOf(const QList<Item> &items, qsizetype first, qsizetype count) const
     {
         QList<QString> ids;
-        ids.reserve(items.size());
-        for (const Item &item : items)
-            ids.append(m_idOf(item));
+        ids.reserve(count);
+        for (qsizetype i = first; i < first + count; ++i)
+            ids.append(m_idOf(items[i]));
         return ids;
     }
 

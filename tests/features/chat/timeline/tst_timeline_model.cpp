@@ -2,9 +2,13 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <algorithm>
+#include <functional>
+
 #include "features/chat/message_list_fixture.h"
 #include "features/chat/providers/message_list_model.h"
 #include "features/chat/timeline/timeline_items.h"
+#include "support/model_mirror.h"
 #include "support/zone_scope.h"
 
 using namespace lanmere;
@@ -203,6 +207,62 @@ private Q_SLOTS:
         QCOMPARE(f.changedFirst(1), 2);
         QCOMPARE(f.inserts->size(), 0);
         QCOMPARE(f.removals->size(), 0);
+    }
+
+    // However a change is applied (one short run derived on its own, or every row again when
+    // the change is wide, reorders a lot or comes with new inputs), a view that follows the
+    // signals ends up with what a model built afresh holds.
+    void updatesMatchAFreshModel()
+    {
+        const Timestamp now = MessageListFixture::fixedNow();
+        QList<MessageItem> held;
+        for (int i = 100; i >= 1; --i)
+            held.append(timelineItem(qPrintable(QStringLiteral("m%1").arg(i)), i % 7 < 4 ? "bob" : "carol",
+                                     minutesBefore(now, 2000 - i * (i % 5 == 0 ? 7 : 2))));
+        ModelFixture f(held);
+        ModelMirror view(f.model.get());
+        const auto check = [&f, &view](const char *step) {
+            f.clock.runDue();
+            MessageListModel fresh(*f.list);
+            fresh.setInputs(f.model->inputs());
+            fresh.rebuildNow();
+            QVERIFY2(view.rows() == ModelMirror(&fresh).modelRows(), step);
+            QVERIFY2(view.rows() == view.modelRows(), step);
+        };
+        const auto update = [&f](const std::function<void(QList<MessageItem> &)> &change) { f.list->updateState(change); };
+
+        update([&](QList<MessageItem> &items) { items.prepend(timelineItem("n1", "carol", minutesBefore(now, 1))); });
+        check("a new message");
+        update([&](QList<MessageItem> &items) { items.prepend(timelineItem("n2", "carol", minutesBefore(now, 0))); });
+        check("a new message going on with the run");
+        update([&](QList<MessageItem> &items) {
+            for (int i = 0; i < 30; ++i)
+                items.append(timelineItem(qPrintable(QStringLiteral("o%1").arg(i)), "bob", minutesBefore(now, 3000 + i)));
+        });
+        check("an older page");
+        update([](QList<MessageItem> &items) { items[50].content = QString::fromUtf8("edited"); });
+        check("an edit in the middle");
+        update([](QList<MessageItem> &items) { items[51].isDeleted = true; });
+        check("a recall in the middle");
+        update([](QList<MessageItem> &items) { items.removeAt(60); });
+        check("a removal in the middle");
+        update([&](QList<MessageItem> &items) { items.insert(40, timelineItem("late", "dave", items[40].createdAt)); });
+        check("a late message in the middle");
+        update([](QList<MessageItem> &items) {
+            items[0].status = MessageStatus::Read;
+            items.last().content = QString::fromUtf8("edited too");
+        });
+        check("changes at both ends");
+        update([](QList<MessageItem> &items) { std::reverse(items.begin(), items.end()); });
+        check("everything reordered");
+        TimelineInputs inputs = f.model->inputs();
+        inputs.chatType = ChatType::Group;
+        inputs.highlightedMessageId = heap("m40");
+        f.model->setInputs(inputs);
+        update([&](QList<MessageItem> &items) { items.prepend(timelineItem("n3", "bob", now)); });
+        check("new inputs with a new message");
+        update([](QList<MessageItem> &items) { items.clear(); });
+        check("every message gone");
     }
 
     // At local midnight the dividers follow the new day without any other change, and the

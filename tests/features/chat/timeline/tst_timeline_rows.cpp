@@ -1,6 +1,8 @@
 #include <QtTest>
 
 #include <chrono>
+#include <functional>
+#include <optional>
 
 #include "features/chat/providers/timeline_display.h"
 #include "features/chat/providers/timeline_row.h"
@@ -10,6 +12,32 @@
 using namespace lanmere;
 using namespace lanmere::testing;
 using namespace std::chrono_literals;
+
+Q_DECLARE_METATYPE(QList<lanmere::MessageItem>)
+
+namespace {
+
+// A conversation of 9 and 10 March: two runs of bob around one of carol, and bob's last two
+// messages of the day before.
+QList<MessageItem> conversation()
+{
+    return {
+        timelineItem("m6", "bob", localTime(2026, 3, 10, 9, 5)),
+        timelineItem("m5", "bob", localTime(2026, 3, 10, 9, 3)),
+        timelineItem("m4", "carol", localTime(2026, 3, 10, 9, 2)),
+        timelineItem("m3", "bob", localTime(2026, 3, 10, 9, 0)),
+        timelineItem("m2", "bob", localTime(2026, 3, 9, 23, 59)),
+        timelineItem("m1", "bob", localTime(2026, 3, 9, 23, 58)),
+    };
+}
+
+QList<MessageItem> changed(QList<MessageItem> messages, int index, const std::function<void(MessageItem &)> &change)
+{
+    change(messages[index]);
+    return messages;
+}
+
+} // namespace
 
 // What each timeline row shows, derived from the messages (newest first) and the
 // conversation around them.
@@ -246,6 +274,106 @@ private Q_SLOTS:
             details->myRole = role;
         }
         QCOMPARE(timeline_display::avatarTapEnabled(chatType, details), enabled);
+    }
+
+    // A change in one run of messages is derived as that run and its two neighbours, which
+    // then hold exactly what a full derivation gives them; a change spread wider than the
+    // limit is left to a full derivation.
+    void patches_data()
+    {
+        ZoneScope zone("Asia/Shanghai");
+        QTest::addColumn<QList<MessageItem>>("before");
+        QTest::addColumn<QList<MessageItem>>("after");
+        QTest::addColumn<int>("maxRows");
+        QTest::addColumn<int>("first"); // -1: no patch
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QStringList>("neighboursChanged"); // unchanged messages whose rows change
+
+        const QList<MessageItem> base = conversation();
+        const auto bob = [](const char *id, int day, int hour, int minute) {
+            return timelineItem(id, "bob", localTime(2026, 3, day, hour, minute));
+        };
+        QTest::newRow("new message goes on with the newest run")
+            << base << QList<MessageItem>{bob("m7", 10, 9, 6)} + base << 64 << 0 << 1 << QStringList{"m6"};
+        QTest::newRow("new message of another sender")
+            << base << QList<MessageItem>{timelineItem("m7", "carol", localTime(2026, 3, 10, 9, 6))} + base << 64 << 0
+            << 1 << QStringList{};
+        QTest::newRow("new message a minute after midnight")
+            << base.mid(4) << QList<MessageItem>{bob("m7", 10, 0, 1)} + base.mid(4) << 64 << 0 << 1 << QStringList{"m2"};
+        QTest::newRow("older page joins the oldest day and run")
+            << base << base + QList<MessageItem>{bob("m0", 9, 23, 55), bob("m-1", 8, 22, 0)} << 64 << 5 << 1
+            << QStringList{"m1"};
+        QTest::newRow("edit in the middle")
+            << base << changed(base, 2, [](MessageItem &m) { m.content = QString::fromUtf8("edited"); }) << 64 << 1 << 3
+            << QStringList{};
+        QTest::newRow("recall in the middle")
+            << base << changed(base, 2, [](MessageItem &m) { m.isDeleted = true; }) << 64 << 1 << 3 << QStringList{};
+        QTest::newRow("removal joins two runs")
+            << base << QList<MessageItem>(base.mid(0, 2) + base.mid(3)) << 64 << 1 << 3 << QStringList{"m5", "m3"};
+        QTest::newRow("late message splits a run")
+            << base
+            << QList<MessageItem>(base.mid(0, 1) + QList<MessageItem>{timelineItem("mx", "carol", localTime(2026, 3, 10, 9, 4))}
+                                  + base.mid(1))
+            << 64 << 0 << 2 << QStringList{"m6", "m5"};
+        QTest::newRow("changes at both ends, wider than the limit")
+            << base
+            << changed(changed(base, 0, [](MessageItem &m) { m.status = MessageStatus::Read; }), 5,
+                       [](MessageItem &m) { m.content = QString::fromUtf8("edited"); })
+            << 3 << -1 << 0 << QStringList{};
+        QTest::newRow("nothing changed") << base << base << 64 << 0 << 0 << QStringList{};
+        QTest::newRow("first message") << QList<MessageItem>{} << base.mid(5) << 64 << 0 << 0 << QStringList{};
+        QTest::newRow("last message removed") << base.mid(5) << QList<MessageItem>{} << 64 << 0 << 1 << QStringList{};
+        QTest::newRow("every message replaced")
+            << base << QList<MessageItem>{bob("n2", 10, 10, 0), bob("n1", 10, 9, 59)} << 64 << 0 << 6 << QStringList{};
+    }
+    void patches()
+    {
+        QFETCH(QList<MessageItem>, before);
+        QFETCH(QList<MessageItem>, after);
+        QFETCH(int, maxRows);
+        QFETCH(int, first);
+        QFETCH(int, count);
+        QFETCH(QStringList, neighboursChanged);
+        ZoneScope zone("Asia/Shanghai");
+        TimelineInputs inputs;
+        inputs.chatType = ChatType::Group;
+        inputs.currentUserId = QString::fromUtf8("me");
+        inputs.highlightedMessageId = QString::fromUtf8("m5");
+        inputs.selectionMode = true;
+        inputs.selectedMessageIds = {QString::fromUtf8("m3")};
+        const QList<TimelineRow> current = rows(before, inputs);
+        const QList<TimelineRow> expected = rows(after, inputs);
+
+        const std::optional<TimelineRowPatch> patch =
+            patchTimelineRows(after, inputs, QDate(2026, 3, 10), current, maxRows);
+        if (first < 0) {
+            QVERIFY(!patch);
+            return;
+        }
+        QVERIFY(patch);
+        QCOMPARE(patch->first, first);
+        QCOMPARE(patch->count, count);
+        QList<TimelineRow> patched = current;
+        patched.remove(first, count);
+        for (int i = 0; i < patch->rows.size(); ++i)
+            patched.insert(first + i, patch->rows[i]);
+        QCOMPARE(patched.size(), expected.size());
+        for (int i = 0; i < expected.size(); ++i) {
+            const TimelineRow &row = patched[i];
+            const TimelineRow &want = expected[i];
+            QVERIFY2(row == want && row.bubble == want.bubble && row.date == want.date && row.timeText == want.timeText,
+                     qPrintable(QStringLiteral("row %1 (%2)").arg(i).arg(want.message->id)));
+        }
+
+        // The case does exercise the neighbours: the rows of unchanged messages that differ.
+        QStringList neighbours;
+        for (const TimelineRow &row : expected) {
+            for (const TimelineRow &was : current) {
+                if (*was.source == *row.source && !(was == row))
+                    neighbours.append(row.message->id);
+            }
+        }
+        QCOMPARE(neighbours, neighboursChanged);
     }
 
     void conversationFlags()

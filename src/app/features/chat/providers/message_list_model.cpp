@@ -79,6 +79,7 @@ void MessageListModel::setInputs(TimelineInputs inputs)
     if (inputs == m_inputs)
         return;
     m_inputs = std::move(inputs);
+    m_rebuildDue = true;
     scheduleRebuild();
 }
 
@@ -94,16 +95,26 @@ int MessageListModel::rowOf(const QString &messageId) const
 
 void MessageListModel::rebuildNow()
 {
+    m_rebuildDue = false;
     setItems(deriveRows());
 }
 
 void MessageListModel::rebuildByReset()
 {
+    m_rebuildDue = false;
     resetItems(deriveRows());
 }
 
 void MessageListModel::applyScheduled()
 {
+    if (m_notifier && !m_rebuildDue) {
+        std::optional<TimelineRowPatch> patch =
+            patchTimelineRows(m_notifier->state(), m_inputs, m_today, items(), kMaxPatchedRows);
+        if (patch) {
+            replaceRange(patch->first, patch->count, std::move(patch->rows));
+            return;
+        }
+    }
     rebuildNow();
 }
 
@@ -131,6 +142,7 @@ void MessageListModel::followMidnight()
     const auto delay = std::chrono::ceil<Scheduler::Duration>(*midnight - Timestamp::now());
     m_midnight.start(delay, [this] {
         m_today = localToday();
+        m_rebuildDue = true;
         scheduleRebuild();
         followMidnight();
     });

@@ -13,11 +13,17 @@ class MessageListNotifier;
 // The conversation's timeline rows for a list view, newest first. The rows are derived from
 // the chat's messages and the conversation's inputs once per event-loop pass after either
 // changed, and reach the view as a difference that signals only the roles whose values
-// changed: a new message touches its own row and its older neighbour's run. Divider texts
-// follow the local day: the rows are derived again at each local midnight.
+// changed: a new message touches its own row and its older neighbour's run. A change of the
+// messages in one short run (a new message, an older page, an edit) derives only that run
+// and its two neighbours; anything larger, new inputs or a new day derive every row again.
+// Divider texts follow the local day: the rows are derived again at each local midnight.
 class MessageListModel : public DiffListModel<TimelineRow>
 {
 public:
+    // The longest run of changed messages derived on its own: any reorder within it stays
+    // below the moves that would reset the view.
+    static constexpr int kMaxPatchedRows = MovesBeforeReset;
+
     explicit MessageListModel(MessageListNotifier &notifier, QObject *parent = nullptr);
 
     static QList<Role> rowRoles();
@@ -44,6 +50,8 @@ private:
     QPointer<MessageListNotifier> m_notifier;
     TimelineInputs m_inputs;
     QDate m_today;
+    // The inputs or the day changed since the rows were derived: every row may differ.
+    bool m_rebuildDue = false;
     SingleTimer m_midnight;
 };
 

@@ -1,5 +1,8 @@
 #include "features/chat/providers/timeline_row.h"
 
+#include <algorithm>
+#include <span>
+
 #include "features/chat/providers/timeline_display.h"
 #include "features/chat/utils/system_message_text.h"
 #include "features/chat/widgets/message_bubble/message_bubble_values.h"
@@ -23,9 +26,9 @@ QString lineTextOf(const MessageItem &message, const TimelineInputs &inputs)
 class MessageFacts
 {
 public:
-    MessageFacts(const QList<TimelineRow> &previous, const TimelineInputs &inputs) : m_inputs(inputs)
+    MessageFacts(std::span<const TimelineRow> previous, const TimelineInputs &inputs) : m_inputs(inputs)
     {
-        m_previous.reserve(previous.size());
+        m_previous.reserve(qsizetype(previous.size()));
         for (const TimelineRow &row : previous)
             m_previous.insert(row.source->id, &row);
     }
@@ -69,36 +72,88 @@ private:
     QHash<QString, const TimelineRow *> m_previous;
 };
 
+// What the row's neighbours (either may be missing at an end), the day and the conversation
+// decide about it.
+void placeRow(TimelineRow &row, const TimelineRow *older, const TimelineRow *newer, const TimelineInputs &inputs,
+              const QDate &today)
+{
+    using namespace timeline_display;
+    const MessageItem &message = *row.message;
+    row.dividerText = !older || older->date != row.date ? dateDividerText(row.date, today) : QString();
+    row.isFirstInGroup = !older || isRunBreak(*older->message, message);
+    row.isLastInGroup = !newer || isRunBreak(message, *newer->message);
+    row.isHighlighted = !inputs.highlightedMessageId.isEmpty() && message.id == inputs.highlightedMessageId;
+    row.selectionMode = inputs.selectionMode;
+    row.isSelected = inputs.selectionMode && inputs.selectedMessageIds.contains(message.id);
+    row.showSenderName = inputs.chatType != ChatType::Private && !message.isOutgoing;
+    row.avatarTapEnabled = inputs.avatarTapEnabled;
+    row.isGroup = inputs.chatType == ChatType::Group;
+}
+
 } // namespace
 
 QList<TimelineRow> buildTimelineRows(const QList<MessageItem> &messages, const TimelineInputs &inputs,
                                      const QDate &today, const QList<TimelineRow> &previous)
 {
-    using namespace timeline_display;
     const qsizetype count = messages.size();
-    const MessageFacts facts(previous, inputs);
+    const MessageFacts facts(std::span(previous.constData(), size_t(previous.size())), inputs);
     QList<TimelineRow> rows;
     rows.reserve(count);
     for (const MessageItem &message : messages)
         rows.append(facts.rowOf(message));
-
-    for (qsizetype i = 0; i < count; ++i) {
-        TimelineRow &row = rows[i];
-        const MessageItem &message = *row.message;
-        const TimelineRow *older = i + 1 < count ? &rows[i + 1] : nullptr;
-        const TimelineRow *newer = i > 0 ? &rows[i - 1] : nullptr;
-        if (!older || older->date != row.date)
-            row.dividerText = dateDividerText(row.date, today);
-        row.isFirstInGroup = !older || isRunBreak(*older->message, message);
-        row.isLastInGroup = !newer || isRunBreak(message, *newer->message);
-        row.isHighlighted = !inputs.highlightedMessageId.isEmpty() && message.id == inputs.highlightedMessageId;
-        row.selectionMode = inputs.selectionMode;
-        row.isSelected = inputs.selectionMode && inputs.selectedMessageIds.contains(message.id);
-        row.showSenderName = inputs.chatType != ChatType::Private && !message.isOutgoing;
-        row.avatarTapEnabled = inputs.avatarTapEnabled;
-        row.isGroup = inputs.chatType == ChatType::Group;
-    }
+    for (qsizetype i = 0; i < count; ++i)
+        placeRow(rows[i], i + 1 < count ? &rows[i + 1] : nullptr, i > 0 ? &rows[i - 1] : nullptr, inputs, today);
     return rows;
+}
+
+// The messages that differ from the rows' sources form one run between an unchanged front and
+// an unchanged back (either run may be empty). Rows outside that run keep every value except
+// at its two edges, where a neighbour changed: the row just newer than the run (its divider
+// and run start) and the row just older (its run end).
+std::optional<TimelineRowPatch> patchTimelineRows(const QList<MessageItem> &messages, const TimelineInputs &inputs,
+                                                  const QDate &today, const QList<TimelineRow> &current, int maxRows)
+{
+    const qsizetype messageCount = messages.size();
+    const qsizetype rowCount = current.size();
+    const qsizetype shorter = std::min(messageCount, rowCount);
+    qsizetype front = 0;
+    while (front < shorter && *current[front].source == messages[front])
+        ++front;
+    qsizetype back = 0;
+    while (back < shorter - front && *current[rowCount - 1 - back].source == messages[messageCount - 1 - back])
+        ++back;
+    const qsizetype changedRows = rowCount - front - back;
+    const qsizetype changedMessages = messageCount - front - back;
+    if (changedRows == 0 && changedMessages == 0)
+        return TimelineRowPatch{};
+    if (std::max(changedRows, changedMessages) > maxRows)
+        return std::nullopt;
+
+    // The range: the changed run and the unchanged row on each side of it.
+    const qsizetype first = front > 0 ? front - 1 : 0;
+    const qsizetype olderEdge = back > 0 ? 1 : 0;
+    TimelineRowPatch patch;
+    patch.first = int(first);
+    patch.count = int(changedRows + (front - first) + olderEdge);
+    patch.rows.reserve(changedMessages + (front - first) + olderEdge);
+    if (front > first)
+        patch.rows.append(current[first]);
+    const MessageFacts facts(std::span(current.constData() + front, size_t(changedRows)), inputs);
+    for (qsizetype i = front; i < front + changedMessages; ++i)
+        patch.rows.append(facts.rowOf(messages[i]));
+    if (olderEdge)
+        patch.rows.append(current[rowCount - back]);
+
+    // The rows just outside the range are the unchanged neighbours of its ends.
+    const TimelineRow *newerOutside = first > 0 ? &current[first - 1] : nullptr;
+    const TimelineRow *olderOutside = back > olderEdge ? &current[rowCount - back + olderEdge] : nullptr;
+    const qsizetype count = patch.rows.size();
+    for (qsizetype i = 0; i < count; ++i) {
+        const TimelineRow *older = i + 1 < count ? &patch.rows[i + 1] : olderOutside;
+        const TimelineRow *newer = i > 0 ? &patch.rows[i - 1] : newerOutside;
+        placeRow(patch.rows[i], older, newer, inputs, today);
+    }
+    return patch;
 }
 
 } // namespace lanmere

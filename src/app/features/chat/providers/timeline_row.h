@@ -9,6 +9,7 @@
 #include <QVariantMap>
 
 #include <memory>
+#include <optional>
 
 #include "core/services/api/chat_type.h"
 #include "features/chat/providers/message_item.h"
@@ -70,10 +71,33 @@ struct TimelineRow
     }
 };
 
+} // namespace lanmere
+
+// Every member moves by a plain copy of its bytes, so a long list of rows grows at either end
+// without moving them one by one.
+Q_DECLARE_TYPEINFO(lanmere::TimelineRow, Q_RELOCATABLE_TYPE);
+
+namespace lanmere {
+
 // The rows of `messages` (newest first), as `today` sees their days. What follows from a
 // message alone (its shown copy, day, time and bubble values) is taken over from `previous`
 // (the rows shown so far) while the message, its shown name and the colours are unchanged.
 QList<TimelineRow> buildTimelineRows(const QList<MessageItem> &messages, const TimelineInputs &inputs,
                                      const QDate &today, const QList<TimelineRow> &previous = {});
+
+// A change to the rows [first, first + count): they become `rows`.
+struct TimelineRowPatch
+{
+    int first = 0;
+    int count = 0;
+    QList<TimelineRow> rows;
+};
+
+// The rows of `messages` as a change to `current`, the rows of the messages before under the
+// same inputs and day, when the messages that differ from them lie in one run of at most
+// `maxRows` (before and after): the run and its two neighbours, whose dividers and runs follow
+// from it. Otherwise nothing, and the rows are to be built again as a whole.
+std::optional<TimelineRowPatch> patchTimelineRows(const QList<MessageItem> &messages, const TimelineInputs &inputs,
+                                                  const QDate &today, const QList<TimelineRow> &current, int maxRows);
 
 } // namespace lanmere

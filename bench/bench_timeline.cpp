@@ -3,8 +3,9 @@
 // (a) one new message at the newest end and (b) an older page of 30 at the oldest end of a
 // 5,000-row timeline, each applied through the model's difference and, as the baseline,
 // through a reset of the same rows; the time from the change until the view has settled
-// (polish and one frame), 50 runs each, medians and their ratio. With the view scrolled away
-// from the newest end, the message at the bottom of the view before and after each.
+// (polish and the first frame that shows the change), 50 runs each, medians and their ratio,
+// and the floor under both: a frame asked for with nothing changed. With the view scrolled
+// away from the newest end, the message at the bottom of the view before and after each.
 //
 // (c) a steady flick through 1,000 mixed messages, frame by frame, against the same list with
 // plain one-line Text delegates of equal heights: median and 95th percentile frame times.
@@ -19,6 +20,8 @@
 #include <QQuickWindow>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -97,21 +100,74 @@ QList<MessageItem> messagesBetween(int first, int last)
     return items;
 }
 
-// Draws one frame: the next swap of the window, or a grab where the renderer reports no swap
-// (offscreen).
+// The first frame that shows what changed after it was made: done once a frame synchronised
+// since then has been swapped. A frame still on its way from before is not counted, and one
+// already on its way since is not asked for twice. Where the renderer reports no swap
+// (offscreen), a grab stands for the frame.
+class NextFrame
+{
+public:
+    explicit NextFrame(QQuickWindow &window) : m_window(window)
+    {
+        m_connections = {
+            QObject::connect(
+                &window, &QQuickWindow::afterSynchronizing, &window, [this] { m_synced = true; }, Qt::DirectConnection),
+            QObject::connect(
+                &window, &QQuickWindow::frameSwapped, &window, [this] { m_swapped = m_synced.load(); },
+                Qt::DirectConnection),
+        };
+    }
+    ~NextFrame()
+    {
+        for (const QMetaObject::Connection &connection : m_connections)
+            QObject::disconnect(connection);
+    }
+
+    void wait()
+    {
+        if (!m_synced)
+            m_window.requestUpdate();
+        QElapsedTimer waited;
+        waited.start();
+        while (!m_swapped && waited.elapsed() < 1000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (!m_swapped)
+            m_window.grabWindow();
+    }
+
+private:
+    QQuickWindow &m_window;
+    std::atomic<bool> m_synced = false; // set on the render thread
+    std::atomic<bool> m_swapped = false;
+    std::array<QMetaObject::Connection, 2> m_connections;
+};
+
 void drawFrame(QQuickWindow &window)
 {
-    bool swapped = false;
-    const QMetaObject::Connection connection = QObject::connect(
-        &window, &QQuickWindow::frameSwapped, &window, [&swapped] { swapped = true; }, Qt::DirectConnection);
-    QElapsedTimer waited;
-    waited.start();
-    window.requestUpdate();
-    while (!swapped && waited.elapsed() < 1000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    QObject::disconnect(connection);
-    if (!swapped)
-        window.grabWindow();
+    NextFrame frame(window);
+    frame.wait();
+}
+
+// Returns once 20 ms pass without a frame starting or ending, so that no frame asked for
+// earlier is still on its way when a timed step begins.
+void waitForIdleRenderer(QQuickWindow &window)
+{
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        std::atomic<bool> busy = false;
+        const auto mark = [&busy] { busy = true; };
+        const QMetaObject::Connection started =
+            QObject::connect(&window, &QQuickWindow::beforeSynchronizing, &window, mark, Qt::DirectConnection);
+        const QMetaObject::Connection ended =
+            QObject::connect(&window, &QQuickWindow::frameSwapped, &window, mark, Qt::DirectConnection);
+        QElapsedTimer quiet;
+        quiet.start();
+        while (quiet.elapsed() < 20)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QObject::disconnect(started);
+        QObject::disconnect(ended);
+        if (!busy)
+            return;
+    }
 }
 
 // One conversation view in its own window: the client's engine, container and module.
@@ -155,6 +211,7 @@ public:
     {
         apply();
         drawFrame(window);
+        waitForIdleRenderer(window);
     }
     void apply()
     {
@@ -207,12 +264,23 @@ void runCase(TimelineView &view, const Case &which)
     qreal offsetBefore = 0;
     qreal offsetDiff = 0;
     qreal offsetReset = 0;
+    std::vector<double> unchanged;
     for (int run = 0; run < kRuns; ++run) {
+        {
+            QMetaObject::invokeMethod(view.listView, "positionViewAtIndex", Q_ARG(int, 400), Q_ARG(int, 0));
+            view.settle();
+            NextFrame frame(view.window);
+            QElapsedTimer clock;
+            clock.start();
+            frame.wait();
+            unchanged.push_back(double(clock.nsecsElapsed()) / 1e6);
+        }
         for (const bool byReset : {false, true}) {
             QMetaObject::invokeMethod(view.listView, "positionViewAtIndex", Q_ARG(int, 400), Q_ARG(int, 0));
             view.settle();
             qreal offset = 0;
             const QString before = view.bottomMessage(&offset);
+            NextFrame frame(view.window);
             QElapsedTimer clock;
             clock.start();
             which.change(*view.list);
@@ -220,7 +288,7 @@ void runCase(TimelineView &view, const Case &which)
                 view.model().rebuildByReset();
             view.apply();
             (byReset ? resetModel : diffModel).push_back(double(clock.nsecsElapsed()) / 1e6);
-            drawFrame(view.window);
+            frame.wait();
             const double ms = double(clock.nsecsElapsed()) / 1e6;
             // Delegates a reset gave up are deleted by the event loop later, not in the frame.
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -242,7 +310,8 @@ void runCase(TimelineView &view, const Case &which)
     const double d = median(diff);
     const double r = median(reset);
     std::printf("%s\n  diff %8.3f ms   reset %8.3f ms   ratio %.3f\n", which.name, d, r, d / r);
-    std::printf("  of which the model: diff %.3f ms, reset %.3f ms\n", median(diffModel), median(resetModel));
+    std::printf("  of which the model: diff %.3f ms, reset %.3f ms; a frame with nothing changed %.3f ms\n",
+                median(diffModel), median(resetModel), median(unchanged));
     std::printf("  bottom of view before: %s @ %.0f px; after diff: %s @ %.0f px; after reset: %s @ %.0f px\n",
                 qPrintable(keptBefore), offsetBefore, qPrintable(keptAfterDiff), offsetDiff, qPrintable(keptAfterReset),
                 offsetReset);
@@ -261,9 +330,10 @@ std::vector<double> flickFrames(QQuickWindow &window, QQuickItem *listView)
         const qreal oldest = listView->property("originY").toReal() - listView->property("topMargin").toReal();
         if (contentY - step < oldest)
             break;
+        NextFrame frame(window);
         clock.start();
         listView->setProperty("contentY", contentY - step);
-        drawFrame(window);
+        frame.wait();
         frames.push_back(double(clock.nsecsElapsed()) / 1e6);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

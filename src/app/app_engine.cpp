@@ -1,7 +1,6 @@
 #include "app_engine.h"
 
 #include <QQmlEngine>
-#include <QQuickStyle>
 
 #include "core/i18n/language_notifier.h"
 #include "core/i18n/language_provider.h"
@@ -14,13 +13,6 @@ namespace lanmere {
 
 void prepareAppEngine(QQmlEngine &engine, ProviderContainer &container)
 {
-    // The controls are the Basic style themed by our tokens. Fixed before any engine imports
-    // them: otherwise the platform's default style or the first view to load would choose.
-    static const bool styleFixed = [] {
-        QQuickStyle::setStyle(QStringLiteral("Basic"));
-        return true;
-    }();
-    Q_UNUSED(styleFixed);
     attachContainer(engine, container);
     // Shared by every engine and kept to the end of the process: engines do not own their
     // factory, and it holds no state of its own.

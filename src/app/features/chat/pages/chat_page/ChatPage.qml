@@ -18,7 +18,16 @@ Rectangle {
     // A long press on a touch row: the chat's preview.
     signal previewRequested(string chatId)
 
+    // The preview of a chat over the list (the routed list's long press); the embedded list
+    // offers none.
+    function showChatPreview(chatId: string) {
+        if (!root.embedded)
+            chatPreview.createObject(root, { chatId: chatId, isDark: Theme.dark })
+    }
+
     color: Theme.dark ? "#0D0D0D" : "#F7F7F7"
+
+    onPreviewRequested: chatId => root.showChatPreview(chatId)
 
     ChatPageViewModel {
         id: viewModel
@@ -282,5 +291,17 @@ Rectangle {
 
     CreateSheets {
         id: createSheets
+    }
+
+    Component {
+        id: chatPreview
+
+        ChatPreviewDialog {
+            id: preview
+
+            onOpenChosen: root.viewModel.openPreviewedChat(preview.viewModel)
+            onActionChosen: action => root.viewModel.swipeAction(preview.chatId, action)
+            onFinished: preview.destroy()
+        }
     }
 }

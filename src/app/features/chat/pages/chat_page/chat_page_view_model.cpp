@@ -8,6 +8,7 @@
 #include "core/services/notification_sound_service/global_haptics.h"
 #include "core/state/provider_container.h"
 #include "features/chat/pages/chat_page/chat_page_sync.h"
+#include "features/chat/pages/chat_page/chat_preview/chat_preview_view_model.h"
 #include "features/chat/pages/chat_page/folder_tabs_model.h"
 #include "features/chat/providers/chat_list_model.h"
 #include "features/chat/providers/chat_list_provider.h"
@@ -219,15 +220,25 @@ void ChatPageViewModel::openChat(const QString &chatId)
         return;
     const QList<ChatItem> rows = chatList()->state().allChats();
     const auto row = std::find_if(rows.begin(), rows.end(), [&](const ChatItem &item) { return item.id == chatId; });
-    if (row == rows.end())
-        return;
-    const ChatType type = chat_row_display::toChatType(row->type);
+    if (row != rows.end())
+        open(*row);
+}
+
+void ChatPageViewModel::openPreviewedChat(ChatPreviewViewModel *preview)
+{
+    if (m_container && preview && preview->chat())
+        open(*preview->chat());
+}
+
+void ChatPageViewModel::open(const ChatItem &row)
+{
+    const ChatType type = chat_row_display::toChatType(row.type);
     if (m_embedded) {
         m_container->read(desktopProfileProvider)->setState(DesktopProfileInfo::closed());
-        selectCreatedChat(*m_container, *row, type);
+        selectCreatedChat(*m_container, row, type);
         return;
     }
-    push(AppLocations::chat(row->id, {row->name, row->avatar, type, std::nullopt, std::nullopt}));
+    push(AppLocations::chat(row.id, {row.name, row.avatar, type, std::nullopt, std::nullopt}));
 }
 
 void ChatPageViewModel::swipeAction(const QString &chatId, SwipeAction action)

@@ -23,6 +23,7 @@ namespace lanmere {
 class AppRouter;
 class ChatListModel;
 class ChatPageSync;
+class ChatPreviewViewModel;
 class FolderTabsModel;
 
 // The conversation list: its rows by folder, the title, the search box, edit mode with its
@@ -33,6 +34,7 @@ class ChatPageViewModel : public lanmere::ViewModel
 {
     Q_OBJECT
     QML_ELEMENT
+    Q_MOC_INCLUDE("features/chat/pages/chat_page/chat_preview/chat_preview_view_model.h")
     Q_PROPERTY(bool embedded READ embedded WRITE setEmbedded NOTIFY embeddedChanged)
     Q_PROPERTY(QAbstractItemModel *chats READ chats NOTIFY chatsChanged)
     Q_PROPERTY(QAbstractItemModel *folderTabs READ folderTabs CONSTANT)
@@ -85,6 +87,9 @@ public:
     // Starts the first loads; the screen calls it once after its first frame.
     Q_INVOKABLE void startSync();
     Q_INVOKABLE void openChat(const QString &chatId);
+    // The chat a preview showed, as it was when the preview opened (it may have left the
+    // list since, deleted from that same preview).
+    Q_INVOKABLE void openPreviewedChat(lanmere::ChatPreviewViewModel *preview);
     Q_INVOKABLE void swipeAction(const QString &chatId, lanmere::ChatPageViewModel::SwipeAction action);
     Q_INVOKABLE void openSearch();
     Q_INVOKABLE void selectFolder(int index);
@@ -121,6 +126,7 @@ private:
     void updateSelectedRow();
     void wireRows();
     void push(const QString &location);
+    void open(const ChatItem &row);
     QCoro::Task<> deleteChat(QString chatId);
 
     bool m_embedded = false;

@@ -1,0 +1,70 @@
+import QtQuick
+import app
+
+// One entry of the preview's menu: the label across the row, the icon at its right end; red
+// when destructive. Highlighted while pressed (no hover highlight).
+Item {
+    id: row
+
+    property string label
+    property string glyph
+    property bool destructive: false
+    property bool isDark: false
+    property color textColour
+    // The menu's rounded ends, which the highlight follows.
+    property bool first: false
+    property bool last: false
+    readonly property color tint: destructive ? "#E53935" : textColour
+
+    signal tapped()
+
+    height: 46
+
+    BubbleShape {
+        anchors.fill: parent
+        color: row.isDark ? Qt.rgba(1, 1, 1, 0.08) : Qt.rgba(0, 0, 0, 0.06)
+        opacity: area.pressed ? 1 : 0
+        topLeftRadius: row.first ? 14 : 0
+        topRightRadius: row.first ? 14 : 0
+        bottomLeftRadius: row.last ? 14 : 0
+        bottomRightRadius: row.last ? 14 : 0
+
+        Behavior on opacity {
+            NumberAnimation {
+                duration: Motion.duration(100)
+                easing.type: Easing.OutQuad
+            }
+        }
+    }
+
+    Text {
+        anchors.left: parent.left
+        anchors.leftMargin: 16
+        anchors.right: icon.left
+        anchors.rightMargin: 12
+        anchors.verticalCenter: parent.verticalCenter
+        text: row.label
+        elide: Text.ElideRight
+        font.pixelSize: 16
+        color: row.tint
+    }
+    AppIcon {
+        id: icon
+
+        anchors.right: parent.right
+        anchors.rightMargin: 16
+        anchors.verticalCenter: parent.verticalCenter
+        width: 22
+        height: 22
+        glyph: row.glyph
+        color: row.tint
+    }
+
+    MouseArea {
+        id: area
+
+        anchors.fill: parent
+        cursorShape: Qt.PointingHandCursor
+        onClicked: row.tapped()
+    }
+}

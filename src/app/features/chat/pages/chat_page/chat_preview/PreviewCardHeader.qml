@@ -1,0 +1,110 @@
+import QtQuick
+import app
+
+// The preview card's top bar: the back mark, the chat's name (with the muted mark) over the
+// online state or member count, and the avatar.
+Item {
+    id: header
+
+    property bool isDark: false
+    property string name
+    property string avatar
+    property string colorKey
+    property bool muted: false
+    property string subtitle
+    property bool online: false
+    property color textColour
+    property color mutedColour
+
+    height: 60
+
+    // Rounded like the card above, square where the messages begin: the lower corners are
+    // cut off (one translucent layer, no overlapping patches).
+    Item {
+        anchors.fill: parent
+        clip: true
+
+        Rectangle {
+            width: parent.width
+            height: parent.height + radius
+            radius: 18
+            color: header.isDark ? Qt.rgba(0.11, 0.11, 0.12, 0.88) : Qt.rgba(1, 1, 1, 0.82)
+        }
+    }
+
+    Rectangle {
+        id: back
+
+        x: 12
+        anchors.verticalCenter: parent.verticalCenter
+        width: 32
+        height: 32
+        radius: 16
+        color: Qt.rgba(0x63 / 255, 0x66 / 255, 0xF1 / 255, 0.12)
+
+        AppIcon {
+            anchors.centerIn: parent
+            width: 20
+            height: 20
+            glyph: "chevron_left"
+            color: Theme.accent
+        }
+    }
+
+    Column {
+        anchors.left: back.right
+        anchors.leftMargin: 10
+        anchors.right: avatarView.left
+        anchors.rightMargin: 10
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 2
+
+        Row {
+            width: parent.width
+            spacing: 4
+
+            Text {
+                objectName: "previewTitle"
+                width: Math.min(implicitWidth, parent.width - (header.muted ? 20 : 0))
+                text: header.name
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                font.pixelSize: 16
+                font.weight: Font.DemiBold
+                color: header.textColour
+            }
+            AppIcon {
+                objectName: "previewMutedMark"
+                anchors.verticalCenter: parent.verticalCenter
+                visible: header.muted
+                width: 16
+                height: 16
+                glyph: "volume_off"
+                color: header.mutedColour
+            }
+        }
+        Text {
+            objectName: "previewSubtitle"
+            width: parent.width
+            text: header.subtitle
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            font.pixelSize: 13
+            color: header.online ? "#4FAE4E" : header.mutedColour
+        }
+    }
+
+    AvatarWidget {
+        id: avatarView
+
+        anchors.right: parent.right
+        anchors.rightMargin: 12
+        anchors.verticalCenter: parent.verticalCenter
+        size: 38
+        name: header.name
+        avatarUrl: header.avatar
+        userId: header.colorKey
+    }
+}

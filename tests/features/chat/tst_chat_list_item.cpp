@@ -188,15 +188,18 @@ void TestChatListItem::previewPieces()
     item.lastMessage = QString::fromUtf8(lastMessage.toUtf8());
     item.lastMessageSender = heapText("S");
     const auto model = rowModel({item});
-    QTEST(roleOf(*model, 0, "previewEmojiSize").toInt(), "emojiSize");
+    const QVariantMap preview = roleOf(*model, 0, "richPreview").toMap();
+    QTEST(preview.value("emojiSize", 0).toInt(), "emojiSize");
+    const QStringList texts = preview.value("texts").toStringList();
+    const QStringList assets = preview.value("assets").toStringList();
+    QCOMPARE(assets.size(), texts.size());
     QStringList pieces;
-    for (const QVariant &piece : roleOf(*model, 0, "previewPieces").toList()) {
-        const QVariantMap map = piece.toMap();
-        const bool animated = map.value("kind").toString() == u"animated";
-        pieces.append((animated ? u"A:"_s : u"P:"_s) + map.value("text").toString());
-        QCOMPARE(map.value("asset").toString().isEmpty(), !animated);
-        if (animated)
-            QCOMPARE(map.value("asset").toString(), EmojiAnimations::findByEmoji(map.value("text").toString())->path());
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        const std::optional<AnimatedEmoji> emoji = EmojiAnimations::findByEmoji(texts.at(i));
+        const bool animated = !assets.at(i).isEmpty();
+        pieces.append((animated ? u"A:"_s : u"P:"_s) + texts.at(i));
+        QVERIFY(!animated || emoji);
+        QCOMPARE(assets.at(i), animated ? emoji->path() : QString());
     }
     QTEST(pieces, "pieces");
 }

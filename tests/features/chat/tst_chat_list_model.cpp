@@ -29,6 +29,20 @@ boost::json::array modelRows()
             ChatListFixture::row("e", 5, {{"type", 2}})};
 }
 
+// Every row role as the model gives it against the role computed from the state's chat: kept
+// values must follow moves and changes.
+void expectRowsMatch(const ChatListModel &model, const QList<ChatItem> &chats)
+{
+    QCOMPARE(model.rowCount(), chats.size());
+    const QHash<int, QByteArray> names = model.roleNames();
+    for (const auto &role : ChatListModel::rowRoles()) {
+        const int id = names.key(role.name);
+        for (int row = 0; row < chats.size(); ++row)
+            QVERIFY2(model.data(model.index(row), id) == role.value(chats.at(row)),
+                     qPrintable(QStringLiteral("%1 of row %2").arg(QString::fromLatin1(role.name)).arg(row)));
+    }
+}
+
 } // namespace
 
 class TestChatListModel : public QObject
@@ -37,6 +51,7 @@ class TestChatListModel : public QObject
 private Q_SLOTS:
     void followsTheListByDifferences();
     void burstOfOnePassIsOneUpdate();
+    void aMovedChatIsOneMoveAndItsOwnChange();
 };
 
 void TestChatListModel::followsTheListByDifferences()
@@ -94,6 +109,54 @@ void TestChatListModel::burstOfOnePassIsOneUpdate()
     f.api.clock.advance(0ms);
     QCOMPARE(modelIds(model), (QStringList{"a", "c", "d", "e", "b"}));
     QCOMPARE(model.items(), f.list->state().allChats());
+}
+
+void TestChatListModel::aMovedChatIsOneMoveAndItsOwnChange()
+{
+    ChatListLiveFixture f;
+    f.loadRows(modelRows());
+    ChatListModel model(*f.list);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSignalSpy moves(&model, &QAbstractItemModel::rowsMoved);
+    QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+    QSignalSpy inserts(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    const int previewRole = model.roleNames().key("previewText");
+
+    // A pushed message: the chat goes up to the top of its section, and only its row changes.
+    QVERIFY(f.push(f.newMessage("m1", "d", {{"content", boost::json::object{{"text", "hello \U0001F602"}}}})));
+    f.api.clock.advance(0ms);
+    QCOMPARE(modelIds(model), (QStringList{"a", "d", "b", "c", "e"}));
+    QCOMPARE(moves.size(), 1);
+    QCOMPARE(changes.size(), 1);
+    QCOMPARE(changes.first().at(0).toModelIndex().row(), 1);
+    QCOMPARE(changes.first().at(1).toModelIndex().row(), 1);
+    QCOMPARE(model.data(model.index(1), previewRole).toString(), QStringLiteral("hello \U0001F602"));
+    expectRowsMatch(model, f.list->state().allChats());
+
+    // In one pass: a chat goes down past two others while another one is renamed.
+    ChatListState next = f.list->state();
+    next.regularChats.move(0, 2);
+    next.regularChats[1].name = QStringLiteral("renamed c");
+    next.regularChats[1].unreadCount = 1200;
+    f.list->setState(next);
+    f.api.clock.advance(0ms);
+    QCOMPARE(modelIds(model), (QStringList{"a", "b", "c", "d", "e"}));
+    QCOMPARE(moves.size(), 2);
+    QCOMPARE(changes.size(), 2);
+    QCOMPARE(changes.last().at(0).toModelIndex().row(), 2);
+    QCOMPARE(model.data(model.index(2), model.roleNames().key("badgeText")).toString(), QStringLiteral("1.2K"));
+    expectRowsMatch(model, f.list->state().allChats());
+
+    // Two chats changing places is more than one moved row: the general difference does it.
+    next = f.list->state();
+    next.regularChats.swapItemsAt(0, 3);
+    f.list->setState(next);
+    f.api.clock.advance(0ms);
+    QCOMPARE(modelIds(model), (QStringList{"a", "e", "c", "d", "b"}));
+    expectRowsMatch(model, f.list->state().allChats());
+    QCOMPARE(inserts.size(), 0);
+    QCOMPARE(resets.size(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestChatListModel)

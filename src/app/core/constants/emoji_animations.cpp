@@ -7,6 +7,39 @@ using namespace Qt::StringLiterals;
 
 namespace lanmere {
 
+namespace {
+
+// Every emoji of the table begins below U+20000: one bit per code point up to there tells the
+// code points that begin one.
+constexpr char32_t kStartLimit = 0x20000;
+
+bool beginsAnEmoji(char32_t codePoint)
+{
+    using Starts = std::bitset<kStartLimit>;
+    static const std::unique_ptr<const Starts> starts = [] {
+        auto built = std::make_unique<Starts>();
+        for (const AnimatedEmoji &row : EmojiAnimations::table()) {
+            const char32_t first = QStringView(row.emoji).toUcs4().value(0);
+            Q_ASSERT(first < kStartLimit);
+            built->set(first);
+        }
+        return built;
+    }();
+    return codePoint < kStartLimit && starts->test(codePoint);
+}
+
+char32_t codePointAt(QStringView text, qsizetype &i)
+{
+    char32_t codePoint = text.at(i).unicode();
+    if (QChar::isHighSurrogate(codePoint) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+        codePoint = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+        ++i;
+    }
+    return codePoint;
+}
+
+} // namespace
+
 const QList<AnimatedEmoji> &EmojiAnimations::table()
 {
     static const QList<AnimatedEmoji> rows{
@@ -149,34 +182,26 @@ QString EmojiAnimations::getPath(const QString &fileName)
 
 std::optional<AnimatedEmoji> EmojiAnimations::findByEmoji(const QString &text)
 {
-    for (const AnimatedEmoji &row : table()) {
-        if (row.emoji == text)
-            return row;
-    }
-    return std::nullopt;
+    // Asked for every character of a text: a lookup, not a walk through the table.
+    static const QHash<QString, qsizetype> rowOf = [] {
+        QHash<QString, qsizetype> built;
+        for (qsizetype i = 0; i < table().size(); ++i)
+            built.insert(table().at(i).emoji, i);
+        return built;
+    }();
+    qsizetype first = 0;
+    if (text.isEmpty() || !beginsAnEmoji(codePointAt(text, first)))
+        return std::nullopt;
+    const auto found = rowOf.constFind(text);
+    if (found == rowOf.constEnd())
+        return std::nullopt;
+    return table().at(*found);
 }
 
 bool EmojiAnimations::mayContainAnimatedEmoji(QStringView text)
 {
-    // Every emoji of the table begins below U+20000: one bit per code point up to there.
-    constexpr char32_t kLimit = 0x20000;
-    using Starts = std::bitset<kLimit>;
-    static const std::unique_ptr<const Starts> starts = [] {
-        auto built = std::make_unique<Starts>();
-        for (const AnimatedEmoji &row : table()) {
-            const char32_t first = QStringView(row.emoji).toUcs4().value(0);
-            Q_ASSERT(first < kLimit);
-            built->set(first);
-        }
-        return built;
-    }();
     for (qsizetype i = 0; i < text.size(); ++i) {
-        char32_t codePoint = text.at(i).unicode();
-        if (QChar::isHighSurrogate(codePoint) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            codePoint = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
-            ++i;
-        }
-        if (codePoint < kLimit && starts->test(codePoint))
+        if (beginsAnEmoji(codePointAt(text, i)))
             return true;
     }
     return false;

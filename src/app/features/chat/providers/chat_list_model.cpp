@@ -1,5 +1,7 @@
 #include "features/chat/providers/chat_list_model.h"
 
+#include <algorithm>
+
 #include "features/chat/providers/chat_list_notifier.h"
 #include "features/chat/providers/chat_row_display.h"
 #include "features/chat/providers/folder_notifier.h"
@@ -9,7 +11,8 @@ namespace lanmere {
 QList<ChatListModel::Role> ChatListModel::rowRoles()
 {
     using namespace chat_row_display;
-    const auto text = [](const std::optional<QString> &value) { return QVariant(value.value_or(QString())); };
+    // No copy of the text on the way: a scroll reads these for every row.
+    const auto text = [](const std::optional<QString> &value) { return value ? QVariant(*value) : QVariant(QString()); };
     return {
         {"chatId", [](const ChatItem &item) { return QVariant(item.id); }},
         {"isPinned", [](const ChatItem &item) { return QVariant(item.isPinned); }},
@@ -33,12 +36,7 @@ QList<ChatListModel::Role> ChatListModel::rowRoles()
         {"senderPrefix", [](const ChatItem &item) { return QVariant(senderPrefix(item)); }},
         {"typeIcon", [](const ChatItem &item) { return QVariant(messageTypeIcon(item.lastMessageType)); }},
         {"previewText", [](const ChatItem &item) { return QVariant(previewText(item)); }},
-        {"previewPieces",
-         [](const ChatItem &item) {
-             return QVariant(BubbleText::toVariantList(richPreview(senderPrefix(item), previewText(item)).pieces));
-         }},
-        {"previewEmojiSize",
-         [](const ChatItem &item) { return QVariant(richPreview(senderPrefix(item), previewText(item)).emojiSize); }},
+        {"richPreview", [](const ChatItem &item) { return richPreview(senderPrefix(item), previewText(item)).toVariant(); }},
         {"pendingText", [](const ChatItem &item) { return QVariant(pendingPillText(item.pendingRequestCount)); }},
         {"hasPending", [](const ChatItem &item) { return QVariant(item.hasPendingRequest); }},
         {"lastMessage", [text](const ChatItem &item) { return text(item.lastMessage); }},
@@ -73,6 +71,16 @@ ChatListModel::ChatListModel(ChatListNotifier &notifier, FolderNotifier *folders
     : DiffListModel<ChatItem>([](const ChatItem &item) { return item.id; }, rolesWithContext(context), parent),
       m_context(std::move(context)), m_notifier(&notifier), m_folders(folders)
 {
+    static constexpr std::array<const char *, KeptRoleCount> kept{"timeLabel", "editTime", "richPreview", "badgeText",
+                                                                  "senderPrefix"};
+    const QList<Role> roles = rowRoles();
+    m_keptSlotOfRole = QList<int>(roleNames().size(), -1);
+    for (int slot = 0; slot < KeptRoleCount; ++slot) {
+        const auto role = std::find_if(roles.begin(), roles.end(), [&](const Role &r) { return r.name == kept[slot]; });
+        Q_ASSERT(role != roles.end());
+        m_keptRoles[slot] = *role;
+        m_keptSlotOfRole[int(role - roles.begin())] = slot;
+    }
     m_context->typingByChat = notifier.state().typingByChat;
     setItems(shownChats());
     followSources();
@@ -98,27 +106,175 @@ void ChatListModel::followSources()
             m_context->typingByChat = typing;
             signalRole("typing", changed);
         }
-        scheduleUpdate(shownChats());
+        scheduleShownChats();
     });
     if (m_folders) {
         QObject::connect(m_folders, &NotifierBase::stateChanged, this, [this] {
             if (m_notifier)
-                scheduleUpdate(shownChats());
+                scheduleShownChats();
         });
     }
 }
 
-QList<ChatItem> ChatListModel::shownChats() const
+// The list is read when the update is applied, once for all the changes of the pass.
+void ChatListModel::scheduleShownChats()
+{
+    m_shownStale = true;
+    scheduleApply();
+}
+
+void ChatListModel::applyScheduled()
+{
+    DiffListModel<ChatItem>::applyScheduled();
+    if (!std::exchange(m_shownStale, false))
+        return;
+    const ShownRows target = shownRows();
+    moveSingleMovedRow(target);
+    if (!replaceChangedRows(target))
+        setItems(target.toList());
+    // A change made while the view heard of this one is applied next (applying dropped its
+    // schedule).
+    if (m_shownStale)
+        scheduleApply();
+}
+
+ChatListModel::ShownRows::ShownRows(QList<ChatItem> first, QList<ChatItem> second)
+    : m_first(std::move(first)), m_second(std::move(second))
+{
+}
+
+ChatListModel::ShownRows ChatListModel::shownRows() const
 {
     if (!m_notifier)
-        return items();
+        return {items(), {}};
     const ChatListState &state = m_notifier->state();
     if (m_folders) {
         const FolderState &folders = m_folders->state();
-        if (folders.selectedIndex >= 0 && folders.selectedIndex < folders.folders.size())
-            return FolderNotifier::filterChats(folders.folders.at(folders.selectedIndex), state).allChats();
+        if (folders.selectedIndex >= 0 && folders.selectedIndex < folders.folders.size()) {
+            const ChatListState shown = FolderNotifier::filterChats(folders.folders.at(folders.selectedIndex), state);
+            return {shown.pinnedChats, shown.regularChats};
+        }
     }
-    return state.allChats();
+    return {state.pinnedChats, state.regularChats};
+}
+
+QList<ChatItem> ChatListModel::shownChats() const
+{
+    return shownRows().toList();
+}
+
+void ChatListModel::moveSingleMovedRow(const ShownRows &target)
+{
+    const QList<ChatItem> &rows = items();
+    const int count = int(rows.size());
+    if (target.size() != count)
+        return;
+    int first = 0;
+    while (first < count && rows.at(first).id == target.at(first).id)
+        ++first;
+    int last = count - 1;
+    while (last > first && rows.at(last).id == target.at(last).id)
+        --last;
+    if (last <= first)
+        return;
+    // Up: the last row of the span comes first; down: the first goes last.
+    const bool up = target.at(first).id == rows.at(last).id;
+    const bool down = !up && target.at(last).id == rows.at(first).id;
+    if (!up && !down)
+        return;
+    for (int i = first; i < last; ++i) {
+        if (rows.at(up ? i : i + 1).id != target.at(up ? i + 1 : i).id)
+            return;
+    }
+    const int from = up ? last : first;
+    const int to = up ? first : last;
+    beginMoveRows(QModelIndex(), from, from, QModelIndex(), up ? to : to + 1);
+    moveItem(from, to);
+    endMoveRows();
+}
+
+bool ChatListModel::replaceChangedRows(const ShownRows &target)
+{
+    const QList<ChatItem> &rows = items();
+    if (target.size() != rows.size())
+        return false;
+    QList<int> changed;
+    for (int row = 0; row < target.size(); ++row) {
+        const ChatItem &next = target.at(row);
+        if (rows.at(row).id != next.id)
+            return false;
+        if (!(rows.at(row) == next))
+            changed.append(row);
+    }
+    for (int row : std::as_const(changed))
+        replaceRange(row, 1, {target.at(row)});
+    return true;
+}
+
+// A scroll reads every role of every row it shows: the base's full index check is left out.
+QVariant ChatListModel::data(const QModelIndex &index, int role) const
+{
+    const int roleIndex = role - FirstRole;
+    if (index.model() != this || index.column() != 0 || index.row() < 0 || index.row() >= int(m_kept.size())
+        || roleIndex < 0 || roleIndex >= m_keptSlotOfRole.size())
+        return DiffListModel<ChatItem>::data(index, role);
+    return ChatListModel::roleValue(index.row(), roleIndex);
+}
+
+QVariant ChatListModel::roleValue(int row, int roleIndex) const
+{
+    const int slot = m_keptSlotOfRole[roleIndex];
+    if (slot >= 0)
+        return m_kept[std::size_t(row)][std::size_t(slot)];
+    return DiffListModel<ChatItem>::roleValue(row, roleIndex);
+}
+
+void ChatListModel::computeKept(int first, int count)
+{
+    for (int row = first; row < first + count; ++row) {
+        const ChatItem &item = items().at(row);
+        KeptValues &values = m_kept[std::size_t(row)];
+        for (int slot = 0; slot < KeptRoleCount; ++slot)
+            values[std::size_t(slot)] = m_keptRoles[std::size_t(slot)].value(item);
+    }
+}
+
+void ChatListModel::eraseItems(int first, int count)
+{
+    DiffListModel<ChatItem>::eraseItems(first, count);
+    m_kept.erase(m_kept.begin() + first, m_kept.begin() + first + count);
+}
+
+void ChatListModel::moveItem(int from, int to)
+{
+    DiffListModel<ChatItem>::moveItem(from, to);
+    const auto at = [this](int row) { return m_kept.begin() + row; };
+    if (from < to)
+        std::rotate(at(from), at(from + 1), at(to + 1));
+    else
+        std::rotate(at(to), at(from), at(from + 1));
+}
+
+void ChatListModel::insertTargetItems(int row, int targetFirst, int count)
+{
+    DiffListModel<ChatItem>::insertTargetItems(row, targetFirst, count);
+    m_kept.insert(m_kept.begin() + row, std::size_t(count), KeptValues());
+    computeKept(row, count);
+}
+
+QList<int> ChatListModel::assignTargetItem(int row, int target)
+{
+    QList<int> changed = DiffListModel<ChatItem>::assignTargetItem(row, target);
+    if (!changed.isEmpty())
+        computeKept(row, 1);
+    return changed;
+}
+
+void ChatListModel::assignAllTargetItems()
+{
+    DiffListModel<ChatItem>::assignAllTargetItems();
+    m_kept.assign(std::size_t(items().size()), KeptValues());
+    computeKept(0, int(items().size()));
 }
 
 void ChatListModel::setOfficial(QSet<QString> officialUsers, QSet<QString> officialRooms)

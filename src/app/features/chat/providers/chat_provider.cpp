@@ -6,9 +6,12 @@ namespace lanmere {
 
 namespace {
 
-QString twoDigits(int value)
+// "HH:mm", built without formatting: every row of the list asks for one.
+QString clockText(const CivilTime &local)
 {
-    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+    const char16_t text[] = {char16_t(u'0' + local.hour / 10), char16_t(u'0' + local.hour % 10), u':',
+                             char16_t(u'0' + local.minute / 10), char16_t(u'0' + local.minute % 10)};
+    return QString::fromUtf16(text, 5);
 }
 
 // Monday first.
@@ -68,22 +71,23 @@ std::int64_t ChatItem::memberCount() const
 QString ChatItem::time() const
 {
     using namespace std::chrono;
-    const std::optional<Timestamp> at = normalizeChatListTime(lastMessageTime);
-    if (!at)
+    // As normalizeChatListTime, with the one conversion to local time the label needs.
+    if (!lastMessageTime)
         return QString();
-    const auto elapsed = Timestamp::now().toUtc() - at->toUtc();
-    const CivilTime local = at->toLocal();
-    const QString clock = twoDigits(local.hour) + QLatin1Char(':') + twoDigits(local.minute);
+    const CivilTime local = lastMessageTime->toLocal();
+    if (local.year <= 1)
+        return QString();
+    const auto elapsed = Timestamp::now().toUtc() - lastMessageTime->toUtc();
     if (elapsed < minutes(1))
         return QStringLiteral("刚刚");
     if (elapsed < hours(1))
         return QString::number(duration_cast<minutes>(elapsed).count()) + QStringLiteral("分钟前");
     if (elapsed < days(1))
-        return clock;
+        return clockText(local);
     if (elapsed < days(2))
-        return QStringLiteral("昨天 ") + clock;
+        return QStringLiteral("昨天 ") + clockText(local);
     if (elapsed < days(7))
-        return QString::fromUtf8(weekdayName(local)) + QLatin1Char(' ') + clock;
+        return QString::fromUtf8(weekdayName(local)) + QLatin1Char(' ') + clockText(local);
     if (local.year == Timestamp::now().toLocal().year)
         return QStringLiteral("%1/%2").arg(local.month).arg(local.day);
     return QStringLiteral("%1/%2/%3").arg(local.year).arg(local.month).arg(local.day);

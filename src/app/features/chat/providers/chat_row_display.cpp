@@ -98,6 +98,24 @@ QString previewText(const ChatItem &item)
     return messageTypeLabel(item.lastMessageType);
 }
 
+QVariant RichPreview::toVariant() const
+{
+    if (pieces.isEmpty())
+        return QVariantMap();
+    // Two lists of strings rather than a map per piece: every row of a long list makes one.
+    QStringList texts;
+    QStringList assets;
+    texts.reserve(pieces.size());
+    assets.reserve(pieces.size());
+    for (const BubbleText::Run &piece : pieces) {
+        texts.append(piece.text);
+        assets.append(piece.asset);
+    }
+    return QVariantMap{{QStringLiteral("emojiSize"), emojiSize},
+                       {QStringLiteral("texts"), texts},
+                       {QStringLiteral("assets"), assets}};
+}
+
 RichPreview richPreview(const QString &prefix, const QString &text)
 {
     RichPreview preview;
@@ -107,8 +125,14 @@ RichPreview richPreview(const QString &prefix, const QString &text)
         if (!prefix.isEmpty())
             pieces.prepend({BubbleText::Kind::plain, prefix, QString()});
     };
+    // The text is split once; the emoji-only test takes the trimmed text, which is most often
+    // the same.
+    const QStringList clusters = BubbleEmoji::graphemeClusters(text);
+    const QString trimmed = text.trimmed();
+    const std::optional<BubbleEmoji::Info> pure =
+        trimmed.size() == text.size() ? BubbleEmoji::pureEmojiOf(clusters) : BubbleEmoji::detectPureEmoji(trimmed);
     // Emoji without an animation count as emoji here but leave no frame.
-    if (const std::optional<BubbleEmoji::Info> pure = BubbleEmoji::detectPureEmoji(text)) {
+    if (pure) {
         for (const AnimatedEmoji &emoji : pure->emojis) {
             if (!emoji.file.isEmpty())
                 preview.pieces.append({BubbleText::Kind::animated, emoji.emoji, emoji.path()});
@@ -119,7 +143,7 @@ RichPreview richPreview(const QString &prefix, const QString &text)
             return preview;
         }
     }
-    preview.pieces = BubbleText::animatedRuns(text);
+    preview.pieces = BubbleText::animatedRuns(clusters);
     if (!preview.pieces.isEmpty()) {
         preview.emojiSize = 18;
         withPrefix(preview.pieces);

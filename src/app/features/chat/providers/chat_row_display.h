@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 #include <cstdint>
 #include <optional>
@@ -39,6 +40,10 @@ struct RichPreview
 {
     int emojiSize = 0;
     QList<BubbleText::Run> pieces;
+
+    // "emojiSize", and the pieces as "texts" and "assets" (empty for a piece of text), side by
+    // side; an empty map when there are no pieces.
+    QVariant toVariant() const;
 };
 RichPreview richPreview(const QString &prefix, const QString &text);
 

@@ -27,10 +27,9 @@ Rectangle {
     required property string senderPrefix
     required property string typeIcon
     required property string previewText
-    // Animated emoji in the preview: the prefix, text and emoji pieces (maps of "kind", "text"
-    // and "asset") with the emoji's size; none when the preview is one plain text.
-    required property var previewPieces
-    required property int previewEmojiSize
+    // Animated emoji in the preview: "emojiSize" and the pieces (the prefix, text and emoji) as
+    // "texts" and "assets", an emoji's asset, empty for text; an empty map for one plain text.
+    required property var richPreview
     required property string pendingText
 
     // False: the touch form, whose gestures the row behind the content takes.
@@ -43,7 +42,7 @@ Rectangle {
     readonly property color faint: Theme.dark ? "#555555" : "#AAAAAA"
     readonly property color previewGrey: "#8A8A8A"
     readonly property bool typing: typingText.length > 0
-    readonly property bool richPreview: !typing && previewEmojiSize > 0
+    readonly property int previewEmojiSize: typing ? 0 : (richPreview.emojiSize ?? 0)
 
     signal tapped()
     // A row action chosen from the right-click menu: 0 pin, 1 mute, 2 read, 3 delete.
@@ -290,15 +289,18 @@ Rectangle {
                     objectName: "previewPieces"
                     anchors.verticalCenter: parent.verticalCenter
                     width: previewLine.width - x
-                    visible: row.richPreview
+                    visible: row.previewEmojiSize > 0
                     clip: true
 
                     Repeater {
-                        model: row.richPreview ? row.previewPieces : []
+                        model: row.previewEmojiSize > 0 ? row.richPreview.texts : []
 
                         EmojiTextPiece {
-                            required property var modelData
-                            run: modelData
+                            required property string modelData
+                            required property int index
+                            readonly property string asset: row.richPreview.assets[index] ?? ""
+
+                            run: ({kind: asset.length > 0 ? "animated" : "plain", text: modelData, asset: asset})
                             font.pixelSize: 14
                             color: row.previewGrey
                             emojiSize: row.previewEmojiSize
@@ -317,7 +319,7 @@ Rectangle {
                                                         && row.previewText.length === 0
                     anchors.verticalCenter: parent.verticalCenter
                     width: previewLine.width - x
-                    visible: !row.richPreview
+                    visible: row.previewEmojiSize === 0
                     text: row.typing ? row.typingText
                                      : (placeholder ? "快来发送第一条消息吧～" : row.senderPrefix + row.previewText)
                     textFormat: Text.PlainText

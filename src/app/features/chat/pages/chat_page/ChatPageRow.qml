@@ -25,8 +25,7 @@ Item {
     required property string senderPrefix
     required property string typeIcon
     required property string previewText
-    required property var previewPieces
-    required property int previewEmojiSize
+    required property var richPreview
     required property string pendingText
     required property bool hasPending
     required property string lastMessage
@@ -95,8 +94,7 @@ Item {
             senderPrefix: slot.senderPrefix
             typeIcon: slot.typeIcon
             previewText: slot.previewText
-            previewPieces: slot.previewPieces
-            previewEmojiSize: slot.previewEmojiSize
+            richPreview: slot.richPreview
             pendingText: slot.pendingText
             isOfficial: slot.official
             isSelected: slot.selected

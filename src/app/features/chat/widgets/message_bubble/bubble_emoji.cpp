@@ -133,7 +133,11 @@ std::optional<BubbleEmoji::Info> BubbleEmoji::detectPureEmoji(const QString &con
     const QString trimmed = content.trimmed();
     if (trimmed.isEmpty())
         return std::nullopt;
-    const QStringList clusters = graphemeClusters(trimmed);
+    return pureEmojiOf(graphemeClusters(trimmed));
+}
+
+std::optional<BubbleEmoji::Info> BubbleEmoji::pureEmojiOf(const QStringList &clusters)
+{
     if (clusters.isEmpty() || clusters.size() > 3)
         return std::nullopt;
     Info info;

@@ -41,6 +41,8 @@ public:
 
     // The trimmed text is one to three clusters, each an emoji; nothing otherwise.
     static std::optional<Info> detectPureEmoji(const QString &content);
+    // The same for a trimmed text already split into clusters.
+    static std::optional<Info> pureEmojiOf(const QStringList &clusters);
 };
 
 } // namespace lanmere

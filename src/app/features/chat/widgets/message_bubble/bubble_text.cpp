@@ -105,41 +105,58 @@ void appendPieces(QList<BubbleText::Run> &pieces, const QString &text)
         pieces.append({BubbleText::Kind::plain, text.mid(start), QString()});
 }
 
-} // namespace
-
-QList<BubbleText::Run> BubbleText::animatedRuns(const QString &content)
-{
-    QList<Run> runs;
-    QString pending;
-    bool found = false;
-    for (const QString &cluster : BubbleEmoji::graphemeClusters(content)) {
-        const std::optional<AnimatedEmoji> row = EmojiAnimations::findByEmoji(cluster);
-        if (!row) {
-            pending += cluster;
-            continue;
-        }
-        found = true;
-        if (!pending.isEmpty())
-            runs.append({Kind::plain, std::exchange(pending, QString()), QString()});
-        runs.append({Kind::animated, cluster, row->path()});
-    }
-    if (!found)
-        return {};
-    if (!pending.isEmpty())
-        runs.append({Kind::plain, pending, QString()});
-    return runs;
-}
-
-QVariantList BubbleText::toVariantList(const QList<Run> &runs)
+QVariantList toVariantList(const QList<BubbleText::Run> &runs)
 {
     QVariantList list;
     list.reserve(runs.size());
-    for (const Run &run : runs) {
+    for (const BubbleText::Run &run : runs) {
         list.append(QVariantMap{{QStringLiteral("kind"), kindName(run.kind)},
                                 {QStringLiteral("text"), run.text},
                                 {QStringLiteral("asset"), run.asset}});
     }
     return list;
+}
+
+} // namespace
+
+QList<BubbleText::Run> BubbleText::animatedRuns(const QString &content)
+{
+    return animatedRuns(BubbleEmoji::graphemeClusters(content));
+}
+
+QList<BubbleText::Run> BubbleText::animatedRuns(const QStringList &clusters)
+{
+    QList<Run> runs;
+    // The clusters of the text run so far, joined once it ends.
+    qsizetype pendingFirst = 0;
+    const auto endPending = [&](qsizetype end) {
+        if (end - pendingFirst == 1) {
+            runs.append({Kind::plain, clusters.at(pendingFirst), QString()});
+        } else if (end > pendingFirst) {
+            qsizetype size = 0;
+            for (qsizetype i = pendingFirst; i < end; ++i)
+                size += clusters.at(i).size();
+            QString text;
+            text.reserve(size);
+            for (qsizetype i = pendingFirst; i < end; ++i)
+                text += clusters.at(i);
+            runs.append({Kind::plain, std::move(text), QString()});
+        }
+    };
+    bool found = false;
+    for (qsizetype i = 0; i < clusters.size(); ++i) {
+        const std::optional<AnimatedEmoji> row = EmojiAnimations::findByEmoji(clusters.at(i));
+        if (!row)
+            continue;
+        found = true;
+        endPending(i);
+        runs.append({Kind::animated, clusters.at(i), row->path()});
+        pendingFirst = i + 1;
+    }
+    if (!found)
+        return {};
+    endPending(clusters.size());
+    return runs;
 }
 
 BubbleText BubbleText::build(const QString &content)

@@ -28,8 +28,8 @@ public:
     static BubbleText build(const QString &content);
     // The text cut at the emoji of the animated table, in order; empty when it holds none.
     static QList<Run> animatedRuns(const QString &content);
-    // Runs as maps of "kind", "text" and "asset", as the views take them.
-    static QVariantList toVariantList(const QList<Run> &runs);
+    // The same for a text already split into grapheme clusters.
+    static QList<Run> animatedRuns(const QStringList &clusters);
 
     Mode mode() const { return m_mode; }
     // The whole text in order; no empty runs.

@@ -16,7 +16,6 @@ Item {
     property bool isMuted
     property bool isPinned
     readonly property real offset: swipe.offset
-    readonly property alias swipe: swipe
 
     signal tapped()
     signal longPressed()

@@ -127,7 +127,7 @@ private Q_SLOTS:
     void stripActions();
     void deleteAsksFirst();
     void upDragScrollsTheList();
-    void longPressAsksForThePreview();
+    void longPressOpensThePreview();
     void embeddedRowsDoNotSwipeOrHold();
     void openRowSurvivesRebuilds();
     void swipeAtItsEdges_data();
@@ -291,10 +291,12 @@ void TestChatListTouchRow::upDragScrollsTheList()
     QCOMPARE(f.haptics.calls, QStringList());
 }
 
-void TestChatListTouchRow::longPressAsksForThePreview()
+void TestChatListTouchRow::longPressOpensThePreview()
 {
     TouchRows f;
     QVERIFY(f.loaded);
+    f.screen.backend.setRoute("GET", QStringLiteral("/api/v1/message/list"),
+                              FakeReply::envelope(0, "ok", boost::json::array{}));
     const QString before = f.location();
     QSignalSpy preview(f.screen.page(), SIGNAL(previewRequested(QString)));
     QTest::touchEvent(&f.screen.window(), f.finger).press(0, f.at(QStringLiteral("c"), 120));
@@ -302,10 +304,13 @@ void TestChatListTouchRow::longPressAsksForThePreview()
     QTest::touchEvent(&f.screen.window(), f.finger).release(0, f.at(QStringLiteral("c"), 120));
     f.screen.settle();
     QCOMPARE(preview.size(), 1);
-    QCOMPARE(preview.first().first().toString(), QStringLiteral("c"));
     QCOMPARE(f.haptics.calls, QStringList{"heavy"});
-    // The hold is no tap.
+    QObject *shown = f.screen.findObject(QStringLiteral("chatPreviewViewModel"));
+    QVERIFY(shown);
+    QCOMPARE(shown->property("chatId").toString(), QStringLiteral("c"));
+    // The hold is no tap: the chat itself stays closed.
     QCOMPARE(f.location(), before);
+    QCOMPARE(f.offset(QStringLiteral("c")), 0.0);
 }
 
 void TestChatListTouchRow::embeddedRowsDoNotSwipeOrHold()
@@ -322,6 +327,7 @@ void TestChatListTouchRow::embeddedRowsDoNotSwipeOrHold()
     QTest::mouseRelease(&f.screen.window(), Qt::LeftButton, Qt::NoModifier, f.at(QStringLiteral("c"), 120));
     f.screen.settle();
     QCOMPARE(preview.size(), 0);
+    QVERIFY(!f.screen.findObject(QStringLiteral("chatPreviewViewModel")));
     // The desktop's own haptics do nothing, and its rows send none.
     QCOMPARE(f.haptics.calls, QStringList());
 }

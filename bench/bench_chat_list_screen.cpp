@@ -27,6 +27,7 @@
 
 #include "app_engine.h"
 #include "bench_timing.h"
+#include "bench_window_frames.h"
 #include "core/services/api/api_config.h"
 #include "core/state/provider_container.h"
 #include "core/ui/motion.h"
@@ -36,6 +37,7 @@
 #include "features/chat/providers/chat_list_provider.h"
 
 using namespace lanmere;
+using lanmere::bench::drawFrame;
 using lanmere::bench::median;
 
 namespace {
@@ -143,23 +145,6 @@ qsizetype readEveryRole(const QAbstractItemModel &model)
             sum += model.data(at, DiffListModelBase::FirstRole + role).isValid() ? 1 : 0;
     }
     return sum;
-}
-
-// Draws one frame: the next swap of the window, or a grab where the renderer reports no swap
-// (offscreen).
-void drawFrame(QQuickWindow &window)
-{
-    bool swapped = false;
-    const QMetaObject::Connection connection = QObject::connect(
-        &window, &QQuickWindow::frameSwapped, &window, [&swapped] { swapped = true; }, Qt::DirectConnection);
-    QElapsedTimer waited;
-    waited.start();
-    window.requestUpdate();
-    while (!swapped && waited.elapsed() < 1000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    QObject::disconnect(connection);
-    if (!swapped)
-        window.grabWindow();
 }
 
 void dropDeleted()

@@ -1,6 +1,6 @@
 // Message list: the stored page and a server page merged into a list of 5,000 items, and an
 // older page added to it, each with the list model following; against the plain rebuild
-// (every item made again from its row, the whole list sorted, the model reset).
+// (every item made again from its row, the whole list sorted, its rows built anew, the model reset).
 
 #include <cstdio>
 
@@ -138,7 +138,7 @@ int main(int argc, char **argv)
             for (const MessageItem &item : extra)
                 items.append(MessageItem::fromMessageModel(item.toMessageModel()));
             message_list::sortNewestFirst(items);
-            model.resetItems(items);
+            model.resetItems(buildTimelineRows(items, model.inputs(), QDate::currentDate()));
         };
         first.baseline = std::min(first.baseline, millisecondsOf([&] { rebuild(serverPage); }));
         older.baseline = std::min(older.baseline, millisecondsOf([&] { rebuild(olderPage); }));

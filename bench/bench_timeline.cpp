@@ -20,14 +20,13 @@
 #include <QQuickWindow>
 
 #include <algorithm>
-#include <array>
-#include <atomic>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
 #include "app_engine.h"
 #include "bench_timing.h"
+#include "bench_window_frames.h"
 #include "core/services/api/api_config.h"
 #include "core/state/provider_container.h"
 #include "core/ui/motion.h"
@@ -38,8 +37,11 @@
 #include "features/chat/providers/message_list_provider.h"
 
 using namespace lanmere;
+using lanmere::bench::drawFrame;
 using lanmere::bench::median;
+using lanmere::bench::NextFrame;
 using lanmere::bench::percentile;
+using lanmere::bench::waitForIdleRenderer;
 
 namespace {
 
@@ -98,76 +100,6 @@ QList<MessageItem> messagesBetween(int first, int last)
     for (int i = last; i >= first; --i)
         items.append(messageAt(i));
     return items;
-}
-
-// The first frame that shows what changed after it was made: done once a frame synchronised
-// since then has been swapped. A frame still on its way from before is not counted, and one
-// already on its way since is not asked for twice. Where the renderer reports no swap
-// (offscreen), a grab stands for the frame.
-class NextFrame
-{
-public:
-    explicit NextFrame(QQuickWindow &window) : m_window(window)
-    {
-        m_connections = {
-            QObject::connect(
-                &window, &QQuickWindow::afterSynchronizing, &window, [this] { m_synced = true; }, Qt::DirectConnection),
-            QObject::connect(
-                &window, &QQuickWindow::frameSwapped, &window, [this] { m_swapped = m_synced.load(); },
-                Qt::DirectConnection),
-        };
-    }
-    ~NextFrame()
-    {
-        for (const QMetaObject::Connection &connection : m_connections)
-            QObject::disconnect(connection);
-    }
-
-    void wait()
-    {
-        if (!m_synced)
-            m_window.requestUpdate();
-        QElapsedTimer waited;
-        waited.start();
-        while (!m_swapped && waited.elapsed() < 1000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        if (!m_swapped)
-            m_window.grabWindow();
-    }
-
-private:
-    QQuickWindow &m_window;
-    std::atomic<bool> m_synced = false; // set on the render thread
-    std::atomic<bool> m_swapped = false;
-    std::array<QMetaObject::Connection, 2> m_connections;
-};
-
-void drawFrame(QQuickWindow &window)
-{
-    NextFrame frame(window);
-    frame.wait();
-}
-
-// Returns once 20 ms pass without a frame starting or ending, so that no frame asked for
-// earlier is still on its way when a timed step begins.
-void waitForIdleRenderer(QQuickWindow &window)
-{
-    for (int attempt = 0; attempt < 50; ++attempt) {
-        std::atomic<bool> busy = false;
-        const auto mark = [&busy] { busy = true; };
-        const QMetaObject::Connection started =
-            QObject::connect(&window, &QQuickWindow::beforeSynchronizing, &window, mark, Qt::DirectConnection);
-        const QMetaObject::Connection ended =
-            QObject::connect(&window, &QQuickWindow::frameSwapped, &window, mark, Qt::DirectConnection);
-        QElapsedTimer quiet;
-        quiet.start();
-        while (quiet.elapsed() < 20)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QObject::disconnect(started);
-        QObject::disconnect(ended);
-        if (!busy)
-            return;
-    }
 }
 
 // One conversation view in its own window: the client's engine, container and module.

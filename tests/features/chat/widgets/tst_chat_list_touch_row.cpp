@@ -108,6 +108,15 @@ struct TouchRows : ChatPageFixture
     bool loaded = false;
 };
 
+// Press and hold in a tenth of a second while it lives, so holding costs a test little. Only
+// the tests that hold use it: with a slow machine, a drag could otherwise outlast the hold.
+struct ShortHold
+{
+    ShortHold() { QGuiApplication::styleHints()->setMousePressAndHoldInterval(100); }
+    ~ShortHold() { QGuiApplication::styleHints()->setMousePressAndHoldInterval(previous); }
+    const int previous = QGuiApplication::styleHints()->mousePressAndHoldInterval();
+};
+
 } // namespace
 
 class TestChatListTouchRow : public QObject
@@ -117,8 +126,6 @@ private Q_SLOTS:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        // Press and hold in a tenth of a second, so holding costs the tests little.
-        QGuiApplication::styleHints()->setMousePressAndHoldInterval(100);
     }
     void dragOpensPastHalfTheStrip_data();
     void dragOpensPastHalfTheStrip();
@@ -276,8 +283,9 @@ void TestChatListTouchRow::upDragScrollsTheList()
         QTest::touchEvent(&f.screen.window(), f.finger).move(0, from - QPoint(step, 20 * step));
     QTest::touchEvent(&f.screen.window(), f.finger).release(0, from - QPoint(12, 240));
     f.screen.settle();
-    // The list scrolled; no row slid, opened or buzzed.
-    QVERIFY(list->property("contentY").toReal() > 100);
+    // The list scrolled (how far depends on the flick speed a loaded machine measures); no
+    // row slid, opened or buzzed.
+    QVERIFY(list->property("contentY").toReal() > 20);
     int shown = 0;
     for (int i = 0; i < 20; ++i) {
         const QString id = QString::number(i);
@@ -293,6 +301,7 @@ void TestChatListTouchRow::upDragScrollsTheList()
 
 void TestChatListTouchRow::longPressOpensThePreview()
 {
+    const ShortHold hold;
     TouchRows f;
     QVERIFY(f.loaded);
     f.screen.backend.setRoute("GET", QStringLiteral("/api/v1/message/list"),
@@ -315,6 +324,7 @@ void TestChatListTouchRow::longPressOpensThePreview()
 
 void TestChatListTouchRow::embeddedRowsDoNotSwipeOrHold()
 {
+    const ShortHold hold;
     TouchRows f(true);
     QVERIFY(f.loaded);
     QVERIFY(!f.screen.find(QStringLiteral("editButton"))->isVisible());

@@ -130,6 +130,12 @@ protected:
     void insertTargetItems(int row, int targetFirst, int count) override
     {
         if (row == m_items.size()) {
+            // A first fill takes the whole list over without copying an item.
+            if (m_items.isEmpty() && targetFirst == 0 && count == m_target.size()) {
+                m_items = m_target;
+                return;
+            }
+            m_items.reserve(m_items.size() + count);
             for (int i = 0; i < count; ++i)
                 m_items.append(m_target[targetFirst + i]);
             return;

@@ -37,10 +37,11 @@ QString typeTag(ChatItemType type)
 
 namespace {
 
+// Literals: a scroll reads these for every row, and a copy of one allocates nothing.
 struct TypeLook
 {
-    const char16_t *label;
-    const char *icon;
+    QString label;
+    QString icon;
 };
 
 std::optional<TypeLook> lookOf(const std::optional<MessageContentType> &type)
@@ -49,21 +50,21 @@ std::optional<TypeLook> lookOf(const std::optional<MessageContentType> &type)
         return std::nullopt;
     switch (*type) {
     case MessageContentType::Photo:
-        return TypeLook{u"[图片]", "photo"};
+        return TypeLook{QStringLiteral("[图片]"), QStringLiteral("photo")};
     case MessageContentType::Video:
-        return TypeLook{u"[视频]", "videocam"};
+        return TypeLook{QStringLiteral("[视频]"), QStringLiteral("videocam")};
     case MessageContentType::Voice:
-        return TypeLook{u"[语音]", "mic"};
+        return TypeLook{QStringLiteral("[语音]"), QStringLiteral("mic")};
     case MessageContentType::File:
-        return TypeLook{u"[文件]", "description"};
+        return TypeLook{QStringLiteral("[文件]"), QStringLiteral("description")};
     case MessageContentType::Sticker:
-        return TypeLook{u"[表情]", "emoji_emotions"};
+        return TypeLook{QStringLiteral("[表情]"), QStringLiteral("emoji_emotions")};
     case MessageContentType::Location:
-        return TypeLook{u"[位置]", "location_on"};
+        return TypeLook{QStringLiteral("[位置]"), QStringLiteral("location_on")};
     case MessageContentType::Contact:
-        return TypeLook{u"[联系人名片]", "contact_page"};
+        return TypeLook{QStringLiteral("[联系人名片]"), QStringLiteral("contact_page")};
     case MessageContentType::Call:
-        return TypeLook{u"[通话]", "call"};
+        return TypeLook{QStringLiteral("[通话]"), QStringLiteral("call")};
     case MessageContentType::Text:
         break;
     }
@@ -75,13 +76,13 @@ std::optional<TypeLook> lookOf(const std::optional<MessageContentType> &type)
 QString messageTypeLabel(const std::optional<MessageContentType> &type)
 {
     const std::optional<TypeLook> look = lookOf(type);
-    return look ? QString::fromUtf16(look->label) : QString();
+    return look ? look->label : QString();
 }
 
 QString messageTypeIcon(const std::optional<MessageContentType> &type)
 {
     const std::optional<TypeLook> look = lookOf(type);
-    return look ? QString::fromLatin1(look->icon) : QString();
+    return look ? look->icon : QString();
 }
 
 QString senderPrefix(const ChatItem &item)

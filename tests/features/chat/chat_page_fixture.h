@@ -20,6 +20,17 @@ struct ChatPageFixture
     ScreenFixture screen;
     ChatPageViewModel *viewModel = nullptr;
 
+    // The grabs' rows: each theme, with chats and without.
+    static void addGrabRows()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<bool>("empty");
+        QTest::newRow("light") << false << false;
+        QTest::newRow("dark") << true << false;
+        QTest::newRow("empty light") << false << true;
+        QTest::newRow("empty dark") << true << true;
+    }
+
     explicit ChatPageFixture(bool signedIn = true, QSize size = QSize(360, 640)) : screen(size)
     {
         screen.waitForStartup(true);

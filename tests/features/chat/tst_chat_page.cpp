@@ -463,12 +463,7 @@ void TestChatPage::emptyFolderOffersTheCreateOptions()
 
 void TestChatPage::grabs_data()
 {
-    QTest::addColumn<bool>("dark");
-    QTest::addColumn<bool>("empty");
-    QTest::newRow("light") << false << false;
-    QTest::newRow("dark") << true << false;
-    QTest::newRow("empty light") << false << true;
-    QTest::newRow("empty dark") << true << true;
+    ChatPageFixture::addGrabRows();
 }
 
 void TestChatPage::grabs()

@@ -6,6 +6,8 @@
 #include "core/router/app_router.h"
 #include "core/theme/theme_mode_notifier.h"
 #include "core/theme/theme_provider.h"
+#include "core/ui/motion.h"
+#include "support/heap_text.h"
 #include "support/screen_fixture.h"
 #include "support/table_only_router.h"
 #include "support/task_result.h"
@@ -14,11 +16,6 @@ using namespace lanmere;
 using namespace lanmere::testing;
 
 namespace {
-
-QString heapText(const char *text)
-{
-    return QString::fromUtf8(QByteArray(text));
-}
 
 // The root view over a router that follows only the route table, so any page can be shown.
 struct RootFixture
@@ -75,6 +72,9 @@ private Q_SLOTS:
     void unknownLocationShowsTheErrorPage();
     void everyBuiltPageLoadsFromItsFile();
     void engineWithoutContainerShowsNothingAndSaysWhy();
+    void pagesMoveByTheirKindAndComeToRest_data();
+    void pagesMoveByTheirKindAndComeToRest();
+    void aChangeDuringAMotionFirstEndsIt();
 };
 
 void TestRootStackView::startsOnTheSplashAndGoesToTheSignInPage()
@@ -175,6 +175,112 @@ void TestRootStackView::engineWithoutContainerShowsNothingAndSaysWhy()
     std::unique_ptr<QObject> stack(component.create());
     QVERIFY2(stack, qPrintable(component.errorString()));
     QCOMPARE(stack->property("depth").toInt(), 0);
+}
+
+namespace {
+
+bool atRest(const QQuickItem *item)
+{
+    return item->x() == 0 && item->y() == 0 && item->opacity() == 1;
+}
+
+// The root stack alone, with motion on, over the placeholder of a nested location (two pages,
+// only the top one made).
+struct MovingStack : RootFixture
+{
+    QQuickItem *stack = nullptr;
+
+    bool load()
+    {
+        Motion::setEnabled(screen.engine, true);
+        if (!screen.load(QStringLiteral("RootStackView")))
+            return false;
+        stack = screen.page();
+        router->go(QStringLiteral("/wallet/set-password"));
+        screen.settle();
+        // The first page replaced, and gone once it has moved out.
+        return QTest::qWaitFor([this] { return stack->childItems().size() == 1; });
+    }
+    QList<QQuickItem *> visiblePages() const
+    {
+        QList<QQuickItem *> shown;
+        for (QQuickItem *page : stack->childItems()) {
+            if (page->isVisible())
+                shown.append(page);
+        }
+        return shown;
+    }
+};
+
+} // namespace
+
+void TestRootStackView::pagesMoveByTheirKindAndComeToRest_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("moves");
+    QTest::newRow("side slide") << int(PageKind::IOSPage) << true;
+    QTest::newRow("modal rise") << int(PageKind::IOSModalPage) << true;
+    QTest::newRow("fade") << int(PageKind::FadeTransition) << true;
+    QTest::newRow("call") << int(PageKind::CallTransition) << true;
+    QTest::newRow("at once") << int(PageKind::NoTransition) << false;
+}
+
+void TestRootStackView::pagesMoveByTheirKindAndComeToRest()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, moves);
+    MovingStack f;
+    QVERIFY(f.load());
+    QPointer<QQuickItem> base = f.top();
+
+    auto pushed = started(f.router->pushPage(heapText("MemberListPage"), {}, PageKind(kind)));
+    QPointer<QQuickItem> top = f.top();
+    QVERIFY(top && top != base);
+    QCOMPARE(f.depth(), 3);
+    // On its way in, the covered page still in view; then the covered page leaves the scene.
+    QCOMPARE(!atRest(top), moves);
+    QCOMPARE(base->isVisible(), moves);
+    QTRY_VERIFY(!base->isVisible());
+    QVERIFY(atRest(top));
+    QCOMPARE(f.visiblePages(), QList<QQuickItem *>{top});
+
+    f.router->pop();
+    QCOMPARE(f.depth(), 2);
+    QCOMPARE(f.top(), base.data());
+    QVERIFY(base->isVisible());
+    // The page going back stays until it has moved out, then goes for good.
+    QCOMPARE(top->isVisible(), moves);
+    QTRY_VERIFY(top.isNull());
+    QVERIFY(atRest(base));
+    QCOMPARE(f.stack->childItems(), QList<QQuickItem *>{base});
+    QVERIFY(pushed->has_value());
+}
+
+void TestRootStackView::aChangeDuringAMotionFirstEndsIt()
+{
+    MovingStack f;
+    QVERIFY(f.load());
+    QPointer<QQuickItem> base = f.top();
+    auto first = started(f.router->pushPage(heapText("MemberListPage"), {}));
+    QPointer<QQuickItem> firstPage = f.top();
+    QVERIFY(!atRest(firstPage));
+
+    // A second page while the first still slides in: the first is brought to rest and covered.
+    auto second = started(f.router->pushPage(heapText("UserProfilePage"), {}, PageKind::FadeTransition));
+    QCOMPARE(f.depth(), 4);
+    QVERIFY(atRest(firstPage));
+    QVERIFY(!base->isVisible());
+    QTRY_COMPARE(f.visiblePages(), QList<QQuickItem *>{f.top()});
+
+    // Back to the base at once while the fade-out still runs: nothing is left behind.
+    f.router->pop();
+    QPointer<QQuickItem> leaving = firstPage;
+    f.router->go(QStringLiteral("/wallet/set-password"));
+    QTRY_COMPARE(f.stack->childItems().size(), 1);
+    QCOMPARE(f.depth(), 2);
+    QVERIFY(leaving.isNull());
+    QVERIFY(atRest(f.top()));
+    QCOMPARE(f.visiblePages(), QList<QQuickItem *>{f.top()});
 }
 
 QTEST_MAIN(TestRootStackView)

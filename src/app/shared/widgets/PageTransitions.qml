@@ -1,122 +1,61 @@
 import QtQuick
 import app
 
-// The root stack's page kinds as transitions (the router's PageKind). Lengths go through
-// Motion, so tests see end states at once. The page that moves in (or, going back, out) is
-// put above the other one: a replace would otherwise leave the old page on top.
+// The root stack's page kinds (the router's PageKind) as motions: for the page that comes in
+// (enter) and the page it covers (exit), going forward (push) and back (pop), the properties
+// that animate. A page with nothing listed takes its place at once; a covered page stays in
+// view until the step ends. Lengths go through Motion, so tests see end states at once.
 QtObject {
     id: root
 
     // The stack the pages move in; slides are measured on it.
     required property Item view
 
-    // The standard page: slides in from the side over the page it pushes a third aside.
-    readonly property PageTransition iosPage: PageTransition {
-        pushEnter: Transition {
-            PropertyAction { property: "z"; value: 1 }
-            XAnimator { from: root.view.width; to: 0; duration: Motion.duration(400); easing.type: Easing.OutCubic }
-        }
-        pushExit: Transition {
-            PropertyAction { property: "z"; value: 0 }
-            XAnimator { from: 0; to: -root.view.width * 0.3; duration: Motion.duration(400); easing.type: Easing.OutCubic }
-        }
-        popEnter: Transition {
-            PropertyAction { property: "z"; value: 0 }
-            XAnimator { from: -root.view.width * 0.3; to: 0; duration: Motion.duration(400); easing.type: Easing.OutCubic }
-        }
-        popExit: Transition {
-            PropertyAction { property: "z"; value: 1 }
-            XAnimator { from: 0; to: root.view.width; duration: Motion.duration(400); easing.type: Easing.OutCubic }
-        }
+    function move(property: string, from: real, to: real, milliseconds: int, curve: int): var {
+        return { property: property, from: from, to: to, duration: Motion.duration(milliseconds), curve: curve }
     }
 
-    // The standard page as a full-screen dialog: rises from below over the page it covers.
-    readonly property PageTransition iosModalPage: PageTransition {
-        pushEnter: Transition {
-            PropertyAction { property: "z"; value: 1 }
-            YAnimator { from: root.view.height; to: 0; duration: Motion.duration(400); easing.type: Easing.OutCubic }
-        }
-        pushExit: Transition {
-            PropertyAction { property: "z"; value: 0 }
-            PauseAnimation { duration: Motion.duration(400) }
-        }
-        popEnter: Transition {
-            PropertyAction { property: "z"; value: 0 }
-        }
-        popExit: Transition {
-            PropertyAction { property: "z"; value: 1 }
-            YAnimator { from: 0; to: root.view.height; duration: Motion.duration(400); easing.type: Easing.InCubic }
-        }
-    }
-
-    // 300 ms in and out, ease-in-out.
-    readonly property PageTransition fade: PageTransition {
-        pushEnter: Transition {
-            PropertyAction { property: "z"; value: 1 }
-            OpacityAnimator { from: 0; to: 1; duration: Motion.duration(300); easing.type: Easing.InOutQuad }
-        }
-        pushExit: Transition {
-            PropertyAction { property: "z"; value: 0 }
-            PauseAnimation { duration: Motion.duration(300) }
-        }
-        popEnter: Transition {
-            PropertyAction { property: "z"; value: 0 }
-        }
-        popExit: Transition {
-            PropertyAction { property: "z"; value: 1 }
-            OpacityAnimator { from: 1; to: 0; duration: Motion.duration(300); easing.type: Easing.InOutQuad }
-        }
-    }
-
-    // The call page: rises 15 % of its height while it fades in (350 ms, ease-out-cubic) and
-    // goes back the same way (300 ms, ease-in-cubic).
-    readonly property PageTransition call: PageTransition {
-        pushEnter: Transition {
-            PropertyAction { property: "z"; value: 1 }
-            ParallelAnimation {
-                YAnimator { from: root.view.height * 0.15; to: 0; duration: Motion.duration(350); easing.type: Easing.OutCubic }
-                OpacityAnimator { from: 0; to: 1; duration: Motion.duration(350); easing.type: Easing.OutCubic }
-            }
-        }
-        pushExit: Transition {
-            PropertyAction { property: "z"; value: 0 }
-            PauseAnimation { duration: Motion.duration(350) }
-        }
-        popEnter: Transition {
-            PropertyAction { property: "z"; value: 0 }
-        }
-        popExit: Transition {
-            PropertyAction { property: "z"; value: 1 }
-            ParallelAnimation {
-                YAnimator { from: 0; to: root.view.height * 0.15; duration: Motion.duration(300); easing.type: Easing.InCubic }
-                OpacityAnimator { from: 1; to: 0; duration: Motion.duration(300); easing.type: Easing.InCubic }
-            }
-        }
-    }
-
-    // Pages that appear and leave at once.
-    readonly property PageTransition none: PageTransition {
-        pushEnter: Transition {
-            PropertyAction { property: "z"; value: 1 }
-        }
-        pushExit: Transition {
-            PropertyAction { property: "z"; value: 0 }
-        }
-        popEnter: Transition {
-            PropertyAction { property: "z"; value: 0 }
-        }
-        popExit: Transition {
-            PropertyAction { property: "z"; value: 1 }
-        }
-    }
-
-    function forKind(kind: int): PageTransition {
+    function forKind(kind: int): var {
+        const width = view.width
+        const height = view.height
         switch (kind) {
-        case Router.IOSPage: return iosPage
-        case Router.IOSModalPage: return iosModalPage
-        case Router.FadeTransition: return fade
-        case Router.CallTransition: return call
-        default: return none
+        case Router.IOSPage:
+            // Slides in from the side over the page it pushes a third aside.
+            return {
+                pushEnter: [move("x", width, 0, 400, Easing.OutCubic)],
+                pushExit: [move("x", 0, -width * 0.3, 400, Easing.OutCubic)],
+                popEnter: [move("x", -width * 0.3, 0, 400, Easing.OutCubic)],
+                popExit: [move("x", 0, width, 400, Easing.OutCubic)]
+            }
+        case Router.IOSModalPage:
+            // A full-screen dialog: rises from below over the page it covers.
+            return {
+                pushEnter: [move("y", height, 0, 400, Easing.OutCubic)],
+                pushExit: [],
+                popEnter: [],
+                popExit: [move("y", 0, height, 400, Easing.InCubic)]
+            }
+        case Router.FadeTransition:
+            // 300 ms in and out, ease-in-out.
+            return {
+                pushEnter: [move("opacity", 0, 1, 300, Easing.InOutQuad)],
+                pushExit: [],
+                popEnter: [],
+                popExit: [move("opacity", 1, 0, 300, Easing.InOutQuad)]
+            }
+        case Router.CallTransition:
+            // Rises 15 % of its height while it fades in (350 ms, ease-out-cubic) and goes back
+            // the same way (300 ms, ease-in-cubic).
+            return {
+                pushEnter: [move("y", height * 0.15, 0, 350, Easing.OutCubic),
+                            move("opacity", 0, 1, 350, Easing.OutCubic)],
+                pushExit: [],
+                popEnter: [],
+                popExit: [move("y", 0, height * 0.15, 300, Easing.InCubic),
+                          move("opacity", 1, 0, 300, Easing.InCubic)]
+            }
+        default:
+            return { pushEnter: [], pushExit: [], popEnter: [], popExit: [] }
         }
     }
 }

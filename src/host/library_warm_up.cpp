@@ -4,20 +4,38 @@
 #include <QLibraryInfo>
 #include <QStringList>
 
-void loadStartUpLibraries()
+namespace {
+
+// Names without prefix and suffix, QLibrary adds the platform's. QLibrary's destructor leaves
+// a loaded library loaded.
+void loadAll(const QStringList &files)
 {
-    // In the order start-up needs them; names without prefix and suffix, QLibrary adds the
-    // platform's. QLibrary's destructor leaves a loaded library loaded.
-    const QString plugins = QLibraryInfo::path(QLibraryInfo::PluginsPath);
-    const QString qml = QLibraryInfo::path(QLibraryInfo::QmlImportsPath);
-    const QStringList files = {
-        plugins + QStringLiteral("/sqldrivers/qsqlite"),
-        qml + QStringLiteral("/QtQml/WorkerScript/workerscriptplugin"),
-        qml + QStringLiteral("/QtQuick/Templates/qtquicktemplates2plugin"),
-        qml + QStringLiteral("/QtQuick/Controls/Basic/qtquickcontrols2basicstyleplugin"),
-        qml + QStringLiteral("/QtQuick/Shapes/qmlshapesplugin"),
-    };
     for (const QString &file : files)
         QLibrary(file).load();
+}
+
+QString qmlPlugin(const char *path)
+{
+    return QLibraryInfo::path(QLibraryInfo::QmlImportsPath) + QLatin1Char('/') + QLatin1String(path);
+}
+
+} // namespace
+
+void loadStartUpLibraries()
+{
+    // In the order start-up needs them.
+    loadAll({
+        QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/sqldrivers/qsqlite"),
+        qmlPlugin("QtQml/WorkerScript/workerscriptplugin"),
+        qmlPlugin("QtQuick/Shapes/qmlshapesplugin"),
+    });
     QLibrary(QStringLiteral("secret-1"), 0).load();
+}
+
+void loadFirstPageLibraries()
+{
+    loadAll({
+        qmlPlugin("QtQuick/Templates/qtquicktemplates2plugin"),
+        qmlPlugin("QtQuick/Controls/Basic/qtquickcontrols2basicstyleplugin"),
+    });
 }

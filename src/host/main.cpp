@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QTimer>
 #include <cstdio>
+#include <optional>
 
 #include <QCoroTask>
 
@@ -43,6 +44,7 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     const WarmUp libraries(&loadStartUpLibraries);
     const WarmUp fonts(&readFontList);
+    std::optional<WarmUp> pageLibraries;
     QApplication::setApplicationName(QString::fromUtf8(lanmere::build::productName));
     QApplication::setApplicationVersion(QString::fromUtf8(lanmere::build::versionText));
     QApplication::setOrganizationName(QString::fromUtf8(lanmere::build::productName));
@@ -55,6 +57,8 @@ int main(int argc, char *argv[])
 
     const QString dataDir = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data"));
     HostWindow window;
+    QObject::connect(&window, &HostWindow::firstFrameShown,
+                     [&pageLibraries] { pageLibraries.emplace(&loadFirstPageLibraries); });
     if (tracing)
         QObject::connect(&window, &HostWindow::firstFrameShown, [] { trace("first frame"); });
     // Started from the event loop, so an early failure can still end it.

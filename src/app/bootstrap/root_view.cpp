@@ -14,6 +14,7 @@
 namespace lanmere {
 
 const QString RootView::kRootComponent = QStringLiteral("TovikIMApp");
+const QUrl RootView::kFirstPageFile(QStringLiteral("qrc:/app/features/splash/pages/SplashPage.qml"));
 
 namespace {
 
@@ -25,13 +26,15 @@ const QUrl kRootComponentFile(QStringLiteral("qrc:/app/app/TovikIMApp.qml"));
 void RootView::preload(QQuickView &window, const QString &dataDir)
 {
     window.engine()->addImportPath(dataDir);
-    auto *component = new QQmlComponent(window.engine(), &window);
-    // The loader keeps what it compiled for the component load() makes; this one only asks.
-    QObject::connect(component, &QQmlComponent::statusChanged, component, [component] {
-        if (!component->isLoading())
-            component->deleteLater();
-    });
-    component->loadUrl(kRootComponentFile, QQmlComponent::Asynchronous);
+    for (const QUrl &file : {kRootComponentFile, kFirstPageFile}) {
+        auto *component = new QQmlComponent(window.engine(), &window);
+        // The loader keeps what it compiled for the components made later; this one only asks.
+        QObject::connect(component, &QQmlComponent::statusChanged, component, [component] {
+            if (!component->isLoading())
+                component->deleteLater();
+        });
+        component->loadUrl(file, QQmlComponent::Asynchronous);
+    }
 }
 
 RootView::RootView(QQuickView &window, QString dataDir)

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QUrl>
 
 #include <memory>
 
@@ -20,10 +21,13 @@ class RootView final : public QObject
     Q_OBJECT
 public:
     static const QString kRootComponent;
+    // The page every start shows first (the splash); the root stack loads it by this file.
+    static const QUrl kFirstPageFile;
 
-    // Starts compiling the root component's QML, with the imports and plug-ins it needs, on
-    // the engine's loader thread, so that load() finds it done or under way instead of doing
-    // it all while the UI thread waits. Nothing is created; errors surface in load().
+    // Starts compiling the root component's QML and the first page's, with the imports and
+    // plug-ins they need, on the engine's loader thread, so that load() finds them done or
+    // under way instead of doing it all while the UI thread waits. Nothing is created;
+    // errors surface in load().
     static void preload(QQuickView &window, const QString &dataDir);
 
     RootView(QQuickView &window, QString dataDir);

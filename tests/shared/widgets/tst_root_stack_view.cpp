@@ -2,6 +2,7 @@
 #include <QQmlEngine>
 #include <QtTest>
 
+#include "bootstrap/root_view.h"
 #include "core/router/app_locations.h"
 #include "core/router/app_router.h"
 #include "core/theme/theme_mode_notifier.h"
@@ -71,6 +72,7 @@ private Q_SLOTS:
     void followsPushesPopsAndReplacements();
     void unknownLocationShowsTheErrorPage();
     void everyBuiltPageLoadsFromItsFile();
+    void thePageCompiledAheadIsTheFirstShown();
     void engineWithoutContainerShowsNothingAndSaysWhy();
     void pagesMoveByTheirKindAndComeToRest_data();
     void pagesMoveByTheirKindAndComeToRest();
@@ -163,6 +165,18 @@ void TestRootStackView::everyBuiltPageLoadsFromItsFile()
         QQmlComponent component(&f.screen.engine, url);
         QVERIFY2(component.isReady(), qPrintable(page.key() + QStringLiteral(": ") + component.errorString()));
     }
+}
+
+void TestRootStackView::thePageCompiledAheadIsTheFirstShown()
+{
+    // Start-up compiles the first page beside the root view; another page there would only
+    // cost time.
+    RootFixture f;
+    QCOMPARE(f.router->pages().size(), 1);
+    QCOMPARE(f.router->pages().constFirst().route.page, QStringLiteral("SplashPage"));
+    QVERIFY(f.screen.load(QStringLiteral("RootStackView")));
+    const QVariantMap pages = f.screen.page()->property("builtPages").toMap();
+    QCOMPARE(QUrl(pages.value(QStringLiteral("SplashPage")).toString()), RootView::kFirstPageFile);
 }
 
 void TestRootStackView::engineWithoutContainerShowsNothingAndSaysWhy()

@@ -21,6 +21,7 @@ private Q_SLOTS:
     void failedFirstRequestLeavesAnEmptyListAndPagingAsksForTheNewestPage();
     void catchUpAddsOnlyNewItemsInFront();
     void disposedListTakesNoLateReply();
+    void requestUnderWayEndsWithTheFixture();
     void thumbnailsArePrefetchedLaterAndApart();
     void thumbnailUrls_data();
     void thumbnailUrls();
@@ -198,6 +199,25 @@ void TestMessageListLoading::disposedListTakesNoLateReply()
     QVERIFY(f.list->state().isEmpty());
     f.clock.advance(1s);
     QCOMPARE(f.storedCount(), 0);
+}
+
+// The catch-up's coroutine holds the chat service, and through it the client, until its reply:
+// a fixture torn down with the request still under way must end it while its clock stands.
+void TestMessageListLoading::requestUnderWayEndsWithTheFixture()
+{
+    std::shared_ptr<std::optional<bool>> running;
+    {
+        MessageListFixture f;
+        f.answerList(f.page(2, 5));
+        f.load();
+        f.backend.setRoute("POST", kSyncPath, FakeReply::envelope(0, "ok", boost::json::array{}).after(1s));
+        running = started(f.list->deltaSyncAfterReconnect());
+        QTRY_COMPARE(f.backend.requestsTo(kSyncPath).size(), 1);
+    }
+    const bool endedWithFixture = running->has_value();
+    // The server is gone: a connection left open sees its close now, with the clock gone too.
+    QTest::qWait(50);
+    QVERIFY(endedWithFixture);
 }
 
 void TestMessageListLoading::thumbnailsArePrefetchedLaterAndApart()

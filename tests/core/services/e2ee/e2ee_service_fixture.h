@@ -56,6 +56,12 @@ struct E2EEServiceFixture
         backend.setRoute("PUT", kDeviceKeyPath, FakeReply::envelope(0, "ok"));
     }
 
+    // A request still under way keeps the client alive past the fixture (its coroutine holds
+    // a service that holds the client), with phase timers on `clock`. End its transfers now,
+    // while the clock and the server still stand, so the connection the server's end closes
+    // later reaches nothing of a gone clock.
+    ~E2EEServiceFixture() { client->dispose(); }
+
     QString entry(const char *prefix, const QString &user = QStringLiteral("alice")) const
     {
         return platform.secureStore.entries().value(QLatin1String(prefix) + user);

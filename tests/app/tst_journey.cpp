@@ -16,6 +16,7 @@
 #include "core/utils/json/json_write.h"
 #include "core/utils/timestamp.h"
 #include "support/heap_text.h"
+#include "support/task_result.h"
 #include "support/screen_fixture.h"
 
 using namespace lanmere;
@@ -335,7 +336,7 @@ private:
 void TestJourney::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
-    QVERIFY(openLocalStore(IsarService::instance(), m_storeDir.path()));
+    QVERIFY(lanmere::testing::finished(openLocalStore(IsarService::instance(), m_storeDir.path())));
     m_screen = std::make_unique<ScreenFixture>(QSize(1280, 800));
     m_dueTimers.setInterval(1);
     connect(&m_dueTimers, &QTimer::timeout, this, [this] { m_screen->clock.runDue(); });

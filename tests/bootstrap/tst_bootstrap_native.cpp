@@ -18,18 +18,24 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Every step as a fake that logs it; discovery takes three seconds of virtual time.
+// Every step as a fake that logs it; discovery takes three seconds of virtual time, the store
+// one unless a test says otherwise.
 struct Fixture
 {
     lanmere::testing::ManualScheduler scheduler;
     QStringList log;
+    std::chrono::milliseconds storeOpening = 1s;
     std::function<void()> firstFrameTask;
     bool rootViewLoads = true;
     BootstrapSteps steps;
 
     Fixture()
     {
-        steps.openStore = [this] { log << "store"; };
+        steps.openStore = [this]() -> QCoro::Task<> {
+            log << "store";
+            co_await lanmere::sleepFor(scheduler, storeOpening);
+            log << "store set";
+        };
         steps.initializeWindow = [this]() -> QCoro::Task<> {
             log << "window";
             co_return;
@@ -69,6 +75,12 @@ QCoro::Task<> failing()
     co_return;
 }
 
+QCoro::Task<> failingAfter(lanmere::Scheduler &scheduler, std::chrono::milliseconds delay)
+{
+    co_await lanmere::sleepFor(scheduler, delay);
+    throw std::runtime_error("store held by another instance");
+}
+
 } // namespace
 
 class TestBootstrapNative : public QObject
@@ -76,6 +88,9 @@ class TestBootstrapNative : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void stepsRunInOrder();
+    void rootViewWaitsForTheStore_data();
+    void rootViewWaitsForTheStore();
+    void failingServicesDoNotStopTheStart_data();
     void failingServicesDoNotStopTheStart();
     void hotkeysDoNotDependOnTheTray();
     void rootViewThatCannotLoadEndsTheStart();
@@ -85,16 +100,19 @@ void TestBootstrapNative::stepsRunInOrder()
 {
     Fixture f;
     auto result = started(lanmere::bootstrapApp(f.steps, f.scheduler));
-    // Nothing is drawn while discovery runs.
+    // The store starts first and opens while the other steps go on; nothing is drawn while
+    // discovery runs.
     QCOMPARE(f.log, (QStringList{"store", "window", "toasts", "after first frame", "discovery"}));
-    f.scheduler.advance(2999ms);
+    f.scheduler.advance(1s);
+    QCOMPARE(f.log.mid(5), QStringList{"store set"});
+    f.scheduler.advance(1999ms);
     QVERIFY(!f.log.contains("root view"));
     f.scheduler.advance(1ms);
-    QCOMPARE(f.log.mid(5), (QStringList{"discovered", "root view"}));
+    QCOMPARE(f.log.mid(6), (QStringList{"discovered", "root view"}));
     QCOMPARE(*result, std::optional<bool>(true));
 
     f.drawFirstFrame();
-    QCOMPARE(f.log.mid(7), (QStringList{"tray", "hotkeys"}));
+    QCOMPARE(f.log.mid(8), (QStringList{"tray", "hotkeys"}));
     // The queue about 500 ms after the root view, never before.
     f.scheduler.advance(499ms);
     QVERIFY(!f.log.contains("queue"));
@@ -104,14 +122,65 @@ void TestBootstrapNative::stepsRunInOrder()
     QCOMPARE(f.log.count("queue"), 1);
 }
 
+void TestBootstrapNative::rootViewWaitsForTheStore_data()
+{
+    QTest::addColumn<std::chrono::milliseconds>("storeOpening");
+    QTest::addColumn<std::chrono::milliseconds>("rootViewAt");
+    QTest::newRow("store before discovery") << std::chrono::milliseconds(0ms) << std::chrono::milliseconds(3s);
+    QTest::newRow("store with discovery") << std::chrono::milliseconds(3s) << std::chrono::milliseconds(3s);
+    QTest::newRow("store after discovery") << std::chrono::milliseconds(5s) << std::chrono::milliseconds(5s);
+}
+
+void TestBootstrapNative::rootViewWaitsForTheStore()
+{
+    QFETCH(std::chrono::milliseconds, storeOpening);
+    QFETCH(std::chrono::milliseconds, rootViewAt);
+    Fixture f;
+    f.storeOpening = storeOpening;
+    auto result = started(lanmere::bootstrapApp(f.steps, f.scheduler));
+    QCOMPARE(f.log.constFirst(), QStringLiteral("store"));
+    f.scheduler.advance(rootViewAt - 1ms);
+    QVERIFY(!f.log.contains("root view"));
+    QVERIFY(!result->has_value());
+    f.scheduler.advance(1ms);
+    QCOMPARE(f.log.constLast(), QStringLiteral("root view"));
+    QVERIFY(f.log.indexOf("store set") >= 0);
+    QVERIFY(f.log.indexOf("store set") < f.log.indexOf("root view"));
+    QCOMPARE(*result, std::optional<bool>(true));
+    // The queue counts from the root view, not from the start.
+    f.scheduler.advance(499ms);
+    QVERIFY(!f.log.contains("queue"));
+    f.scheduler.advance(1ms);
+    QCOMPARE(f.log.constLast(), QStringLiteral("queue"));
+}
+
+void TestBootstrapNative::failingServicesDoNotStopTheStart_data()
+{
+    using StoreStep = std::function<QCoro::Task<>(lanmere::Scheduler &)>;
+    QTest::addColumn<StoreStep>("store");
+    QTest::addColumn<std::chrono::milliseconds>("storeFailsAt");
+    QTest::newRow("store step throws")
+        << StoreStep([](lanmere::Scheduler &) -> QCoro::Task<> { throw std::runtime_error("disk full"); })
+        << std::chrono::milliseconds(0ms);
+    QTest::newRow("store task throws") << StoreStep([](lanmere::Scheduler &) { return failing(); })
+                                       << std::chrono::milliseconds(0ms);
+    QTest::newRow("store task throws late")
+        << StoreStep([](lanmere::Scheduler &scheduler) { return failingAfter(scheduler, 5s); })
+        << std::chrono::milliseconds(5s);
+}
+
 void TestBootstrapNative::failingServicesDoNotStopTheStart()
 {
+    using StoreStep = std::function<QCoro::Task<>(lanmere::Scheduler &)>;
+    QFETCH(StoreStep, store);
+    QFETCH(std::chrono::milliseconds, storeFailsAt);
     Fixture f;
-    f.steps.openStore = [] { throw std::runtime_error("disk full"); };
+    f.steps.openStore = [store, &f] { return store(f.scheduler); };
     f.steps.initializeWindow = &failing;
     f.steps.initializeToasts = &failing;
     f.steps.discoverServer = &failing;
     auto result = started(lanmere::bootstrapApp(f.steps, f.scheduler));
+    f.scheduler.advance(storeFailsAt);
     QCOMPARE(*result, std::optional<bool>(true));
     QCOMPARE(f.log, (QStringList{"after first frame", "root view"}));
     f.scheduler.advance(500ms);

@@ -38,7 +38,8 @@ QCoro::Task<> awaitIgnoringFailure(const char *step, std::function<QCoro::Task<>
 
 QCoro::Task<bool> bootstrapApp(BootstrapSteps steps, Scheduler &scheduler)
 {
-    runIgnoringFailure("the store", steps.openStore);
+    // Awaited only before the root view, the first thing that reads the store.
+    QCoro::Task<> store = awaitIgnoringFailure("the store", steps.openStore);
     QCoro::Task<> window = awaitIgnoringFailure("the window", steps.initializeWindow);
     co_await window;
     QCoro::Task<> toasts = awaitIgnoringFailure("toasts", steps.initializeToasts);
@@ -53,6 +54,7 @@ QCoro::Task<bool> bootstrapApp(BootstrapSteps steps, Scheduler &scheduler)
 
     QCoro::Task<> discovery = awaitIgnoringFailure("server discovery", steps.discoverServer);
     co_await discovery;
+    co_await store;
 
     if (!steps.startRootView())
         co_return false;

@@ -12,7 +12,8 @@ class Scheduler;
 // steps come from desktopBootstrapSteps; tests put in their own.
 struct BootstrapSteps
 {
-    std::function<void()> openStore;
+    // Opens the local store and sets it; it may run off this thread meanwhile.
+    std::function<QCoro::Task<>()> openStore;
     std::function<QCoro::Task<>()> initializeWindow;
     std::function<QCoro::Task<>()> initializeToasts;
     // Runs `task` once, after the root view's first frame.
@@ -25,7 +26,8 @@ struct BootstrapSteps
     std::function<void()> initializeOfflineQueue;
 };
 
-// Prepares the process and starts the root view: the store, the window and the toasts, then
+// Prepares the process and starts the root view: the store first, which opens while the
+// window, the toasts and server discovery go on, and is set before the root view starts; then
 // (after the first frame) the tray and the hotkeys, which are independent of each other;
 // server discovery before any screen exists, so the root view starts on the chosen node; the
 // offline queue 500 ms after the root view. A failing step is passed over (every step is a

@@ -1,5 +1,7 @@
 #include "bootstrap/desktop_bootstrap_steps.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QPointer>
 #include <QQuickView>
 
@@ -21,6 +23,12 @@
 namespace lanmere {
 
 namespace {
+
+QCoro::Task<> openStore()
+{
+    QCoro::Task<bool> opening = openLocalStore(IsarService::instance());
+    co_await opening; // without a store the client runs on the server alone
+}
 
 QCoro::Task<> discoverServer()
 {
@@ -44,12 +52,21 @@ void afterRootViewFrame(QQuickView &window, std::function<void()> task)
                                    });
 }
 
+// The window is drawn while the store opens, so its next frame would wait for the platform's
+// update timer, behind all the work the new root view has just queued: the root view's first
+// frame goes out at once instead.
+void drawNow(QQuickView &window)
+{
+    QEvent request(QEvent::UpdateRequest);
+    QCoreApplication::sendEvent(&window, &request);
+}
+
 } // namespace
 
 BootstrapSteps desktopBootstrapSteps(QQuickView &window, QString dataDir)
 {
     BootstrapSteps steps;
-    steps.openStore = [] { openLocalStore(IsarService::instance()); };
+    steps.openStore = &openStore;
     steps.initializeWindow = [&window] {
         WindowService::instance().attachWindow(new QtWindowFacility(window, &window));
         return WindowService::instance().initialize();
@@ -69,8 +86,10 @@ BootstrapSteps desktopBootstrapSteps(QQuickView &window, QString dataDir)
     steps.discoverServer = &discoverServer;
     steps.startRootView = [&window, dataDir = std::move(dataDir)] {
         auto *root = new RootView(window, dataDir);
-        if (root->load())
+        if (root->load()) {
+            drawNow(window);
             return true;
+        }
         delete root;
         return false;
     };

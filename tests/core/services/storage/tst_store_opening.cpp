@@ -5,20 +5,27 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLockFile>
+#include <QRegularExpression>
+#include <QSignalSpy>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include "core/services/storage/isar.h"
 #include "core/services/storage/isar_service.h"
+#include "core/services/storage/store_open_worker.h"
 #include "core/services/storage/store_opener.h"
 #include "core/services/storage/store_schema.h"
 #include "store_test_support.h"
+#include "support/task_result.h"
 
 using namespace lanmere;
 using namespace std::chrono_literals;
+using lanmere::testing::finished;
 using lanmere::testing::scalar;
 
 namespace {
@@ -202,7 +209,7 @@ private Q_SLOTS:
         }
 
         QVERIFY(!openIsarWithRecovery(path()));
-        QVERIFY(!openLocalStore(IsarService::instance(), path()));
+        QVERIFY(!finished(openLocalStore(IsarService::instance(), path())));
         QVERIFY(!IsarService::instance().hasIsar());
         // Neither the lock nor the other instance's data was deleted.
         QVERIFY(QFile::exists(path(QStringLiteral("default.isar.lock"))));
@@ -250,7 +257,7 @@ private Q_SLOTS:
     {
         // A folder where the data file should be can be neither opened nor deleted.
         QVERIFY(QDir(path()).mkpath(QStringLiteral("default.isar/inside")));
-        QVERIFY(!openLocalStore(IsarService::instance(), path()));
+        QVERIFY(!finished(openLocalStore(IsarService::instance(), path())));
         IsarService &service = IsarService::instance();
         QVERIFY(!service.hasIsar());
         QVERIFY(!service.tryIsar());
@@ -269,7 +276,7 @@ private Q_SLOTS:
     void serviceKeepsTheFirstStore()
     {
         IsarService &service = IsarService::instance();
-        QVERIFY(openLocalStore(service, path()));
+        QVERIFY(finished(openLocalStore(service, path())));
         Isar *first = service.tryIsar();
         QVERIFY(first);
         QCOMPARE(&service.isar(), first);
@@ -277,6 +284,44 @@ private Q_SLOTS:
         QVERIFY(!service.setIsar(Isar::open(other.path())));
         QCOMPARE(service.tryIsar(), first);
         QVERIFY(!service.setIsar(nullptr));
+    }
+
+    void storeOpenedOnTheWorkerServesThisThread()
+    {
+        // Qt SQL warns of a connection used off its driver's thread, and of objects moved or
+        // made across threads.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("thread"), QRegularExpression::CaseInsensitiveOption));
+        IsarService &service = IsarService::instance();
+        QVERIFY(finished(openLocalStore(service, path())));
+        Isar &isar = service.isar();
+        const QSqlDatabase db = isar.connection().database();
+        QCOMPARE(db.driver()->thread(), QThread::currentThread());
+        // Qt SQL gives the connection by name only to its driver's thread.
+        QVERIFY(QSqlDatabase::database(db.connectionName(), false).isValid());
+        QVERIFY(isar.writeTxn([&] { isar.chatModels().put(chat(QStringLiteral("handed over"))); }));
+        QVERIFY(storeHasChat(isar, QStringLiteral("handed over")));
+
+        // A second instance opening the same folder gets no store.
+        StoreOpenWorker second(path());
+        QSignalSpy secondEnded(&second, &StoreOpenWorker::finished);
+        QVERIFY(secondEnded.wait());
+        QVERIFY(!second.takeIsar());
+        QVERIFY(storeHasChat(isar, QStringLiteral("handed over")));
+    }
+
+    void workerDestroyedMidOpeningClosesTheStore()
+    {
+        // As when the process quits before the worker ends: destroying it waits for the worker,
+        // and the store it opened closes and lets go of the lock.
+        {
+            StoreOpenWorker worker(path());
+        }
+        QLockFile probe(path(QStringLiteral("default.isar.lock")));
+        QVERIFY(probe.tryLock(0));
+        probe.unlock();
+        auto isar = openIsarWithRecovery(path());
+        QVERIFY(isar);
+        QVERIFY(isar->chatModels().put(chat(QStringLiteral("after"))));
     }
 
     void missingFolderIsCreated()

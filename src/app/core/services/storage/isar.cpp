@@ -108,6 +108,11 @@ void Isar::keepLock(std::unique_ptr<QLockFile> lock)
     m_lock = std::move(lock);
 }
 
+void Isar::moveToThread(QThread *thread)
+{
+    m_connection->moveToThread(thread);
+}
+
 MessageCollection Isar::messageModels()
 {
     return MessageCollection(m_connection.get());

@@ -13,14 +13,15 @@
 #include "core/services/storage/models/user_collection.h"
 
 class QLockFile;
+class QThread;
 
 namespace lanmere {
 
 class StoreConnection;
 
 // The opened local store: one SQLite file (WAL) holding the message, chat and user
-// collections. It lives on the thread that opened it; every call is synchronous and cheap
-// enough for the event loop (the store is a small cache).
+// collections. It lives on the thread that opened it until moved; every call is synchronous
+// and cheap enough for the event loop (the store is a small cache).
 class Isar
 {
 public:
@@ -42,6 +43,10 @@ public:
 
     // Holds the folder's lock until the store is closed.
     void keepLock(std::unique_ptr<QLockFile> lock);
+
+    // Hands the store over to `thread`, which uses it from then on; called on the thread that
+    // holds it now, once that thread is done with it.
+    void moveToThread(QThread *thread);
 
     QString directory() const { return m_directory; }
 

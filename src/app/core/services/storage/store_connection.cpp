@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include <QSqlDriver>
 #include <QSqlError>
 
 #include "core/services/storage/sqlite_native.h"
@@ -46,6 +47,14 @@ bool StoreConnection::open()
     if (!m_handle)
         return fail(QStringLiteral("the SQLite driver gives no native handle"));
     return true;
+}
+
+void StoreConnection::moveToThread(QThread *thread)
+{
+    // The driver is the connection's only thread-bound part: the name, the SQLite handle, its
+    // statements and functions are not tied to a thread.
+    if (QSqlDriver *driver = m_db.driver())
+        driver->moveToThread(thread);
 }
 
 SqliteStatement *StoreConnection::statement(const QString &sql)

@@ -8,6 +8,7 @@
 #include <QSqlDatabase>
 #include <QString>
 
+class QThread;
 struct sqlite3;
 
 namespace lanmere {
@@ -27,6 +28,10 @@ public:
 
     bool open();
     QString lastError() const { return m_lastError; }
+
+    // Hands the connection over to `thread`: Qt SQL serves a connection only on its driver's
+    // thread. Called on the thread that holds it now, once that thread is done with it.
+    void moveToThread(QThread *thread);
 
     QSqlDatabase database() const { return m_db; }
     sqlite3 *handle() const { return m_handle; }

@@ -1,13 +1,17 @@
 #include "core/services/storage/store_opener.h"
 
+#include <QCoreApplication>
+#include <QCoroSignal>
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
+#include <QPointer>
 #include <QStandardPaths>
 
 #include "core/services/storage/isar.h"
 #include "core/services/storage/isar_service.h"
 #include "core/services/storage/store_log.h"
+#include "core/services/storage/store_open_worker.h"
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -104,9 +108,22 @@ QString defaultStoreDirectory()
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
-bool openLocalStore(IsarService &service, const QString &directory)
+QCoro::Task<bool> openLocalStore(IsarService &service, QString directory)
 {
-    return service.setIsar(openIsarWithRecovery(directory));
+    // The application owns the worker and ends it as its event loop ends, while Qt still runs
+    // (the worker's first attempt needs the application to load the SQL driver): a process
+    // that quits mid-opening never resumes this task, yet it closes the store it opened.
+    QCoreApplication *application = QCoreApplication::instance();
+    QPointer<StoreOpenWorker> worker = new StoreOpenWorker(std::move(directory), application);
+    if (application)
+        QObject::connect(application, &QCoreApplication::aboutToQuit, worker, &QObject::deleteLater);
+    auto ended = qCoro(worker.data(), &StoreOpenWorker::finished);
+    co_await ended;
+    if (!worker)
+        co_return false;
+    std::unique_ptr<Isar> isar = worker->takeIsar();
+    delete worker;
+    co_return service.setIsar(std::move(isar));
 }
 
 } // namespace lanmere

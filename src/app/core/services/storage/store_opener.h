@@ -3,6 +3,7 @@
 #include <chrono>
 #include <memory>
 
+#include <QCoroTask>
 #include <QString>
 
 class QLockFile;
@@ -34,8 +35,10 @@ std::unique_ptr<Isar> openIsarWithRecovery(const QString &directory,
 // The user's documents folder, where the store lives.
 QString defaultStoreDirectory();
 
-// Start-up: opens the store in `directory` and hands it to `service`. False when the client
-// runs without a store; no failure escapes.
-bool openLocalStore(IsarService &service, const QString &directory = defaultStoreDirectory());
+// Start-up: opens the store in `directory` on a worker thread while the calling thread goes
+// on, then hands it to `service` on the calling thread, whose event loop must run. False when
+// the client runs without a store; no failure escapes. A process that quits first waits for
+// the worker as it leaves its event loop, and the store closes.
+QCoro::Task<bool> openLocalStore(IsarService &service, QString directory = defaultStoreDirectory());
 
 } // namespace lanmere

@@ -1,6 +1,9 @@
 #pragma once
 
-// Reads the system's font list: fontconfig takes tens of milliseconds to load its
-// configuration and caches, which the first text drawn (the splash) would otherwise wait
-// for. Run as a WarmUp once the application object exists.
+// Reads the system's font list and lays out a line in the client's text font at the splash's
+// two styles: fontconfig takes tens of milliseconds to load its configuration and caches, and
+// the first match of a family, weight and size (fallbacks included) a few more, which the
+// splash's first frame would otherwise wait for. What both leave (the configuration, the font
+// database's matches and fallbacks) is shared by every thread, so a worker can pay for them.
+// Run as a WarmUp once the application object exists.
 void readFontList();

@@ -251,6 +251,8 @@ void TestRootStackView::pagesMoveByTheirKindAndComeToRest()
     QPointer<QQuickItem> top = f.top();
     QVERIFY(top && top != base);
     QCOMPARE(f.depth(), 3);
+    // The page on top holds the stack's focus, as a page's own focused field expects.
+    QVERIFY(top->hasFocus() && !base->hasFocus());
     // On its way in, the covered page still in view; then the covered page leaves the scene.
     QCOMPARE(!atRest(top), moves);
     QCOMPARE(base->isVisible(), moves);
@@ -262,6 +264,7 @@ void TestRootStackView::pagesMoveByTheirKindAndComeToRest()
     QCOMPARE(f.depth(), 2);
     QCOMPARE(f.top(), base.data());
     QVERIFY(base->isVisible());
+    QVERIFY(base->hasFocus());
     // The page going back stays until it has moved out, then goes for good.
     QCOMPARE(top->isVisible(), moves);
     QTRY_VERIFY(top.isNull());

@@ -27,7 +27,7 @@ FocusScope {
     readonly property string placeholderPage: "qrc:/app/shared/widgets/PlaceholderPage.qml"
 
     // Bottom to top, each {url, properties, item}. Only the top page is made at once; one
-    // below is made when a pop brings it back.
+    // below is made when a pop brings it back. The top page holds the stack's focus.
     property var entries: []
     readonly property int depth: entries.length
     readonly property Item currentItem: entries.length > 0 ? entries[entries.length - 1].item : null
@@ -133,6 +133,7 @@ FocusScope {
             reset(top)
             top.z = 1
             top.visible = true
+            top.focus = true
         }
         run([[top, motions.pushEnter], [covered, motions.pushExit]], () => {
             if (covered && covered !== currentItem) {
@@ -159,6 +160,7 @@ FocusScope {
             reset(revealed)
             revealed.z = 0
             revealed.visible = true
+            revealed.focus = true
         }
         run([[revealed, motions.popEnter], [leavingTop ? leavingTop.item : null, motions.popExit]], () => {
             if (leavingTop)
@@ -183,6 +185,7 @@ FocusScope {
         if (top) {
             reset(top)
             top.z = 1
+            top.focus = true
         }
         run([[top, motions.pushEnter], [oldTop ? oldTop.item : null, motions.pushExit]], () => {
             if (oldTop)

@@ -177,7 +177,6 @@ FocusScope {
             if (entry !== oldTop)
                 release(entry)
         }
-        entries = []
         const top = make(added[added.length - 1])
         entries = added
         if (oldTop && oldTop.item)

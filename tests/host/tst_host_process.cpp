@@ -52,10 +52,13 @@ void TestHostProcess::drawsFirstFrameAndQuitsCleanly()
                  && output.indexOf("lanmere: location /\n") < output.indexOf("lanmere: location /login"),
              output.constData());
 
+    // Ended while the sign-in page still moves in: the view goes down with nothing to report.
     host.terminate();
     QVERIFY(host.waitForFinished(30000));
     QCOMPARE(host.exitStatus(), QProcess::NormalExit);
     QCOMPARE(host.exitCode(), 0);
+    output += host.readAll();
+    QVERIFY2(!output.contains("qrc:/"), output.constData());
 }
 
 void TestHostProcess::failsWithExitCodeOneWithoutItsModule()

@@ -91,19 +91,22 @@ FocusScope {
                 }
                 item[motion.property] = motion.from
                 const animation = animators[motion.property].createObject(stack, {
-                    target: item, from: motion.from, to: motion.to, duration: motion.duration, curve: motion.curve
+                    view: stack, target: item, from: motion.from, to: motion.to, duration: motion.duration, curve: motion.curve
                 })
                 current.animations.push({ animation: animation, item: item, property: motion.property, to: motion.to })
-                animation.finished.connect(() => {
-                    if (step === current && current.animations.every(a => !a.animation.running))
-                        finishStep()
-                })
             }
         }
         step = current
         for (const a of current.animations)
             a.animation.start()
         if (current.animations.length === 0)
+            finishStep()
+    }
+
+    // Declared on each animator rather than connected here: a declared handler does not run
+    // once the view is being torn down, as it is when the client quits during a motion.
+    function motionFinished() {
+        if (step && step.animations.every(a => !a.animation.running))
             finishStep()
     }
 
@@ -222,8 +225,10 @@ FocusScope {
 
         XAnimator {
             property int curve
+            property var view
 
             easing.type: curve
+            onFinished: view.motionFinished()
         }
     }
 
@@ -232,8 +237,10 @@ FocusScope {
 
         YAnimator {
             property int curve
+            property var view
 
             easing.type: curve
+            onFinished: view.motionFinished()
         }
     }
 
@@ -242,8 +249,10 @@ FocusScope {
 
         OpacityAnimator {
             property int curve
+            property var view
 
             easing.type: curve
+            onFinished: view.motionFinished()
         }
     }
 

@@ -1,23 +1,12 @@
 #include "font_warm_up.h"
 
-#include <QFont>
 #include <QFontDatabase>
 #include <QStringList>
-#include <QTextLayout>
 
-#include <utility>
+#include "core/ui/text_warm_up.h"
 
 void readFontList()
 {
     QFontDatabase::families();
-    // The application font, as every text style starts from it: the splash's name and tagline.
-    for (const auto &[pixelSize, weight] : {std::pair{28, QFont::DemiBold}, std::pair{14, QFont::Normal}}) {
-        QFont font;
-        font.setPixelSize(pixelSize);
-        font.setWeight(weight);
-        QTextLayout layout(QStringLiteral("Lanmere"), font);
-        layout.beginLayout();
-        layout.createLine();
-        layout.endLayout();
-    }
+    lanmere::warmUpTextLayout();
 }

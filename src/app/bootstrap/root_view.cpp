@@ -8,7 +8,14 @@
 #include <cstdio>
 
 #include "app_engine.h"
+#include "core/i18n/language_notifier.h"
+#include "core/i18n/language_provider.h"
+#include "core/platform/system_color_scheme.h"
+#include "core/router/app_router.h"
 #include "core/state/provider_container.h"
+#include "core/theme/theme_mode_notifier.h"
+#include "core/theme/theme_provider.h"
+#include "core/ui/text_warm_up.h"
 #include "feature_hooks.h"
 
 namespace lanmere {
@@ -52,6 +59,15 @@ RootView::~RootView() = default;
 
 bool RootView::load()
 {
+    // Until the loader thread has compiled the root view, this thread would only wait for it,
+    // so it first makes what the first frame reads: the state behind the root view's singletons
+    // and the splash's text.
+    m_container->read(appRouterProvider);
+    m_container->read(themeModeProvider);
+    m_container->read(systemColorSchemeProvider);
+    m_container->read(languageProvider);
+    warmUpTextLayout();
+
     // The module is found through data/ only, never from inside the executable, so a
     // broken installation fails here instead of running half a client.
     auto *component = new QQmlComponent(m_window.engine(), &m_window);

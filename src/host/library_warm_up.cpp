@@ -23,13 +23,11 @@ QString qmlPlugin(const char *path)
 
 void loadStartUpLibraries()
 {
-    // In the order start-up needs them.
+    // In the order the QML loader needs them.
     loadAll({
-        QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/sqldrivers/qsqlite"),
         qmlPlugin("QtQml/WorkerScript/workerscriptplugin"),
         qmlPlugin("QtQuick/Shapes/qmlshapesplugin"),
     });
-    QLibrary(QStringLiteral("secret-1"), 0).load();
 }
 
 void loadFirstPageLibraries()
@@ -38,4 +36,5 @@ void loadFirstPageLibraries()
         qmlPlugin("QtQuick/Templates/qtquicktemplates2plugin"),
         qmlPlugin("QtQuick/Controls/Basic/qtquickcontrols2basicstyleplugin"),
     });
+    QLibrary(QStringLiteral("secret-1"), 0).load();
 }

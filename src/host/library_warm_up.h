@@ -1,14 +1,14 @@
 #pragma once
 
-// Loads the plug-ins and libraries that start-up will load on the UI thread a few
-// milliseconds later: the SQLite driver (the store), the QML plug-ins of the splash's imports
-// (Shapes, WorkerScript) and libsecret (the keychain read of the session). Mapping and
-// binding each takes a millisecond or more; run as a WarmUp it overlaps the window and store
-// set-up, and the later loads find them in memory. Nothing is resolved or created: where a
-// library is missing, its user fails as before.
+// Loads the QML plug-ins of the splash's imports (Shapes, WorkerScript), which the QML loader
+// thread would otherwise load while the root view compiles. Mapping and binding each takes a
+// millisecond or more; run as a WarmUp it overlaps the window's set-up, and the loader finds
+// them in memory. Nothing else: while a library loads, the dynamic loader's lock holds up the
+// window's set-up and every new thread, so the SQLite driver is left to the store's own
+// thread. Nothing is resolved or created: where a library is missing, its user fails as before.
 void loadStartUpLibraries();
 
 // The same for Qt Quick Controls (the Basic style and the templates), which the first page
-// after the splash needs. Started once the first frame is out: while a library loads, the
-// dynamic loader's lock also holds up every new thread, and start-up makes several.
+// after the splash needs, and libsecret, which the keychain's first read of the session
+// loads. Started once the first frame is out.
 void loadFirstPageLibraries();

@@ -37,4 +37,5 @@ void loadFirstPageLibraries()
         qmlPlugin("QtQuick/Controls/Basic/qtquickcontrols2basicstyleplugin"),
     });
     QLibrary(QStringLiteral("secret-1"), 0).load();
+    QLibrary(QStringLiteral("crypto"), 3).load();
 }

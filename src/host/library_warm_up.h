@@ -9,6 +9,7 @@
 void loadStartUpLibraries();
 
 // The same for Qt Quick Controls (the Basic style and the templates), which the first page
-// after the splash needs, and libsecret, which the keychain's first read of the session
-// loads. Started once the first frame is out.
+// after the splash needs, libsecret, which the keychain's first read of the session loads,
+// and OpenSSL, which the first encrypted message needs (it binds all its symbols as it loads:
+// milliseconds the UI thread would otherwise pay). Started once the first frame is out.
 void loadFirstPageLibraries();

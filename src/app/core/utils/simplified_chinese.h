@@ -6,8 +6,8 @@
 namespace lanmere {
 
 // Traditional Chinese text turned into its simplified form through OpenCC (configuration
-// "t2s.json"). The configuration is opened on first use; when it cannot be opened (data not
-// installed), or a conversion fails, texts pass through unchanged.
+// "t2s.json"). The configuration is opened on first use; when it cannot be opened (data or
+// library not installed), or a conversion fails, texts pass through unchanged.
 class SimplifiedChinese
 {
 public:

@@ -12,7 +12,7 @@ namespace lanmere {
 class QrCode
 {
 public:
-    // Nothing for an empty text or one too long for any version.
+    // Nothing for an empty text, one too long for any version, or without libqrencode.
     static std::optional<QrCode> encode(const QString &text);
 
     int size() const { return m_size; }

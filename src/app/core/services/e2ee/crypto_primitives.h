@@ -7,6 +7,7 @@
 
 // Symmetric primitives of end-to-end encryption over OpenSSL 3's EVP interfaces. Every
 // function reports a failure through its result (an empty array or no value); none throws.
+// Without the OpenSSL library every one fails that way, and no two arrays compare equal.
 namespace lanmere::crypto {
 
 inline constexpr int kAes256KeySize = 32;

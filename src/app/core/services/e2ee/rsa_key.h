@@ -37,6 +37,7 @@ public:
     RsaKey(const RsaKey &) = delete;
     RsaKey &operator=(const RsaKey &) = delete;
 
+    // No key comes from any factory without the OpenSSL library.
     // A fresh 2048-bit pair with public exponent 65537 from OpenSSL's seeded generator.
     static std::optional<RsaKey> generate();
     static std::optional<RsaKey> fromPublicComponents(QByteArrayView n, QByteArrayView e);

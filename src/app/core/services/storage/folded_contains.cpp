@@ -8,7 +8,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include <sqlite3.h>
+#include "core/services/storage/libsqlite.h"
 
 namespace lanmere {
 
@@ -39,10 +39,11 @@ void deleteNeedle(void *needle)
 
 std::string_view textArgument(sqlite3_value *value)
 {
-    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(value));
+    const LibSqlite &sqlite = *LibSqlite::get();
+    const auto *text = reinterpret_cast<const char *>(sqlite.sqlite3_value_text(value));
     if (!text)
         return {};
-    return std::string_view(text, std::size_t(sqlite3_value_bytes(value)));
+    return std::string_view(text, std::size_t(sqlite.sqlite3_value_bytes(value)));
 }
 
 Needle makeNeedle(std::string_view text)
@@ -73,15 +74,16 @@ bool containsFolded(std::string_view text, const Needle &needle)
 
 void foldedContains(sqlite3_context *context, int, sqlite3_value **argv)
 {
+    const LibSqlite &sqlite = *LibSqlite::get();
     const std::string_view text = textArgument(argv[0]);
-    if (const auto *cached = static_cast<const Needle *>(sqlite3_get_auxdata(context, 1))) {
-        sqlite3_result_int(context, containsFolded(text, *cached) ? 1 : 0);
+    if (const auto *cached = static_cast<const Needle *>(sqlite.sqlite3_get_auxdata(context, 1))) {
+        sqlite.sqlite3_result_int(context, containsFolded(text, *cached) ? 1 : 0);
         return;
     }
     auto needle = std::make_unique<Needle>(makeNeedle(textArgument(argv[1])));
-    sqlite3_result_int(context, containsFolded(text, *needle) ? 1 : 0);
+    sqlite.sqlite3_result_int(context, containsFolded(text, *needle) ? 1 : 0);
     // Kept beside the statement while the needle stays bound; SQLite frees it.
-    sqlite3_set_auxdata(context, 1, needle.release(), deleteNeedle);
+    sqlite.sqlite3_set_auxdata(context, 1, needle.release(), deleteNeedle);
 }
 
 } // namespace
@@ -90,8 +92,9 @@ bool registerFoldedContains(sqlite3 *handle)
 {
     if (!handle)
         return false;
-    return sqlite3_create_function_v2(handle, "lm_folded_contains", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                                      foldedContains, nullptr, nullptr, nullptr)
+    return LibSqlite::get()->sqlite3_create_function_v2(handle, "lm_folded_contains", 2,
+                                                        SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, foldedContains,
+                                                        nullptr, nullptr, nullptr)
         == SQLITE_OK;
 }
 

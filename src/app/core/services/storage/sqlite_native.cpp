@@ -6,7 +6,7 @@
 #include <QSqlDriver>
 #include <QVariant>
 
-#include <sqlite3.h>
+#include "core/services/storage/libsqlite.h"
 
 namespace lanmere {
 
@@ -15,7 +15,7 @@ sqlite3 *nativeSqliteHandle(const QSqlDatabase &db)
     if (!db.isOpen() || !db.driver())
         return nullptr;
     const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() || std::strcmp(handle.typeName(), "sqlite3*") != 0)
+    if (!handle.isValid() || std::strcmp(handle.typeName(), "sqlite3*") != 0 || !LibSqlite::get())
         return nullptr;
     return *static_cast<sqlite3 *const *>(handle.constData());
 }
@@ -34,7 +34,7 @@ int waitUntilExpired(void *self, int)
 {
     if (static_cast<const SqliteDeadline *>(self)->expired())
         return 0;
-    sqlite3_sleep(kBusyPollMs);
+    LibSqlite::get()->sqlite3_sleep(kBusyPollMs);
     return 1;
 }
 
@@ -46,22 +46,23 @@ SqliteDeadline::SqliteDeadline(sqlite3 *handle, Clock::time_point deadline)
 {
     if (!m_handle)
         return;
-    sqlite3_busy_handler(m_handle, waitUntilExpired, this);
-    sqlite3_progress_handler(m_handle, kProgressStep, interruptWhenExpired, this);
+    const LibSqlite &sqlite = *LibSqlite::get();
+    sqlite.sqlite3_busy_handler(m_handle, waitUntilExpired, this);
+    sqlite.sqlite3_progress_handler(m_handle, kProgressStep, interruptWhenExpired, this);
 }
 
 SqliteDeadline::~SqliteDeadline()
 {
     if (!m_handle)
         return;
-    sqlite3_progress_handler(m_handle, 0, nullptr, nullptr);
+    LibSqlite::get()->sqlite3_progress_handler(m_handle, 0, nullptr, nullptr);
     applyStoreBusyTimeout(m_handle);
 }
 
 void applyStoreBusyTimeout(sqlite3 *handle)
 {
     if (handle)
-        sqlite3_busy_timeout(handle, int(kStoreBusyTimeout.count()));
+        LibSqlite::get()->sqlite3_busy_timeout(handle, int(kStoreBusyTimeout.count()));
 }
 
 } // namespace lanmere

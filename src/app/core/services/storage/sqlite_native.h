@@ -8,7 +8,8 @@ struct sqlite3;
 namespace lanmere {
 
 // The SQLite handle behind an open Qt SQL connection (Qt's driver links the system SQLite,
-// the same library we call), or nullptr when the connection is not an open QSQLITE one.
+// the same library we call), or nullptr when the connection is not an open QSQLITE one or
+// that library's functions cannot be bound.
 sqlite3 *nativeSqliteHandle(const QSqlDatabase &db);
 
 // While alive, every statement on the connection gives up once `deadline` has passed: waits

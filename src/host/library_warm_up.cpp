@@ -23,16 +23,13 @@ QString qmlPlugin(const char *path)
 
 void loadStartUpLibraries()
 {
-    // In the order the QML loader needs them.
-    loadAll({
-        qmlPlugin("QtQml/WorkerScript/workerscriptplugin"),
-        qmlPlugin("QtQuick/Shapes/qmlshapesplugin"),
-    });
+    loadAll({qmlPlugin("QtQml/WorkerScript/workerscriptplugin")});
 }
 
 void loadFirstPageLibraries()
 {
     loadAll({
+        qmlPlugin("QtQuick/Shapes/qmlshapesplugin"),
         qmlPlugin("QtQuick/Templates/qtquicktemplates2plugin"),
         qmlPlugin("QtQuick/Controls/Basic/qtquickcontrols2basicstyleplugin"),
     });

@@ -7,6 +7,7 @@
 #include "core/services/api/api_client.h"
 #include "core/services/api/api_client_provider.h"
 #include "core/services/api/auth_service.h"
+#include "core/theme/app_colors.h"
 #include "core/theme/theme_mode_notifier.h"
 #include "core/theme/theme_provider.h"
 #include "features/splash/splash_view_model.h"
@@ -55,6 +56,12 @@ struct SplashFixture
         AuthState state;
         state.status = status;
         auth->setState(state);
+    }
+
+    // The spinner, once its loader has made it (it comes after the page's first frame).
+    QQuickItem *spinner() const
+    {
+        return qvariant_cast<QQuickItem *>(screen.find(QStringLiteral("spinner"))->property("item"));
     }
 
     QString shownName() const
@@ -183,6 +190,10 @@ void TestSplashPage::systemNameComesFromTheSettingsInMemory()
     QTRY_COMPARE(f.shownName(), shown);
     if (grab.isEmpty())
         return;
+    QTRY_VERIFY(f.spinner());
+    QColor spinnerColor = QColor::fromRgba(AppColors::accent);
+    spinnerColor.setAlphaF(0.6);
+    QCOMPARE(f.spinner()->property("color").value<QColor>(), spinnerColor);
     f.screen.grab(grab + QStringLiteral("_light"));
     f.screen.container.read(themeModeProvider)->setThemeMode(ThemeMode::dark);
     f.screen.grab(grab + QStringLiteral("_dark"));

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Shapes
 import app
 
 // The first screen of every start: logo, system name and a spinner until the session settles.
@@ -83,37 +82,19 @@ Rectangle {
 
         Item { width: 1; height: 48 }
 
-        Shape {
+        // Loaded after the first frame: its Qt Quick Shapes import would hold that frame up,
+        // and the content fades in from nothing anyway.
+        Loader {
             id: spinner
 
             objectName: "spinner"
             anchors.horizontalCenter: parent.horizontalCenter
             width: 24
             height: 24
-
-            ShapePath {
-                strokeColor: Qt.alpha(Theme.accent, 0.6)
-                strokeWidth: 2
-                fillColor: "transparent"
-                capStyle: ShapePath.RoundCap
-
-                PathAngleArc {
-                    centerX: 12
-                    centerY: 12
-                    radiusX: 11
-                    radiusY: 11
-                    startAngle: 0
-                    sweepAngle: 270
-                }
-            }
-
-            RotationAnimator on rotation {
-                from: 0
-                to: 360
-                duration: 1000
-                loops: Animation.Infinite
-                running: Motion.enabled
-            }
+            asynchronous: true
+            Component.onCompleted: setSource("qrc:/app/shared/widgets/AppSpinner.qml", {
+                color: Qt.alpha(Theme.accent, 0.6)
+            })
         }
     }
 }

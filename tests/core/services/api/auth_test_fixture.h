@@ -82,6 +82,9 @@ struct AuthFixture
     {
         if (!QTest::qWaitFor([] { return AvatarCacheManager::prefetchesInFlight() == 0; }, 5000))
             qWarning("avatar prefetches still under way");
+        // As in the E2EE fixture: a request still under way would keep the client, and its
+        // phase timers on the virtual clock, alive past the clock and the server.
+        client->dispose();
         auth.reset();
         IsarService::instance().resetForTesting();
     }

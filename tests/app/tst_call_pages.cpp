@@ -84,7 +84,8 @@ void TestCallPages::answeringBringsTheCallPageOnce()
     QCOMPARE(names(*f.router), (QStringList{"shell", "/incoming-call"}));
     const RoutePage incoming = f.router->pages().constLast().route;
     QCOMPARE(incoming.page, QStringLiteral("IncomingCallPage"));
-    QCOMPARE(incoming.kind, PageKind::FadeTransition);
+    QCOMPARE(incoming.kind, PageKind::SeeThroughFade);
+    QVERIFY(!incoming.seeThrough.tapOutsideCloses);
     QCOMPARE(incoming.inputs.value("callerName").toString(), QStringLiteral("Amy 9"));
     QCOMPARE(incoming.inputs.value("callType").toString(), QStringLiteral("video"));
     QCOMPARE(incoming.inputs.value("callId").toLongLong(), 9);

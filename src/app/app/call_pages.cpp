@@ -68,8 +68,9 @@ void CallPages::showIncomingCallPage(const CallInfo &callInfo, bool resetStack)
         while (router->canPop())
             router->pop();
     }
-    router->pushPage(QStringLiteral("IncomingCallPage"), inputsOf(callInfo), PageKind::FadeTransition,
-                     kIncomingCallRoute);
+    // See-through over whatever is shown, with nothing dimming it, and only the page closes it.
+    router->pushPage(QStringLiteral("IncomingCallPage"), inputsOf(callInfo), PageKind::SeeThroughFade,
+                     kIncomingCallRoute, SeeThrough{0, false, Qt::BottomEdge});
 }
 
 void CallPages::ensureCallPageVisible(int attempt)

@@ -11,7 +11,9 @@
 #include "core/i18n/language_notifier.h"
 #include "core/i18n/language_provider.h"
 #include "core/platform/system_color_scheme.h"
+#include "core/router/app_location.h"
 #include "core/router/app_router.h"
+#include "core/router/page_registry.h"
 #include "core/state/provider_container.h"
 #include "core/theme/theme_mode_notifier.h"
 #include "core/theme/theme_provider.h"
@@ -21,7 +23,6 @@
 namespace lanmere {
 
 const QString RootView::kRootComponent = QStringLiteral("TovikIMApp");
-const QUrl RootView::kFirstPageFile(QStringLiteral("qrc:/app/features/splash/pages/SplashPage.qml"));
 
 namespace {
 
@@ -30,10 +31,16 @@ const QUrl kRootComponentFile(QStringLiteral("qrc:/app/app/TovikIMApp.qml"));
 
 } // namespace
 
+QUrl RootView::firstPageFile()
+{
+    const std::optional<QList<RoutePage>> first = matchAppRoute(AppLocation(QStringLiteral("/")), QString());
+    return page_registry::build(first ? first->constLast().page : QString(), {}).file;
+}
+
 void RootView::preload(QQuickView &window, const QString &dataDir)
 {
     window.engine()->addImportPath(dataDir);
-    for (const QUrl &file : {kRootComponentFile, kFirstPageFile}) {
+    for (const QUrl &file : {kRootComponentFile, firstPageFile()}) {
         auto *component = new QQmlComponent(window.engine(), &window);
         // The loader keeps what it compiled for the components made later; this one only asks.
         QObject::connect(component, &QQmlComponent::statusChanged, component, [component] {

@@ -21,8 +21,8 @@ class RootView final : public QObject
     Q_OBJECT
 public:
     static const QString kRootComponent;
-    // The page every start shows first (the splash); the root stack loads it by this file.
-    static const QUrl kFirstPageFile;
+    // The file of the page every start shows first (the page of "/", the splash).
+    static QUrl firstPageFile();
 
     // Starts compiling the root component's QML and the first page's, with the imports and
     // plug-ins they need, on the engine's loader thread, so that load() finds them done or

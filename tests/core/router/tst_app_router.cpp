@@ -68,6 +68,7 @@ private Q_SLOTS:
     void builtLocationsKeepOutsideIdsInOneSegment_data();
     void builtLocationsKeepOutsideIdsInOneSegment();
     void pushedPagesCompleteWithTheirResult();
+    void replaceTakesTheTopPlaceAndEndsItsPushWithoutResult();
     void goFollowsTheRedirectAndKeepsPagesThatStay();
     void redirectsThatDoNotSettleEndOnTheErrorPage();
     void viewKeysCarryTheSignedInUser();
@@ -145,21 +146,24 @@ void TestAppRouter::matching_data()
     const auto kind = [](PageKind k) { return int(k); };
     const QVariantMap noInputs;
     const QVariantMap notEmbedded{{"embedded", false}};
+    const QVariant none; // an input the location does not carry
     QTest::newRow("splash") << "/" << QStringList{"SplashPage"} << noInputs << kind(PageKind::FadeTransition);
     QTest::newRow("group editor even for the id profile")
         << "/group/edit/profile" << QStringList{"GroupEditPage"}
         << QVariantMap{{"chatId", "profile"}, {"embedded", false}} << kind(PageKind::IOSPage);
     QTest::newRow("group profile") << "/group/g1/profile?name=G" << QStringList{"GroupProfilePage"}
-                                   << QVariantMap{{"groupId", "g1"}, {"name", "G"}, {"embedded", false}}
+                                   << QVariantMap{{"groupId", "g1"}, {"name", "G"}, {"avatar", none}, {"embedded", false}}
                                    << kind(PageKind::IOSPage);
     QTest::newRow("channel profile, not the channel")
         << "/channel/x/profile" << QStringList{"ChannelProfilePage"}
-        << QVariantMap{{"channelId", "x"}, {"embedded", false}} << kind(PageKind::IOSPage);
+        << QVariantMap{{"channelId", "x"}, {"name", none}, {"avatar", none}, {"embedded", false}}
+        << kind(PageKind::IOSPage);
     QTest::newRow("channel") << "/channel/x" << QStringList{"OfficialAnnouncementPage"}
                              << QVariantMap{{"channelId", "x"}, {"name", ""}} << kind(PageKind::IOSPage);
     QTest::newRow("conversation: encoded id, group, name, no avatar")
         << "/chat/a%2Fb%20c?type=group&name=%E5%B0%8F%E7%BB%84+1" << QStringList{"ChatDetailPage"}
-        << QVariantMap{{"chatId", "a/b c"}, {"name", "小组 1"}, {"chatType", "group"}, {"embedded", false}}
+        << QVariantMap{{"chatId", "a/b c"}, {"name", "小组 1"}, {"chatType", "group"}, {"avatar", none},
+                       {"action", none}, {"embedded", false}}
         << kind(PageKind::IOSPage);
     QTest::newRow("conversation: unknown type is private, avatar and action kept")
         << "/chat/c1?type=Group&avatar=a.png&action=call" << QStringList{"ChatDetailPage"}
@@ -168,10 +172,12 @@ void TestAppRouter::matching_data()
         << kind(PageKind::IOSPage);
     QTest::newRow("conversation: no type is private")
         << "/chat/c1" << QStringList{"ChatDetailPage"}
-        << QVariantMap{{"chatId", "c1"}, {"name", ""}, {"chatType", "private"}, {"embedded", false}}
+        << QVariantMap{{"chatId", "c1"}, {"name", ""}, {"chatType", "private"}, {"avatar", none}, {"action", none},
+                       {"embedded", false}}
         << kind(PageKind::IOSPage);
     QTest::newRow("user profile") << "/user/u1?chat_id=c9" << QStringList{"UserProfilePage"}
-                                  << QVariantMap{{"userId", "u1"}, {"chatId", "c9"}, {"embedded", false}}
+                                  << QVariantMap{{"userId", "u1"}, {"name", none}, {"avatar", none}, {"chatId", "c9"},
+                                                 {"embedded", false}}
                                   << kind(PageKind::IOSPage);
     QTest::newRow("meeting") << "/meeting/m1?chat_id=c1&name=N" << QStringList{"MeetingPage"}
                              << QVariantMap{{"meetingId", "m1"}, {"chatId", "c1"}, {"name", "N"}}
@@ -248,7 +254,7 @@ void TestAppRouter::builtLocationsKeepOutsideIdsInOneSegment()
     QCOMPARE(f.top().inputs.value("chatId").toString(), id);
     QCOMPARE(f.top().inputs.value("name").toString(), name);
     QCOMPARE(f.top().inputs.value("chatType").toString(), QStringLiteral("channel"));
-    QVERIFY(!f.top().inputs.contains("avatar"));
+    QVERIFY(f.top().inputs.contains("avatar") && !f.top().inputs.value("avatar").isValid());
 
     const struct
     {
@@ -325,6 +331,47 @@ void TestAppRouter::pushedPagesCompleteWithTheirResult()
         open = started(other.router.push(QStringLiteral("/search")));
     }
     QVERIFY(open->has_value() && !(*open)->isValid());
+}
+
+void TestAppRouter::replaceTakesTheTopPlaceAndEndsItsPushWithoutResult()
+{
+    RouterFixture f;
+    f.signIn(QStringLiteral("me"));
+    auto profile = started(f.router.push(AppLocations::userProfile(heapText("u2"))));
+    const SeeThrough dimmed{0.5, false, Qt::BottomEdge};
+    auto ringing = started(f.router.pushPage(heapText("IncomingCallPage"), {{"callId", 9}}, PageKind::SeeThroughFade,
+                                             heapText("/incoming-call"), dimmed));
+    QCOMPARE(f.top().seeThrough, dimmed);
+    const quint64 below = f.router.pages().at(1).id;
+    QSignalSpy changes(&f.router, &AppRouter::stackChanged);
+
+    auto call = started(f.router.replace(heapText("/call")));
+    // The replaced page's push ends at once, with no result; the pages below stay.
+    QVERIFY(ringing->has_value());
+    QVERIFY(!(*ringing)->isValid());
+    QVERIFY(!profile->has_value());
+    QCOMPARE(f.pageTypes(), (QStringList{"HomePage", "UserProfilePage", "CallPage"}));
+    QCOMPARE(f.router.pages().at(1).id, below);
+    QCOMPARE(f.router.location(), QStringLiteral("/call"));
+    QCOMPARE(changes.count(), 1);
+    const StackChange change = changes.last().at(0).value<StackChange>();
+    QCOMPARE(change.kept, 2);
+    QCOMPARE(change.removed, 1);
+    QCOMPARE(change.leavingKind, PageKind::SeeThroughFade);
+
+    // The new page's push completes as any push does.
+    f.router.pop(7);
+    QCOMPARE(**call, QVariant(7));
+    QCOMPARE(f.router.location(), QStringLiteral("/user/u2"));
+
+    // A replacement goes through the redirect too, and may replace the first page.
+    f.router.pop();
+    QVERIFY(profile->has_value());
+    auto home = started(f.router.replace(heapText("/login")));
+    QCOMPARE(f.pageTypes(), QStringList{"HomePage"});
+    QCOMPARE(f.router.location(), QStringLiteral("/home"));
+    QVERIFY(!f.router.canPop());
+    QVERIFY(!home->has_value());
 }
 
 void TestAppRouter::goFollowsTheRedirectAndKeepsPagesThatStay()

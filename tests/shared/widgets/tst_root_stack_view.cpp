@@ -1,10 +1,13 @@
+#include <QQmlAbstractUrlInterceptor>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "bootstrap/root_view.h"
 #include "core/router/app_locations.h"
 #include "core/router/app_router.h"
+#include "core/router/page_registry.h"
 #include "core/theme/theme_mode_notifier.h"
 #include "core/theme/theme_provider.h"
 #include "core/ui/motion.h"
@@ -23,11 +26,25 @@ struct RootFixture
 {
     ScreenFixture screen;
     std::shared_ptr<AppRouter> router;
+    QQuickItem *stack = nullptr; // when loaded alone
 
     RootFixture()
     {
         useTableOnlyRouter(screen.container, QStringLiteral("me"));
         router = screen.container.read(appRouterProvider);
+    }
+
+    // The root stack alone, over the pages of `location`.
+    bool loadStack(bool motion, const QString &location)
+    {
+        Motion::setEnabled(screen.engine, motion);
+        if (!screen.load(QStringLiteral("RootStackView")))
+            return false;
+        stack = screen.page();
+        router->go(location);
+        screen.settle();
+        // The first page replaced, and gone once it has moved out.
+        return QTest::qWaitFor([this] { return stack->childItems().size() == 1; });
     }
 
     int depth() const { return screen.find(QStringLiteral("rootStack"))->property("depth").toInt(); }
@@ -71,12 +88,17 @@ private Q_SLOTS:
     void startsOnTheSplashAndGoesToTheSignInPage();
     void followsPushesPopsAndReplacements();
     void unknownLocationShowsTheErrorPage();
-    void everyBuiltPageLoadsFromItsFile();
     void thePageCompiledAheadIsTheFirstShown();
     void engineWithoutContainerShowsNothingAndSaysWhy();
     void pagesMoveByTheirKindAndComeToRest_data();
     void pagesMoveByTheirKindAndComeToRest();
     void aChangeDuringAMotionFirstEndsIt();
+    void aSeeThroughPageKeepsThePageBelowDrawnUnderItsScrim();
+    void aSlidingPageEntersFromItsEdge_data();
+    void aSlidingPageEntersFromItsEdge();
+    void aTapOnTheScrimClosesOnlyWhereTheRouteSaysSo_data();
+    void aTapOnTheScrimClosesOnlyWhereTheRouteSaysSo();
+    void replaceSwapsTheTopPageOverTheSamePagesBelow();
 };
 
 void TestRootStackView::startsOnTheSplashAndGoesToTheSignInPage()
@@ -122,7 +144,7 @@ void TestRootStackView::followsPushesPopsAndReplacements()
     QCOMPARE(f.topText("placeholderName"), QStringLiteral("SetPayPasswordPage"));
 
     // A page outside the table, then a "go" that replaces everything.
-    auto outside = started(f.router->pushPage(heapText("MemberListPage"), {}));
+    auto outside = started(f.router->pushPage(heapText("MembershipPage"), {}));
     f.screen.settle();
     QCOMPARE(f.depth(), 3);
     f.router->go(QStringLiteral("/contacts"));
@@ -149,34 +171,14 @@ void TestRootStackView::unknownLocationShowsTheErrorPage()
     f.grabBoth(QStringLiteral("error_page"));
 }
 
-void TestRootStackView::everyBuiltPageLoadsFromItsFile()
-{
-    // Pages are named by file, so a mistyped path or a renamed page would only fail when
-    // that page is first shown.
-    RootFixture f;
-    QVERIFY(f.screen.load(QStringLiteral("TovikIMApp")));
-    const QVariantMap pages = f.screen.find(QStringLiteral("rootStack"))->property("builtPages").toMap();
-    QVERIFY(pages.contains(QStringLiteral("SplashPage")));
-    QVariantMap files = pages;
-    files.insert(QStringLiteral("PlaceholderPage"), f.screen.find(QStringLiteral("rootStack"))->property("placeholderPage"));
-    for (auto page = files.cbegin(); page != files.cend(); ++page) {
-        const QUrl url(page.value().toString());
-        QCOMPARE(url.fileName(), page.key() + QStringLiteral(".qml"));
-        QQmlComponent component(&f.screen.engine, url);
-        QVERIFY2(component.isReady(), qPrintable(page.key() + QStringLiteral(": ") + component.errorString()));
-    }
-}
-
 void TestRootStackView::thePageCompiledAheadIsTheFirstShown()
 {
     // Start-up compiles the first page beside the root view; another page there would only
     // cost time.
     RootFixture f;
     QCOMPARE(f.router->pages().size(), 1);
-    QCOMPARE(f.router->pages().constFirst().route.page, QStringLiteral("SplashPage"));
-    QVERIFY(f.screen.load(QStringLiteral("RootStackView")));
-    const QVariantMap pages = f.screen.page()->property("builtPages").toMap();
-    QCOMPARE(QUrl(pages.value(QStringLiteral("SplashPage")).toString()), RootView::kFirstPageFile);
+    QCOMPARE(page_registry::build(f.router->pages().constFirst().route.page, {}).file, RootView::firstPageFile());
+    QCOMPARE(RootView::firstPageFile().fileName(), QStringLiteral("SplashPage.qml"));
 }
 
 void TestRootStackView::engineWithoutContainerShowsNothingAndSaysWhy()
@@ -202,19 +204,7 @@ bool atRest(const QQuickItem *item)
 // only the top one made).
 struct MovingStack : RootFixture
 {
-    QQuickItem *stack = nullptr;
-
-    bool load()
-    {
-        Motion::setEnabled(screen.engine, true);
-        if (!screen.load(QStringLiteral("RootStackView")))
-            return false;
-        stack = screen.page();
-        router->go(QStringLiteral("/wallet/set-password"));
-        screen.settle();
-        // The first page replaced, and gone once it has moved out.
-        return QTest::qWaitFor([this] { return stack->childItems().size() == 1; });
-    }
+    bool load() { return loadStack(true, QStringLiteral("/wallet/set-password")); }
     QList<QQuickItem *> visiblePages() const
     {
         QList<QQuickItem *> shown;
@@ -247,7 +237,7 @@ void TestRootStackView::pagesMoveByTheirKindAndComeToRest()
     QVERIFY(f.load());
     QPointer<QQuickItem> base = f.top();
 
-    auto pushed = started(f.router->pushPage(heapText("MemberListPage"), {}, PageKind(kind)));
+    auto pushed = started(f.router->pushPage(heapText("MembershipPage"), {}, PageKind(kind)));
     QPointer<QQuickItem> top = f.top();
     QVERIFY(top && top != base);
     QCOMPARE(f.depth(), 3);
@@ -278,7 +268,7 @@ void TestRootStackView::aChangeDuringAMotionFirstEndsIt()
     MovingStack f;
     QVERIFY(f.load());
     QPointer<QQuickItem> base = f.top();
-    auto first = started(f.router->pushPage(heapText("MemberListPage"), {}));
+    auto first = started(f.router->pushPage(heapText("MembershipPage"), {}));
     QPointer<QQuickItem> firstPage = f.top();
     QVERIFY(!atRest(firstPage));
 
@@ -298,6 +288,244 @@ void TestRootStackView::aChangeDuringAMotionFirstEndsIt()
     QVERIFY(leaving.isNull());
     QVERIFY(atRest(f.top()));
     QCOMPARE(f.visiblePages(), QList<QQuickItem *>{f.top()});
+}
+
+namespace {
+
+// Shows a transparent page with a box in its top-left corner wherever a page still to be
+// built would show the placeholder, so what lies below a see-through page can be seen.
+class PlaceholderSwap final : public QQmlAbstractUrlInterceptor
+{
+public:
+    explicit PlaceholderSwap(QUrl to) : m_to(std::move(to)) {}
+    QUrl intercept(const QUrl &url, DataType type) override
+    {
+        return type == QmlFile && url == page_registry::kPlaceholderFile ? m_to : url;
+    }
+
+private:
+    QUrl m_to;
+};
+
+constexpr int kBoxSize = 100;
+
+// The root stack over the error page (opaque, with its text in the middle), with pages still
+// to be built shown as the transparent page.
+struct SeeThroughStack : RootFixture
+{
+    QTemporaryDir dir;
+    std::unique_ptr<PlaceholderSwap> swap;
+
+    ~SeeThroughStack()
+    {
+        if (swap)
+            screen.engine.removeUrlInterceptor(swap.get());
+    }
+
+    bool load(bool motion)
+    {
+        QFile page(dir.filePath(QStringLiteral("TransparentPage.qml")));
+        if (!page.open(QIODevice::WriteOnly))
+            return false;
+        page.write("import QtQuick\n"
+                   "Item {\n"
+                   "    required property string pageName\n"
+                   "    required property var inputs\n"
+                   "    Rectangle { objectName: \"box\"; width: 100; height: 100; color: \"#00ff00\" }\n"
+                   "}\n");
+        page.close();
+        swap = std::make_unique<PlaceholderSwap>(QUrl::fromLocalFile(page.fileName()));
+        screen.engine.addUrlInterceptor(swap.get());
+        return loadStack(motion, QStringLiteral("/nowhere"));
+    }
+    std::shared_ptr<std::optional<QVariant>> pushOver(PageKind kind, SeeThrough how)
+    {
+        return started(router->pushPage(heapText("IncomingCallPage"), {}, kind, heapText("/incoming-call"), how));
+    }
+    QQuickItem *scrim() const { return stack->findChild<QQuickItem *>(QStringLiteral("pageScrim")); }
+};
+
+// Whether `image` shows `below` under black at `dim`, outside the box (every 4th pixel).
+QString dimmedOutsideTheBox(const QImage &image, const QImage &below, qreal dim)
+{
+    for (int y = 0; y < image.height(); y += 4) {
+        for (int x = 0; x < image.width(); x += 4) {
+            if (x < kBoxSize && y < kBoxSize)
+                continue;
+            const QColor shown = image.pixelColor(x, y);
+            const QColor under = below.pixelColor(x, y);
+            for (const auto &[a, b] : {std::pair{shown.red(), under.red()}, {shown.green(), under.green()},
+                                       {shown.blue(), under.blue()}}) {
+                if (std::abs(a - b * (1 - dim)) > 3)
+                    return QStringLiteral("at %1,%2: %3 over %4").arg(x).arg(y).arg(shown.name(), under.name());
+            }
+        }
+    }
+    return {};
+}
+
+using Move = std::pair<qreal, qreal>; // from, to
+
+// The motion under way in `stack` that moves `property` of `item`, if any.
+std::optional<Move> motionOf(QQuickItem *stack, QQuickItem *item, const QByteArray &property)
+{
+    const char *animator = property == "x" ? "QQuickXAnimator" : property == "y" ? "QQuickYAnimator" : "QQuickOpacityAnimator";
+    for (QObject *child : stack->children()) {
+        if (child->inherits(animator) && child->property("running").toBool()
+            && child->property("target").value<QQuickItem *>() == item)
+            return Move(child->property("from").toReal(), child->property("to").toReal());
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+void TestRootStackView::aSeeThroughPageKeepsThePageBelowDrawnUnderItsScrim()
+{
+    SeeThroughStack f;
+    QVERIFY(f.load(false));
+    QPointer<QQuickItem> below = f.top();
+    const QImage alone = f.screen.grab(QStringLiteral("root_see_through_below"));
+    // The page below has something to see: its text in the middle of its background.
+    const int middle = alone.height() / 2;
+    QSet<QRgb> colours;
+    for (int x = 0; x < alone.width(); ++x)
+        colours.insert(alone.pixel(x, middle));
+    QVERIFY(colours.size() > 2);
+
+    auto shown = f.pushOver(PageKind::SeeThroughFade, {0.5, false, Qt::BottomEdge});
+    f.screen.settle();
+    QCOMPARE(f.depth(), 2);
+    QVERIFY(f.top() != below);
+    QVERIFY(below->isVisible());
+    QVERIFY(f.top()->hasFocus() && !below->hasFocus());
+    const QImage over = f.screen.grab(QStringLiteral("root_see_through"));
+    QCOMPARE(over.pixelColor(kBoxSize / 2, kBoxSize / 2), QColor(0, 255, 0));
+    const QString fault = dimmedOutsideTheBox(over, alone, 0.5);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+
+    // An opaque page over it takes the pages below out of the scene.
+    auto opaque = started(f.router->pushPage(heapText("WalletPage"), {}, PageKind::IOSPage));
+    f.screen.settle();
+    QVERIFY(!below->isVisible());
+    QVERIFY(!f.scrim()->isVisible());
+    // Back to the see-through page: the page below is drawn again, dimmed as before.
+    f.router->pop();
+    f.screen.settle();
+    QVERIFY(below->isVisible());
+    QVERIFY2(dimmedOutsideTheBox(f.screen.grab(QStringLiteral("root_see_through_back")), alone, 0.5).isEmpty(),
+             "dimmed again");
+
+    // Leaving, it takes its scrim along.
+    f.router->pop();
+    f.screen.settle();
+    QVERIFY(shown->has_value());
+    QTRY_VERIFY(!f.scrim());
+    QTRY_COMPARE(f.stack->childItems(), QList<QQuickItem *>{below});
+}
+
+void TestRootStackView::aSlidingPageEntersFromItsEdge_data()
+{
+    QTest::addColumn<int>("edge");
+    QTest::addColumn<QByteArray>("property");
+    QTest::addColumn<int>("sign"); // of where the page starts, in widths or heights of the stack
+    QTest::newRow("bottom") << int(Qt::BottomEdge) << QByteArray("y") << 1;
+    QTest::newRow("top") << int(Qt::TopEdge) << QByteArray("y") << -1;
+    QTest::newRow("left") << int(Qt::LeftEdge) << QByteArray("x") << -1;
+    QTest::newRow("right") << int(Qt::RightEdge) << QByteArray("x") << 1;
+}
+
+void TestRootStackView::aSlidingPageEntersFromItsEdge()
+{
+    QFETCH(int, edge);
+    QFETCH(QByteArray, property);
+    QFETCH(int, sign);
+    SeeThroughStack f;
+    QVERIFY(f.load(true));
+    QPointer<QQuickItem> below = f.top();
+
+    auto shown = f.pushOver(PageKind::SeeThroughSlide, {0.54, true, Qt::Edge(edge)});
+    QPointer<QQuickItem> page = f.top();
+    const qreal offset = sign * (property == "x" ? f.stack->width() : f.stack->height());
+    const QByteArray across = property == "x" ? "y" : "x";
+    // It starts just beyond that edge, square to it, and moves straight in, while its scrim
+    // starts clear.
+    QCOMPARE(page->property(property).toReal(), offset);
+    QCOMPARE(page->property(across).toReal(), 0.0);
+    QVERIFY(motionOf(f.stack, page, property) == Move(offset, 0.0));
+    QVERIFY(!motionOf(f.stack, page, across));
+    QCOMPARE(f.scrim()->opacity(), 0.0);
+    // On its way and at rest, the page below stays drawn where it was.
+    QVERIFY(below->isVisible());
+    QVERIFY(!motionOf(f.stack, below, property));
+    QTRY_VERIFY(atRest(page));
+    QTRY_COMPARE(f.scrim()->opacity(), 1.0);
+    QVERIFY(below->isVisible());
+    QVERIFY(atRest(below));
+
+    // It leaves the way it came.
+    f.router->pop();
+    QVERIFY(motionOf(f.stack, page, property) == Move(0.0, offset));
+    QTRY_VERIFY(page.isNull());
+    QVERIFY(shown->has_value());
+    QVERIFY(below->isVisible());
+}
+
+void TestRootStackView::aTapOnTheScrimClosesOnlyWhereTheRouteSaysSo_data()
+{
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("in-app browser: a tap outside closes") << true;
+    QTest::newRow("incoming call: stays") << false;
+}
+
+void TestRootStackView::aTapOnTheScrimClosesOnlyWhereTheRouteSaysSo()
+{
+    QFETCH(bool, closes);
+    SeeThroughStack f;
+    QVERIFY(f.load(false));
+    auto shown = f.pushOver(PageKind::SeeThroughFade, {0, closes, Qt::BottomEdge});
+    f.screen.settle();
+    // Clear, yet the scrim is there: the page below takes no input while the page stands over it.
+    QVERIFY(f.scrim()->isVisible());
+    const QPoint outside(f.stack->width() / 2, f.stack->height() - 10);
+    QTest::mousePress(&f.screen.window(), Qt::LeftButton, Qt::NoModifier, outside);
+    QCOMPARE(f.screen.window().mouseGrabberItem() ? f.screen.window().mouseGrabberItem()->parentItem() : nullptr,
+             f.scrim());
+    QTest::mouseRelease(&f.screen.window(), Qt::LeftButton, Qt::NoModifier, outside);
+    f.screen.settle();
+    QCOMPARE(f.depth(), closes ? 1 : 2);
+    QCOMPARE(shown->has_value(), closes);
+}
+
+void TestRootStackView::replaceSwapsTheTopPageOverTheSamePagesBelow()
+{
+    MovingStack f;
+    QVERIFY(f.load());
+    QPointer<QQuickItem> base = f.top();
+    auto ringing = started(f.router->pushPage(heapText("IncomingCallPage"), {}, PageKind::FadeTransition));
+    f.screen.settle();
+    QPointer<QQuickItem> replaced = f.top();
+    QTRY_VERIFY(atRest(replaced));
+
+    auto call = started(f.router->replace(heapText("/call")));
+    QCOMPARE(f.depth(), 3);
+    QVERIFY(f.top() != replaced);
+    QCOMPARE(f.topText("placeholderName"), QStringLiteral("CallPage"));
+    // The replaced page's push has ended with no result; it stays in view under the page that
+    // comes in until that has arrived.
+    QVERIFY(ringing->has_value());
+    QVERIFY(!(*ringing)->isValid());
+    QVERIFY(replaced && replaced->isVisible());
+    QVERIFY(f.top()->z() > replaced->z());
+    QTRY_VERIFY(replaced.isNull());
+    QVERIFY(atRest(f.top()));
+    QCOMPARE(f.visiblePages(), QList<QQuickItem *>{f.top()});
+
+    // Back from the new page: the same page below as before.
+    f.router->pop();
+    QTRY_COMPARE(f.stack->childItems(), QList<QQuickItem *>{base});
+    QCOMPARE(f.top(), base.data());
+    QVERIFY(call->has_value());
 }
 
 QTEST_MAIN(TestRootStackView)

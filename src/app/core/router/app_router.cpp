@@ -65,7 +65,7 @@ AppRouter::Resolved AppRouter::resolve(const QString &requested) const
 AppRouter::Resolved AppRouter::errorPage(const QString &location) const
 {
     RoutePage page{QStringLiteral("error"), QStringLiteral("ErrorPage"), PageKind::IOSPage,
-                   {{QStringLiteral("message"), kErrorText + location}}, QStringLiteral("error:") + location, QString()};
+                   {{QStringLiteral("message"), kErrorText + location}}, QStringLiteral("error:") + location, QString(), {}};
     return {location, {page}};
 }
 
@@ -119,22 +119,34 @@ QCoro::Task<QVariant> AppRouter::push(QString location)
     return pushEntry(resolved.pages.constLast(), resolved.location);
 }
 
-QCoro::Task<QVariant> AppRouter::pushPage(QString page, QVariantMap inputs, PageKind kind, QString name)
+QCoro::Task<QVariant> AppRouter::pushPage(QString page, QVariantMap inputs, PageKind kind, QString name,
+                                          SeeThrough seeThrough)
 {
-    RoutePage route{name.isEmpty() ? page : name, page, kind, std::move(inputs), QString(), QString()};
+    RoutePage route{name.isEmpty() ? page : name, page, kind, std::move(inputs), QString(), QString(), seeThrough};
     return pushEntry(std::move(route), location());
 }
 
-QCoro::Task<QVariant> AppRouter::pushEntry(RoutePage route, QString location)
+QCoro::Task<QVariant> AppRouter::replace(QString location)
+{
+    Resolved resolved = resolve(location);
+    return pushEntry(resolved.pages.constLast(), resolved.location, true);
+}
+
+QCoro::Task<QVariant> AppRouter::pushEntry(RoutePage route, QString location, bool replacingTop)
 {
     const quint64 id = m_nextId++;
     // A pushed page is always a page of its own, even for a location already on the stack.
     route.key = QStringLiteral("push:") + QString::number(id);
     auto result = OneShot<QVariant>::create();
-    const StackChange change{int(m_pages.size()), 0, route.kind};
     const QString previousLocation = this->location();
+    QList<PageEntry> replaced;
+    if (replacingTop && !m_pages.isEmpty())
+        replaced.append(m_pages.takeLast());
+    const StackChange change{int(m_pages.size()), int(replaced.size()),
+                             replaced.isEmpty() ? route.kind : replaced.constFirst().route.kind};
     m_pages.append({id, std::move(route), std::move(location), result});
     announce(change, previousLocation);
+    finish(replaced);
     return resultOf(std::move(result));
 }
 

@@ -73,9 +73,13 @@ public:
     void go(const QString &location);
     QCoro::Task<QVariant> push(QString location);
     // Pushes a page that is not in the route table (a detail page a screen opens itself),
-    // under its own route name (the page's type when none is given).
+    // under its own route name (the page's type when none is given); `seeThrough` counts for
+    // the see-through kinds.
     QCoro::Task<QVariant> pushPage(QString page, QVariantMap inputs, PageKind kind = PageKind::IOSPage,
-                                   QString name = {});
+                                   QString name = {}, SeeThrough seeThrough = {});
+    // Puts the page of `location` in place of the top page, which leaves as if popped with no
+    // result; completes like push, with the new page's result.
+    QCoro::Task<QVariant> replace(QString location);
     // Removes the top page with `result`; on the first page it does nothing.
     void pop(const QVariant &result = {});
     // Runs the redirect again on the current location (the sign-in state or the settings changed).
@@ -96,7 +100,7 @@ private:
     Resolved resolve(const QString &requested) const;
     Resolved errorPage(const QString &location) const;
     void replaceStack(const Resolved &resolved);
-    QCoro::Task<QVariant> pushEntry(RoutePage route, QString location);
+    QCoro::Task<QVariant> pushEntry(RoutePage route, QString location, bool replacingTop = false);
     void finish(const QList<PageEntry> &left);
     void announce(const StackChange &change, const QString &previousLocation);
 

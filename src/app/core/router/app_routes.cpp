@@ -32,13 +32,38 @@ QVariantMap notEmbedded(const Params &, const AppLocation &)
     return {{kInputEmbedded, false}};
 }
 
-// Copies query values that are present; absent ones stay out of the inputs.
+QVariantMap desktopLayout(bool isDesktop)
+{
+    return {{QStringLiteral("isDesktop"), isDesktop}};
+}
+
+QVariantMap notDesktop(const Params &, const AppLocation &)
+{
+    return desktopLayout(false);
+}
+
+// Moments in their routed layout, with a way back.
+QVariantMap routedMoments(const Params &, const AppLocation &)
+{
+    QVariantMap inputs = desktopLayout(false);
+    inputs.insert(QStringLiteral("showBack"), true);
+    return inputs;
+}
+
+// The route has no host that closes the page.
+QVariantMap notClosable(const Params &, const AppLocation &)
+{
+    return {{QStringLiteral("closable"), false}};
+}
+
+// Copies query values; an absent one is a null input, so a page's inputs are the same set
+// whatever the location carries.
 void putQueries(QVariantMap &inputs, const AppLocation &location,
                 std::initializer_list<std::pair<const char *, const char *>> inputAndKey)
 {
     for (const auto &[input, key] : inputAndKey) {
-        if (std::optional<QString> value = location.query(QString::fromLatin1(key)))
-            inputs.insert(QString::fromLatin1(input), *value);
+        const std::optional<QString> value = location.query(QString::fromLatin1(key));
+        inputs.insert(QString::fromLatin1(input), value ? QVariant(*value) : QVariant());
     }
 }
 
@@ -128,12 +153,12 @@ const std::vector<Route> &routeTable()
              {"contacts", "/contacts", "ContactsPage", NoTransition, notEmbedded, nullptr,
               {
                   {"newContact", "new", "NewContactPage", IOSModalPage, notEmbedded},
-                  {"friendRequests", "friend-requests", "FriendRequestsPage", NoTransition},
+                  {"friendRequests", "friend-requests", "FriendRequestsPage", NoTransition, notClosable},
               }},
-             {"portal", "/portal", "CustomPortalPage", NoTransition},
-             {"discover", "/discover", "DiscoverPage", NoTransition, nullptr, nullptr,
+             {"portal", "/portal", "CustomPortalPage", NoTransition, notDesktop},
+             {"discover", "/discover", "DiscoverPage", NoTransition, notDesktop, nullptr,
               {
-                  {"discoverSquare", "square", "MomentsPage", IOSPage},
+                  {"discoverSquare", "square", "MomentsPage", IOSPage, routedMoments},
               }},
              {"settings", "/settings", "SettingsPage", NoTransition, notEmbedded, nullptr,
               {
@@ -203,14 +228,43 @@ struct Matcher
     RoutePage pageOf(const Route &route, const QString &matchedPath) const
     {
         RoutePage page{QString::fromLatin1(route.name), QString::fromLatin1(route.page), route.kind,
-                       route.inputs ? route.inputs(params, location) : QVariantMap(), matchedPath, QString()};
+                       route.inputs ? route.inputs(params, location) : QVariantMap(), matchedPath, QString(), {}};
         if (route.viewKeyParam)
             page.viewKey = page.name + u'_' + params.value(QString::fromLatin1(route.viewKeyParam)) + u'_' + ownUuid;
         return page;
     }
 };
 
+// Adds, for `route` and its children, the page each gives at its own path (parameters filled
+// with their names, no query) to `samples`.
+void sample(const Route &route, const QStringList &parentPattern, QList<RoutePage> &samples)
+{
+    const QStringList pattern = parentPattern + QString::fromLatin1(route.path).split(u'/', Qt::SkipEmptyParts);
+    Params params;
+    QStringList segments;
+    for (const QString &part : pattern) {
+        const QString segment = part.startsWith(u':') ? part.mid(1) : part;
+        if (part.startsWith(u':'))
+            params.insert(segment, segment);
+        segments.append(segment);
+    }
+    const AppLocation location(u'/' + segments.join(u'/'));
+    const QString noUser;
+    Matcher matcher{location, noUser, params, {}};
+    samples.append(matcher.pageOf(route, location.path()));
+    for (const Route &child : route.children)
+        sample(child, pattern, samples);
+}
+
 } // namespace
+
+QList<RoutePage> appRouteSamples()
+{
+    QList<RoutePage> samples;
+    for (const Route &route : routeTable())
+        sample(route, {}, samples);
+    return samples;
+}
 
 std::optional<QList<RoutePage>> matchAppRoute(const AppLocation &location, const QString &ownUuid)
 {
@@ -223,7 +277,7 @@ std::optional<QList<RoutePage>> matchAppRoute(const AppLocation &location, const
             // the matched branch route declares.
             const RoutePage &shown = matcher.pages.constLast();
             return QList<RoutePage>{{QStringLiteral("shell"), QString::fromLatin1(route.page), shown.kind, {},
-                                     QStringLiteral("shell"), QString()}};
+                                     QStringLiteral("shell"), QString(), {}}};
         }
         return matcher.pages;
     }

@@ -1,8 +1,10 @@
 #include "qml_router.h"
 
+#include <QColor>
 #include <QQmlEngine>
 
 #include "core/router/app_router.h"
+#include "core/router/page_registry.h"
 #include "core/state/provider_container.h"
 #include "core/ui/engine_container.h"
 
@@ -12,13 +14,25 @@ namespace {
 
 QVariantMap toQml(const PageEntry &entry)
 {
-    return {{QStringLiteral("id"), entry.id},
-            {QStringLiteral("name"), entry.route.name},
-            {QStringLiteral("page"), entry.route.page},
-            {QStringLiteral("kind"), int(entry.route.kind)},
-            {QStringLiteral("inputs"), entry.route.inputs},
-            {QStringLiteral("location"), entry.location},
-            {QStringLiteral("viewKey"), entry.route.viewKey}};
+    const RoutePage &route = entry.route;
+    const PageBuild built = page_registry::build(route.page, route.inputs);
+    QVariantMap page{{QStringLiteral("id"), entry.id},
+                     {QStringLiteral("name"), route.name},
+                     {QStringLiteral("page"), route.page},
+                     {QStringLiteral("kind"), int(route.kind)},
+                     {QStringLiteral("inputs"), route.inputs},
+                     {QStringLiteral("location"), entry.location},
+                     {QStringLiteral("viewKey"), route.viewKey},
+                     {QStringLiteral("file"), built.file},
+                     {QStringLiteral("properties"), built.properties}};
+    if (isSeeThrough(route.kind)) {
+        QColor scrim(Qt::black);
+        scrim.setAlphaF(float(route.seeThrough.dim));
+        page.insert(QStringLiteral("scrim"), scrim);
+        page.insert(QStringLiteral("tapOutsideCloses"), route.seeThrough.tapOutsideCloses);
+        page.insert(QStringLiteral("edge"), int(route.seeThrough.edge));
+    }
+    return page;
 }
 
 } // namespace
@@ -75,6 +89,12 @@ void QmlRouter::push(const QString &location)
 {
     if (const auto router = m_router.get())
         router->push(location); // the task ends on its own when the page leaves
+}
+
+void QmlRouter::replace(const QString &location)
+{
+    if (const auto router = m_router.get())
+        router->replace(location); // as push: the task ends on its own
 }
 
 void QmlRouter::pop(const QVariant &result)

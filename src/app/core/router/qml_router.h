@@ -17,8 +17,10 @@ class ProviderContainer;
 struct StackChange;
 
 // The router for QML (`Router.go("/home")`). The root view's stack follows it: it lays out
-// `pages()` once, then replays every change from `stackChanged`. A page is a map of
-// id, name, page (its QML type), kind (PageKind), inputs, location and viewKey.
+// `pages()` once, then replays every change from `stackChanged`. A page is a map of id, name,
+// page (its registered name), kind (PageKind), inputs, location, viewKey, what to create
+// (file and properties, from the page registry) and, for a see-through kind, scrim (the
+// colour between it and the page below), tapOutsideCloses and edge.
 class QmlRouter : public QObject
 {
     Q_OBJECT
@@ -28,7 +30,7 @@ class QmlRouter : public QObject
     Q_PROPERTY(bool canPop READ canPop NOTIFY canPopChanged)
 public:
     // PageKind for QML (`Router.FadeTransition`).
-    enum Kind { IOSPage, IOSModalPage, FadeTransition, NoTransition, CallTransition };
+    enum Kind { IOSPage, IOSModalPage, FadeTransition, NoTransition, CallTransition, SeeThroughFade, SeeThroughSlide };
     Q_ENUM(Kind)
 
     // Without a container (an engine nobody paired) it warns and stays empty.
@@ -43,6 +45,7 @@ public:
     Q_INVOKABLE void go(const QString &location);
     // The page's result is for C++ callers (AppRouter::push); QML only opens the page.
     Q_INVOKABLE void push(const QString &location);
+    Q_INVOKABLE void replace(const QString &location);
     Q_INVOKABLE void pop(const QVariant &result = QVariant());
 
 Q_SIGNALS:
@@ -62,6 +65,8 @@ static_assert(int(QmlRouter::IOSPage) == int(PageKind::IOSPage)
               && int(QmlRouter::IOSModalPage) == int(PageKind::IOSModalPage)
               && int(QmlRouter::FadeTransition) == int(PageKind::FadeTransition)
               && int(QmlRouter::NoTransition) == int(PageKind::NoTransition)
-              && int(QmlRouter::CallTransition) == int(PageKind::CallTransition));
+              && int(QmlRouter::CallTransition) == int(PageKind::CallTransition)
+              && int(QmlRouter::SeeThroughFade) == int(PageKind::SeeThroughFade)
+              && int(QmlRouter::SeeThroughSlide) == int(PageKind::SeeThroughSlide));
 
 } // namespace lanmere

@@ -2,9 +2,10 @@ import QtQuick
 import app
 
 // The root stack's page kinds (the router's PageKind) as motions: for the page that comes in
-// (enter) and the page it covers (exit), going forward (push) and back (pop), the properties
-// that animate. A page with nothing listed takes its place at once; a covered page stays in
-// view until the step ends. Lengths go through Motion, so tests see end states at once.
+// (enter) and the page it covers (exit), going forward (push) and back (pop), and for the scrim
+// of a see-through page (scrimIn, scrimOut), the properties that animate. A page with nothing
+// listed takes its place at once; a covered page stays in view until the step ends. Lengths
+// go through Motion, so tests see end states at once.
 QtObject {
     id: root
 
@@ -15,7 +16,22 @@ QtObject {
         return { property: property, from: from, to: to, duration: Motion.duration(milliseconds), curve: curve }
     }
 
-    function forKind(kind: int): var {
+    // Where a page that slides in from `edge` starts: {property, offset}.
+    function offscreen(edge: int): var {
+        switch (edge) {
+        case Qt.TopEdge:
+            return { property: "y", offset: -view.height }
+        case Qt.LeftEdge:
+            return { property: "x", offset: -view.width }
+        case Qt.RightEdge:
+            return { property: "x", offset: view.width }
+        default:
+            return { property: "y", offset: view.height }
+        }
+    }
+
+    // `edge` counts for SeeThroughSlide.
+    function forKind(kind: int, edge: int): var {
         const width = view.width
         const height = view.height
         switch (kind) {
@@ -54,6 +70,29 @@ QtObject {
                 popExit: [move("y", 0, height * 0.15, 300, Easing.InCubic),
                           move("opacity", 1, 0, 300, Easing.InCubic)]
             }
+        case Router.SeeThroughFade:
+            // The page below stays in place; the page and its scrim fade in and out together.
+            return {
+                pushEnter: [move("opacity", 0, 1, 300, Easing.Linear)],
+                pushExit: [],
+                popEnter: [],
+                popExit: [move("opacity", 1, 0, 300, Easing.Linear)],
+                scrimIn: [move("opacity", 0, 1, 300, Easing.Linear)],
+                scrimOut: [move("opacity", 1, 0, 300, Easing.Linear)]
+            }
+        case Router.SeeThroughSlide: {
+            // Slides in from its edge over the page below while the scrim fades in; leaves the
+            // same way.
+            const from = offscreen(edge)
+            return {
+                pushEnter: [move(from.property, from.offset, 0, 300, Easing.OutCubic)],
+                pushExit: [],
+                popEnter: [],
+                popExit: [move(from.property, 0, from.offset, 300, Easing.InCubic)],
+                scrimIn: [move("opacity", 0, 1, 300, Easing.Linear)],
+                scrimOut: [move("opacity", 1, 0, 300, Easing.Linear)]
+            }
+        }
         default:
             return { pushEnter: [], pushExit: [], popEnter: [], popExit: [] }
         }

@@ -2,32 +2,22 @@ import QtQuick
 import app
 
 // The root page stack: lays out the router's pages and replays each of its changes with the
-// motion of the page kind that moves. Pages not built yet show the shared placeholder. Built
-// on Qt Quick alone, so Qt Quick Controls load with the first page that uses them instead of
-// holding up the splash's first frame.
+// motion of the page kind that moves. What each page creates (its file and properties, or the
+// placeholder) comes with it from the page registry. A see-through page keeps the pages below
+// it drawn, under its scrim, which also holds the pointer so the pages below take no input.
+//
+// Built on Qt Quick alone: Qt Quick Controls' StackView would load the controls' types with
+// the root view, before the splash's first frame (measured with bench_startup: +6 ms on that
+// frame), where this stack lets them load with the first page that uses them.
 FocusScope {
     id: stack
 
     objectName: "rootStack"
 
-    // The pages built so far, by the QML type the route table names. An issue that builds a
-    // page adds it here; every other page is the placeholder. Pages are named by their file,
-    // so a page's types load when it is first shown, not with the root view's first frame.
-    readonly property var builtPages: ({
-        "SplashPage": "qrc:/app/features/splash/pages/SplashPage.qml",
-        "ErrorPage": "qrc:/app/shared/widgets/ErrorPage.qml",
-        "AgreementPage": "qrc:/app/features/auth/pages/AgreementPage.qml",
-        "LoginPage": "qrc:/app/features/auth/pages/LoginPage.qml",
-        "ForgotPasswordPage": "qrc:/app/features/auth/pages/ForgotPasswordPage.qml",
-        "RegisterPage": "qrc:/app/features/auth/pages/RegisterPage.qml",
-        "HomePage": "qrc:/app/features/home/pages/HomePage.qml",
-        "ChatDetailPage": "qrc:/app/features/chat/pages/chat_detail_page/ChatDetailPage.qml",
-        "SearchPage": "qrc:/app/features/chat/pages/search_page/SearchPage.qml"
-    })
-    readonly property string placeholderPage: "qrc:/app/shared/widgets/PlaceholderPage.qml"
-
-    // Bottom to top, each {url, properties, item}. Only the top page is made at once; one
-    // below is made when a pop brings it back. The top page holds the stack's focus.
+    // Bottom to top, each {file, properties, seeThrough, scrim, tapOutsideCloses, edge, item,
+    // scrimItem}. Only the pages in view are made (the top one and those a see-through page
+    // shows); a page below is made when it comes back into view. The top page holds the
+    // stack's focus.
     property var entries: []
     readonly property int depth: entries.length
     readonly property Item currentItem: entries.length > 0 ? entries[entries.length - 1].item : null
@@ -36,32 +26,39 @@ FocusScope {
     property var step: null
 
     function entriesOf(pages: var): var {
-        return pages.map(page => {
-            const built = builtPages[page.page]
-            return {
-                url: built ?? placeholderPage,
-                properties: built ? page.inputs : { pageName: page.page, inputs: page.inputs },
-                item: null
-            }
-        })
+        return pages.map(page => ({
+            file: page.file,
+            properties: page.properties,
+            seeThrough: page.scrim !== undefined,
+            scrim: page.scrim,
+            tapOutsideCloses: page.tapOutsideCloses === true,
+            edge: page.edge ?? Qt.BottomEdge,
+            item: null,
+            scrimItem: null
+        }))
     }
 
     function make(entry: var): Item {
         if (entry.item)
             return entry.item
-        const component = Qt.createComponent(entry.url)
+        const component = Qt.createComponent(entry.file)
         const item = component.status === Component.Ready ? component.createObject(stack, entry.properties) : null
         if (!item) {
-            console.warn("RootStackView: cannot show " + entry.url + ": " + component.errorString())
+            console.warn("RootStackView: cannot show " + entry.file + ": " + component.errorString())
             return null
         }
         item.width = Qt.binding(() => stack.width)
         item.height = Qt.binding(() => stack.height)
         entry.item = item
+        if (entry.seeThrough)
+            entry.scrimItem = scrimComponent.createObject(stack, { view: stack, page: item, color: entry.scrim, closes: entry.tapOutsideCloses })
         return item
     }
 
     function reset(item: Item) {
+        // Not `!item`: Qt 6.4's QML compiler crashes on that test of a typed parameter.
+        if (item === null)
+            return
         item.x = 0
         item.y = 0
         item.opacity = 1
@@ -69,11 +66,57 @@ FocusScope {
 
     // Out of the scene at once: destroy() only takes it away after the next frame may be drawn.
     function release(entry: var) {
-        if (entry.item) {
-            entry.item.visible = false
-            entry.item.destroy()
+        for (const item of [entry.item, entry.scrimItem]) {
+            if (item) {
+                item.visible = false
+                item.destroy()
+            }
         }
         entry.item = null
+        entry.scrimItem = null
+    }
+
+    // In `list`, the lowest page in view: the top one, and each page under a see-through page above it.
+    function lowestInView(list: var): int {
+        let lowest = list.length - 1
+        while (lowest > 0 && list[lowest].seeThrough)
+            --lowest
+        return lowest
+    }
+
+    // Makes and shows every page of `list` in view, each above the one below it (a page's scrim
+    // just under it), then takes `list` as the stack: pages are made first, as currentItem
+    // follows `entries` only.
+    function showInView(list: var) {
+        for (let i = Math.max(lowestInView(list), 0); i < list.length; ++i) {
+            const entry = list[i]
+            const item = make(entry)
+            if (!item)
+                continue
+            item.z = 2 * i + 1
+            item.visible = true
+            if (entry.scrimItem) {
+                entry.scrimItem.z = 2 * i
+                entry.scrimItem.visible = true
+            }
+        }
+        entries = list
+        if (currentItem)
+            currentItem.focus = true
+    }
+
+    // Pages out of view leave the scene, at rest for when they come back.
+    function hideOutOfView() {
+        const lowest = lowestInView(entries)
+        for (let i = 0; i < lowest; ++i) {
+            const entry = entries[i]
+            for (const item of [entry.item, entry.scrimItem]) {
+                if (item && item.visible) {
+                    item.visible = false
+                    reset(item)
+                }
+            }
+        }
     }
 
     // Runs the motions of one step, each [item, motions]; `end` runs once they are over (or
@@ -84,7 +127,7 @@ FocusScope {
         for (const [item, motions] of moves) {
             if (!item)
                 continue
-            for (const motion of motions) {
+            for (const motion of motions ?? []) {
                 if (motion.duration <= 0) {
                     item[motion.property] = motion.to
                     continue
@@ -126,95 +169,76 @@ FocusScope {
     }
 
     function push(added: var, kind: int) {
-        const motions = transitions.forKind(kind)
+        // A step under way ends on the stack it was made for.
+        finishStep()
         const covered = currentItem
-        const top = make(added[added.length - 1])
-        entries = entries.concat(added)
-        if (covered)
-            covered.z = 0
-        if (top) {
-            reset(top)
-            top.z = 1
-            top.visible = true
-            top.focus = true
-        }
-        run([[top, motions.pushEnter], [covered, motions.pushExit]], () => {
-            if (covered && covered !== currentItem) {
-                covered.visible = false
-                reset(covered)
-            }
-        })
+        showInView(entries.concat(added))
+        const top = entries[entries.length - 1]
+        reset(top.item)
+        const motions = transitions.forKind(kind, top.edge)
+        run([[top.item, motions.pushEnter], [top.scrimItem, motions.scrimIn], [covered, motions.pushExit]],
+            () => stack.hideOutOfView())
     }
 
     function popTo(kept: int, kind: int) {
-        const motions = transitions.forKind(kind)
+        finishStep()
         const leaving = entries.slice(kept)
         const leavingTop = leaving.length > 0 ? leaving[leaving.length - 1] : null
         for (const entry of leaving) {
             if (entry !== leavingTop)
                 release(entry)
         }
-        const remaining = entries.slice(0, kept)
-        const revealed = remaining.length > 0 ? make(remaining[remaining.length - 1]) : null
-        entries = remaining
-        if (leavingTop && leavingTop.item)
-            leavingTop.item.z = 1
-        if (revealed) {
-            reset(revealed)
-            revealed.z = 0
-            revealed.visible = true
-            revealed.focus = true
-        }
-        run([[revealed, motions.popEnter], [leavingTop ? leavingTop.item : null, motions.popExit]], () => {
+        showInView(entries.slice(0, kept))
+        reset(currentItem)
+        // The leaving page stands above the revealed ones until it has moved out.
+        const motions = transitions.forKind(kind, leavingTop ? leavingTop.edge : Qt.BottomEdge)
+        run([[currentItem, motions.popEnter], [leavingTop ? leavingTop.item : null, motions.popExit],
+             [leavingTop ? leavingTop.scrimItem : null, motions.scrimOut]], () => {
             if (leavingTop)
-                release(leavingTop)
+                stack.release(leavingTop)
+            stack.hideOutOfView()
         })
     }
 
-    // Everything goes; the old top leaves as the new one comes in.
-    function replaceAll(added: var, kind: int) {
-        const motions = transitions.forKind(kind)
-        const old = entries
+    // The pages above the first `kept` go; the old top leaves as the new one comes in over it.
+    function replaceFrom(kept: int, added: var, kind: int) {
+        finishStep()
+        const old = entries.slice(kept)
         const oldTop = old.length > 0 ? old[old.length - 1] : null
         for (const entry of old) {
             if (entry !== oldTop)
                 release(entry)
         }
-        const top = make(added[added.length - 1])
-        entries = added
-        if (oldTop && oldTop.item)
-            oldTop.item.z = 0
-        if (top) {
-            reset(top)
-            top.z = 1
-            top.focus = true
+        showInView(entries.slice(0, kept).concat(added))
+        const top = entries[entries.length - 1]
+        if (oldTop && oldTop.item && top.item) {
+            oldTop.item.z = top.item.z - 1.5
+            if (oldTop.scrimItem)
+                oldTop.scrimItem.z = top.item.z - 1.75
         }
-        run([[top, motions.pushEnter], [oldTop ? oldTop.item : null, motions.pushExit]], () => {
+        reset(top.item)
+        const motions = transitions.forKind(kind, top.edge)
+        run([[top.item, motions.pushEnter], [top.scrimItem, motions.scrimIn], [oldTop ? oldTop.item : null, motions.pushExit]],
+            () => {
             if (oldTop)
-                release(oldTop)
+                stack.release(oldTop)
+            stack.hideOutOfView()
         })
     }
 
     function follow(kept: int, removed: int, leavingKind: int, added: var) {
-        if (added.length === 0) {
+        if (added.length === 0)
             popTo(kept, leavingKind)
-            return
-        }
-        const kind = added[added.length - 1].kind
-        const entriesAdded = entriesOf(added)
-        if (removed > 0 && kept === 0) {
-            replaceAll(entriesAdded, kind)
-            return
-        }
-        if (removed > 0)
-            popTo(kept, Router.NoTransition)
-        push(entriesAdded, kind)
+        else if (removed > 0)
+            replaceFrom(kept, entriesOf(added), added[added.length - 1].kind)
+        else
+            push(entriesOf(added), added[added.length - 1].kind)
     }
 
     Component.onCompleted: {
         const pages = Router.pages()
         if (pages.length > 0)
-            replaceAll(entriesOf(pages), Router.NoTransition)
+            replaceFrom(0, entriesOf(pages), Router.NoTransition)
     }
 
     // One animator per property a motion moves; they run on the render thread where it has one.
@@ -253,6 +277,35 @@ FocusScope {
 
             easing.type: curve
             onFinished: view.motionFinished()
+        }
+    }
+
+    // Between a see-through page and the pages below: dims them and holds the pointer; a tap
+    // pops the page when its route says so.
+    Component {
+        id: scrimComponent
+
+        Rectangle {
+            id: scrim
+
+            property var view
+            property Item page
+            property bool closes
+
+            objectName: "pageScrim"
+            width: view.width
+            height: view.height
+
+            MouseArea {
+                anchors.fill: parent
+                acceptedButtons: Qt.AllButtons
+                hoverEnabled: true
+                onClicked: {
+                    if (scrim.closes && scrim.view.currentItem === scrim.page)
+                        Router.pop()
+                }
+                onWheel: wheel => wheel.accepted = true
+            }
         }
     }
 

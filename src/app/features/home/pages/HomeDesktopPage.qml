@@ -108,7 +108,7 @@ Rectangle {
             height: parent.height
             active: root.chatShown
             key: viewModel.chatKey
-            page: "ChatDetailPage"
+            page: viewModel.chatPage
             inputs: viewModel.chatInputs
         }
 

@@ -34,6 +34,14 @@ DesktopProfilePanel editor(const DesktopProfileInfo &request, const char *keyPre
 
 } // namespace
 
+DesktopPane DesktopProfilePanel::content() const
+{
+    if (!isFramed())
+        return {page, inputs};
+    return {QStringLiteral("DesktopSettingsPanel"),
+            {{QStringLiteral("title"), title}, {QStringLiteral("page"), page}, {QStringLiteral("inputs"), inputs}}};
+}
+
 DesktopProfilePanel DesktopProfilePanel::build(const DesktopProfileInfo &request)
 {
     using enum DesktopPanelType;

@@ -4,6 +4,7 @@
 #include <QVariantMap>
 
 #include "features/home/models/desktop_profile_info.h"
+#include "features/home/pages/desktop_pane.h"
 
 namespace lanmere {
 
@@ -18,6 +19,8 @@ struct DesktopProfilePanel
 
     bool isPlaceholder() const { return page.isEmpty(); }
     bool isFramed() const { return !title.isEmpty(); }
+    // What the panel area creates: the page, or the settings frame holding it.
+    DesktopPane content() const;
 
     // Missing input (`none`, a moment request without its moment) gives the placeholder.
     static DesktopProfilePanel build(const DesktopProfileInfo &request);

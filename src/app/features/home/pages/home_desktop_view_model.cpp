@@ -13,6 +13,7 @@
 #include "features/chat/providers/chat_list_provider.h"
 #include "features/chat/providers/chat_row_display.h"
 #include "features/home/pages/connection_indicator.h"
+#include "features/home/pages/desktop_pane.h"
 #include "features/home/pages/desktop_selection_providers.h"
 #include "features/home/pages/home_desktop_services.h"
 #include "features/home/pages/home_empty_state.h"
@@ -180,33 +181,12 @@ QString HomeDesktopViewModel::portalIconUrl() const
 
 QString HomeDesktopViewModel::sidebarPage() const
 {
-    switch (navIndex()) {
-    case 1:
-        return QStringLiteral("ContactsPage");
-    case 2:
-        return portalVisible() ? QStringLiteral("CustomPortalPage") : QStringLiteral("DiscoverPage");
-    case 3:
-        return QStringLiteral("DiscoverPage");
-    case 4:
-        return QStringLiteral("MomentsPage");
-    case 5:
-        return QStringLiteral("SettingsPage");
-    default:
-        return QStringLiteral("ChatPage");
-    }
+    return DesktopPane::sidebar(navIndex(), portalVisible()).page;
 }
 
 QVariantMap HomeDesktopViewModel::sidebarInputs() const
 {
-    switch (navIndex()) {
-    case 2:
-    case 3:
-        return {{QStringLiteral("isDesktop"), true}};
-    case 4:
-        return {{QStringLiteral("isDesktop"), true}, {QStringLiteral("showBack"), false}};
-    default:
-        return {{QStringLiteral("embedded"), true}};
-    }
+    return DesktopPane::sidebar(navIndex(), portalVisible()).inputs;
 }
 
 void HomeDesktopViewModel::loadSidebarWidth()
@@ -253,17 +233,16 @@ QString HomeDesktopViewModel::chatKey() const
     return QStringLiteral("chat_") + *m_chatId->state() + QLatin1Char('_') + (uuid ? uuid->value() : QString());
 }
 
+QString HomeDesktopViewModel::chatPage() const
+{
+    return DesktopPane::chat(QString(), nullptr).page;
+}
+
 QVariantMap HomeDesktopViewModel::chatInputs() const
 {
     if (!m_chatId.get() || !m_chatId->state())
         return {};
-    const SelectedChatInfoRef info = m_chatInfo->state();
-    return {{QStringLiteral("chatId"), *m_chatId->state()},
-            {QStringLiteral("name"), info ? info->chatName : QString()},
-            {QStringLiteral("avatar"), info && info->chatAvatar ? QVariant(*info->chatAvatar) : QVariant()},
-            {QStringLiteral("chatType"), int(info ? info->chatType : ChatType::Private)},
-            {QStringLiteral("action"), QVariant()},
-            {QStringLiteral("embedded"), true}};
+    return DesktopPane::chat(*m_chatId->state(), m_chatInfo->state().get()).inputs;
 }
 
 QVariantMap HomeDesktopViewModel::emptyState() const

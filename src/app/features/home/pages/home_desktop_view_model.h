@@ -53,12 +53,15 @@ class HomeDesktopViewModel : public lanmere::ViewModel
     Q_PROPERTY(qreal sidebarWidth READ sidebarWidth NOTIFY sidebarWidthChanged)
     Q_PROPERTY(ContentMode contentMode READ contentMode NOTIFY changed)
     Q_PROPERTY(QString chatKey READ chatKey NOTIFY changed)
+    Q_PROPERTY(QString chatPage READ chatPage CONSTANT)
     Q_PROPERTY(QVariantMap chatInputs READ chatInputs NOTIFY changed)
     Q_PROPERTY(QVariantMap emptyState READ emptyState NOTIFY changed)
     Q_PROPERTY(QString panelPage READ panelPage NOTIFY changed)
     Q_PROPERTY(QVariantMap panelInputs READ panelInputs NOTIFY changed)
     Q_PROPERTY(QString panelKey READ panelKey NOTIFY changed)
     Q_PROPERTY(QString panelTitle READ panelTitle NOTIFY changed)
+    Q_PROPERTY(QString panelContentPage READ panelContentPage NOTIFY changed)
+    Q_PROPERTY(QVariantMap panelContentInputs READ panelContentInputs NOTIFY changed)
     Q_PROPERTY(QVariantMap panelEmptyState READ panelEmptyState CONSTANT)
     Q_PROPERTY(bool connected READ connected NOTIFY connectionChanged)
     Q_PROPERTY(QString latencyText READ latencyText NOTIFY connectionChanged)
@@ -93,12 +96,16 @@ public:
     qreal sidebarWidth() const { return m_sidebarWidth; }
     ContentMode contentMode() const;
     QString chatKey() const;
+    QString chatPage() const;
     QVariantMap chatInputs() const;
     QVariantMap emptyState() const;
     QString panelPage() const { return m_panel.page; }
     QVariantMap panelInputs() const { return m_panel.inputs; }
     QString panelKey() const { return m_panel.key; }
     QString panelTitle() const { return m_panel.title; }
+    // The page the panel area creates: panelPage, or the settings frame holding it.
+    QString panelContentPage() const { return m_panel.content().page; }
+    QVariantMap panelContentInputs() const { return m_panel.content().inputs; }
     QVariantMap panelEmptyState() const;
     bool connected() const;
     QString latencyText() const { return indicator().text; }

@@ -8,7 +8,6 @@ Item {
 
     required property HomeDesktopViewModel viewModel
     readonly property bool hasPage: viewModel.panelPage.length > 0
-    readonly property bool framed: viewModel.panelTitle.length > 0
 
     HomeEmptyState {
         objectName: "panelEmptyState"
@@ -22,9 +21,8 @@ Item {
         anchors.fill: parent
         active: root.visible && root.hasPage
         key: root.viewModel.panelKey
-        page: root.framed ? "DesktopSettingsPanel" : root.viewModel.panelPage
-        inputs: root.framed ? { title: root.viewModel.panelTitle, page: root.viewModel.panelPage, inputs: root.viewModel.panelInputs }
-                            : root.viewModel.panelInputs
+        page: root.viewModel.panelContentPage
+        inputs: root.viewModel.panelContentInputs
         onCloseRequested: root.viewModel.closePanel()
     }
 }

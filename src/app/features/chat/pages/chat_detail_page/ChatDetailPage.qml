@@ -7,13 +7,13 @@ import app
 Rectangle {
     id: root
 
-    property string chatId
-    property string name
-    property var avatar
+    required property string chatId
+    required property string name
+    required property var avatar
     // A ChatType position or its name ("private", "group", "channel").
-    property var chatType
-    property var action
-    property bool embedded
+    required property var chatType
+    required property var action
+    required property bool embedded
 
     readonly property alias pageState: pageState
 

@@ -10,7 +10,7 @@ import app
 Rectangle {
     id: root
 
-    property bool embedded: false
+    required property bool embedded
     readonly property alias viewModel: viewModel
     readonly property color accent: "#6366F1"
     readonly property color grey: "#8A8A8A"

@@ -12,7 +12,7 @@ Rectangle {
 
     objectName: "searchPage"
 
-    property bool embedded: false
+    required property bool embedded
     readonly property alias viewModel: vm
 
     color: SearchPalette.page(Theme.dark)

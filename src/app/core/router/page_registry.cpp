@@ -1,0 +1,112 @@
+#include "core/router/page_registry.h"
+
+#include <algorithm>
+#include <array>
+
+#include "core/router/app_router.h"
+
+namespace lanmere::page_registry {
+
+namespace {
+
+const QString kModuleRoot = QStringLiteral("qrc:/app/");
+
+// Adding a page is one line here; building one gives its line a file.
+constexpr std::array kPages{
+    // Start and errors
+    RegisteredPage{"SplashPage", "features/splash/pages/SplashPage.qml"},
+    RegisteredPage{"ErrorPage", "shared/widgets/ErrorPage.qml"},
+    // Signing in
+    RegisteredPage{"LoginPage", "features/auth/pages/LoginPage.qml"},
+    RegisteredPage{"ForgotPasswordPage", "features/auth/pages/ForgotPasswordPage.qml"},
+    RegisteredPage{"RegisterPage", "features/auth/pages/RegisterPage.qml"},
+    RegisteredPage{"AgreementPage", "features/auth/pages/AgreementPage.qml"},
+    RegisteredPage{"BindPhonePage", nullptr},
+    // The home shell, its panes and panels
+    RegisteredPage{"HomePage", "features/home/pages/HomePage.qml"},
+    RegisteredPage{"DesktopSettingsPanel", "features/home/pages/DesktopSettingsPanel.qml"},
+    RegisteredPage{"DesktopSearchPanel", "features/home/pages/DesktopSearchPanel.qml"},
+    RegisteredPage{"DesktopSearchUsersPanel", "features/home/pages/DesktopSearchUsersPanel.qml"},
+    RegisteredPage{"DesktopDynamicAboutPanel", "features/home/pages/DesktopDynamicAboutPanel.qml"},
+    // Conversations
+    RegisteredPage{"ChatPage", "features/chat/pages/chat_page/ChatPage.qml"},
+    RegisteredPage{"ChatDetailPage", "features/chat/pages/chat_detail_page/ChatDetailPage.qml"},
+    RegisteredPage{"SearchPage", "features/chat/pages/search_page/SearchPage.qml"},
+    RegisteredPage{"OfficialAnnouncementPage", nullptr},
+    RegisteredPage{"QRScannerPage", nullptr},
+    // Contacts, profiles, groups and channels
+    RegisteredPage{"ContactsPage", nullptr},
+    RegisteredPage{"NewContactPage", nullptr},
+    RegisteredPage{"FriendRequestsPage", nullptr},
+    RegisteredPage{"UserProfilePage", nullptr},
+    RegisteredPage{"GroupProfilePage", nullptr},
+    RegisteredPage{"ChannelProfilePage", nullptr},
+    RegisteredPage{"GroupEditPage", nullptr},
+    // Calls and meetings
+    RegisteredPage{"IncomingCallPage", nullptr},
+    RegisteredPage{"CallPage", nullptr},
+    RegisteredPage{"MeetingPage", nullptr},
+    // Moments and discover
+    RegisteredPage{"CustomPortalPage", nullptr},
+    RegisteredPage{"DiscoverPage", nullptr},
+    RegisteredPage{"MomentsPage", nullptr},
+    RegisteredPage{"DesktopMomentDetailPanel", nullptr},
+    RegisteredPage{"DesktopMomentPublishPanel", nullptr},
+    RegisteredPage{"DesktopMomentNotificationsPanel", nullptr},
+    RegisteredPage{"DesktopMomentSearchPanel", nullptr},
+    // Settings
+    RegisteredPage{"SettingsPage", nullptr},
+    RegisteredPage{"ProfilePage", nullptr},
+    RegisteredPage{"ChatSettingsPage", nullptr},
+    RegisteredPage{"PersonalizationPage", nullptr},
+    RegisteredPage{"NotificationSettingsPage", nullptr},
+    RegisteredPage{"PrivacySettingsPage", nullptr},
+    RegisteredPage{"DataStoragePage", nullptr},
+    RegisteredPage{"DevicesPage", nullptr},
+    RegisteredPage{"StickersPage", nullptr},
+    RegisteredPage{"FAQPage", nullptr},
+    // Membership and wallet
+    RegisteredPage{"MembershipPage", nullptr},
+    RegisteredPage{"WalletPage", nullptr},
+    RegisteredPage{"RechargePage", nullptr},
+    RegisteredPage{"PaymentResultPage", nullptr},
+    RegisteredPage{"WithdrawPage", nullptr},
+    RegisteredPage{"TransactionListPage", nullptr},
+    RegisteredPage{"SetPayPasswordPage", nullptr},
+};
+
+QUrl fileUrl(const char *file)
+{
+    return QUrl(kModuleRoot + QString::fromLatin1(file));
+}
+
+} // namespace
+
+const QUrl kPlaceholderFile = fileUrl("shared/widgets/PlaceholderPage.qml");
+const QUrl kErrorFile = fileUrl("shared/widgets/ErrorPage.qml");
+
+QList<RegisteredPage> pages()
+{
+    return {kPages.cbegin(), kPages.cend()};
+}
+
+const RegisteredPage *find(const QString &name)
+{
+    const auto found = std::find_if(kPages.cbegin(), kPages.cend(),
+                                    [&](const RegisteredPage &page) { return name == QLatin1String(page.name); });
+    return found == kPages.cend() ? nullptr : &*found;
+}
+
+PageBuild build(const QString &name, const QVariantMap &inputs)
+{
+    const RegisteredPage *page = find(name);
+    if (!page) {
+        qWarning("pages: no page is registered as \"%s\"", qPrintable(name));
+        return {kErrorFile, {{QStringLiteral("message"), AppRouter::kErrorText + name}}};
+    }
+    if (!page->file)
+        return {kPlaceholderFile, {{QStringLiteral("pageName"), name}, {QStringLiteral("inputs"), inputs}}};
+    return {fileUrl(page->file), inputs};
+}
+
+} // namespace lanmere::page_registry

@@ -24,8 +24,9 @@ Loader {
         setSource(built.file, built.properties)
     }
 
-    // The page name and its inputs change in one step, in either order: once both are in,
-    // another page is built, or the shown page takes every new input.
+    // The page name and its inputs change in one step, in either order, and a pane may make
+    // this loader before its inputs are in: once they all are, the page is built, another page
+    // is built, or the shown page takes every new input.
     function sync() {
         if (page !== shownPage) {
             show()
@@ -40,7 +41,7 @@ Loader {
 
     onPageChanged: pending.restart()
     onInputsChanged: pending.restart()
-    Component.onCompleted: show()
+    Component.onCompleted: pending.restart()
 
     Timer {
         id: pending

@@ -4,10 +4,10 @@
 
 namespace lanmere {
 
-QVariantMap QmlPages::build(const QString &page, const QVariantMap &inputs) const
+QVariant QmlPages::build(const QString &page, const QVariantMap &inputs) const
 {
     const PageBuild built = page_registry::build(page, inputs);
-    return {{QStringLiteral("file"), built.file}, {QStringLiteral("properties"), built.properties}};
+    return QVariantMap{{QStringLiteral("file"), built.file}, {QStringLiteral("properties"), built.properties}};
 }
 
 } // namespace lanmere

@@ -15,8 +15,9 @@ class QmlPages : public QObject
 public:
     using QObject::QObject;
 
-    // {file, properties}: what to create for `page` with `inputs` (see page_registry::build).
-    Q_INVOKABLE QVariantMap build(const QString &page, const QVariantMap &inputs) const;
+    // {file, properties}: what to create for `page` with `inputs` (see page_registry::build);
+    // a plain value, so QML reads its fields without a type to check them against.
+    Q_INVOKABLE QVariant build(const QString &page, const QVariantMap &inputs) const;
 };
 
 } // namespace lanmere

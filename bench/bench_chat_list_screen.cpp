@@ -7,9 +7,10 @@
 // (b) scrolling: the model's share of one full scroll, data() for every role of every row as
 //     it comes into view, on a freshly filled model, against the plain model.
 // (c) one pushed message moving a chat from the middle of the list to the top, with the view
-//     showing the first screen: the model's update (one move and one dataChanged expected)
-//     against a reset of the plain model to the same new list, the view's own rebuild of its
-//     rows included as a reset makes it; then both until the view has settled.
+//     showing the first screen: the chat list's own work on the message and the model's
+//     update (one move and one dataChanged expected) against a reset of the plain model to the
+//     same new list, the view's own rebuild of its rows included as a reset makes it; then the
+//     model's update alone, and both until the view has settled.
 // Medians of several runs and their ratios. Offscreen it measures the software renderer; run it
 // under Xvfb for the hardware path (llvmpipe).
 
@@ -379,10 +380,11 @@ void runPushedMessage(Screen &screen, const ChatListState &state, const std::vec
     view.reset();
     dropDeleted();
     std::printf("(c) one pushed message moves a chat to the top\n");
-    std::printf("  the model's update: ours %9.3f ms   plain reset %9.3f ms   ratio %.3f   (target <= 0.05)\n",
-                median(oursApply), median(plainModel), median(oursApply) / median(plainModel));
-    std::printf("  with the chat list's own work before it (%.3f ms): ours %.3f ms, ratio %.3f\n", median(oursNotifier),
-                median(oursModel), median(oursModel) / median(plainModel));
+    std::printf("  the chat list's work and the model's update: ours %9.3f ms   plain reset %9.3f ms   ratio %.3f   "
+                "(target <= 0.05)\n",
+                median(oursModel), median(plainModel), median(oursModel) / median(plainModel));
+    std::printf("  of which the chat list's own work %.3f ms and the model's update %.3f ms (ratio %.3f)\n",
+                median(oursNotifier), median(oursApply), median(oursApply) / median(plainModel));
     std::printf("  until the view has settled: ours %.3f ms, plain reset %.3f ms, ratio %.3f\n", median(ours),
                 median(plain), median(ours) / median(plain));
 }

@@ -3,14 +3,17 @@
 // (a) one new message at the newest end and (b) an older page of 30 at the oldest end of a
 // 5,000-row timeline, each applied through the model's difference and, as the baseline,
 // through a reset of the same rows; the time from the change until the view has settled
-// (polish and the first frame that shows the change), 50 runs each, medians and their ratio,
-// and the floor under both: a frame asked for with nothing changed. With the view scrolled
-// away from the newest end, the message at the bottom of the view before and after each.
+// (polish and the first frame that shows the change), 50 runs each, medians and their ratio.
+// Under both lies a floor: a frame asked for with nothing changed. Where frames are swapped
+// (under Xvfb) it is measured, and (a) and (b) are also given above it; offscreen no frame is
+// swapped when nothing changed, so there is no floor to print. With the view scrolled away
+// from the newest end, the message at the bottom of the view before and after each.
 //
 // (c) a steady flick through 1,000 mixed messages, frame by frame, against the same list with
-// plain one-line Text delegates of equal heights: median and 95th percentile frame times.
-// Run it under Xvfb for the hardware path (llvmpipe); offscreen it measures the software
-// renderer.
+// plain one-line Text delegates of equal heights, each list drawn once row by row before its
+// flick: median and 95th percentile frame times.
+// Run it under Xvfb (xvfb-run -a) for the hardware path (llvmpipe); offscreen it measures the
+// software renderer.
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -197,6 +200,8 @@ void runCase(TimelineView &view, const Case &which)
     qreal offsetDiff = 0;
     qreal offsetReset = 0;
     std::vector<double> unchanged;
+    bool floorSwapped = true;
+    bool changesSwapped = true;
     for (int run = 0; run < kRuns; ++run) {
         {
             QMetaObject::invokeMethod(view.listView, "positionViewAtIndex", Q_ARG(int, 400), Q_ARG(int, 0));
@@ -204,7 +209,7 @@ void runCase(TimelineView &view, const Case &which)
             NextFrame frame(view.window);
             QElapsedTimer clock;
             clock.start();
-            frame.wait();
+            floorSwapped = frame.wait() && floorSwapped;
             unchanged.push_back(double(clock.nsecsElapsed()) / 1e6);
         }
         for (const bool byReset : {false, true}) {
@@ -220,7 +225,7 @@ void runCase(TimelineView &view, const Case &which)
                 view.model().rebuildByReset();
             view.apply();
             (byReset ? resetModel : diffModel).push_back(double(clock.nsecsElapsed()) / 1e6);
-            frame.wait();
+            changesSwapped = frame.wait() && changesSwapped;
             const double ms = double(clock.nsecsElapsed()) / 1e6;
             // Delegates a reset gave up are deleted by the event loop later, not in the frame.
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -241,9 +246,16 @@ void runCase(TimelineView &view, const Case &which)
     }
     const double d = median(diff);
     const double r = median(reset);
-    std::printf("%s\n  diff %8.3f ms   reset %8.3f ms   ratio %.3f\n", which.name, d, r, d / r);
-    std::printf("  of which the model: diff %.3f ms, reset %.3f ms; a frame with nothing changed %.3f ms\n",
-                median(diffModel), median(resetModel), median(unchanged));
+    std::printf("%s\n  diff %8.3f ms   reset %8.3f ms   ratio %.3f%s\n", which.name, d, r, d / r,
+                changesSwapped ? "" : "   (some frames were not swapped: grabbed after the 1 s time-out)");
+    std::printf("  of which the model: diff %.3f ms, reset %.3f ms\n", median(diffModel), median(resetModel));
+    if (floorSwapped) {
+        const double floor = median(unchanged);
+        std::printf("  floor (a frame with nothing changed) %.3f ms; above it: diff %.3f ms, reset %.3f ms, ratio %.3f\n",
+                    floor, d - floor, r - floor, (d - floor) / (r - floor));
+    } else {
+        std::printf("  floor: not measured here (no frame is swapped when nothing changed)\n");
+    }
     std::printf("  bottom of view before: %s @ %.0f px; after diff: %s @ %.0f px; after reset: %s @ %.0f px\n",
                 qPrintable(keptBefore), offsetBefore, qPrintable(keptAfterDiff), offsetDiff, qPrintable(keptAfterReset),
                 offsetReset);
@@ -272,19 +284,26 @@ std::vector<double> flickFrames(QQuickWindow &window, QQuickItem *listView)
     return frames;
 }
 
+// Draws the list once row by row, as a warm-up before its flick; gives each row's height.
+QList<int> drawEveryRow(QQuickWindow &window, QQuickItem *listView, int rows)
+{
+    QList<int> heights;
+    for (int i = 0; i < rows; ++i) {
+        QMetaObject::invokeMethod(listView, "positionViewAtIndex", Q_ARG(int, i), Q_ARG(int, 3));
+        QCoreApplication::processEvents();
+        window.grabWindow();
+        QQuickItem *item = nullptr;
+        QMetaObject::invokeMethod(listView, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, item), Q_ARG(int, i));
+        heights.append(item ? int(item->height()) : 40);
+    }
+    return heights;
+}
+
 void runFlick()
 {
     TimelineView view(messagesBetween(0, kFlickRows - 1));
     // The heights the bubbles took, for the plain list.
-    QList<int> heights;
-    for (int i = 0; i < kFlickRows; ++i) {
-        QMetaObject::invokeMethod(view.listView, "positionViewAtIndex", Q_ARG(int, i), Q_ARG(int, 3));
-        QCoreApplication::processEvents();
-        view.window.grabWindow();
-        QQuickItem *item = nullptr;
-        QMetaObject::invokeMethod(view.listView, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, item), Q_ARG(int, i));
-        heights.append(item ? int(item->height()) : 40);
-    }
+    const QList<int> heights = drawEveryRow(view.window, view.listView, kFlickRows);
     const std::vector<double> ours = flickFrames(view.window, view.listView);
 
     QQuickWindow window;
@@ -306,7 +325,7 @@ void runFlick()
     plain->setSize(window.size());
     window.show();
     QCoreApplication::processEvents();
-    window.grabWindow();
+    drawEveryRow(window, plain.get(), kFlickRows);
     const std::vector<double> baseline = flickFrames(window, plain.get());
 
     std::printf("(c) flick through %d mixed messages (%zu frames; %zu plain)\n", kFlickRows, ours.size(), baseline.size());

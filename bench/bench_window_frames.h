@@ -11,8 +11,8 @@ namespace lanmere::bench {
 
 // The first frame that shows what changed after it was made: done once a frame synchronised
 // since then has been swapped. A frame still on its way from before is not counted, and one
-// already on its way since is not asked for twice. Where the renderer reports no swap
-// (offscreen), a grab stands for the frame.
+// already on its way since is not asked for twice. Where no frame is swapped within a second
+// (offscreen, a window with nothing changed), a grab stands for the frame and wait() says so.
 class NextFrame
 {
 public:
@@ -32,7 +32,8 @@ public:
             QObject::disconnect(connection);
     }
 
-    void wait()
+    // False when the frame was not swapped but timed out and grabbed: its time is the time-out's.
+    bool wait()
     {
         if (!m_synced)
             m_window.requestUpdate();
@@ -40,8 +41,10 @@ public:
         waited.start();
         while (!m_swapped && waited.elapsed() < 1000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        if (!m_swapped)
-            m_window.grabWindow();
+        if (m_swapped)
+            return true;
+        m_window.grabWindow();
+        return false;
     }
 
 private:

@@ -4,6 +4,7 @@
 #include "chat_page_fixture.h"
 #include "core/router/app_router.h"
 #include "core/utils/civil_time.h"
+#include "features/chat/pages/search_page/search_name_readings.h"
 #include "features/chat/providers/chat_row_display.h"
 #include "features/home/models/desktop_profile_info.h"
 #include "shared/utils/snackbar_utils.h"
@@ -85,9 +86,12 @@ void TestChatPage::startUpSync()
         QTest::qWait(100);
         QCOMPARE(f.screen.backend.requests().size(), 0);
         QVERIFY(f.screen.find(QStringLiteral("emptyView"))->isVisible());
+        QVERIFY(!f.screen.container.contains(searchNameReadingsProvider));
         return;
     }
     QVERIFY(f.screen.backend.waitForRequests(kChatList));
+    // The names' pinyin is made as the lists load, before any search.
+    QVERIFY(f.screen.container.contains(searchNameReadingsProvider));
     f.screen.clock.advance(799ms);
     QTest::qWait(50);
     QCOMPARE(f.screen.backend.requestCount(kContacts), 0);

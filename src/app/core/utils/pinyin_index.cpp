@@ -93,11 +93,16 @@ const PinyinIndex::Entry &PinyinIndex::entry(const QString &name)
 {
     auto found = m_entries.find(name);
     if (found == m_entries.end())
-        found = m_entries.emplace(name, build(name)).first;
+        found = m_entries.emplace(name, read(name)).first;
     return found->second;
 }
 
-PinyinIndex::Entry PinyinIndex::build(const QString &name)
+void PinyinIndex::adopt(const QString &name, Entry entry)
+{
+    m_entries.try_emplace(name, std::move(entry));
+}
+
+PinyinIndex::Entry PinyinIndex::read(const QString &name)
 {
     Entry entry;
     entry.name = name.toLower();

@@ -18,7 +18,8 @@ namespace lanmere {
 // the start of a name, place names) are read from a table first.
 //
 // Syllables are cached per character and results per distinct name, so a search keystroke
-// costs containment checks, not conversions. Not thread-safe: one index per thread.
+// costs containment checks, not conversions. Not thread-safe: one index per thread; readings
+// worked out on another thread move over through read() and adopt().
 class PinyinIndex
 {
 public:
@@ -43,8 +44,13 @@ public:
     QString pinyin(const QString &name) { return entry(name).pinyin; }
     QString initials(const QString &name) { return entry(name).initials; }
 
+    // The reading of `name`, worked out without keeping it (the syllables met are kept).
+    Entry read(const QString &name);
+    // Keeps a reading another index worked out; a name held already keeps its own.
+    void adopt(const QString &name, Entry entry);
+    bool contains(const QString &name) const { return m_entries.count(name) != 0; }
+
 private:
-    Entry build(const QString &name);
     // The character's syllable; empty when it has none.
     const QString &syllableOf(char32_t han);
 

@@ -1,3 +1,5 @@
+#include <QSemaphore>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include <memory>
@@ -5,7 +7,10 @@
 #include "core/router/app_router.h"
 #include "core/services/storage/isar.h"
 #include "core/services/storage/isar_service.h"
+#include "core/services/storage/store_reader.h"
 #include "core/services/storage/store_test_support.h"
+#include "features/chat/pages/search_page/search_matcher.h"
+#include "features/chat/pages/search_page/search_name_readings.h"
 #include "features/chat/pages/search_page/search_view_model.h"
 #include "features/chat/providers/chat_list_provider.h"
 #include "features/contacts/providers/contact_provider.h"
@@ -109,8 +114,36 @@ struct SearchScreen
         return qobject_cast<SearchViewModel *>(screen.page()->property("viewModel").value<QObject *>());
     }
 
-    bool type(const QString &text) { return screen.type(QStringLiteral("searchField"), text); }
-    void backspace() { screen.key(Qt::Key_Backspace); }
+    // Settles, then waits for the message search under way (on the store's reader) to land.
+    void settle()
+    {
+        screen.settle();
+        const SearchViewModel *vm = screen.page() ? viewModel() : nullptr;
+        if (vm && !QTest::qWaitFor([vm] { return !vm->messageSearchRunning(); }, 10000))
+            qFatal("the message search did not end");
+        screen.settle();
+    }
+    bool type(const QString &text)
+    {
+        const bool typed = screen.type(QStringLiteral("searchField"), text);
+        settle();
+        return typed;
+    }
+    void backspace()
+    {
+        screen.key(Qt::Key_Backspace);
+        settle();
+    }
+    // The ids of the message section's rows.
+    QStringList messageIds() const
+    {
+        QAbstractItemModel *rows = viewModel()->messages();
+        const int idRole = rows->roleNames().key("rowId");
+        QStringList ids;
+        for (int row = 0; row < rows->rowCount(); ++row)
+            ids.append(rows->index(row, 0).data(idRole).toString());
+        return ids;
+    }
     QString field() const { return screen.find(QStringLiteral("searchField"))->property("text").toString(); }
     bool shows(const char *objectName) const
     {
@@ -177,6 +210,8 @@ private Q_SLOTS:
     void queriesAsTyped();
     void messageHitsFollowTheQuery();
     void staleHitsStayHighlightedAgainstTheNewQuery();
+    void anOvertakenSearchNeverLands();
+    void namesAreReadWhenTheListsLoad();
     void clearingForgetsTheSearch();
     void messageRowsShowTimeAndHighlight();
     void withoutStoreNothingFoundSaysSo();
@@ -307,7 +342,7 @@ void TestSearchPage::staleHitsStayHighlightedAgainstTheNewQuery()
     QVERIFY(f.open(true));
     SearchViewModel *vm = f.viewModel();
     vm->setQuery(heapText("hello"));
-    f.screen.settle();
+    f.settle();
     QCOMPARE(vm->messageCount(), 1);
 
     // The next search has not run yet: the hits shown are the last ones, marked anew.
@@ -321,9 +356,75 @@ void TestSearchPage::staleHitsStayHighlightedAgainstTheNewQuery()
     // A query typed over before its search ran never lands; the current one does.
     vm->setQuery(heapText("tour"));
     vm->setQuery(heapText("zzz"));
-    f.screen.settle();
+    f.settle();
     QCOMPARE(vm->messageCount(), 0);
     QCOMPARE(vm->lastSearchedQuery(), u"zzz"_qs);
+}
+
+void TestSearchPage::anOvertakenSearchNeverLands()
+{
+    SearchScreen f;
+    QVERIFY(f.open(true));
+    SearchViewModel *vm = f.viewModel();
+    QStringList everShown;
+    connect(vm, &SearchViewModel::resultsChanged, vm, [&] { everShown += f.messageIds(); });
+
+    // The search of "tour" has ended and its hits are on their way when typing goes on.
+    vm->setQuery(heapText("tour"));
+    QVERIFY(vm->messageSearchRunning());
+    IsarService::instance().tryIsar()->reader().waitForReads();
+    vm->setQuery(heapText("hello"));
+    f.settle();
+    QCOMPARE(f.messageIds(), QStringList{"m-today"});
+    QVERIFY(!everShown.contains(u"m-march"_qs));
+
+    // Stopped while it waits its turn behind a long read.
+    QSemaphore release;
+    const auto busy = std::make_shared<ReadCancellation>();
+    IsarService::instance().tryIsar()->reader().read(
+        busy,
+        [&release](StoreConnection *) {
+            release.acquire();
+            return 0;
+        },
+        vm, [](int) {});
+    vm->setQuery(heapText("tour"));
+    vm->setQuery(heapText("world"));
+    release.release();
+    f.settle();
+    QCOMPARE(f.messageIds(), (QStringList{"m-today", "m-march"}));
+    QCOMPARE(everShown.count(u"m-march"_qs), 1); // only as a hit of "world"
+
+    // Not overtaken, the same query lands.
+    vm->setQuery(heapText("tour"));
+    f.settle();
+    QCOMPARE(f.messageIds(), QStringList{"m-march"});
+}
+
+void TestSearchPage::namesAreReadWhenTheListsLoad()
+{
+    SearchScreen f;
+    const auto readings = f.screen.container.read(searchNameReadingsProvider);
+    const auto index = f.screen.container.read(pinyinIndexProvider);
+    QVERIFY(QTest::qWaitFor([&] { return !readings->isReading(); }, 10000));
+    // Before any search: every listed name was read off the UI thread.
+    for (const char *name : {"Pinned Zed", "Team Zeta", "News&Zines", "张三", "Lee", "Max", "Kofi"})
+        QVERIFY2(index->contains(heapText(name)), name);
+
+    // A renamed contact: only the new name is read.
+    QSignalSpy added(readings.get(), &SearchNameReadings::readingsAdded);
+    f.setContacts({contact("1", "u-1", "张三丰", "zhang3"), contact("2", nullptr, "Lee", "lee", "Plays the GUITAR"),
+                   contact("3", "u-3", "Max"), contact("4", "", "Kofi")});
+    QVERIFY(added.wait(10000));
+    QCOMPARE(added.size(), 1);
+    QCOMPARE(added.first().first().toInt(), 1);
+    QVERIFY(index->contains(heapText("张三丰")));
+    QCOMPARE(index->pinyin(heapText("张三丰")), u"zhangsanfeng"_qs);
+
+    // The page finds it by its pinyin.
+    QVERIFY(f.open(true));
+    QVERIFY(f.type(heapText("zsf")));
+    QCOMPARE(f.titles("contactResult"), QStringList{u"张三丰"_qs});
 }
 
 void TestSearchPage::clearingForgetsTheSearch()

@@ -7,6 +7,7 @@
 #include "core/services/storage/sqlite_native.h"
 #include "core/services/storage/sqlite_statement.h"
 #include "core/services/storage/store_connection.h"
+#include "core/services/storage/store_reader.h"
 #include "core/services/storage/store_schema.h"
 
 namespace lanmere {
@@ -46,7 +47,8 @@ Isar::Isar(QString directory, std::unique_ptr<StoreConnection> connection)
 
 Isar::~Isar()
 {
-    // The connection goes before the lock, so no other instance opens a file still in use.
+    // The connections go before the lock, so no other instance opens a file still in use.
+    m_reader.reset();
     m_connection.reset();
     m_lock.reset();
 }
@@ -131,6 +133,13 @@ UserCollection Isar::userModels()
 bool Isar::writeTxn(const std::function<void()> &body)
 {
     return m_connection->inTransaction(body);
+}
+
+StoreReader &Isar::reader()
+{
+    if (!m_reader)
+        m_reader = std::make_unique<StoreReader>(dataFilePath(m_directory));
+    return *m_reader;
 }
 
 bool Isar::clear()

@@ -18,10 +18,12 @@ class QThread;
 namespace lanmere {
 
 class StoreConnection;
+class StoreReader;
 
 // The opened local store: one SQLite file (WAL) holding the message, chat and user
 // collections. It lives on the thread that opened it until moved; every call is synchronous
-// and cheap enough for the event loop (the store is a small cache).
+// and cheap enough for the event loop (the store is a small cache), except reads that may
+// go through every stored message: those run on reader().
 class Isar
 {
 public:
@@ -61,6 +63,10 @@ public:
     // Removes every record of every collection in one write transaction; the store stays open.
     bool clear();
 
+    // A second connection on a thread of its own for long reads, made on first use; results
+    // come back to the thread that first asked, which is the store's thread.
+    StoreReader &reader();
+
     // For the schema and tests: the connection behind the store.
     StoreConnection &connection() { return *m_connection; }
 
@@ -69,6 +75,7 @@ private:
 
     QString m_directory;
     std::unique_ptr<StoreConnection> m_connection;
+    std::unique_ptr<StoreReader> m_reader;
     std::unique_ptr<QLockFile> m_lock;
 };
 

@@ -1,22 +1,26 @@
 #include "features/chat/pages/search_page/message_search.h"
 
 #include <QHash>
+#include <QMetaObject>
+#include <QPointer>
 
 #include "core/services/storage/isar.h"
 #include "core/services/storage/isar_service.h"
+#include "core/services/storage/store_reader.h"
 
 namespace lanmere::message_search {
 
-QList<MessageSearchHit> searchLocalMessages(const QString &query, const QList<ChatItem> &chats)
+namespace {
+
+QList<MessageModel> findMessages(MessageCollection messages, const QString &query)
 {
-    Isar *isar = IsarService::instance().tryIsar();
-    if (!isar)
-        return {};
-    const QList<MessageModel> messages =
-        isar->messageModels().filter().contentContains(query).sortByCreatedAtDesc().limit(kLimit).findAll();
+    return messages.filter().contentContains(query).sortByCreatedAtDesc().limit(kLimit).findAll();
+}
+
+QList<MessageSearchHit> hitsOf(const QList<MessageModel> &messages, const QList<ChatItem> &chats)
+{
     if (messages.isEmpty())
         return {};
-
     QHash<QString, const ChatItem *> chatById;
     for (const ChatItem &chat : chats)
         chatById.insert(chat.id, &chat);
@@ -38,6 +42,41 @@ QList<MessageSearchHit> searchLocalMessages(const QString &query, const QList<Ch
         hits.append(hit);
     }
     return hits;
+}
+
+} // namespace
+
+QList<MessageSearchHit> searchLocalMessages(const QString &query, const QList<ChatItem> &chats)
+{
+    Isar *isar = IsarService::instance().tryIsar();
+    if (!isar)
+        return {};
+    return hitsOf(findMessages(isar->messageModels(), query), chats);
+}
+
+void searchLocalMessagesOffThread(QString query, ChatListState chats,
+                                  std::shared_ptr<const ReadCancellation> cancellation, QObject *receiver,
+                                  std::function<void(QList<MessageSearchHit>)> done)
+{
+    Isar *isar = IsarService::instance().tryIsar();
+    if (!isar) {
+        QMetaObject::invokeMethod(
+            receiver,
+            [cancellation = std::move(cancellation), done = std::move(done)] {
+                if (!cancellation->isCanceled())
+                    done({});
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    // The chat rows are taken now and matched to the hits on the reader's thread: the lists
+    // are shared, not copied, until then.
+    auto read = [query = std::move(query), chats = std::move(chats)](StoreConnection *connection) {
+        if (!connection)
+            return QList<MessageSearchHit>();
+        return hitsOf(findMessages(MessageCollection(connection), query), chats.allChats());
+    };
+    isar->reader().read(std::move(cancellation), std::move(read), receiver, std::move(done));
 }
 
 } // namespace lanmere::message_search

@@ -3,10 +3,17 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+#include <memory>
+
 #include "core/utils/timestamp.h"
 #include "features/chat/providers/chat_provider.h"
 
+class QObject;
+
 namespace lanmere {
+
+class ReadCancellation;
 
 // A stored message that contains a search query, with its conversation's row as the chat
 // list had it when the search ran.
@@ -32,6 +39,13 @@ inline constexpr int kLimit = 50;
 // each with its conversation's row from `chats` (a later row of one id wins). No store, or a
 // store that fails, gives no hits.
 QList<MessageSearchHit> searchLocalMessages(const QString &query, const QList<ChatItem> &chats);
+
+// The same search on the store's reader thread, with the rows of `chats` (pinned, then the
+// others); `done(hits)` runs later on this thread, unless `receiver` is gone or `cancellation`
+// set by then. Without a store the hits are none, delivered the same way.
+void searchLocalMessagesOffThread(QString query, ChatListState chats,
+                                  std::shared_ptr<const ReadCancellation> cancellation, QObject *receiver,
+                                  std::function<void(QList<MessageSearchHit>)> done);
 
 } // namespace message_search
 

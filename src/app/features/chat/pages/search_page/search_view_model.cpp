@@ -1,10 +1,10 @@
 #include "features/chat/pages/search_page/search_view_model.h"
 
-#include <QMetaObject>
-
 #include "core/router/app_locations.h"
 #include "core/router/app_router.h"
+#include "core/services/storage/store_reader.h"
 #include "features/chat/pages/search_page/search_matcher.h"
+#include "features/chat/pages/search_page/search_name_readings.h"
 #include "features/chat/providers/chat_list_provider.h"
 #include "features/chat/providers/chat_row_display.h"
 #include "features/home/pages/desktop_selection_providers.h"
@@ -26,11 +26,15 @@ SearchViewModel::SearchViewModel(QObject *parent)
 {
 }
 
-SearchViewModel::~SearchViewModel() = default;
+SearchViewModel::~SearchViewModel()
+{
+    stopMessageSearch();
+}
 
 void SearchViewModel::attach(ProviderContainer &container)
 {
     m_pinyin = container.read(pinyinIndexProvider);
+    m_readings = container.read(searchNameReadingsProvider);
     m_router = container.read(appRouterProvider);
     m_chatList.follow(container, chatListProvider, this, [this] { listsChanged(); });
     m_contactList.follow(container, contactListProvider, this, [this] { listsChanged(); });
@@ -108,6 +112,7 @@ void SearchViewModel::rebuildMessageRows()
 void SearchViewModel::searchMessages()
 {
     if (m_query.isEmpty()) {
+        stopMessageSearch();
         m_messageHits.clear();
         m_lastSearchedQuery.clear();
         rebuildMessageRows();
@@ -116,24 +121,36 @@ void SearchViewModel::searchMessages()
     if (m_query == m_lastSearchedQuery)
         return;
     m_lastSearchedQuery = m_query;
-    QMetaObject::invokeMethod(
-        this, [this, query = m_query] { runMessageSearch(query); }, Qt::QueuedConnection);
+    // Its hits could never land once the query changed: the newer search takes its place.
+    stopMessageSearch();
+    m_messageSearch = std::make_shared<ReadCancellation>();
+    ChatListState chats;
+    if (const auto list = m_chatList.get())
+        chats = list->state();
+    message_search::searchLocalMessagesOffThread(
+        m_query, std::move(chats), m_messageSearch, this,
+        [this, query = m_query](QList<MessageSearchHit> hits) { messagesFound(query, std::move(hits)); });
 }
 
-void SearchViewModel::runMessageSearch(const QString &query)
+void SearchViewModel::stopMessageSearch()
 {
-    // Typed over before its turn: its hits would be dropped, so the store is not asked.
+    if (m_messageSearch)
+        m_messageSearch->cancel();
+    m_messageSearch.reset();
+}
+
+void SearchViewModel::messagesFound(const QString &query, QList<MessageSearchHit> hits)
+{
+    m_messageSearch.reset();
     if (query != m_query)
         return;
-    QList<ChatItem> chats;
-    if (const auto list = m_chatList.get())
-        chats = list->state().allChats();
-    m_messageHits = message_search::searchLocalMessages(query, chats);
+    m_messageHits = std::move(hits);
     rebuildMessageRows();
 }
 
 void SearchViewModel::clear()
 {
+    stopMessageSearch();
     m_lastSearchedQuery.clear();
     m_messageHits.clear();
     if (m_query.isEmpty()) {

@@ -20,15 +20,18 @@ namespace lanmere {
 
 class AppRouter;
 class PinyinIndex;
+class ReadCancellation;
+class SearchNameReadings;
 
 // The global search page: finds chats and contacts in the watched lists on every change of
 // the query or of those lists, and stored messages through the local store, and opens what
 // the user picks, in the desktop shell's panes (embedded) or by route.
 //
-// The query is taken exactly as typed. A message search runs once per query in the next
-// event-loop pass, after the chat and contact sections have been drawn; its hits land only if
-// their query is still the one typed then. Until they land the earlier hits stay, highlighted
-// against the current query.
+// The query is taken exactly as typed. A message search runs once per query on the store's
+// reader thread, so a scan of every stored message never holds up typing; a newer query stops
+// the one before, and hits land only if their query is still the one typed then. Until they
+// land the earlier hits stay, highlighted against the current query. Names are matched on the
+// UI thread against readings made in the background (SearchNameReadings).
 class SearchViewModel : public lanmere::ViewModel
 {
     Q_OBJECT
@@ -62,6 +65,8 @@ public:
     // A query that finds nothing in any section.
     bool noResults() const;
     QString lastSearchedQuery() const { return m_lastSearchedQuery; }
+    // A message search is under way whose hits may still land.
+    bool messageSearchRunning() const { return m_messageSearch != nullptr; }
 
     // The clear button: empties the query, the hits and the remembered search.
     Q_INVOKABLE void clear();
@@ -84,7 +89,8 @@ private:
     void rebuildSections();
     void rebuildMessageRows();
     void searchMessages();
-    void runMessageSearch(const QString &query);
+    void stopMessageSearch();
+    void messagesFound(const QString &query, QList<MessageSearchHit> hits);
     void openConversation(const QString &id, const QString &name, const QString &avatar, ChatItemType type,
                           const QString &jumpTo);
     void closePanel();
@@ -99,12 +105,14 @@ private:
     SearchMatcher::ReadContacts m_readContacts;
     bool m_listsRead = false;
     QList<MessageSearchHit> m_messageHits;
+    std::shared_ptr<ReadCancellation> m_messageSearch;
     DiffListModel<SearchResultRow> m_chatRows;
     DiffListModel<SearchResultRow> m_contactRows;
     DiffListModel<SearchResultRow> m_messageRows;
     StateFeed<ChatListNotifier> m_chatList;
     StateFeed<ContactListNotifier> m_contactList;
     std::shared_ptr<PinyinIndex> m_pinyin;
+    std::shared_ptr<SearchNameReadings> m_readings;
     std::shared_ptr<AppRouter> m_router;
 };
 

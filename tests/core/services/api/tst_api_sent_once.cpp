@@ -206,8 +206,11 @@ void TestApiSentOnce::postOnAConnectionTheServerClosedWhileIdle()
     QVERIFY(QCoro::waitFor(client.post("/message/send", json::object{{"n", 1}})).isSuccess());
     QCOMPARE(f.backend.connectionCount(), 1);
 
-    // The client has not read the close yet; it finds it before it writes.
+    // Over plain TCP the close is out at once and the client, which has not read it yet, finds
+    // it before it writes; a TLS close goes out on the server's next pass.
     f.backend.closeIdleConnections();
+    if (tls)
+        QTest::qWait(100);
     const QString content = runtimeText("hi-");
     const auto result = started(client.post("/message/send", json::object{{"content", content.toStdString()}}));
     QTRY_VERIFY(result->has_value());

@@ -139,6 +139,7 @@ ApiTransport::ApiTransport(Scheduler &scheduler)
 ApiTransport::~ApiTransport()
 {
     abortAll();
+    m_connections->closeAll();
 }
 
 QCoro::Task<ApiTransferResult> ApiTransport::send(ApiTransferRequest request)

@@ -98,6 +98,12 @@ KeptConnections::KeptConnections(Scheduler &scheduler) : m_scheduler(scheduler) 
 
 KeptConnections::~KeptConnections()
 {
+    closeAll();
+}
+
+void KeptConnections::closeAll()
+{
+    m_waiting.clear();
     while (!m_connections.empty())
         close(&m_connections.front());
 }

@@ -56,6 +56,9 @@ public:
     void release(QTcpSocket *socket);
     // The connection cannot carry another request: it is closed and its place freed.
     void discard(QTcpSocket *socket);
+    // Closes every connection, with the timers it holds on the scheduler: the transport ends,
+    // and the replies that keep this object may be deleted after the scheduler is gone.
+    void closeAll();
 
     // A connection outside the pool, for a request that is not to hold a place (an upload that
     // may take minutes); it closes with its request. Connects once `ready` has returned.

@@ -93,6 +93,7 @@ void serveSignedIn(FakeBackend &backend)
                                    {"username", "bench"}, {"nickname", "Bench"},
                                    {"status", 1},         {"created_at", "2024-01-01T00:00:00Z"}};
     backend.setRoute("GET", "/api/v1/user/me", FakeReply::envelope(0, "ok", user));
+    backend.setRoute("GET", "/api/v1/ping", FakeReply::envelope(0, "pong"));
     backend.setRoute("GET", "/api/v1/chat/list", [](const testing::RecordedRequest &request) {
         const int page = request.queryValue(QStringLiteral("page")).toInt();
         const int size = request.queryValue(QStringLiteral("page_size")).toInt();
@@ -145,6 +146,7 @@ bool startKeyring(QProcess &daemon, const QString &busAddress, const QString &ho
         return false;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("HOME"), home);
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home); // for its control socket
     environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), busAddress);
     daemon.setProcessEnvironment(environment);
     daemon.start(program, {QStringLiteral("--foreground"), QStringLiteral("--unlock"), QStringLiteral("--components=secrets")});

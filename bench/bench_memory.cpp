@@ -119,7 +119,8 @@ void measure(const QString &program, const QProcessEnvironment &environment, con
 {
     TracedProcess process(program, environment);
     if (process.waitFor(event) < 0) {
-        std::fprintf(stderr, "bench_memory: %s never reported \"%s\"\n", qPrintable(program), event.constData());
+        std::fprintf(stderr, "bench_memory: %s never reported \"%s\", only: %s\n", qPrintable(program), event.constData(),
+                     process.events().join(", ").constData());
         std::exit(1);
     }
     process.idle(settleMs);

@@ -56,6 +56,9 @@ public:
         return m_seen.value(event, -1);
     }
 
+    // The events printed so far.
+    QList<QByteArray> events() const { return m_seen.keys(); }
+
     // Lets the process run for `ms` milliseconds.
     void idle(int ms) { runLoop(ms); }
 

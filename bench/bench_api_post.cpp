@@ -1,8 +1,8 @@
-// 100 sequential small POSTs to a loopback server: the REST transport's path for requests
-// that may change data (each written exactly once, on a connection of its own) against a
-// plain QNetworkAccessManager on a kept-alive connection. Over plain HTTP, then over TLS,
-// where our path is measured with and without resuming the previous TLS session. Prints
-// the times per POST and the ratios (median of several rounds).
+// Small POSTs to a loopback server: the REST transport's path for requests that may change
+// data (each written exactly once) against a plain QNetworkAccessManager on kept-alive
+// connections. 100 sequential POSTs over plain HTTP and over TLS, then a burst of 20 sends
+// started together over TLS, as a user sending several messages in a row. Prints the times
+// and the ratios (median of several rounds).
 
 #include <algorithm>
 #include <atomic>
@@ -35,7 +35,6 @@
 
 #include "bench_timing.h"
 #include "core/services/api/api_transfer.h"
-#include "core/services/api/single_send_reply.h"
 #include "core/utils/scheduler.h"
 #include "support/tls_test_identity.h"
 
@@ -44,7 +43,9 @@ using namespace lanmere;
 namespace {
 
 constexpr int kPosts = 100;
+constexpr int kBurst = 20;
 constexpr int kRounds = 7;
+constexpr int kBurstRounds = 15;
 const QByteArray kBody = R"({"chatId":"c1","content":"hello","type":"text"})";
 const QByteArray kAnswer = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 35\r\n\r\n"
                            R"({"code":0,"message":"ok","data":{}})";
@@ -233,7 +234,16 @@ void postPlain(QNetworkAccessManager &manager, const QString &url)
     delete reply;
 }
 
+ApiTransferRequest ourRequest(const QString &url);
+
 void postOurs(ApiTransport &transport, const QString &url)
+{
+    const ApiTransferResult result = QCoro::waitFor(transport.send(ourRequest(url)));
+    if (!result.ok())
+        fail("our POST");
+}
+
+ApiTransferRequest ourRequest(const QString &url)
 {
     ApiTransferRequest request;
     request.method = "POST";
@@ -241,25 +251,40 @@ void postOurs(ApiTransport &transport, const QString &url)
     request.headers = {{"Content-Type", "application/json"}};
     request.body = kBody;
     request.timeouts = ApiTimeouts{std::chrono::seconds(30), std::chrono::seconds(60), std::chrono::seconds(30)};
-    const ApiTransferResult result = QCoro::waitFor(transport.send(std::move(request)));
-    if (!result.ok())
-        fail("our POST");
+    return request;
 }
 
-// Our reply with no session to resume: a full handshake every time.
-void postWithoutResumption(const QString &url)
+QCoro::Task<bool> burstOurs(ApiTransport &transport, QString url)
 {
-    SingleSendReply::Request request;
-    request.method = "POST";
-    request.url = QUrl(url);
-    request.headers = {{"Content-Type", "application/json"}};
-    request.body = kBody;
-    SingleSendReply reply(std::move(request), std::make_shared<TlsSessionTickets>());
-    QEventLoop loop;
-    QObject::connect(&reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    loop.exec();
-    if (reply.error() != QNetworkReply::NoError)
-        fail("POST without resumption");
+    std::vector<QCoro::Task<ApiTransferResult>> sends;
+    for (int i = 0; i < kBurst; ++i)
+        sends.push_back(transport.send(ourRequest(url)));
+    bool ok = true;
+    for (auto &send : sends)
+        ok = (co_await send).ok() && ok;
+    co_return ok;
+}
+
+// Milliseconds for the whole burst.
+double burstPlain(QNetworkAccessManager &manager, const QString &url)
+{
+    return bench::millisecondsOf([&] {
+        QNetworkRequest request{QUrl(url)};
+        request.setRawHeader("Content-Type", "application/json");
+        int left = kBurst;
+        QEventLoop loop;
+        for (int i = 0; i < kBurst; ++i) {
+            QNetworkReply *reply = manager.post(request, kBody);
+            QObject::connect(reply, &QNetworkReply::finished, &loop, [reply, &left, &loop] {
+                if (reply->error() != QNetworkReply::NoError)
+                    fail("plain burst");
+                reply->deleteLater();
+                if (--left == 0)
+                    loop.quit();
+            });
+        }
+        loop.exec();
+    });
 }
 
 double median(std::vector<double> values)
@@ -282,27 +307,55 @@ int main(int argc, char **argv)
     std::printf("%d sequential POSTs, median of %d rounds, microseconds per POST\n", kPosts, kRounds);
     for (const bool overTls : {false, true}) {
         const QString url = overTls ? tls.url() : plain.url();
-        std::vector<double> baseline, ours, oursCold;
+        std::vector<double> baseline, ours, oursNew;
         QNetworkAccessManager manager;
         ApiTransport transport(Scheduler::global());
+        // Reuse turned off: a new connection per POST (TLS sessions resumed), as before kept
+        // connections.
+        ApiTransport unkept(Scheduler::global());
+        unkept.setConnectionReuseWindow(Scheduler::Duration::zero());
         postPlain(manager, url); // the kept-alive connection and the TLS session are ready
         postOurs(transport, url);
+        postOurs(unkept, url);
         tls.resetCounts();
         for (int round = 0; round < kRounds; ++round) {
             baseline.push_back(timed([&] { postPlain(manager, url); }));
             ours.push_back(timed([&] { postOurs(transport, url); }));
-            if (overTls)
-                oursCold.push_back(timed([&] { postWithoutResumption(url); }));
+            oursNew.push_back(timed([&] { postOurs(unkept, url); }));
         }
         const double base = median(baseline);
         const double own = median(ours);
-        std::printf("%s  QNetworkAccessManager kept-alive: %8.1f   ours, a connection per POST: %8.1f   ratio %.2fx\n",
-                    overTls ? "https" : "http ", base, own, own / base);
-        if (overTls) {
-            const double cold = median(oursCold);
-            std::printf("https  ours without session resumption: %8.1f   ratio %.2fx   (resumed %d of %d handshakes overall)\n",
-                        cold, cold / base, tls.resumed(), tls.handshakes());
+        const double fresh = median(oursNew);
+        std::printf("%s  QNetworkAccessManager kept-alive: %8.1f   ours: %8.1f   ratio %.2fx   "
+                    "ours with a new connection per POST: %8.1f   ratio %.2fx\n",
+                    overTls ? "https" : "http ", base, own, own / base, fresh, fresh / base);
+        if (overTls)
+            std::printf("https  handshakes in the timed rounds: %d (%d resumed)\n", tls.handshakes(), tls.resumed());
+    }
+
+    // The burst, over TLS. The warm-up bursts leave both sides with their connections open.
+    {
+        const QString url = tls.url();
+        QNetworkAccessManager manager;
+        ApiTransport transport(Scheduler::global());
+        std::vector<double> baseline, ours;
+        for (int round = -1; round < kBurstRounds; ++round) {
+            const double plainMs = burstPlain(manager, url);
+            tls.resetCounts();
+            const double ownMs = bench::millisecondsOf([&] {
+                if (!QCoro::waitFor(burstOurs(transport, url)))
+                    fail("our burst");
+            });
+            if (round < 0)
+                continue;
+            baseline.push_back(plainMs);
+            ours.push_back(ownMs);
         }
+        const double base = median(baseline);
+        const double own = median(ours);
+        std::printf("https  burst of %d sends, ms (median of %d): QNetworkAccessManager kept-alive %.2f   ours %.2f   "
+                    "ratio %.2fx   (our last burst opened %d connections)\n",
+                    kBurst, kBurstRounds, base, own, own / base, tls.handshakes());
     }
     return 0;
 }

@@ -1,5 +1,6 @@
-// The baseline of bench_startup: the least a Qt Quick client does before its first frame (an
-// application, a view with one rectangle), printing the line the client prints.
+// The baseline of bench_startup and bench_memory: the least a Qt Quick client does before its
+// first frame (an application, a view with one rectangle), printing the line the client
+// prints; it quits on SIGTERM in order, as the client does.
 
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -7,9 +8,12 @@
 #include <QQuickView>
 #include <cstdio>
 
+#include "quit_on_signal.h"
+
 int main(int argc, char *argv[])
 {
     QGuiApplication application(argc, argv);
+    quitOnTerminationSignals();
     QQuickView view;
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [] {

@@ -1,43 +1,18 @@
 #include <QApplication>
 #include <QDir>
 #include <QTimer>
-#include <cstdio>
 #include <optional>
 
 #include <QCoroTask>
 
 #include "app_entry.h"
-#include "core/router/app_router.h"
-#include "core/state/provider_container.h"
-#include "core/ui/engine_container.h"
 #include "font_warm_up.h"
 #include "host_window.h"
 #include "library_warm_up.h"
 #include "lanmere_build_config.h"
 #include "quit_on_signal.h"
+#include "startup_trace.h"
 #include "warm_up.h"
-
-namespace {
-
-void trace(const QByteArray &line)
-{
-    std::fputs(("lanmere: " + line + "\n").constData(), stdout);
-    std::fflush(stdout);
-}
-
-// Every page location once the root view runs, for the start-up test.
-void traceLocations(HostWindow &window)
-{
-    lanmere::ProviderContainer *container = lanmere::containerOf(window.engine());
-    if (!container)
-        return;
-    const std::shared_ptr<lanmere::AppRouter> router = container->read(lanmere::appRouterProvider);
-    trace("location " + router->location().toUtf8());
-    QObject::connect(router.get(), &lanmere::AppRouter::locationChanged, router.get(),
-                     [router = router.get()] { trace("location " + router->location().toUtf8()); });
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -59,8 +34,10 @@ int main(int argc, char *argv[])
     HostWindow window;
     QObject::connect(&window, &HostWindow::firstFrameShown,
                      [&pageLibraries] { pageLibraries.emplace(&loadFirstPageLibraries); });
-    if (tracing)
+    if (tracing) {
         QObject::connect(&window, &HostWindow::firstFrameShown, [] { trace("first frame"); });
+        traceSplashDrawn(window);
+    }
     // Started from the event loop, so an early failure can still end it.
     QTimer::singleShot(0, &window, [&window, arguments = std::move(arguments), dataDir, tracing]() mutable {
         QCoro::connect(lanmere::AppEntry::start(std::move(arguments), window, dataDir), &window,

@@ -1,5 +1,8 @@
 #include <QProcess>
+#include <QSettings>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QtTest>
 
 // Starts the real executable, as a user would, and ends it as a session manager would.
@@ -8,6 +11,7 @@ class TestHostProcess : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void drawsFirstFrameAndQuitsCleanly();
+    void quittingKeepsTheLastWrites();
     void failsWithExitCodeOneWithoutItsModule();
 };
 
@@ -59,6 +63,46 @@ void TestHostProcess::drawsFirstFrameAndQuitsCleanly()
     QCOMPARE(host.exitCode(), 0);
     output += host.readAll();
     QVERIFY2(!output.contains("qrc:/"), output.constData());
+}
+
+// Once the process has ended on SIGTERM, what it wrote is on the disk: the store's last
+// transaction committed and its log folded into the file (the schema, in a fresh home), and
+// the window's placement, saved at the latest as the client quits, in the preferences.
+void TestHostProcess::quittingKeepsTheLastWrites()
+{
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    auto env = traceEnvironment();
+    env.insert(QStringLiteral("HOME"), home.path());
+    for (const char *name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_DOCUMENTS_DIR"})
+        env.remove(QString::fromLatin1(name));
+    QProcess host;
+    host.setProcessEnvironment(env);
+    host.setProcessChannelMode(QProcess::MergedChannels);
+    host.start(hostBinary());
+    QByteArray output;
+    QTRY_VERIFY_WITH_TIMEOUT((output += host.readAll()).contains("lanmere: location /login")
+                                 || host.state() == QProcess::NotRunning,
+                             60000);
+    QVERIFY2(host.state() == QProcess::Running, output.constData());
+    host.terminate();
+    QVERIFY(host.waitForFinished(30000));
+    QCOMPARE(host.exitCode(), 0);
+
+    const QString store = home.filePath(QStringLiteral("Documents/default.isar"));
+    QVERIFY(QFileInfo::exists(store));
+    QVERIFY(!QFileInfo::exists(store + QStringLiteral("-wal")));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
+        db.setDatabaseName(store);
+        QVERIFY(db.open());
+        QSqlQuery version(QStringLiteral("PRAGMA user_version"), db);
+        QVERIFY(version.next());
+        QVERIFY(version.value(0).toInt() > 0);
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("check"));
+    QSettings preferences(home.filePath(QStringLiteral(".config/Lanmere/Lanmere/preferences.ini")), QSettings::IniFormat);
+    QVERIFY2(preferences.contains(QStringLiteral("window_width")), qPrintable(preferences.allKeys().join(u' ')));
 }
 
 void TestHostProcess::failsWithExitCodeOneWithoutItsModule()

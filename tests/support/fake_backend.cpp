@@ -229,6 +229,7 @@ struct FakeBackend::Private
     std::map<quint64, Pending> pending;
     quint64 nextPendingId = 1;
     QList<RecordedRequest> log;
+    int connections = 0;
     // Client ports whose upgrade we refused: Qt hands their socket to the WebSocket server
     // anyway, so the connection it makes of them is dropped on arrival.
     QSet<quint16> refusedUpgradePorts;
@@ -253,6 +254,10 @@ struct FakeBackend::Private
 
     void handle(const QHttpServerRequest &request, QTcpSocket *socket)
     {
+        if (!socket->property("fakeBackendCounted").toBool()) {
+            socket->setProperty("fakeBackendCounted", true);
+            ++connections;
+        }
         RecordedRequest recorded = record(request);
         log.append(recorded);
         Q_EMIT q->requestReceived(recorded.method, recorded.path);
@@ -567,6 +572,11 @@ void FakeBackend::releaseHung()
 void FakeBackend::closeIdleConnections()
 {
     d->closeIdleConnections();
+}
+
+int FakeBackend::connectionCount() const
+{
+    return d->connections;
 }
 
 void FakeBackend::stop()

@@ -138,6 +138,8 @@ public:
     // Closes every kept-alive connection that has no request under way, as a server does when
     // they have been idle too long; the clients may not have noticed yet.
     void closeIdleConnections();
+    // Connections that brought at least one request (WebSocket upgrades included), since the start.
+    int connectionCount() const;
     // Closes the listener and drops every connection, WebSockets included; requests under
     // way are never answered.
     void stop();

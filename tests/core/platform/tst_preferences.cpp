@@ -1,6 +1,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 #include <QtTest>
 #include <cmath>
 #include <limits>
@@ -21,6 +23,7 @@ private Q_SLOTS:
     void removeAndClearReachTheDisk();
     void malformedEntriesReadAsAbsent();
     void failedWriteIsReported();
+    void unchangedValueIsNotWrittenAgain();
 
 private:
     // Opens what is on disk now, as a restarted client would: a copy under a new name, so
@@ -234,6 +237,8 @@ void TestPreferences::failedWriteIsReported()
     QVERIFY(!preferences.setString(QStringLiteral("second"), QStringLiteral("2")));
     QVERIFY(!preferences.remove(QStringLiteral("first")));
     QCOMPARE(preferences.getString(QStringLiteral("second")), QStringLiteral("2"));
+    // Held in memory only: the same value again is still a failed write, not one already done.
+    QVERIFY(!preferences.setString(QStringLiteral("second"), QStringLiteral("2")));
 
     // Once the folder can be made, the next write succeeds and takes the missed ones along.
     QVERIFY(QFile::remove(blocker));
@@ -244,6 +249,29 @@ void TestPreferences::failedWriteIsReported()
     QCOMPARE(restarted->getString(QStringLiteral("first")), std::nullopt);
     QCOMPARE(restarted->getString(QStringLiteral("second")), QStringLiteral("2"));
     QCOMPARE(restarted->getString(QStringLiteral("third")), QStringLiteral("3"));
+}
+
+namespace {
+// Each write replaces the file, so a new inode tells that one happened.
+ino_t inodeOf(const QString &path)
+{
+    struct stat status {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
+}
+} // namespace
+
+void TestPreferences::unchangedValueIsNotWrittenAgain()
+{
+    const QString path = m_dir->filePath(QStringLiteral("preferences.ini"));
+    QSettingsPreferences preferences(path);
+    QVERIFY(preferences.setDouble(QStringLiteral("window_width"), 1200));
+    const ino_t written = inodeOf(path);
+    QVERIFY(written != 0);
+    QVERIFY(preferences.setDouble(QStringLiteral("window_width"), 1200));
+    QCOMPARE(inodeOf(path), written);
+    QVERIFY(preferences.setDouble(QStringLiteral("window_width"), 1300));
+    QVERIFY(inodeOf(path) != written);
+    QCOMPARE(reopen(preferences)->getDouble(QStringLiteral("window_width")), 1300.0);
 }
 
 QTEST_GUILESS_MAIN(TestPreferences)

@@ -57,8 +57,14 @@ std::optional<QString> QSettingsPreferences::readEntry(const QString &key) const
 
 bool QSettingsPreferences::writeEntry(const QString &key, const QString &entry)
 {
+    const QString escaped = escapeKey(key);
+    // Already on the disk: writing it again would cost a lock, a flush and a rename (the
+    // window's placement is saved at every quit, mostly unchanged). After a failed write the
+    // value may be pending only in memory, so it is written then.
+    if (m_settings->status() == QSettings::NoError && m_settings->value(escaped) == entry)
+        return true;
     dropStaleError();
-    m_settings->setValue(escapeKey(key), entry);
+    m_settings->setValue(escaped, entry);
     return flush();
 }
 

@@ -2,6 +2,9 @@
 
 #include <boost/json.hpp>
 
+#include <algorithm>
+#include <numeric>
+
 #include "core/services/api/api_client.h"
 #include "core/services/api/api_test_helpers.h"
 #include "support/tls_test_identity.h"
@@ -64,6 +67,12 @@ private Q_SLOTS:
     void unansweredRequestArrivesOnce();
     void unansweredRefreshArrivesOnceAndKeepsTheSession();
     void postAfterTheServerClosedIdleConnections();
+    void postOnAConnectionTheServerClosedWhileIdle_data();
+    void postOnAConnectionTheServerClosedWhileIdle();
+    void burstOfSendsSharesConnections_data();
+    void burstOfSendsSharesConnections();
+    void keptConnectionIsUsedOnlyWithinTheReuseWindow_data();
+    void keptConnectionIsUsedOnlyWithinTheReuseWindow();
     void sameOriginRedirects_data();
     void sameOriginRedirects();
     void redirectToAnotherOriginIsNotFollowed();
@@ -76,8 +85,11 @@ void TestApiSentOnce::unansweredRequestArrivesOnce_data()
     QTest::addColumn<Operation>("operation");
     QTest::addColumn<QString>("area");
     QTest::addColumn<QString>("action");
-    QTest::newRow("message send") << Operation::Post << QStringLiteral("message") << QStringLiteral("send");
-    QTest::newRow("multipart upload") << Operation::Upload << QStringLiteral("upload") << QStringLiteral("image");
+    QTest::addColumn<bool>("onAKeptConnection");
+    QTest::newRow("message send") << Operation::Post << QStringLiteral("message") << QStringLiteral("send") << false;
+    QTest::newRow("message send on a kept connection")
+        << Operation::Post << QStringLiteral("message") << QStringLiteral("send") << true;
+    QTest::newRow("multipart upload") << Operation::Upload << QStringLiteral("upload") << QStringLiteral("image") << false;
 }
 
 void TestApiSentOnce::unansweredRequestArrivesOnce()
@@ -85,12 +97,18 @@ void TestApiSentOnce::unansweredRequestArrivesOnce()
     QFETCH(Operation, operation);
     QFETCH(QString, area);
     QFETCH(QString, action);
+    QFETCH(bool, onAKeptConnection);
     ApiFixture f;
     const QString served = QStringLiteral("/api/v1/%1/%2").arg(area, action);
     f.backend.setRoute("POST", served, FakeReply::dropped());
+    f.backend.setRoute("POST", "/api/v1/message/read", FakeReply::envelope(0, "ok"));
     FailoverCount failovers;
     ApiClient client;
     client.setToken(runtimeText("tok-"));
+    if (onAKeptConnection) {
+        QVERIFY(QCoro::waitFor(client.post("/message/read", json::object{{"chatId", "c1"}})).isSuccess());
+        QCOMPARE(f.backend.connectionCount(), 1);
+    }
 
     const auto result = started(perform(client, operation, ApiPath{area, action}));
     QTRY_VERIFY(result->has_value());
@@ -100,6 +118,8 @@ void TestApiSentOnce::unansweredRequestArrivesOnce()
     QTest::qWait(50);
     QCOMPARE(f.backend.requestCount(served), 1);
     QCOMPARE(failovers.calls, 0);
+    if (onAKeptConnection)
+        QCOMPARE(f.backend.connectionCount(), 1);
     const RecordedRequest request = f.backend.requestsTo(served).value(0);
     if (operation == Operation::Upload)
         QCOMPARE(request.parts.value(1).data.size(), 256 * 1024);
@@ -158,6 +178,112 @@ void TestApiSentOnce::postAfterTheServerClosedIdleConnections()
         QVERIFY2((*result)->isSuccess(), qPrintable((*result)->message()));
         QCOMPARE(f.backend.requestCount("/api/v1/message/send"), sent);
     }
+}
+
+void TestApiSentOnce::postOnAConnectionTheServerClosedWhileIdle_data()
+{
+    QTest::addColumn<bool>("tls");
+    QTest::newRow("http") << false;
+    QTest::newRow("https") << true;
+}
+
+void TestApiSentOnce::postOnAConnectionTheServerClosedWhileIdle()
+{
+    QFETCH(bool, tls);
+    const TlsTestIdentity identity = tls ? TlsTestIdentity::generate() : TlsTestIdentity();
+    const QSslConfiguration original = QSslConfiguration::defaultConfiguration();
+    const auto restore = qScopeGuard([&] { QSslConfiguration::setDefaultConfiguration(original); });
+    ApiFixture f;
+    if (tls) {
+        f.backend.useTls(identity.certificate, identity.key);
+        ApiConfig::updateServer(f.backend.baseUrl());
+        QSslConfiguration trusting = original;
+        trusting.addCaCertificate(identity.certificate);
+        QSslConfiguration::setDefaultConfiguration(trusting);
+    }
+    f.backend.setRoute("POST", "/api/v1/message/send", FakeReply::envelope(0, "sent"));
+    ApiClient client;
+    QVERIFY(QCoro::waitFor(client.post("/message/send", json::object{{"n", 1}})).isSuccess());
+    QCOMPARE(f.backend.connectionCount(), 1);
+
+    // Over plain TCP the close is out at once and the client, which has not read it yet, finds
+    // it before it writes; a TLS close goes out on the server's next pass.
+    f.backend.closeIdleConnections();
+    if (tls)
+        QTest::qWait(100);
+    const QString content = runtimeText("hi-");
+    const auto result = started(client.post("/message/send", json::object{{"content", content.toStdString()}}));
+    QTRY_VERIFY(result->has_value());
+    QVERIFY2((*result)->isSuccess(), qPrintable((*result)->message()));
+    QCOMPARE(f.clock.countOf(500ms), 0); // sent at the first attempt, not retried
+    QCOMPARE(f.backend.connectionCount(), 2);
+    const QList<RecordedRequest> sent = f.backend.requestsTo("/api/v1/message/send");
+    QCOMPARE(sent.size(), 2);
+    QCOMPARE(QString::fromStdString(std::string(sent[1].json->at("content").as_string())), content);
+}
+
+void TestApiSentOnce::burstOfSendsSharesConnections_data()
+{
+    QTest::addColumn<bool>("together");
+    QTest::addColumn<int>("connections");
+    QTest::newRow("one after another") << false << 1;
+    QTest::newRow("all at once") << true << 2;
+}
+
+void TestApiSentOnce::burstOfSendsSharesConnections()
+{
+    QFETCH(bool, together);
+    QFETCH(int, connections);
+    ApiFixture f;
+    f.backend.setRoute("POST", "/api/v1/message/send", FakeReply::envelope(0, "sent"));
+    ApiClient client;
+
+    QList<std::shared_ptr<std::optional<ApiResponse<>>>> results;
+    for (int n = 0; n < 20; ++n) {
+        results.append(started(client.post("/message/send", json::object{{"n", n}})));
+        if (!together)
+            QTRY_VERIFY(results.last()->has_value());
+    }
+    for (const auto &result : std::as_const(results)) {
+        QTRY_VERIFY(result->has_value());
+        QVERIFY2((*result)->isSuccess(), qPrintable((*result)->message()));
+    }
+    QCOMPARE(f.backend.connectionCount(), connections);
+    QList<std::int64_t> arrived;
+    for (const RecordedRequest &request : f.backend.requestsTo("/api/v1/message/send"))
+        arrived.append(request.json->at("n").as_int64());
+    std::sort(arrived.begin(), arrived.end());
+    QList<std::int64_t> each(20);
+    std::iota(each.begin(), each.end(), 0);
+    QCOMPARE(arrived, each);
+}
+
+void TestApiSentOnce::keptConnectionIsUsedOnlyWithinTheReuseWindow_data()
+{
+    QTest::addColumn<int>("windowSetting"); // milliseconds; 0: none stored
+    QTest::addColumn<int>("idleMs");
+    QTest::addColumn<int>("connections");
+    QTest::newRow("default window, idle within") << 0 << 14000 << 1;
+    QTest::newRow("default window, idle past it") << 0 << 16000 << 2;
+    QTest::newRow("set window, idle within") << 5000 << 4000 << 1;
+    QTest::newRow("set window, idle past it") << 5000 << 6000 << 2;
+}
+
+void TestApiSentOnce::keptConnectionIsUsedOnlyWithinTheReuseWindow()
+{
+    QFETCH(int, windowSetting);
+    QFETCH(int, idleMs);
+    QFETCH(int, connections);
+    ApiFixture f;
+    if (windowSetting > 0)
+        f.platform.preferences.setInt(QStringLiteral("api_connection_reuse_window_ms"), windowSetting);
+    f.backend.setRoute("POST", "/api/v1/message/send", FakeReply::envelope(0, "sent"));
+    ApiClient client;
+    QVERIFY(QCoro::waitFor(client.post("/message/send", json::object{{"n", 1}})).isSuccess());
+    f.clock.advance(std::chrono::milliseconds(idleMs));
+    QVERIFY(QCoro::waitFor(client.post("/message/send", json::object{{"n", 2}})).isSuccess());
+    QCOMPARE(f.backend.requestCount("/api/v1/message/send"), 2);
+    QCOMPARE(f.backend.connectionCount(), connections);
 }
 
 void TestApiSentOnce::sameOriginRedirects_data()

@@ -13,6 +13,8 @@ private Q_SLOTS:
     void framing_data();
     void framing();
     void bytesAfterTheResponseAreIgnored();
+    void connectionLeftOpen_data();
+    void connectionLeftOpen();
 };
 
 void TestHttpResponseParser::framing_data()
@@ -99,6 +101,36 @@ void TestHttpResponseParser::bytesAfterTheResponseAreIgnored()
     QCOMPARE(parser.body(), QByteArray("ok"));
     QCOMPARE(parser.header("x-id"), QByteArray("a: b"));
     QCOMPARE(parser.header("Content-Length"), QByteArray("2"));
+    QVERIFY(!parser.leavesConnectionOpen()); // what followed belongs to no request of ours
+}
+
+void TestHttpResponseParser::connectionLeftOpen_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<bool>("peerCloses");
+    QTest::addColumn<bool>("open");
+    QTest::newRow("1.1 with a length") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok") << false << true;
+    QTest::newRow("1.1 chunked") << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nok\r\n0\r\n\r\n")
+                                 << false << true;
+    QTest::newRow("1.1 told to close") << QByteArray("HTTP/1.1 200 OK\r\nConnection: Keep-Alive, CLOSE\r\nContent-Length: 0\r\n\r\n")
+                                       << false << false;
+    QTest::newRow("1.0 by default") << QByteArray("HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r\nok") << false << false;
+    QTest::newRow("1.0 told keep-alive") << QByteArray("HTTP/1.0 200 OK\r\nConnection: keep-alive\r\nContent-Length: 0\r\n\r\n")
+                                         << false << true;
+    QTest::newRow("body to the close") << QByteArray("HTTP/1.1 200 OK\r\n\r\n{}") << true << false;
+    QTest::newRow("not complete") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nok") << false << false;
+}
+
+void TestHttpResponseParser::connectionLeftOpen()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(bool, peerCloses);
+    QFETCH(bool, open);
+    HttpResponseParser parser;
+    parser.feed(input);
+    if (peerCloses)
+        parser.finishAtClose();
+    QCOMPARE(parser.leavesConnectionOpen(), open);
 }
 
 QTEST_APPLESS_MAIN(TestHttpResponseParser)

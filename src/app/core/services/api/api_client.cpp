@@ -5,6 +5,8 @@
 #include <exception>
 
 #include "core/services/api/api_client_p.h"
+#include "core/platform/platform.h"
+#include "core/platform/preferences.h"
 #include "core/services/api/api_error_mapping.h"
 
 namespace lanmere {
@@ -23,6 +25,17 @@ constexpr auto phoneBindNoticeInterval = 1s;
 QByteArray jsonBody(const boost::json::value &value)
 {
     return QByteArray::fromStdString(boost::json::serialize(value));
+}
+
+// How long a kept connection may stand idle and still carry a request that is sent once: the
+// preference "api_connection_reuse_window_ms" when set, else 15 s, well inside the 75 s after
+// which Debian's nginx closes an idle connection (Qt HttpServer 6.4 keeps it). One that a
+// server closes sooner is found closed before it is used (KeptConnections).
+Scheduler::Duration connectionReuseWindow()
+{
+    constexpr Scheduler::Duration kDefault{15000};
+    const std::optional<qint64> stored = Platform::preferences().getInt(QStringLiteral("api_connection_reuse_window_ms"));
+    return stored && *stored >= 0 ? Scheduler::Duration(*stored) : kDefault;
 }
 
 ApiResponse<> disposedResponse()
@@ -75,6 +88,7 @@ ApiTransferRequest ApiRequest::transferRequest() const
 ApiClient::State::State(Scheduler &scheduler)
     : scheduler(scheduler), transport(scheduler), baseUrl(ApiConfig::apiBaseUrl())
 {
+    transport.setConnectionReuseWindow(connectionReuseWindow());
 }
 
 ApiRequest ApiClient::State::makeRequest(QByteArray method, const ApiPath &path) const

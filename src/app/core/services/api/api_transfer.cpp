@@ -25,7 +25,7 @@ bool mayRepeat(const QByteArray &method)
 }
 
 SingleSendReply *sendOnce(const ApiTransferRequest &request, std::optional<MultipartBody> form,
-                          std::shared_ptr<TlsSessionTickets> sessions)
+                          std::shared_ptr<KeptConnections> connections)
 {
     SingleSendReply::Request once;
     once.method = request.method;
@@ -38,7 +38,7 @@ SingleSendReply *sendOnce(const ApiTransferRequest &request, std::optional<Multi
     } else if (request.body) {
         once.body = *request.body;
     }
-    return new SingleSendReply(std::move(once), std::move(sessions));
+    return new SingleSendReply(std::move(once), std::move(connections));
 }
 
 } // namespace
@@ -132,13 +132,14 @@ struct ApiTransport::Transfer
 ApiTransport::ApiTransport(Scheduler &scheduler)
     : m_scheduler(scheduler),
       m_manager(std::make_unique<QNetworkAccessManager>()),
-      m_sessions(std::make_shared<TlsSessionTickets>())
+      m_connections(std::make_shared<KeptConnections>(scheduler))
 {
 }
 
 ApiTransport::~ApiTransport()
 {
     abortAll();
+    m_connections->closeAll();
 }
 
 QCoro::Task<ApiTransferResult> ApiTransport::send(ApiTransferRequest request)
@@ -162,7 +163,7 @@ QCoro::Task<ApiTransferResult> ApiTransport::send(ApiTransferRequest request)
     Transfer *raw = transfer.get();
     QNetworkReply *reply = nullptr;
     if (request.form || !mayRepeat(request.method)) {
-        SingleSendReply *once = sendOnce(request, std::move(form), m_sessions);
+        SingleSendReply *once = sendOnce(request, std::move(form), m_connections);
         QObject::connect(once, &SingleSendReply::requestHandedOver, once, [raw] { raw->connected(); });
         reply = once;
     } else if (request.method == "GET") {
@@ -220,6 +221,11 @@ void ApiTransport::abortAll()
     const auto transfers = m_transfers;
     for (const auto &transfer : transfers)
         transfer->abortAs(ApiFailureKind::Cancelled);
+}
+
+void ApiTransport::setConnectionReuseWindow(Scheduler::Duration window)
+{
+    m_connections->setReuseWindow(window);
 }
 
 ApiFailureKind ApiTransport::classify(QNetworkReply::NetworkError error, bool mayHaveReachedServer, bool *socketError)

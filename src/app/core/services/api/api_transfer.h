@@ -83,8 +83,9 @@ struct ApiTransferRequest
 };
 
 // The transfers under way: requests that may safely be repeated on one
-// QNetworkAccessManager with its kept-alive connections, every other request (uploads
-// included) sent exactly once on a connection of its own (SingleSendReply).
+// QNetworkAccessManager with its kept-alive connections, every other request sent exactly
+// once (SingleSendReply) on the transport's own kept connections, uploads on a connection
+// of their own.
 class ApiTransport
 {
 public:
@@ -96,6 +97,8 @@ public:
     QCoro::Task<ApiTransferResult> send(ApiTransferRequest request);
     // Every transfer under way ends at once as cancelled.
     void abortAll();
+    // How long a kept connection may stand idle and still carry a request that is sent once.
+    void setConnectionReuseWindow(Scheduler::Duration window);
 
     // The fixed table from Qt's network errors to failure kinds, for a transfer that ended
     // without an HTTP status of its own.
@@ -105,7 +108,7 @@ private:
     struct Transfer;
     Scheduler &m_scheduler;
     std::unique_ptr<QNetworkAccessManager> m_manager;
-    std::shared_ptr<TlsSessionTickets> m_sessions;
+    std::shared_ptr<KeptConnections> m_connections;
     QList<std::shared_ptr<Transfer>> m_transfers;
 };
 

@@ -64,6 +64,7 @@ void HttpResponseParser::startResponse(QByteArrayView line)
         return;
     }
     m_status = int(status);
+    m_http10 = line[7] == '0';
     m_headers.clear();
     m_state = State::Headers;
 }
@@ -83,6 +84,7 @@ void HttpResponseParser::endOfHead()
     if (!coding.isEmpty()) {
         if (!coding.endsWith("chunked")) {
             m_state = State::Body; // not chunked at the end: the body runs to the close
+            m_runsToClose = true;
             return;
         }
         m_state = State::ChunkSize;
@@ -100,6 +102,7 @@ void HttpResponseParser::endOfHead()
         length = announced;
     }
     m_remaining = length;
+    m_runsToClose = length < 0;
     m_state = length == 0 ? State::Done : State::Body;
 }
 
@@ -185,6 +188,24 @@ void HttpResponseParser::feed(QByteArrayView data)
             break;
         }
     }
+    m_trailingBytes = m_trailingBytes || (m_state == State::Done && !data.isEmpty());
+}
+
+bool HttpResponseParser::leavesConnectionOpen() const
+{
+    if (m_state != State::Done || m_runsToClose || m_trailingBytes)
+        return false;
+    bool close = false;
+    bool keepAlive = false;
+    for (const auto &[key, value] : m_headers) {
+        if (key.compare("connection", Qt::CaseInsensitive) != 0)
+            continue;
+        for (const QByteArray &option : value.split(',')) {
+            close = close || option.trimmed().compare("close", Qt::CaseInsensitive) == 0;
+            keepAlive = keepAlive || option.trimmed().compare("keep-alive", Qt::CaseInsensitive) == 0;
+        }
+    }
+    return !close && (!m_http10 || keepAlive);
 }
 
 void HttpResponseParser::finishAtClose()

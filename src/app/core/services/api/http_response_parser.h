@@ -17,7 +17,7 @@ class HttpResponseParser
 public:
     enum class State { StatusLine, Headers, Body, ChunkSize, ChunkData, ChunkEnd, Trailers, Done, Failed };
 
-    // Consumes all of `data`; bytes after a complete response are ignored.
+    // Consumes all of `data`; bytes after a complete response are ignored (and noted).
     void feed(QByteArrayView data);
     // The peer closed the connection: ends a body that runs to the close, fails anything
     // else that is incomplete.
@@ -32,6 +32,10 @@ public:
     // First header of that name, case-insensitive; empty when absent.
     QByteArray header(QByteArrayView name) const;
     const QByteArray &body() const { return m_body; }
+    // The response ended by its own framing, nothing followed it, and the server leaves the
+    // connection open for another request (HTTP/1.1 unless told "close", HTTP/1.0 only when
+    // told "keep-alive").
+    bool leavesConnectionOpen() const;
 
 private:
     bool takeLine(QByteArrayView &data, QByteArray &line);
@@ -43,6 +47,9 @@ private:
     QByteArray m_line;       // a line that is not complete yet
     qsizetype m_headBytes = 0;
     int m_status = 0;
+    bool m_http10 = false;
+    bool m_runsToClose = false;
+    bool m_trailingBytes = false;
     QList<std::pair<QByteArray, QByteArray>> m_headers;
     qint64 m_remaining = -1; // of a Content-Length body or of the current chunk
     QByteArray m_body;

@@ -84,8 +84,8 @@ bool isTls(const QUrl &url)
 
 } // namespace
 
-SingleSendReply::SingleSendReply(Request request, std::shared_ptr<TlsSessionTickets> sessions, QObject *parent)
-    : QNetworkReply(parent), m_request(std::move(request)), m_sessions(std::move(sessions))
+SingleSendReply::SingleSendReply(Request request, std::shared_ptr<KeptConnections> connections, QObject *parent)
+    : QNetworkReply(parent), m_request(std::move(request)), m_connections(std::move(connections))
 {
     QNetworkRequest networkRequest(m_request.url);
     for (const auto &[name, value] : m_request.headers)
@@ -153,41 +153,38 @@ void SingleSendReply::start()
         return;
     }
 
-    const quint16 port = quint16(url.port(tls ? 443 : 80));
-    if (tls) {
-        auto *socket = new QSslSocket(this);
-        QSslConfiguration config = QSslConfiguration::defaultConfiguration();
-        config.setAllowedNextProtocols({QByteArrayLiteral("http/1.1")});
-        // One connection per request costs a handshake each: resume the last session.
-        config.setSslOption(QSsl::SslOptionDisableSessionPersistence, false);
-        if (const QByteArray ticket = m_sessions ? m_sessions->value(sessionKey()) : QByteArray(); !ticket.isEmpty())
-            config.setSessionTicket(ticket);
-        socket->setSslConfiguration(config);
-        const auto remember = [this, socket] {
-            const QByteArray ticket = socket->sslConfiguration().sessionTicket();
-            if (m_sessions && !ticket.isEmpty())
-                m_sessions->insert(sessionKey(), ticket);
-        };
-        connect(socket, &QSslSocket::newSessionTicketReceived, this, remember);
-        connect(socket, &QSslSocket::encrypted, this, [this, remember] {
-            remember();
+    m_kept = false;
+    if (m_request.bodyStream) {
+        m_connections->connectPrivately(url, this, [this](QTcpSocket *socket, bool) { attach(socket, false); });
+        return;
+    }
+    const quint64 waitingId = m_connections->acquire(url, [this](QTcpSocket *socket, bool standing) {
+        m_waitingId = 0;
+        m_kept = true;
+        attach(socket, standing);
+    });
+    if (!m_kept)
+        m_waitingId = waitingId;
+}
+
+void SingleSendReply::attach(QTcpSocket *socket, bool standing)
+{
+    m_socket = socket;
+    connect(socket, &QTcpSocket::bytesWritten, this, &SingleSendReply::onBytesWritten);
+    connect(socket, &QTcpSocket::readyRead, this, &SingleSendReply::onReadyRead);
+    connect(socket, &QTcpSocket::errorOccurred, this, &SingleSendReply::onSocketError);
+    connect(socket, &QTcpSocket::disconnected, this, &SingleSendReply::onSocketError);
+    if (standing) {
+        onReady();
+    } else if (auto *tls = qobject_cast<QSslSocket *>(socket)) {
+        connect(tls, &QSslSocket::encrypted, this, [this] {
             Q_EMIT encrypted();
             if (!isFinished())
                 onReady();
         });
-        m_socket = socket;
     } else {
-        m_socket = new QTcpSocket(this);
-        connect(m_socket, &QTcpSocket::connected, this, &SingleSendReply::onReady);
+        connect(socket, &QTcpSocket::connected, this, &SingleSendReply::onReady);
     }
-    connect(m_socket, &QTcpSocket::bytesWritten, this, &SingleSendReply::onBytesWritten);
-    connect(m_socket, &QTcpSocket::readyRead, this, &SingleSendReply::onReadyRead);
-    connect(m_socket, &QTcpSocket::errorOccurred, this, &SingleSendReply::onSocketError);
-    connect(m_socket, &QTcpSocket::disconnected, this, &SingleSendReply::onSocketError);
-    if (auto *socket = qobject_cast<QSslSocket *>(m_socket))
-        socket->connectToHostEncrypted(url.host(), port);
-    else
-        m_socket->connectToHost(url.host(), port);
 }
 
 QByteArray SingleSendReply::requestBytes() const
@@ -216,8 +213,9 @@ QByteArray SingleSendReply::requestBytes() const
         bytes += "Content-Length: " + QByteArray::number(bodySize()) + "\r\n";
     if (!userAgent)
         bytes += "User-Agent: Mozilla/5.0\r\n"; // what QNetworkAccessManager sends
-    bytes += "Connection: close\r\n\r\n";
-    return bytes + m_request.body;
+    if (m_request.bodyStream)
+        bytes += "Connection: close\r\n";
+    return bytes + "\r\n" + m_request.body;
 }
 
 void SingleSendReply::onReady()
@@ -317,9 +315,23 @@ void SingleSendReply::onSocketError()
 
 void SingleSendReply::onAnswerComplete()
 {
-    closeSocket();
+    if (connectionReusable()) {
+        QTcpSocket *socket = std::exchange(m_socket, nullptr);
+        socket->disconnect(this);
+        m_kept = false;
+        m_connections->release(socket);
+    } else {
+        closeSocket();
+    }
     if (!followRedirect())
         succeed();
+}
+
+bool SingleSendReply::connectionReusable() const
+{
+    // An answer that came before the whole request was out leaves the rest of it unread.
+    return m_kept && m_socket && m_parser.leavesConnectionOpen() && m_written >= m_headBytes + bodySize()
+           && m_socket->bytesToWrite() == 0;
 }
 
 bool SingleSendReply::followRedirect()
@@ -374,18 +386,18 @@ void SingleSendReply::fail(NetworkError error, const QString &text)
 
 void SingleSendReply::closeSocket()
 {
+    if (const quint64 waiting = std::exchange(m_waitingId, 0))
+        m_connections->cancel(waiting);
     if (!m_socket)
         return;
-    QTcpSocket *socket = m_socket;
-    m_socket = nullptr;
+    QTcpSocket *socket = std::exchange(m_socket, nullptr);
     socket->disconnect(this);
+    if (std::exchange(m_kept, false)) {
+        m_connections->discard(socket);
+        return;
+    }
     socket->abort();
     socket->deleteLater();
-}
-
-QString SingleSendReply::sessionKey() const
-{
-    return m_request.url.host() + u':' + QString::number(m_request.url.port(443));
 }
 
 } // namespace lanmere

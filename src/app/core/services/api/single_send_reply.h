@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QHash>
 #include <QList>
 #include <QNetworkReply>
 #include <QPointer>
@@ -12,19 +11,19 @@
 #include <utility>
 
 #include "core/services/api/http_response_parser.h"
+#include "core/services/api/kept_connections.h"
 
 class QTcpSocket;
 
 namespace lanmere {
 
-// TLS sessions to resume, by "host:port", shared by the replies of one transport.
-using TlsSessionTickets = QHash<QString, QByteArray>;
-
-// An HTTP/1.1 request that is written exactly once, on a connection of its own that closes
-// with the answer. QNetworkAccessManager writes a request again by itself when a connection
-// ends before any answer byte, and may pick a kept-alive connection the server is closing;
-// neither is allowed for a request that may change data. A connection that breaks here
-// ends the reply with an error; only the caller decides whether to try again.
+// An HTTP/1.1 request that is written exactly once. QNetworkAccessManager writes a request
+// again by itself when a connection ends before any answer byte, and may pick a kept-alive
+// connection the server is closing; neither is allowed for a request that may change data.
+// Here the request goes out on one of the transport's kept connections, checked just before
+// (see KeptConnections), or, with a body stream (an upload), on a connection of its own that
+// closes with the answer. A connection that breaks ends the reply with an error; only the
+// caller decides whether to try again.
 //
 // The reply behaves like one of QNetworkAccessManager's: the same signals, error codes and
 // status attribute. Same-origin redirects are followed when asked: 307 and 308 send the
@@ -47,7 +46,7 @@ public:
         bool followRedirects = true;
     };
 
-    SingleSendReply(Request request, std::shared_ptr<TlsSessionTickets> sessions, QObject *parent = nullptr);
+    SingleSendReply(Request request, std::shared_ptr<KeptConnections> connections, QObject *parent = nullptr);
     ~SingleSendReply() override;
 
     void abort() override;
@@ -63,6 +62,8 @@ protected:
 
 private:
     void start();
+    // Takes the socket for this request: `standing` is a kept connection, written at once.
+    void attach(QTcpSocket *socket, bool standing);
     QByteArray requestBytes() const;
     void onReady();
     qint64 bodySize() const;
@@ -75,12 +76,15 @@ private:
     bool followRedirect();
     void succeed();
     void fail(NetworkError error, const QString &text);
+    // Whether the connection may carry another request once this answer is read.
+    bool connectionReusable() const;
     void closeSocket();
-    QString sessionKey() const;
 
     Request m_request;
-    std::shared_ptr<TlsSessionTickets> m_sessions;
+    std::shared_ptr<KeptConnections> m_connections;
     QPointer<QTcpSocket> m_socket;
+    bool m_kept = false;      // m_socket is one of the transport's kept connections
+    quint64 m_waitingId = 0;  // waiting for a kept connection
     QByteArray m_outgoing; // until the connection stands
     HttpResponseParser m_parser;
     qint64 m_headBytes = 0;

@@ -25,6 +25,7 @@ Rectangle {
     Column {
         id: content
 
+        objectName: "splashContent"
         anchors.centerIn: parent
         spacing: 0
 
@@ -43,6 +44,7 @@ Rectangle {
         }
 
         Image {
+            objectName: "splashLogo"
             anchors.horizontalCenter: parent.horizontalCenter
             width: 120
             height: 120

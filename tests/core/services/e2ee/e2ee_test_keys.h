@@ -10,6 +10,7 @@
 
 #include "core/services/e2ee/rsa_jwk.h"
 #include "core/services/e2ee/rsa_key.h"
+#include "lanmere_test_paths.h"
 
 // Fixed RSA-2048 key pairs (made by the independent script in interop/) so the tests need no
 // key generation, which is slow under the sanitizers.

@@ -21,10 +21,12 @@ endwhile()
 # so ccache need not tell the clones apart (and a cached object never names another clone).
 add_compile_options(-ffile-prefix-map=${LANMERE_CCACHE_BASE_DIR}=.)
 
-# Precompiled headers: the time macros and the defines in force cannot be seen through a
-# precompiled header, and the header is always newer than the build's start.
+# The sloppiness is what precompiled headers need: the time macros and the defines in force
+# cannot be seen through one, and it is always newer than the build's start. In depend mode a
+# miss costs no extra preprocessor run: the compiler's own dependency list names the headers.
 set(CMAKE_CXX_COMPILER_LAUNCHER
     env
     CCACHE_BASEDIR=${LANMERE_CCACHE_BASE_DIR}
     CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+    CCACHE_DEPEND=true
     ${LANMERE_CCACHE_PROGRAM})

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QtTest>
 
+#include "lanmere_test_paths.h"
 #include "support/coroutine_shape_scanner.h"
 
 using lanmere::testing::CoroutineShapeScanner;

@@ -5,6 +5,8 @@
 #include <QSqlQuery>
 #include <QtTest>
 
+#include "lanmere_test_paths.h"
+
 // Starts the real executable, as a user would, and ends it as a session manager would.
 class TestHostProcess : public QObject
 {

@@ -17,6 +17,7 @@
 #include "core/theme/theme_provider.h"
 #include "core/ui/motion.h"
 #include "feature_hooks.h"
+#include "lanmere_test_paths.h"
 
 namespace lanmere::testing {
 

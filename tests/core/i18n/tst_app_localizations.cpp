@@ -4,6 +4,7 @@
 
 #include "core/i18n/app_language.h"
 #include "core/i18n/app_localizations.h"
+#include "lanmere_test_paths.h"
 
 using namespace lanmere;
 

@@ -11,6 +11,7 @@
 #include "core/theme/theme_mode_notifier.h"
 #include "core/theme/theme_provider.h"
 #include "core/ui/motion.h"
+#include "lanmere_test_paths.h"
 #include "support/heap_text.h"
 #include "support/screen_fixture.h"
 #include "support/table_only_router.h"

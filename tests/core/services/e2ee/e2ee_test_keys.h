@@ -10,6 +10,7 @@
 
 #include "core/services/e2ee/rsa_jwk.h"
 #include "core/services/e2ee/rsa_key.h"
+#include "support/test_paths.h"
 
 // Fixed RSA-2048 key pairs (made by the independent script in interop/) so the tests need no
 // key generation, which is slow under the sanitizers.
@@ -23,7 +24,7 @@ struct E2EETestKeyPair
 
 inline QString e2eeInteropDir()
 {
-    return QStringLiteral(LANMERE_TESTS_SOURCE_DIR "/core/services/e2ee/interop");
+    return testsSourceDir() + QStringLiteral("/core/services/e2ee/interop");
 }
 
 inline const QList<E2EETestKeyPair> &e2eeTestKeys()

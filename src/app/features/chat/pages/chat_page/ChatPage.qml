@@ -6,12 +6,12 @@ import app
 // The conversation list: a top bar (edit pill when routed, title, select all or the create
 // button), the search box, the folder tabs, the rows or the empty view, and in edit mode the
 // bottom bar. Embedded in the desktop shell's sidebar it writes the shell's selection and
-// panel requests instead of pushing pages.
-Rectangle {
+// panel requests instead of pushing pages. Its first loads start after its first frame.
+AppPage {
     id: root
 
-    required property bool embedded
-    readonly property alias viewModel: viewModel
+    required embedded
+    readonly property alias pageModel: pageModel
     readonly property color accent: "#6366F1"
     readonly property color grey: "#8A8A8A"
 
@@ -25,107 +25,60 @@ Rectangle {
             chatPreview.createObject(root, { chatId: chatId, isDark: Theme.dark })
     }
 
+    viewModel: pageModel
+    hasBack: false
+    centerTitle: true
+    title: pageModel.title
+    titleColor: pageModel.refreshing && !pageModel.editMode ? root.grey : Theme.onSurface
     color: Theme.dark ? "#0D0D0D" : "#F7F7F7"
+    topBarColor: Theme.dark ? Qt.rgba(0, 0, 0, 0.85) : Qt.rgba(0xF7 / 255, 0xF7 / 255, 0xF7 / 255, 0.85)
 
     onPreviewRequested: chatId => root.showChatPreview(chatId)
 
-    ChatPageViewModel {
-        id: viewModel
-
-        objectName: "chatPageViewModel"
-        embedded: root.embedded
-        onCreateGroupRequested: createSheets.showCreateGroupSheet()
-        onCreateChannelRequested: createSheets.showCreateChannelSheet()
-        onDeleteConfirmationRequested: deleteDialog.open()
-    }
-
-    // Where the touch rows were left open while their rows are rebuilt.
-    ChatRowSwipeStates {
-        id: swipeStates
-    }
-
-    // The first loads start once the first frame is up.
-    Component.onCompleted: firstFrame.start()
-
-    Timer {
-        id: firstFrame
-
-        interval: 0
-        onTriggered: viewModel.startSync()
-    }
-
     // A tap anywhere takes the keyboard focus away from whatever held it.
-    TapHandler {
+    backdrop: TapHandler {
         onTapped: root.forceActiveFocus()
     }
 
-    Item {
-        id: topBar
-
-        objectName: "chatTopBar"
-        width: parent.width
-        height: 56
-        z: 1
-
-        Rectangle {
-            anchors.fill: parent
-            color: Theme.dark ? Qt.rgba(0, 0, 0, 0.85) : Qt.rgba(0xF7 / 255, 0xF7 / 255, 0xF7 / 255, 0.85)
-        }
-
-        Rectangle {
-            objectName: "editButton"
-            x: 12
-            anchors.verticalCenter: parent.verticalCenter
-            visible: !root.embedded
-            width: editLabel.implicitWidth + 24
-            height: 30
-            radius: 15
-            color: Qt.rgba(0x63 / 255, 0x66 / 255, 0xF1 / 255, 0.12)
-
-            Text {
-                id: editLabel
-
-                anchors.centerIn: parent
-                text: viewModel.editButtonText
-                font.pixelSize: 14
-                font.weight: Font.Medium
-                color: root.accent
-            }
-            MouseArea {
-                anchors.fill: parent
-                cursorShape: Qt.PointingHandCursor
-                onClicked: viewModel.toggleEditMode()
-            }
-        }
-
-        Row {
-            anchors.centerIn: parent
-            spacing: 8
-
-            AppSpinner {
-                anchors.verticalCenter: parent.verticalCenter
-                visible: viewModel.refreshing && !viewModel.editMode
-                width: 14
-                height: 14
-                color: root.grey
-            }
-            Text {
-                objectName: "chatTitle"
-                anchors.verticalCenter: parent.verticalCenter
-                text: viewModel.title
-                font.pixelSize: 17
-                font.weight: Font.DemiBold
-                color: viewModel.refreshing && !viewModel.editMode ? root.grey : Theme.onSurface
-            }
-        }
+    leading: Rectangle {
+        objectName: "editButton"
+        anchors.verticalCenter: parent.verticalCenter
+        visible: !root.embedded
+        width: editLabel.implicitWidth + 24
+        height: 30
+        radius: 15
+        color: Qt.rgba(0x63 / 255, 0x66 / 255, 0xF1 / 255, 0.12)
 
         Text {
+            id: editLabel
+
+            anchors.centerIn: parent
+            text: pageModel.editButtonText
+            font.pixelSize: 14
+            font.weight: Font.Medium
+            color: root.accent
+        }
+        MouseArea {
+            anchors.fill: parent
+            cursorShape: Qt.PointingHandCursor
+            onClicked: pageModel.toggleEditMode()
+        }
+    }
+
+    titleLeading: AppSpinner {
+        anchors.verticalCenter: parent.verticalCenter
+        visible: pageModel.refreshing && !pageModel.editMode
+        width: 14
+        height: 14
+        color: root.grey
+    }
+
+    actions: [
+        Text {
             objectName: "selectAllButton"
-            anchors.right: parent.right
-            anchors.rightMargin: 16
             anchors.verticalCenter: parent.verticalCenter
-            visible: viewModel.editMode
-            text: viewModel.selectAllText
+            visible: pageModel.editMode
+            text: pageModel.selectAllText
             font.pixelSize: 15
             color: root.accent
 
@@ -133,16 +86,13 @@ Rectangle {
                 anchors.fill: parent
                 anchors.margins: -8
                 cursorShape: Qt.PointingHandCursor
-                onClicked: viewModel.selectAll()
+                onClicked: pageModel.selectAll()
             }
-        }
-
+        },
         Rectangle {
             objectName: "createButton"
-            anchors.right: parent.right
-            anchors.rightMargin: 12
             anchors.verticalCenter: parent.verticalCenter
-            visible: !viewModel.editMode
+            visible: !pageModel.editMode
             width: 36
             height: 36
             radius: 18
@@ -165,6 +115,21 @@ Rectangle {
                 onClicked: createOptions.open()
             }
         }
+    ]
+
+    ChatPageViewModel {
+        id: pageModel
+
+        objectName: "chatPageViewModel"
+        embedded: root.embedded
+        onCreateGroupRequested: createSheets.showCreateGroupSheet()
+        onCreateChannelRequested: createSheets.showCreateChannelSheet()
+        onDeleteConfirmationRequested: deleteDialog.open()
+    }
+
+    // Where the touch rows were left open while their rows are rebuilt.
+    ChatRowSwipeStates {
+        id: swipeStates
     }
 
     Rectangle {
@@ -172,7 +137,6 @@ Rectangle {
 
         objectName: "searchBox"
         x: 12
-        y: topBar.height
         width: parent.width - 24
         height: 36
         radius: 10
@@ -191,7 +155,7 @@ Rectangle {
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
-                text: viewModel.searchText
+                text: pageModel.searchText
                 font.pixelSize: 15
                 color: root.grey
             }
@@ -199,7 +163,7 @@ Rectangle {
         MouseArea {
             anchors.fill: parent
             cursorShape: Qt.PointingHandCursor
-            onClicked: viewModel.openSearch()
+            onClicked: pageModel.openSearch()
         }
     }
 
@@ -209,8 +173,8 @@ Rectangle {
         objectName: "folderTabs"
         y: searchBox.y + searchBox.height + 4
         width: parent.width
-        tabs: viewModel.folderTabs
-        onTapped: index => viewModel.selectFolder(index)
+        tabs: pageModel.folderTabs
+        onTapped: index => pageModel.selectFolder(index)
     }
 
     ListView {
@@ -220,20 +184,20 @@ Rectangle {
         y: tabs.y + tabs.height
         width: parent.width
         height: parent.height - y
-        visible: !viewModel.empty
+        visible: !pageModel.empty
         clip: true
         boundsBehavior: Flickable.StopAtBounds
-        model: viewModel.chats
+        model: pageModel.chats
         // Room under the last row: for the edit bar in edit mode.
-        bottomMargin: viewModel.editMode ? 100 : 20
+        bottomMargin: pageModel.editMode ? 100 : 20
         delegate: ChatPageRow {
             width: ListView.view.width
-            editing: viewModel.editMode
+            editing: pageModel.editMode
             desktop: root.embedded
             swipeStates: swipeStates
             onLongPressed: root.previewRequested(chatId)
-            onTapped: editing ? viewModel.toggleSelected(chatId) : viewModel.openChat(chatId)
-            onActionChosen: action => viewModel.swipeAction(chatId, action)
+            onTapped: editing ? pageModel.toggleSelected(chatId) : pageModel.openChat(chatId)
+            onActionChosen: action => pageModel.swipeAction(chatId, action)
         }
     }
 
@@ -241,7 +205,7 @@ Rectangle {
         objectName: "emptyView"
         anchors.horizontalCenter: parent.horizontalCenter
         y: list.y + Math.max(0, (list.height - height) / 2)
-        visible: viewModel.empty
+        visible: pageModel.empty
         spacing: 12
 
         VisibleLottie {
@@ -253,14 +217,14 @@ Rectangle {
         }
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
-            text: viewModel.emptyText
+            text: pageModel.emptyText
             font.pixelSize: 16
             color: root.grey
         }
         AppTextButton {
             objectName: "startChatButton"
             anchors.horizontalCenter: parent.horizontalCenter
-            text: viewModel.startChatText
+            text: pageModel.startChatText
             onClicked: createOptions.open()
         }
     }
@@ -269,24 +233,24 @@ Rectangle {
         objectName: "editBottomBar"
         anchors.bottom: parent.bottom
         width: parent.width
-        visible: viewModel.editMode
-        viewModel: viewModel
+        visible: pageModel.editMode
+        viewModel: pageModel
     }
 
     CreateOptionsSheet {
         id: createOptions
 
         objectName: "createOptions"
-        options: viewModel.createOptions
-        onChosen: option => viewModel.createOption(option)
+        options: pageModel.createOptions
+        onChosen: option => pageModel.createOption(option)
     }
 
     ChatDeleteDialog {
         id: deleteDialog
 
         objectName: "deleteDialog"
-        title: viewModel.deleteDialogTitle
-        onConfirmed: viewModel.performDelete()
+        title: pageModel.deleteDialogTitle
+        onConfirmed: pageModel.performDelete()
     }
 
     CreateSheets {
@@ -299,8 +263,8 @@ Rectangle {
         ChatPreviewDialog {
             id: preview
 
-            onOpenChosen: root.viewModel.openPreviewedChat(preview.viewModel)
-            onActionChosen: action => root.viewModel.swipeAction(preview.chatId, action)
+            onOpenChosen: pageModel.openPreviewedChat(preview.viewModel)
+            onActionChosen: action => pageModel.swipeAction(preview.chatId, action)
             onFinished: preview.destroy()
         }
     }

@@ -11,7 +11,6 @@ AppPage {
     id: root
 
     required embedded
-    readonly property alias pageModel: pageModel
     readonly property color accent: "#6366F1"
     readonly property color grey: "#8A8A8A"
 
@@ -25,15 +24,30 @@ AppPage {
             chatPreview.createObject(root, { chatId: chatId, isDark: Theme.dark })
     }
 
-    viewModel: pageModel
+    viewModel: viewModel
     hasBack: false
     centerTitle: true
-    title: pageModel.title
-    titleColor: pageModel.refreshing && !pageModel.editMode ? root.grey : Theme.onSurface
+    title: viewModel.title
+    titleColor: viewModel.refreshing && !viewModel.editMode ? root.grey : Theme.onSurface
     color: Theme.dark ? "#0D0D0D" : "#F7F7F7"
     topBarColor: Theme.dark ? Qt.rgba(0, 0, 0, 0.85) : Qt.rgba(0xF7 / 255, 0xF7 / 255, 0xF7 / 255, 0.85)
 
     onPreviewRequested: chatId => root.showChatPreview(chatId)
+
+    ChatPageViewModel {
+        id: viewModel
+
+        objectName: "chatPageViewModel"
+        embedded: root.embedded
+        onCreateGroupRequested: createSheets.showCreateGroupSheet()
+        onCreateChannelRequested: createSheets.showCreateChannelSheet()
+        onDeleteConfirmationRequested: deleteDialog.open()
+    }
+
+    // Where the touch rows were left open while their rows are rebuilt.
+    ChatRowSwipeStates {
+        id: swipeStates
+    }
 
     // A tap anywhere takes the keyboard focus away from whatever held it.
     backdrop: TapHandler {
@@ -53,7 +67,7 @@ AppPage {
             id: editLabel
 
             anchors.centerIn: parent
-            text: pageModel.editButtonText
+            text: viewModel.editButtonText
             font.pixelSize: 14
             font.weight: Font.Medium
             color: root.accent
@@ -61,13 +75,13 @@ AppPage {
         MouseArea {
             anchors.fill: parent
             cursorShape: Qt.PointingHandCursor
-            onClicked: pageModel.toggleEditMode()
+            onClicked: viewModel.toggleEditMode()
         }
     }
 
     titleLeading: AppSpinner {
         anchors.verticalCenter: parent.verticalCenter
-        visible: pageModel.refreshing && !pageModel.editMode
+        visible: viewModel.refreshing && !viewModel.editMode
         width: 14
         height: 14
         color: root.grey
@@ -77,8 +91,8 @@ AppPage {
         Text {
             objectName: "selectAllButton"
             anchors.verticalCenter: parent.verticalCenter
-            visible: pageModel.editMode
-            text: pageModel.selectAllText
+            visible: viewModel.editMode
+            text: viewModel.selectAllText
             font.pixelSize: 15
             color: root.accent
 
@@ -86,13 +100,13 @@ AppPage {
                 anchors.fill: parent
                 anchors.margins: -8
                 cursorShape: Qt.PointingHandCursor
-                onClicked: pageModel.selectAll()
+                onClicked: viewModel.selectAll()
             }
         },
         Rectangle {
             objectName: "createButton"
             anchors.verticalCenter: parent.verticalCenter
-            visible: !pageModel.editMode
+            visible: !viewModel.editMode
             width: 36
             height: 36
             radius: 18
@@ -117,21 +131,6 @@ AppPage {
         }
     ]
 
-    ChatPageViewModel {
-        id: pageModel
-
-        objectName: "chatPageViewModel"
-        embedded: root.embedded
-        onCreateGroupRequested: createSheets.showCreateGroupSheet()
-        onCreateChannelRequested: createSheets.showCreateChannelSheet()
-        onDeleteConfirmationRequested: deleteDialog.open()
-    }
-
-    // Where the touch rows were left open while their rows are rebuilt.
-    ChatRowSwipeStates {
-        id: swipeStates
-    }
-
     Rectangle {
         id: searchBox
 
@@ -155,7 +154,7 @@ AppPage {
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
-                text: pageModel.searchText
+                text: viewModel.searchText
                 font.pixelSize: 15
                 color: root.grey
             }
@@ -163,7 +162,7 @@ AppPage {
         MouseArea {
             anchors.fill: parent
             cursorShape: Qt.PointingHandCursor
-            onClicked: pageModel.openSearch()
+            onClicked: viewModel.openSearch()
         }
     }
 
@@ -173,8 +172,8 @@ AppPage {
         objectName: "folderTabs"
         y: searchBox.y + searchBox.height + 4
         width: parent.width
-        tabs: pageModel.folderTabs
-        onTapped: index => pageModel.selectFolder(index)
+        tabs: viewModel.folderTabs
+        onTapped: index => viewModel.selectFolder(index)
     }
 
     ListView {
@@ -184,20 +183,20 @@ AppPage {
         y: tabs.y + tabs.height
         width: parent.width
         height: parent.height - y
-        visible: !pageModel.empty
+        visible: !viewModel.empty
         clip: true
         boundsBehavior: Flickable.StopAtBounds
-        model: pageModel.chats
+        model: viewModel.chats
         // Room under the last row: for the edit bar in edit mode.
-        bottomMargin: pageModel.editMode ? 100 : 20
+        bottomMargin: viewModel.editMode ? 100 : 20
         delegate: ChatPageRow {
             width: ListView.view.width
-            editing: pageModel.editMode
+            editing: viewModel.editMode
             desktop: root.embedded
             swipeStates: swipeStates
             onLongPressed: root.previewRequested(chatId)
-            onTapped: editing ? pageModel.toggleSelected(chatId) : pageModel.openChat(chatId)
-            onActionChosen: action => pageModel.swipeAction(chatId, action)
+            onTapped: editing ? viewModel.toggleSelected(chatId) : viewModel.openChat(chatId)
+            onActionChosen: action => viewModel.swipeAction(chatId, action)
         }
     }
 
@@ -205,7 +204,7 @@ AppPage {
         objectName: "emptyView"
         anchors.horizontalCenter: parent.horizontalCenter
         y: list.y + Math.max(0, (list.height - height) / 2)
-        visible: pageModel.empty
+        visible: viewModel.empty
         spacing: 12
 
         VisibleLottie {
@@ -217,14 +216,14 @@ AppPage {
         }
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
-            text: pageModel.emptyText
+            text: viewModel.emptyText
             font.pixelSize: 16
             color: root.grey
         }
         AppTextButton {
             objectName: "startChatButton"
             anchors.horizontalCenter: parent.horizontalCenter
-            text: pageModel.startChatText
+            text: viewModel.startChatText
             onClicked: createOptions.open()
         }
     }
@@ -233,24 +232,24 @@ AppPage {
         objectName: "editBottomBar"
         anchors.bottom: parent.bottom
         width: parent.width
-        visible: pageModel.editMode
-        viewModel: pageModel
+        visible: viewModel.editMode
+        viewModel: viewModel
     }
 
     CreateOptionsSheet {
         id: createOptions
 
         objectName: "createOptions"
-        options: pageModel.createOptions
-        onChosen: option => pageModel.createOption(option)
+        options: viewModel.createOptions
+        onChosen: option => viewModel.createOption(option)
     }
 
     ChatDeleteDialog {
         id: deleteDialog
 
         objectName: "deleteDialog"
-        title: pageModel.deleteDialogTitle
-        onConfirmed: pageModel.performDelete()
+        title: viewModel.deleteDialogTitle
+        onConfirmed: viewModel.performDelete()
     }
 
     CreateSheets {
@@ -263,8 +262,8 @@ AppPage {
         ChatPreviewDialog {
             id: preview
 
-            onOpenChosen: pageModel.openPreviewedChat(preview.viewModel)
-            onActionChosen: action => pageModel.swipeAction(preview.chatId, action)
+            onOpenChosen: viewModel.openPreviewedChat(preview.viewModel)
+            onActionChosen: action => viewModel.swipeAction(preview.chatId, action)
             onFinished: preview.destroy()
         }
     }

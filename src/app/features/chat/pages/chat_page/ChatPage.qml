@@ -11,6 +11,8 @@ AppPage {
     id: root
 
     required embedded
+    // The list's view model by its own type (inside the preview, `viewModel` is the preview's).
+    readonly property ChatPageViewModel listModel: viewModel
     readonly property color accent: "#6366F1"
     readonly property color grey: "#8A8A8A"
 
@@ -262,8 +264,8 @@ AppPage {
         ChatPreviewDialog {
             id: preview
 
-            onOpenChosen: viewModel.openPreviewedChat(preview.viewModel)
-            onActionChosen: action => viewModel.swipeAction(preview.chatId, action)
+            onOpenChosen: root.listModel.openPreviewedChat(preview.viewModel)
+            onActionChosen: action => root.listModel.swipeAction(preview.chatId, action)
             onFinished: preview.destroy()
         }
     }

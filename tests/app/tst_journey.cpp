@@ -410,7 +410,7 @@ void TestJourney::opensAChat()
 {
     ScreenFixture &screen = *m_screen;
     QVERIFY(screen.click(QStringLiteral("chatRow_c-team")));
-    QTRY_COMPARE(paneText("chatTitle"), QStringLiteral("产品团队"));
+    QTRY_COMPARE(paneText("pageTitle"), QStringLiteral("产品团队"));
     // The newest page, the newest message at the bottom.
     QVERIFY(until([&] { return messages().size() == 30; }));
     QCOMPARE(messages().constFirst(), QStringLiteral("第 30 条"));

@@ -146,14 +146,14 @@ void TestLoginPage::serverAnswerDecides()
     QVERIFY(f.screen.click(QStringLiteral("loginButton")));
     QVERIFY(f.screen.backend.waitForRequests(kLoginPath));
     // While the request is out the button is busy and a second press sends nothing.
-    QTRY_VERIFY(f.viewModel->isLoading());
+    QTRY_VERIFY(f.viewModel->busy());
     QVERIFY(!f.screen.find(QStringLiteral("loginButton"))->isEnabled());
     QVERIFY(f.shows("loginButtonSpinner"));
     f.grabBoth(QStringLiteral("login_busy"));
     f.viewModel->login(QStringLiteral("alice"), QStringLiteral("secret1"));
 
     f.screen.clock.advance(1s);
-    QTRY_VERIFY(!f.viewModel->isLoading());
+    QTRY_VERIFY(!f.viewModel->busy());
     QTRY_COMPARE(f.router->location(), location);
     QCOMPARE(f.screen.backend.requestCount(kLoginPath), 1);
     if (error == QLatin1String("?"))
@@ -171,7 +171,7 @@ void TestLoginPage::typingClearsTheErrorAtOnce()
     QVERIFY(f.shows("loginError"));
     f.grabBoth(QStringLiteral("login_error"));
     QVERIFY(f.screen.type(QStringLiteral("passwordField"), QStringLiteral("x")));
-    QCOMPARE(f.viewModel->errorMessage(), QString());
+    QCOMPARE(f.viewModel->error(), QString());
     QCOMPARE(f.screen.find(QStringLiteral("loginErrorLine"))->height(), 0.0);
 
     QVERIFY(f.screen.click(QStringLiteral("loginButton")));
@@ -274,7 +274,7 @@ void TestLoginPage::deviceLockDialogVerifiesTheCode()
     // While verifying both buttons rest and Esc does nothing; success leads home.
     QVERIFY(f.screen.click(QStringLiteral("deviceLockVerify")));
     QVERIFY(f.screen.backend.waitForRequests(kVerifyPath, 3));
-    QTRY_VERIFY(f.viewModel->deviceLock()->isSubmitting());
+    QTRY_VERIFY(f.viewModel->deviceLock()->busy());
     QVERIFY(!f.screen.find(QStringLiteral("deviceLockCancel"))->isEnabled());
     QVERIFY(!f.screen.find(QStringLiteral("deviceLockVerify"))->isEnabled());
     QVERIFY(f.shows("deviceLockSpinner"));

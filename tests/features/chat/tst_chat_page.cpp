@@ -204,7 +204,7 @@ void TestChatPage::editMode()
     f.screen.backend.clearRequests();
     QVERIFY(f.screen.click(QStringLiteral("editButton")));
     QVERIFY(f.viewModel->editMode());
-    QCOMPARE(f.text(QStringLiteral("chatTitle")), QStringLiteral("选择聊天"));
+    QCOMPARE(f.text(QStringLiteral("pageTitle")), QStringLiteral("选择聊天"));
     QVERIFY(!f.screen.find(QStringLiteral("markReadButton"))->isEnabled());
     QVERIFY(!f.screen.find(QStringLiteral("deleteSelectedButton"))->isEnabled());
 
@@ -212,7 +212,7 @@ void TestChatPage::editMode()
     QVERIFY(f.screen.click(QStringLiteral("chatRow_c")));
     QVERIFY(f.screen.click(QStringLiteral("chatRow_a")));
     QCOMPARE(f.viewModel->selectedChatIds(), (QStringList{"c", "a"}));
-    QCOMPARE(f.text(QStringLiteral("chatTitle")), QStringLiteral("已选择 2"));
+    QCOMPARE(f.text(QStringLiteral("pageTitle")), QStringLiteral("已选择 2"));
     QVERIFY(f.screen.click(QStringLiteral("folderTab_1"))); // contacts: "b" alone
     QCOMPARE(f.text(QStringLiteral("selectAllButton")), QStringLiteral("全选"));
     QVERIFY(f.screen.click(QStringLiteral("selectAllButton")));
@@ -355,7 +355,8 @@ void TestChatPage::anotherUserGetsFreshRows()
     f.setChats({}, {ChatPageFixture::chat("a"), ChatPageFixture::chat("b")});
     QVERIFY(f.load(true));
     QCOMPARE(f.rowIds().size(), 2);
-    // Signing out disposes the list; the screen follows the new, empty one.
+    // Signing out disposes the list; the screen follows the new, empty one. The freed list's
+    // memory may well hold the next one: the screen must not take it for the old list.
     AuthState out;
     out.status = AuthStatus::Unauthenticated;
     f.screen.container.read(authServiceProvider)->setState(out);
@@ -364,6 +365,14 @@ void TestChatPage::anotherUserGetsFreshRows()
     QVERIFY(f.screen.find(QStringLiteral("emptyView"))->isVisible());
     f.setChats({}, {ChatPageFixture::chat("c")});
     QCOMPARE(f.rowIds(), QStringList{"c"});
+
+    // Another user signs in with two chats of their own: exactly those show.
+    f.signIn(QStringLiteral("uuid-77"));
+    f.screen.settle();
+    QCOMPARE(f.rowIds(), QStringList());
+    f.setChats({}, {ChatPageFixture::chat("d"), ChatPageFixture::chat("e")});
+    QCOMPARE(f.rowIds(), (QStringList{"d", "e"}));
+    QVERIFY(!f.screen.find(QStringLiteral("emptyView"))->isVisible());
 }
 
 void TestChatPage::formatTime_data()

@@ -74,7 +74,7 @@ Item {
                     anchors.right: parent.right
                     anchors.rightMargin: 8
                     anchors.verticalCenter: parent.verticalCenter
-                    enabled: !host.cropping
+                    enabled: !host.busy
                     text: "保存"
                     onClicked: host.save()
                     contentItem: Item { // qmllint disable deferred-property-id
@@ -85,7 +85,7 @@ Item {
                             id: saveLabel
 
                             anchors.centerIn: parent
-                            visible: !host.cropping
+                            visible: !host.busy
                             text: "保存"
                             color: "#6366F1"
                             font.pixelSize: 16
@@ -96,7 +96,7 @@ Item {
                             anchors.centerIn: parent
                             width: 20
                             height: 20
-                            visible: host.cropping
+                            visible: host.busy
                             color: "white"
                         }
                     }
@@ -128,7 +128,7 @@ Item {
         // The plain failure bar; the dialog stays for another try or "取消".
         Rectangle {
             objectName: "cropFailureBar"
-            visible: host.failure.length > 0
+            visible: host.error.length > 0
             x: 16
             width: parent.width - 32
             y: parent.height - height - 16
@@ -141,7 +141,7 @@ Item {
 
                 anchors.fill: parent
                 anchors.margins: 14
-                text: host.failure
+                text: host.error
                 color: "white"
                 wrapMode: Text.Wrap
             }

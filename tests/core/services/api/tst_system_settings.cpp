@@ -120,6 +120,8 @@ private Q_SLOTS:
     void providerServesAFreshCacheWithoutAsking();
     void providerRefreshesAStaleCacheInTheBackground();
     void failedBackgroundRefreshChangesNothing();
+    void failedFirstLoadKeepsTheDefaultsAndSaysSo_data();
+    void failedFirstLoadKeepsTheDefaultsAndSaysSo();
     void serviceFollowsTheSharedClient();
 };
 
@@ -532,6 +534,46 @@ void TestSystemSettings::failedBackgroundRefreshChangesNothing()
     QCOMPARE(changed.count(), 0);
     QCOMPARE(nameOf(*settings->state().settings), QStringLiteral("stale"));
     QCOMPARE(f.storedTime(), 1);
+}
+
+void TestSystemSettings::failedFirstLoadKeepsTheDefaultsAndSaysSo_data()
+{
+    QTest::addColumn<FakeReply>("failure");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("server error") << FakeReply::raw("oops", "text/plain", 500) << "服务器繁忙，请稍后重试";
+    QTest::newRow("refused") << FakeReply::envelope(7, "维护中") << "维护中";
+    QTest::newRow("dropped") << FakeReply::dropped() << "";
+}
+
+void TestSystemSettings::failedFirstLoadKeepsTheDefaultsAndSaysSo()
+{
+    QFETCH(FakeReply, failure);
+    QFETCH(QString, message);
+    ServiceFixture f;
+    f.backend.setRoute("GET", kSettingsPath, failure);
+    ProviderContainer container(f.clock);
+    container.overrideWithValue(apiClientProvider, f.client);
+
+    auto settings = container.watch(systemSettingsProvider);
+    QVERIFY(!settings->state().failure);
+    // Reading never fails: the defaults, with the failed fetch on record beside them.
+    QVERIFY(f.finish(settings->settings()) == SystemSettings{});
+    QTRY_VERIFY(!settings->state().isLoading);
+    QVERIFY(settings->state().settings == SystemSettings{});
+    QVERIFY(settings->state().failure.has_value());
+    if (!message.isEmpty())
+        QCOMPARE(*settings->state().failure, message);
+    else
+        QVERIFY(!settings->state().failure->isEmpty());
+
+    // Loaded again (as after the phone-binding redirect) once the server answers: the record goes.
+    f.backend.setRoute("GET", kSettingsPath, settingsReply(R"({"system_name":"live"})"));
+    f.nextRequest();
+    container.read(systemSettingsServiceProvider)->clearCache();
+    container.invalidate(systemSettingsProvider);
+    QCOMPARE(nameOf(f.finish(settings->settings())), QStringLiteral("live"));
+    QTRY_VERIFY(!settings->state().isLoading);
+    QVERIFY(!settings->state().failure);
 }
 
 void TestSystemSettings::serviceFollowsTheSharedClient()

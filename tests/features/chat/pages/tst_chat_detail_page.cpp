@@ -64,9 +64,10 @@ void TestChatDetailPage::opensAsRouteAndEmbedded()
     QVERIFY(state);
     QCOMPARE(state->chatId(), chatId);
     QCOMPARE(state->chatType(), ChatType(type));
-    QCOMPARE(state->isEmbedded(), !route);
-    QCOMPARE(page->findChild<QQuickItem *>(QStringLiteral("chatTitle"))->property("text").toString(), name);
-    QCOMPARE(page->findChild<QQuickItem *>(QStringLiteral("chatBack"))->isVisible(), route);
+    QCOMPARE(state->embedded(), !route);
+    QCOMPARE(page->findChild<QQuickItem *>(QStringLiteral("pageTitle"))->property("text").toString(), name);
+    const QQuickItem *back = page->findChild<QQuickItem *>(QStringLiteral("pageBack"));
+    QCOMPARE(back && back->isVisible(), route);
     // The message list of this page's timeline, empty so far.
     QVERIFY(state->timeline());
     QVERIFY(page->findChild<QQuickItem *>(QStringLiteral("messageList")));

@@ -108,7 +108,7 @@ struct Preview
         viewModel->setChatId(heapText(chatId));
     }
 
-    bool loaded() { return settleUntil(f.screen, [this] { return !viewModel->loading(); }); }
+    bool loaded() { return settleUntil(f.screen, [this] { return !viewModel->busy(); }); }
 };
 
 } // namespace
@@ -167,7 +167,7 @@ void TestChatPreview::messagesAsTheServerAnswers()
         backend.stop();
     }
     p.open(kOddId);
-    QVERIFY(p.viewModel->loading());
+    QVERIFY(p.viewModel->busy());
     QVERIFY(!p.viewModel->empty()); // the spinner, not "暂无消息", while it loads
     QVERIFY(p.loaded());
     QFETCH(QStringList, texts);
@@ -258,7 +258,7 @@ void TestChatPreview::groupsAskForNoStatus()
     ChatPreviewViewModel channelPreview;
     channelPreview.setContainer(p.f.screen.container);
     channelPreview.setChatId(heapText("k1"));
-    QVERIFY(settleUntil(p.f.screen, [&] { return !channelPreview.loading(); }));
+    QVERIFY(settleUntil(p.f.screen, [&] { return !channelPreview.busy(); }));
     QCOMPARE(channelPreview.subtitle(), QStringLiteral("1200 位订阅者"));
     QCOMPARE(p.f.screen.backend.requestsTo(kMessageList).size(), 2);
     QCOMPARE(userRequests(p.f.screen.backend), 0);
@@ -365,7 +365,7 @@ void TestChatPreview::opensOverTheRoutedList()
     f.screen.settle();
     auto *vm = f.screen.find<ChatPreviewViewModel>(QStringLiteral("chatPreviewViewModel"));
     QVERIFY(vm);
-    QVERIFY(settleUntil(f.screen, [&] { return !vm->loading(); }));
+    QVERIFY(settleUntil(f.screen, [&] { return !vm->busy(); }));
     // Plain text everywhere: the name and the messages as they are.
     QCOMPARE(f.text(QStringLiteral("previewTitle")), QStringLiteral("<b>周末</b> 小组"));
     QVERIFY(f.screen.find(QStringLiteral("previewMutedMark"))->isVisible());
@@ -425,7 +425,7 @@ void TestChatPreview::menuActsThroughTheList()
     f.screen.settle();
     auto *vm = f.screen.find<ChatPreviewViewModel>(QStringLiteral("chatPreviewViewModel"));
     QVERIFY(vm);
-    QVERIFY(settleUntil(f.screen, [&] { return !vm->loading(); }));
+    QVERIFY(settleUntil(f.screen, [&] { return !vm->busy(); }));
     QVERIFY(f.screen.find(QStringLiteral("previewEmpty"))->isVisible());
     f.screen.backend.clearRequests();
     QVERIFY(f.screen.click(QStringLiteral("previewMenu_") + QString::number(entry)));
@@ -516,7 +516,7 @@ void TestChatPreview::grabs()
     f.screen.settle();
     auto *vm = f.screen.find<ChatPreviewViewModel>(QStringLiteral("chatPreviewViewModel"));
     QVERIFY(vm);
-    QVERIFY(settleUntil(f.screen, [&] { return !vm->loading(); }));
+    QVERIFY(settleUntil(f.screen, [&] { return !vm->busy(); }));
     QCOMPARE(vm->empty(), empty);
     QTest::qWait(20);
     f.screen.settle();

@@ -63,7 +63,7 @@ Rectangle {
             anchors.centerIn: parent
             width: 32
             height: 32
-            visible: viewModel.loading
+            visible: viewModel.busy
         }
 
         Column {
@@ -71,7 +71,7 @@ Rectangle {
             anchors.centerIn: parent
             width: Math.min(parent.width - 48, 400)
             spacing: 16
-            visible: !viewModel.loading && viewModel.failed
+            visible: !viewModel.busy && viewModel.failed
 
             AppIcon {
                 anchors.horizontalCenter: parent.horizontalCenter
@@ -85,7 +85,7 @@ Rectangle {
                 objectName: "agreementErrorText"
                 width: parent.width
                 visible: text.length > 0
-                text: viewModel.loadError
+                text: viewModel.error
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
                 color: Theme.bodySmall.color
@@ -107,7 +107,7 @@ Rectangle {
 
             objectName: "agreementScroll"
             anchors.fill: parent
-            visible: !viewModel.loading && !viewModel.failed
+            visible: !viewModel.busy && !viewModel.failed
             clip: true
             contentWidth: width
             contentHeight: markdown.implicitHeight + 32

@@ -150,8 +150,8 @@ AuthDesktopLayout {
     AuthMessageLine {
         objectName: "feedbackLine"
         width: parent.width
-        text: viewModel.feedbackText
-        isError: viewModel.feedbackIsError
+        text: viewModel.error.length > 0 ? viewModel.error : viewModel.notice
+        isError: viewModel.error.length > 0
     }
 
     Item { width: 1; height: 24 }
@@ -160,7 +160,7 @@ AuthDesktopLayout {
         objectName: "resetButton"
         width: parent.width
         text: "重置密码"
-        busy: viewModel.submitting
+        busy: viewModel.busy
         onClicked: viewModel.submit()
     }
 

@@ -177,7 +177,7 @@ AuthDesktopLayout {
         Item {
             objectName: "loginErrorLine"
             width: parent.width
-            height: viewModel.errorMessage.length > 0 ? errorText.implicitHeight + 16 : 0
+            height: viewModel.error.length > 0 ? errorText.implicitHeight + 16 : 0
             clip: true
 
             Behavior on height {
@@ -190,8 +190,8 @@ AuthDesktopLayout {
                 objectName: "loginError"
                 y: 8
                 width: parent.width
-                visible: viewModel.errorMessage.length > 0
-                text: viewModel.errorMessage
+                visible: viewModel.error.length > 0
+                text: viewModel.error
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
                 color: Theme.error
@@ -205,7 +205,7 @@ AuthDesktopLayout {
             objectName: "loginButton"
             width: parent.width
             text: qsTrId("login")
-            busy: viewModel.loading
+            busy: viewModel.busy
             onClicked: root.submit()
         }
     }

@@ -136,7 +136,7 @@ AuthDesktopLayout {
             AuthMessageLine {
                 objectName: "accountError"
                 width: parent.width
-                text: viewModel.currentStep === 0 ? viewModel.errorMessage : ""
+                text: viewModel.currentStep === 0 ? viewModel.error : ""
             }
 
             Item { width: 1; height: 24 }
@@ -213,7 +213,7 @@ AuthDesktopLayout {
             AuthMessageLine {
                 objectName: "profileError"
                 width: parent.width
-                text: viewModel.currentStep === 1 ? viewModel.errorMessage : ""
+                text: viewModel.currentStep === 1 ? viewModel.error : ""
             }
 
             Item { width: 1; height: 14 }
@@ -257,7 +257,7 @@ AuthDesktopLayout {
                 objectName: "registerButton"
                 width: parent.width
                 text: "完成注册"
-                busy: viewModel.isLoading
+                busy: viewModel.busy
                 onClicked: viewModel.registerAccount()
             }
         }

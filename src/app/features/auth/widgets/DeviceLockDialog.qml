@@ -89,7 +89,7 @@ Dialog {
         AppTextButton {
             objectName: "deviceLockCancel"
             Layout.bottomMargin: 16
-            enabled: !(dialog.challenge?.submitting ?? true)
+            enabled: !(dialog.challenge?.busy ?? true)
             text: "取消"
             onClicked: dialog.challenge?.cancel()
         }
@@ -100,8 +100,8 @@ Dialog {
             objectName: "deviceLockVerify"
             Layout.bottomMargin: 16
             Layout.rightMargin: 16
-            enabled: !(dialog.challenge?.submitting ?? true)
-            text: (dialog.challenge?.submitting ?? false) ? "" : "验证"
+            enabled: !(dialog.challenge?.busy ?? true)
+            text: (dialog.challenge?.busy ?? false) ? "" : "验证"
             onClicked: dialog.challenge?.verify(codeField.text)
 
             AppSpinner {
@@ -109,7 +109,7 @@ Dialog {
                 anchors.centerIn: parent
                 width: 18
                 height: 18
-                visible: dialog.challenge?.submitting ?? false
+                visible: dialog.challenge?.busy ?? false
             }
         }
     }

@@ -2,24 +2,18 @@ import QtQuick
 import app
 
 // The first screen of every start: logo, system name and a spinner until the session settles.
-Rectangle {
+AppPage {
     id: root
 
+    viewModel: splashModel
+    hasTopBar: false
+    hasBack: false
     color: Theme.dark ? Theme.pageBackground : Theme.background
 
     SplashViewModel {
-        id: viewModel
+        id: splashModel
 
         objectName: "splashViewModel"
-    }
-
-    Connections {
-        function onFrameSwapped() {
-            viewModel.firstFrameShown()
-        }
-
-        target: root.Window.window
-        enabled: root.Window.window !== null
     }
 
     Column {
@@ -63,7 +57,7 @@ Rectangle {
             objectName: "systemName"
             anchors.horizontalCenter: parent.horizontalCenter
             width: Math.min(implicitWidth, root.width - 48)
-            text: viewModel.systemName
+            text: splashModel.systemName
             elide: Text.ElideRight
             color: Theme.onBackground
             font.pixelSize: 28

@@ -6,12 +6,13 @@ import app
 // The conversation list: a top bar (edit pill when routed, title, select all or the create
 // button), the search box, the folder tabs, the rows or the empty view, and in edit mode the
 // bottom bar. Embedded in the desktop shell's sidebar it writes the shell's selection and
-// panel requests instead of pushing pages.
-Rectangle {
+// panel requests instead of pushing pages. Its first loads start after its first frame.
+AppPage {
     id: root
 
-    required property bool embedded
-    readonly property alias viewModel: viewModel
+    required embedded
+    // The list's view model by its own type (inside the preview, `viewModel` is the preview's).
+    readonly property ChatPageViewModel listModel: viewModel
     readonly property color accent: "#6366F1"
     readonly property color grey: "#8A8A8A"
 
@@ -25,7 +26,13 @@ Rectangle {
             chatPreview.createObject(root, { chatId: chatId, isDark: Theme.dark })
     }
 
+    viewModel: viewModel
+    hasBack: false
+    centerTitle: true
+    title: viewModel.title
+    titleColor: viewModel.refreshing && !viewModel.editMode ? root.grey : Theme.onSurface
     color: Theme.dark ? "#0D0D0D" : "#F7F7F7"
+    topBarColor: Theme.dark ? Qt.rgba(0, 0, 0, 0.85) : Qt.rgba(0xF7 / 255, 0xF7 / 255, 0xF7 / 255, 0.85)
 
     onPreviewRequested: chatId => root.showChatPreview(chatId)
 
@@ -44,85 +51,47 @@ Rectangle {
         id: swipeStates
     }
 
-    // The first loads start once the first frame is up.
-    Component.onCompleted: firstFrame.start()
-
-    Timer {
-        id: firstFrame
-
-        interval: 0
-        onTriggered: viewModel.startSync()
-    }
-
     // A tap anywhere takes the keyboard focus away from whatever held it.
-    TapHandler {
+    backdrop: TapHandler {
         onTapped: root.forceActiveFocus()
     }
 
-    Item {
-        id: topBar
-
-        objectName: "chatTopBar"
-        width: parent.width
-        height: 56
-        z: 1
-
-        Rectangle {
-            anchors.fill: parent
-            color: Theme.dark ? Qt.rgba(0, 0, 0, 0.85) : Qt.rgba(0xF7 / 255, 0xF7 / 255, 0xF7 / 255, 0.85)
-        }
-
-        Rectangle {
-            objectName: "editButton"
-            x: 12
-            anchors.verticalCenter: parent.verticalCenter
-            visible: !root.embedded
-            width: editLabel.implicitWidth + 24
-            height: 30
-            radius: 15
-            color: Qt.rgba(0x63 / 255, 0x66 / 255, 0xF1 / 255, 0.12)
-
-            Text {
-                id: editLabel
-
-                anchors.centerIn: parent
-                text: viewModel.editButtonText
-                font.pixelSize: 14
-                font.weight: Font.Medium
-                color: root.accent
-            }
-            MouseArea {
-                anchors.fill: parent
-                cursorShape: Qt.PointingHandCursor
-                onClicked: viewModel.toggleEditMode()
-            }
-        }
-
-        Row {
-            anchors.centerIn: parent
-            spacing: 8
-
-            AppSpinner {
-                anchors.verticalCenter: parent.verticalCenter
-                visible: viewModel.refreshing && !viewModel.editMode
-                width: 14
-                height: 14
-                color: root.grey
-            }
-            Text {
-                objectName: "chatTitle"
-                anchors.verticalCenter: parent.verticalCenter
-                text: viewModel.title
-                font.pixelSize: 17
-                font.weight: Font.DemiBold
-                color: viewModel.refreshing && !viewModel.editMode ? root.grey : Theme.onSurface
-            }
-        }
+    leading: Rectangle {
+        objectName: "editButton"
+        anchors.verticalCenter: parent.verticalCenter
+        visible: !root.embedded
+        width: editLabel.implicitWidth + 24
+        height: 30
+        radius: 15
+        color: Qt.rgba(0x63 / 255, 0x66 / 255, 0xF1 / 255, 0.12)
 
         Text {
+            id: editLabel
+
+            anchors.centerIn: parent
+            text: viewModel.editButtonText
+            font.pixelSize: 14
+            font.weight: Font.Medium
+            color: root.accent
+        }
+        MouseArea {
+            anchors.fill: parent
+            cursorShape: Qt.PointingHandCursor
+            onClicked: viewModel.toggleEditMode()
+        }
+    }
+
+    titleLeading: AppSpinner {
+        anchors.verticalCenter: parent.verticalCenter
+        visible: viewModel.refreshing && !viewModel.editMode
+        width: 14
+        height: 14
+        color: root.grey
+    }
+
+    actions: [
+        Text {
             objectName: "selectAllButton"
-            anchors.right: parent.right
-            anchors.rightMargin: 16
             anchors.verticalCenter: parent.verticalCenter
             visible: viewModel.editMode
             text: viewModel.selectAllText
@@ -135,12 +104,9 @@ Rectangle {
                 cursorShape: Qt.PointingHandCursor
                 onClicked: viewModel.selectAll()
             }
-        }
-
+        },
         Rectangle {
             objectName: "createButton"
-            anchors.right: parent.right
-            anchors.rightMargin: 12
             anchors.verticalCenter: parent.verticalCenter
             visible: !viewModel.editMode
             width: 36
@@ -165,14 +131,13 @@ Rectangle {
                 onClicked: createOptions.open()
             }
         }
-    }
+    ]
 
     Rectangle {
         id: searchBox
 
         objectName: "searchBox"
         x: 12
-        y: topBar.height
         width: parent.width - 24
         height: 36
         radius: 10
@@ -299,8 +264,8 @@ Rectangle {
         ChatPreviewDialog {
             id: preview
 
-            onOpenChosen: root.viewModel.openPreviewedChat(preview.viewModel)
-            onActionChosen: action => root.viewModel.swipeAction(preview.chatId, action)
+            onOpenChosen: root.listModel.openPreviewedChat(preview.viewModel)
+            onActionChosen: action => root.listModel.swipeAction(preview.chatId, action)
             onFinished: preview.destroy()
         }
     }

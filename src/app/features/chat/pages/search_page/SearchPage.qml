@@ -7,32 +7,26 @@ import app
 
 // Global search over the chat list, the contacts and the stored messages, as the user types.
 // Embedded it lives in the desktop shell's right panel; routed it is the page of "/search".
-Rectangle {
+AppPage {
     id: page
 
     objectName: "searchPage"
 
-    required property bool embedded
-    readonly property alias viewModel: vm
+    required embedded
 
+    viewModel: vm
+    hasTopBar: false
+    // Its own cancel button and Esc leave the page.
+    hasBack: false
     color: SearchPalette.page(Theme.dark)
+
+    // The field takes the keyboard once the page has been drawn.
+    onFirstFrameShown: searchField.forceActiveFocus()
 
     SearchViewModel {
         id: vm
 
         embedded: page.embedded
-    }
-
-    // The field takes the keyboard once the page has been drawn.
-    Connections {
-        id: focusAfterFirstFrame
-
-        function onFrameSwapped() {
-            searchField.forceActiveFocus()
-            focusAfterFirstFrame.enabled = false
-        }
-
-        target: page.Window.window
     }
 
     ColumnLayout {

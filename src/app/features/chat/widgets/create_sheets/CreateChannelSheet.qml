@@ -16,18 +16,15 @@ CreateSheetFrame {
     title: qsTrId("create_channel")
     heightFraction: 0.8
     canCreate: vm.canCreate
-    creating: vm.creating
-    onCreateRequested: {
-        failure = ""
-        vm.create()
-    }
+    creating: vm.busy
+    failure: vm.error
+    onCreateRequested: vm.create()
     onClosed: vm.sheetClosed()
 
     CreateChannelSheetViewModel {
         id: vm
 
         onFinished: sheet.close()
-        onFailed: message => sheet.failure = message
     }
 
     Flickable {

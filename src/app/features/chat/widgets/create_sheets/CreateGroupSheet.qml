@@ -19,18 +19,15 @@ CreateSheetFrame {
     title: qsTrId("create_group")
     heightFraction: 0.9
     canCreate: vm.canCreate
-    creating: vm.creating
-    onCreateRequested: {
-        failure = ""
-        vm.create()
-    }
+    creating: vm.busy
+    failure: vm.error
+    onCreateRequested: vm.create()
     onClosed: vm.sheetClosed()
 
     CreateGroupSheetViewModel {
         id: vm
 
         onFinished: sheet.close()
-        onFailed: message => sheet.failure = message
     }
 
     ListView {

@@ -175,7 +175,7 @@ Popup {
                     objectName: "previewMessages"
                     anchors.fill: parent
                     anchors.topMargin: header.height
-                    visible: !preview.loading && !preview.empty
+                    visible: !preview.busy && !preview.empty
                     clip: true
                     spacing: 6
                     topMargin: 10
@@ -192,7 +192,7 @@ Popup {
                 Rectangle {
                     objectName: "previewSpinner"
                     anchors.centerIn: messageList
-                    visible: preview.loading
+                    visible: preview.busy
                     width: 44
                     height: 32
                     radius: 16

@@ -42,10 +42,12 @@ AppThemeData build(const Palette &p)
     t.background = p.background;
     t.onBackground = p.foreground;
     t.pageBackground = p.page;
+    t.accentSoft = (0x1Fu << 24) | (AppColors::accent & 0x00FFFFFFu);
 
     t.topBarBackground = p.page;
     t.topBarForeground = p.foreground;
     t.topBarIcon = AppColors::accent;
+    t.topBarTranslucent = p.dark ? 0xD9000000u : 0xD9F7F7F7u;
     t.topBarElevation = 0;
     t.topBarScrolledElevation = 0.5;
     t.topBarIconSize = 24;

@@ -30,9 +30,13 @@ struct AppThemeData
     quint32 surface = 0, onSurface = 0;
     quint32 background = 0, onBackground = 0;
     quint32 pageBackground = 0;
+    // The accent as a faint fill behind accent-coloured text (pills, chips, selection).
+    quint32 accentSoft = 0;
 
     // Top bar: no elevation until content scrolls under it, title at the start.
     quint32 topBarBackground = 0, topBarForeground = 0, topBarIcon = 0;
+    // A bar that content scrolls under: the page's tone, see-through.
+    quint32 topBarTranslucent = 0;
     double topBarElevation = 0, topBarScrolledElevation = 0, topBarIconSize = 0;
     TextStyle topBarTitle;
 

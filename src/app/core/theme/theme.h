@@ -42,6 +42,8 @@ class Theme : public QObject
     Q_PROPERTY(QColor onBackground READ onBackground NOTIFY changed)
     Q_PROPERTY(QColor pageBackground READ pageBackground NOTIFY changed)
     Q_PROPERTY(QColor topBarBackground READ topBarBackground NOTIFY changed)
+    Q_PROPERTY(QColor topBarTranslucent READ topBarTranslucent NOTIFY changed)
+    Q_PROPERTY(QColor accentSoft READ accentSoft NOTIFY changed)
     Q_PROPERTY(QColor topBarForeground READ topBarForeground NOTIFY changed)
     Q_PROPERTY(QColor topBarIcon READ topBarIcon NOTIFY changed)
     Q_PROPERTY(QColor bottomNavigationBackground READ bottomNavigationBackground NOTIFY changed)
@@ -131,6 +133,8 @@ public:
     QColor onBackground() const { return QColor::fromRgba(m_data.onBackground); }
     QColor pageBackground() const { return QColor::fromRgba(m_data.pageBackground); }
     QColor topBarBackground() const { return QColor::fromRgba(m_data.topBarBackground); }
+    QColor topBarTranslucent() const { return QColor::fromRgba(m_data.topBarTranslucent); }
+    QColor accentSoft() const { return QColor::fromRgba(m_data.accentSoft); }
     QColor topBarForeground() const { return QColor::fromRgba(m_data.topBarForeground); }
     QColor topBarIcon() const { return QColor::fromRgba(m_data.topBarIcon); }
     QColor bottomNavigationBackground() const { return QColor::fromRgba(m_data.bottomNavigationBackground); }

@@ -32,7 +32,7 @@ AppPage {
     title: viewModel.title
     titleColor: viewModel.refreshing && !viewModel.editMode ? root.grey : Theme.onSurface
     color: Theme.dark ? "#0D0D0D" : "#F7F7F7"
-    topBarColor: Theme.dark ? Qt.rgba(0, 0, 0, 0.85) : Qt.rgba(0xF7 / 255, 0xF7 / 255, 0xF7 / 255, 0.85)
+    topBarColor: Theme.topBarTranslucent
 
     onPreviewRequested: chatId => root.showChatPreview(chatId)
 
@@ -63,7 +63,7 @@ AppPage {
         width: editLabel.implicitWidth + 24
         height: 30
         radius: 15
-        color: Qt.rgba(0x63 / 255, 0x66 / 255, 0xF1 / 255, 0.12)
+        color: Theme.accentSoft
 
         Text {
             id: editLabel

@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+#include "core/theme/color_roles.h"
 #include "core/theme/text_style.h"
 
 namespace lanmere {
@@ -78,6 +79,13 @@ struct AppThemeData
     TextStyle snackBarText;
 
     TextTheme text;
+    // Text the screens size outside the type scale above: small meta and badges, titles of
+    // dialogs and pages, and the large names of the sign-in and start screens.
+    TextStyle caption, captionSmall, badge, badgeSmall, micro;
+    TextStyle dialogTitle, pageTitle, formTitle, splashName, brandName;
+
+    // The semantic colours screens bind.
+    ColorRoles colors;
 
     friend bool operator==(const AppThemeData &, const AppThemeData &) = default;
 };

@@ -5,7 +5,7 @@ import app
 Rectangle {
     id: root
 
-    color: Theme.dark ? Theme.pageBackground : Theme.background
+    color: Theme.colors.canvas
 
     SplashViewModel {
         id: viewModel
@@ -66,9 +66,7 @@ Rectangle {
             text: viewModel.systemName
             elide: Text.ElideRight
             color: Theme.onBackground
-            font.pixelSize: 28
-            font.weight: Font.DemiBold
-            font.letterSpacing: 2
+            font: Theme.splashName.font
         }
 
         Item { width: 1; height: 8 }
@@ -78,7 +76,7 @@ Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             text: "Secure  ·  Fast  ·  Private"
             color: Qt.alpha(Theme.onBackground, 0.5)
-            font.pixelSize: 14
+            font.pixelSize: Theme.bodySmall.size
             font.letterSpacing: 4
         }
 

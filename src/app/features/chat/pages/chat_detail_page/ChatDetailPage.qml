@@ -17,7 +17,7 @@ Rectangle {
 
     readonly property alias pageState: pageState
 
-    color: ChatDetailPalette.pageBase(Theme.dark)
+    color: Theme.colors.background
 
     ChatDetailPageState {
         id: pageState
@@ -81,15 +81,14 @@ Rectangle {
                 text: root.name
                 elide: Text.ElideRight
                 color: Theme.topBarForeground
-                font.pixelSize: 17
-                font.weight: Font.DemiBold
+                font: Theme.titleLarge.font
             }
 
             Rectangle {
                 anchors.bottom: parent.bottom
                 width: parent.width
                 height: 1
-                color: ChatDetailPalette.stripBorder(Theme.dark)
+                color: Theme.colors.outline
             }
         }
 
@@ -99,8 +98,8 @@ Rectangle {
             visible: pageState.pinned !== null && pageState.pinned.shown
             glyph: "push_pin"
             text: pageState.pinned ? pageState.pinned.text : ""
-            accent: ChatDetailPalette.pinnedAccent()
-            tint: ChatDetailPalette.pinnedTint(Theme.dark)
+            accent: Theme.colors.info
+            tint: Theme.colors.infoSoft
             closeTip: "取消置顶"
             onTapped: pageState.openPinnedMessage()
             onCloseTapped: pageState.pinned.unpin()
@@ -112,8 +111,8 @@ Rectangle {
             visible: pageState.announcement !== null && pageState.announcement.shown
             glyph: "megaphone"
             text: pageState.announcement ? pageState.announcement.text : ""
-            accent: ChatDetailPalette.announcementAccent()
-            tint: ChatDetailPalette.announcementTint(Theme.dark)
+            accent: Theme.colors.warning
+            tint: Theme.colors.warningSoft
             closeTip: qsTrId("close")
             onTapped: pageState.announcement.showAnnouncementDetail()
             onCloseTapped: pageState.announcement.dismiss()

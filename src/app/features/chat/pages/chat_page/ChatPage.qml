@@ -12,8 +12,8 @@ Rectangle {
 
     required property bool embedded
     readonly property alias viewModel: viewModel
-    readonly property color accent: "#6366F1"
-    readonly property color grey: "#8A8A8A"
+    readonly property color accent: Theme.colors.accent
+    readonly property color grey: Theme.colors.textSecondary
 
     // A long press on a touch row: the chat's preview.
     signal previewRequested(string chatId)
@@ -22,10 +22,10 @@ Rectangle {
     // offers none.
     function showChatPreview(chatId: string) {
         if (!root.embedded)
-            chatPreview.createObject(root, { chatId: chatId, isDark: Theme.dark })
+            chatPreview.createObject(root, { chatId: chatId })
     }
 
-    color: Theme.dark ? "#0D0D0D" : "#F7F7F7"
+    color: Theme.colors.surface
 
     onPreviewRequested: chatId => root.showChatPreview(chatId)
 
@@ -69,7 +69,7 @@ Rectangle {
 
         Rectangle {
             anchors.fill: parent
-            color: Theme.dark ? Qt.rgba(0, 0, 0, 0.85) : Qt.rgba(0xF7 / 255, 0xF7 / 255, 0xF7 / 255, 0.85)
+            color: Qt.alpha(Theme.colors.background, 0.85)
         }
 
         Rectangle {
@@ -79,15 +79,15 @@ Rectangle {
             visible: !root.embedded
             width: editLabel.implicitWidth + 24
             height: 30
-            radius: 15
-            color: Qt.rgba(0x63 / 255, 0x66 / 255, 0xF1 / 255, 0.12)
+            radius: height / 2
+            color: Theme.colors.accentSoft
 
             Text {
                 id: editLabel
 
                 anchors.centerIn: parent
                 text: viewModel.editButtonText
-                font.pixelSize: 14
+                font.pixelSize: Theme.bodySmall.size
                 font.weight: Font.Medium
                 color: root.accent
             }
@@ -113,8 +113,7 @@ Rectangle {
                 objectName: "chatTitle"
                 anchors.verticalCenter: parent.verticalCenter
                 text: viewModel.title
-                font.pixelSize: 17
-                font.weight: Font.DemiBold
+                font: Theme.titleLarge.font
                 color: viewModel.refreshing && !viewModel.editMode ? root.grey : Theme.onSurface
             }
         }
@@ -126,7 +125,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             visible: viewModel.editMode
             text: viewModel.selectAllText
-            font.pixelSize: 15
+            font.pixelSize: Theme.labelMedium.size
             color: root.accent
 
             MouseArea {
@@ -145,9 +144,8 @@ Rectangle {
             visible: !viewModel.editMode
             width: 36
             height: 36
-            radius: 18
-            color: createArea.containsMouse ? Qt.rgba(0x63 / 255, 0x66 / 255, 0xF1 / 255, 0.18)
-                                            : Qt.rgba(0x63 / 255, 0x66 / 255, 0xF1 / 255, 0.10)
+            radius: width / 2
+            color: createArea.containsMouse ? Theme.colors.accentSoftHover : Theme.colors.accentSoft
 
             AppIcon {
                 anchors.centerIn: parent
@@ -175,8 +173,8 @@ Rectangle {
         y: topBar.height
         width: parent.width - 24
         height: 36
-        radius: 10
-        color: Theme.dark ? Qt.rgba(1, 1, 1, 0.08) : Qt.rgba(0, 0, 0, 0.05)
+        radius: Theme.radius.md
+        color: Theme.colors.control
 
         Row {
             anchors.centerIn: parent
@@ -192,7 +190,7 @@ Rectangle {
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: viewModel.searchText
-                font.pixelSize: 15
+                font.pixelSize: Theme.labelMedium.size
                 color: root.grey
             }
         }
@@ -254,7 +252,7 @@ Rectangle {
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             text: viewModel.emptyText
-            font.pixelSize: 16
+            font.pixelSize: Theme.bodyMedium.size
             color: root.grey
         }
         AppTextButton {

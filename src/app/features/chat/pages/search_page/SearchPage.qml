@@ -15,7 +15,7 @@ Rectangle {
     required property bool embedded
     readonly property alias viewModel: vm
 
-    color: SearchPalette.page(Theme.dark)
+    color: Theme.colors.canvas
 
     SearchViewModel {
         id: vm
@@ -50,8 +50,8 @@ Rectangle {
             Rectangle {
                 Layout.fillWidth: true
                 Layout.preferredHeight: 36
-                radius: 10
-                color: SearchPalette.searchBox(Theme.dark)
+                radius: Theme.radius.md
+                color: Theme.colors.control
 
                 AppIcon {
                     id: searchIcon
@@ -60,7 +60,7 @@ Rectangle {
                     width: 18
                     height: 18
                     glyph: "search"
-                    color: SearchPalette.muted(Theme.dark)
+                    color: Theme.colors.textSecondary
                 }
 
                 TextField {
@@ -73,9 +73,9 @@ Rectangle {
                     leftPadding: 2
                     rightPadding: 8
                     placeholderText: qsTrId("search")
-                    placeholderTextColor: SearchPalette.muted(Theme.dark)
+                    placeholderTextColor: Theme.colors.textSecondary
                     color: Theme.onSurface
-                    font.pixelSize: 15
+                    font.pixelSize: Theme.labelMedium.size
                     text: vm.query
                     background: null
                     onTextChanged: vm.query = text
@@ -101,7 +101,7 @@ Rectangle {
                         width: 18
                         height: 18
                         glyph: "cancel"
-                        color: SearchPalette.muted(Theme.dark)
+                        color: Theme.colors.textSecondary
                     }
                 }
             }
@@ -116,8 +116,7 @@ Rectangle {
                 contentItem: Text {
                     text: cancelButton.text
                     color: Theme.accent
-                    font.pixelSize: 15
-                    font.weight: Font.Medium
+                    font: Theme.labelMedium.font
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
                 }
@@ -125,7 +124,7 @@ Rectangle {
                     implicitWidth: 52
                     implicitHeight: 36
                     control: cancelButton
-                    radius: 8
+                    radius: Theme.radius.sm
                 }
             }
         }
@@ -145,13 +144,13 @@ Rectangle {
                     width: 64
                     height: 64
                     glyph: "search"
-                    color: SearchPalette.muted(Theme.dark)
+                    color: Theme.colors.textSecondary
                 }
                 AppText {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: qsTrId("search_chats_contacts_messages")
-                    color: SearchPalette.muted(Theme.dark)
-                    font.pixelSize: 15
+                    color: Theme.colors.textSecondary
+                    font.pixelSize: Theme.labelMedium.size
                 }
             }
 
@@ -166,13 +165,13 @@ Rectangle {
                     width: 48
                     height: 48
                     glyph: "search_off"
-                    color: SearchPalette.muted(Theme.dark)
+                    color: Theme.colors.textSecondary
                 }
                 AppText {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: qsTrId("no_search_results")
-                    color: SearchPalette.muted(Theme.dark)
-                    font.pixelSize: 15
+                    color: Theme.colors.textSecondary
+                    font.pixelSize: Theme.labelMedium.size
                 }
             }
 

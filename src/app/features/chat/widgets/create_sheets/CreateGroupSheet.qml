@@ -52,7 +52,7 @@ CreateSheetFrame {
                 spacing: 16
 
                 AvatarPickTile {
-                    radius: 16
+                    radius: Theme.radius.lg
                     picture: vm.avatarUrl
                     glyph: "camera"
                     onPicked: file => vm.pickAvatar(file)
@@ -103,7 +103,7 @@ CreateSheetFrame {
                 onTextChanged: vm.searchText = text
                 background: Rectangle {
                     color: Theme.textFieldFill
-                    radius: 10
+                    radius: Theme.radius.md
 
                     AppIcon {
                         x: 12
@@ -111,7 +111,7 @@ CreateSheetFrame {
                         width: 18
                         height: 18
                         glyph: "search"
-                        color: "#8E8E93"
+                        color: Theme.colors.textSecondary
                     }
                 }
             }
@@ -126,7 +126,7 @@ CreateSheetFrame {
                     objectName: "hintText"
                     Layout.fillWidth: true
                     text: vm.hintText
-                    color: "#8E8E93"
+                    color: Theme.colors.textSecondary
                     font: Theme.bodySmall.font
                     wrapMode: Text.Wrap
                 }
@@ -171,15 +171,15 @@ CreateSheetFrame {
                         y: 4
                         width: 18
                         height: 18
-                        radius: 9
-                        color: "#E53935"
+                        radius: width / 2
+                        color: Theme.colors.destructive
 
                         AppIcon {
                             anchors.centerIn: parent
                             width: 12
                             height: 12
                             glyph: "close"
-                            color: "white"
+                            color: Theme.colors.onAccent
                         }
                         TapHandler {
                             onTapped: vm.toggle(chip.uuid)
@@ -208,7 +208,7 @@ CreateSheetFrame {
 
                 AppText {
                     text: qsTrId("select_members")
-                    color: "#6366F1"
+                    color: Theme.colors.accent
                     font: Theme.titleSmall.font
                 }
                 Item {
@@ -218,7 +218,7 @@ CreateSheetFrame {
                     objectName: "selectedCountText"
                     visible: vm.selectedCount > 0
                     text: qsTrId("selected_count") + " " + vm.selectedCount
-                    color: "#8E8E93"
+                    color: Theme.colors.textSecondary
                     font: Theme.bodySmall.font
                 }
             }
@@ -266,7 +266,7 @@ CreateSheetFrame {
                     }
                     AppText {
                         text: row.online ? qsTrId("online") : qsTrId("recently_online")
-                        color: row.online ? "#4FAE4E" : "#8E8E93"
+                        color: row.online ? Theme.colors.success : Theme.colors.textSecondary
                         font: Theme.bodySmall.font
                     }
                 }
@@ -296,7 +296,7 @@ CreateSheetFrame {
                     Layout.preferredWidth: 48
                     Layout.preferredHeight: 48
                     glyph: "group"
-                    color: "#AAAAAA"
+                    color: Theme.colors.textMuted
                 }
                 AppText {
                     objectName: "emptyTitle"
@@ -311,7 +311,7 @@ CreateSheetFrame {
                     Layout.fillWidth: true
                     horizontalAlignment: Text.AlignHCenter
                     text: vm.emptyDetail
-                    color: "#8E8E93"
+                    color: Theme.colors.textSecondary
                     font: Theme.bodySmall.font
                     wrapMode: Text.Wrap
                 }

@@ -22,15 +22,14 @@ Column {
     AppText {
         anchors.horizontalCenter: parent.horizontalCenter
         text: root.title
-        color: TimelinePalette.emptyTitle()
-        font.pixelSize: 17
-        font.weight: Font.DemiBold
+        color: Theme.colors.textSecondary
+        font: Theme.titleLarge.font
     }
 
     AppText {
         anchors.horizontalCenter: parent.horizontalCenter
         text: root.hint
-        color: TimelinePalette.emptyHint()
-        font.pixelSize: 14
+        color: Theme.colors.textMuted
+        font: Theme.bodySmall.font
     }
 }

@@ -1,9 +1,8 @@
 import QtQuick
+import app
 
 // The thin line between two entries of the preview's menu.
 Rectangle {
-    property bool isDark: false
-
     height: 0.5
-    color: isDark ? Qt.rgba(1, 1, 1, 0.12) : Qt.rgba(0, 0, 0, 0.1)
+    color: Theme.colors.outline
 }

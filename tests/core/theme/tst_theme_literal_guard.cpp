@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <array>
 
-#include <QDirIterator>
-#include <QFile>
 #include <QtTest>
 
 #include "support/qml_literal_scanner.h"
+#include "support/source_tree.h"
 
 using lanmere::testing::QmlLiteralScanner;
 
@@ -29,32 +28,10 @@ constexpr std::array<Allowed, 0> kAllowed{};
 
 const QStringList kScannedFolders{QStringLiteral("src/app/features"), QStringLiteral("src/app/shared")};
 
-QString sourceRoot()
-{
-    return QDir::cleanPath(QStringLiteral(LANMERE_TESTS_SOURCE_DIR "/.."));
-}
-
-QString readText(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", qPrintable(path));
-    return QString::fromUtf8(file.readAll());
-}
-
 // Every QML file the rule covers, by its path from the source root.
 QMap<QString, QString> screenSources()
 {
-    QMap<QString, QString> sources;
-    const QDir root(sourceRoot());
-    for (const QString &folder : kScannedFolders) {
-        QDirIterator it(root.filePath(folder), {QStringLiteral("*.qml")}, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            sources.insert(root.relativeFilePath(path), readText(path));
-        }
-    }
-    return sources;
+    return lanmere::testing::readSources(kScannedFolders, {QStringLiteral("*.qml")});
 }
 
 template<typename AllowList>

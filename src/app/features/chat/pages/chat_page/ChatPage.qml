@@ -22,7 +22,7 @@ Rectangle {
     // offers none.
     function showChatPreview(chatId: string) {
         if (!root.embedded)
-            chatPreview.createObject(root, { chatId: chatId })
+            chatPreview.createObject(root, { chatId: chatId, colors: Theme.colors })
     }
 
     color: Theme.colors.surface

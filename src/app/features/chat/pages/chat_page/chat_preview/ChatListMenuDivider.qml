@@ -3,6 +3,10 @@ import app
 
 // The thin line between two entries of the preview's menu.
 Rectangle {
+    id: divider
+
+    required property colorRoles colors
+
     height: 0.5
-    color: Theme.colors.outline
+    color: divider.colors.outline
 }

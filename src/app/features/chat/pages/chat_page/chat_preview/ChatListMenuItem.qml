@@ -6,6 +6,7 @@ import app
 Item {
     id: row
 
+    required property colorRoles colors
     property string label
     property string glyph
     property bool destructive: false
@@ -13,7 +14,7 @@ Item {
     // The menu's rounded ends, which the highlight follows.
     property bool first: false
     property bool last: false
-    readonly property color tint: destructive ? Theme.colors.destructive : textColour
+    readonly property color tint: destructive ? row.colors.destructive : textColour
 
     signal tapped()
 
@@ -21,7 +22,7 @@ Item {
 
     BubbleShape {
         anchors.fill: parent
-        color: Theme.colors.pressed
+        color: row.colors.pressed
         opacity: area.pressed ? 1 : 0
         topLeftRadius: row.first ? Theme.radius.md : 0
         topRightRadius: row.first ? Theme.radius.md : 0

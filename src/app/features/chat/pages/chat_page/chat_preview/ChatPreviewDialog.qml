@@ -12,11 +12,13 @@ Popup {
     id: dialog
 
     required property string chatId
+    // The theme's colours as the preview opened: it keeps them while shown.
+    required property colorRoles colors
     readonly property alias viewModel: preview
     property real scaleValue: 0.92
     property real fadeValue: 0
-    readonly property color textColour: Theme.colors.textPrimary
-    readonly property color mutedColour: Theme.colors.textSecondary
+    readonly property color textColour: colors.textPrimary
+    readonly property color mutedColour: colors.textSecondary
     readonly property int menuRowHeight: 46
 
     signal openChosen()
@@ -123,7 +125,7 @@ Popup {
         Rectangle {
             objectName: "previewDim"
             anchors.fill: parent
-            color: Qt.alpha(Theme.colors.scrim, 0.4 * dialog.fadeValue)
+            color: Qt.alpha(dialog.colors.scrim, 0.4 * dialog.fadeValue)
 
             MouseArea {
                 anchors.fill: parent
@@ -151,7 +153,7 @@ Popup {
                     radius: Theme.radius.lg
                     blur: 18
                     offsetY: 4
-                    color: Qt.alpha(Theme.colors.shadow, 0.25)
+                    color: Qt.alpha(dialog.colors.shadow, 0.25)
                 }
                 RoundedGradientBox {
                     objectName: "previewGradient"
@@ -163,7 +165,7 @@ Popup {
                     anchors.fill: parent
                     anchors.margins: 6
                     source: "qrc:/app/assets/images/backgrounds/bg5.svg"
-                    color: Theme.colors.paper
+                    color: dialog.colors.paper
                     opacity: 0.2
                 }
 
@@ -181,6 +183,7 @@ Popup {
                     boundsBehavior: Flickable.StopAtBounds
                     model: preview.messages
                     delegate: PreviewBubble {
+                        colors: dialog.colors
                         width: ListView.view.width
                         maxBubbleWidth: dialog.width * 0.55
                     }
@@ -193,13 +196,13 @@ Popup {
                     width: 44
                     height: 32
                     radius: height / 2
-                    color: Qt.alpha(Theme.colors.scrim, 0.15)
+                    color: Qt.alpha(dialog.colors.scrim, 0.15)
 
                     AppSpinner {
                         anchors.centerIn: parent
                         width: 16
                         height: 16
-                        color: Theme.colors.onScrim
+                        color: dialog.colors.onScrim
                     }
                 }
 
@@ -209,7 +212,7 @@ Popup {
                     width: emptyLabel.implicitWidth + 28
                     height: emptyLabel.implicitHeight + 12
                     radius: height / 2
-                    color: Qt.alpha(Theme.colors.scrim, 0.15)
+                    color: Qt.alpha(dialog.colors.scrim, 0.15)
 
                     Text {
                         id: emptyLabel
@@ -218,7 +221,7 @@ Popup {
                         anchors.centerIn: parent
                         text: preview.emptyText
                         font.pixelSize: Theme.bodySmall.size
-                        color: Theme.colors.onScrim
+                        color: dialog.colors.onScrim
                     }
                 }
 
@@ -232,6 +235,7 @@ Popup {
                     muted: preview.muted
                     subtitle: preview.subtitle
                     online: preview.online
+                    colors: dialog.colors
                     textColour: dialog.textColour
                     mutedColour: dialog.mutedColour
                 }
@@ -258,7 +262,7 @@ Popup {
                 width: parent.width
                 height: preview.menuRows.length * dialog.menuRowHeight
                 radius: Theme.radius.md
-                color: Theme.colors.surfaceRaised
+                color: dialog.colors.surfaceRaised
 
                 Repeater {
                     model: preview.menuRows
@@ -277,11 +281,13 @@ Popup {
                         glyph: modelData.glyph
                         destructive: modelData.destructive
                         textColour: dialog.textColour
+                        colors: dialog.colors
                         first: index === 0
                         last: index === preview.menuRows.length - 1
                         onTapped: preview.tapMenuRow(menuEntry.index)
 
                         ChatListMenuDivider {
+                            colors: dialog.colors
                             visible: !menuEntry.first
                             width: parent.width
                         }

@@ -11,6 +11,8 @@ Item {
     id: root
 
     required property bool isOwn
+    // The preview's colours, kept from when it opened.
+    required property colorRoles colors
     required property string timeText
     required property bool emojiForm
     required property string emojiAsset
@@ -58,14 +60,14 @@ Item {
                 fontSizeMode: Text.HorizontalFit
                 minimumPixelSize: 12
                 font.pixelSize: 0.6 * height
-                color: Theme.colors.textPrimary
+                color: root.colors.textPrimary
             }
         }
         PreviewTimeLine {
             x: root.isOwn ? parent.width - width : 0
             timeText: root.timeText
             isOwn: root.isOwn
-            colour: Theme.colors.textPrimary
+            colour: root.colors.textPrimary
         }
     }
 
@@ -93,7 +95,7 @@ Item {
                 textFormat: Text.PlainText
                 font.pixelSize: Theme.caption.size
                 font.weight: Font.DemiBold
-                color: Theme.colors.onAccent
+                color: root.colors.onAccent
             }
         }
 

@@ -6,6 +6,7 @@ import app
 Item {
     id: header
 
+    required property colorRoles colors
     property string name
     property string avatar
     property string colorKey
@@ -27,7 +28,7 @@ Item {
             width: parent.width
             height: parent.height + radius
             radius: Theme.radius.lg
-            color: Qt.alpha(Theme.colors.surfaceRaised, 0.85)
+            color: Qt.alpha(header.colors.surfaceRaised, 0.85)
         }
     }
 
@@ -39,7 +40,7 @@ Item {
         width: 32
         height: 32
         radius: width / 2
-        color: Theme.colors.accentSoft
+        color: header.colors.accentSoft
 
         AppIcon {
             anchors.centerIn: parent
@@ -91,7 +92,7 @@ Item {
             elide: Text.ElideRight
             maximumLineCount: 1
             font.pixelSize: Theme.labelSmall.size
-            color: header.online ? Theme.colors.success : header.mutedColour
+            color: header.online ? header.colors.success : header.mutedColour
         }
     }
 

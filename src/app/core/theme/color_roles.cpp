@@ -48,6 +48,8 @@ ColorRoles shared()
     c.info = argb(kInfo);
     c.scrim = withAlpha(AppColors::black, 0.54);
     c.onScrim = argb(AppColors::white);
+    c.onWallpaper = argb(AppColors::grey);
+    c.onWallpaperMuted = argb(0xFFAAAAAA);
     c.shadow = argb(AppColors::black);
     return c;
 }

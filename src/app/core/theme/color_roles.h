@@ -56,6 +56,8 @@ struct ColorRoles
     // Over pictures, wallpapers and dimmed screens.
     Q_PROPERTY(QColor scrim MEMBER scrim)
     Q_PROPERTY(QColor onScrim MEMBER onScrim)
+    Q_PROPERTY(QColor onWallpaper MEMBER onWallpaper)
+    Q_PROPERTY(QColor onWallpaperMuted MEMBER onWallpaperMuted)
     Q_PROPERTY(QColor shadow MEMBER shadow)
 
 public:
@@ -101,6 +103,8 @@ public:
 
     QColor scrim;           // the dim behind a modal dialog
     QColor onScrim;         // text and marks over a scrim or a wallpaper
+    QColor onWallpaper;     // greys that read on the light and the dark wallpapers alike,
+    QColor onWallpaperMuted; // the same in both themes
     QColor shadow;          // opaque: each shadow gives its own opacity
 
     static ColorRoles light();

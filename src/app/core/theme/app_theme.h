@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+#include "core/theme/color_roles.h"
 #include "core/theme/text_style.h"
 
 namespace lanmere {
@@ -30,8 +31,6 @@ struct AppThemeData
     quint32 surface = 0, onSurface = 0;
     quint32 background = 0, onBackground = 0;
     quint32 pageBackground = 0;
-    // The accent as a faint fill behind accent-coloured text (pills, chips, selection).
-    quint32 accentSoft = 0;
 
     // Top bar: no elevation until content scrolls under it, title at the start.
     quint32 topBarBackground = 0, topBarForeground = 0, topBarIcon = 0;
@@ -82,6 +81,13 @@ struct AppThemeData
     TextStyle snackBarText;
 
     TextTheme text;
+    // Text the screens size outside the type scale above: small meta and badges, titles of
+    // dialogs and pages, and the large names of the sign-in and start screens.
+    TextStyle caption, captionSmall, badge, badgeSmall, micro;
+    TextStyle dialogTitle, pageTitle, formTitle, splashName, brandName;
+
+    // The semantic colours screens bind.
+    ColorRoles colors;
 
     friend bool operator==(const AppThemeData &, const AppThemeData &) = default;
 };

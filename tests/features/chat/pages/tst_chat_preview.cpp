@@ -36,6 +36,8 @@ private Q_SLOTS:
     void menuActsThroughTheList_data();
     void menuActsThroughTheList();
     void cardThenDeleteRunBoth();
+    void keepsTheThemeItOpenedIn_data();
+    void keepsTheThemeItOpenedIn();
     void grabs_data();
     void grabs();
 };
@@ -476,6 +478,38 @@ void TestChatPreview::cardThenDeleteRunBoth()
     QCOMPARE(closing.size(), 1);
     QCOMPARE(router->location(), QStringLiteral("/chat/p%2F1?name=Chat%20p%2F1&type=private"));
     QTRY_VERIFY(!f.screen.find(QStringLiteral("chatPreviewViewModel")));
+}
+
+void TestChatPreview::keepsTheThemeItOpenedIn_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("opened light") << false;
+    QTest::newRow("opened dark") << true;
+}
+
+void TestChatPreview::keepsTheThemeItOpenedIn()
+{
+    QFETCH(bool, dark);
+    ChatPageFixture f;
+    f.setChats({}, {ChatPageFixture::chat("g1", ChatItemType::Group, 0)});
+    f.screen.backend.setRoute("GET", kMessageList, FakeReply::envelope(0, "ok", boost::json::array{}));
+    QVERIFY(f.load(false));
+    f.screen.setDarkTheme(dark);
+    QMetaObject::invokeMethod(f.screen.page(), "showChatPreview", Q_ARG(QString, heapText("g1")));
+    f.screen.settle();
+    QQuickItem *menu = f.screen.find(QStringLiteral("previewMenu"));
+    QVERIFY(menu);
+    const auto colours = [&] {
+        return QList<QColor>{menu->property("color").value<QColor>(),
+                             f.screen.find(QStringLiteral("previewTitle"))->property("color").value<QColor>()};
+    };
+    const QList<QColor> opened = colours();
+    const QColor listOpened = f.screen.page()->property("color").value<QColor>();
+
+    // The list beneath follows the switch; the preview stays as it opened.
+    f.screen.setDarkTheme(!dark);
+    QVERIFY(f.screen.page()->property("color").value<QColor>() != listOpened);
+    QCOMPARE(colours(), opened);
 }
 
 void TestChatPreview::grabs_data()

@@ -46,8 +46,7 @@ Rectangle {
             horizontalAlignment: Text.AlignHCenter
             elide: Text.ElideRight
             color: Theme.onBackground
-            font.pixelSize: 18
-            font.weight: Font.DemiBold
+            font: Theme.dialogTitle.font
         }
     }
 
@@ -127,7 +126,7 @@ Rectangle {
                 textColor: Theme.onBackground
                 mutedColor: Qt.alpha(Theme.onBackground, 0.6)
                 linkColor: Theme.accent
-                ruleColor: Qt.alpha(Theme.onBackground, Theme.dark ? 0.24 : 0.12)
+                ruleColor: Theme.colors.outlineStrong
             }
         }
     }

@@ -25,12 +25,12 @@ Dialog {
     background: Rectangle {
         color: Theme.dialogBackground
         radius: Theme.dialogRadius
-        border.width: Theme.dark ? 1 : 0
-        border.color: Theme.divider
+        border.width: 1
+        border.color: Theme.colors.outline
     }
 
     Overlay.modal: Rectangle {
-        color: Qt.alpha(AuthPalette.darkBackground, 0.5)
+        color: Theme.colors.scrim
     }
 
     header: AppText {
@@ -75,7 +75,7 @@ Dialog {
             text: dialog.challenge?.error ?? ""
             wrapMode: Text.Wrap
             color: Theme.error
-            font.pixelSize: 13
+            font: Theme.labelSmall.font
         }
     }
 

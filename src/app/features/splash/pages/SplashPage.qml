@@ -8,7 +8,7 @@ AppPage {
     viewModel: splashModel
     hasTopBar: false
     hasBack: false
-    color: Theme.dark ? Theme.pageBackground : Theme.background
+    color: Theme.colors.canvas
 
     SplashViewModel {
         id: splashModel
@@ -60,9 +60,7 @@ AppPage {
             text: splashModel.systemName
             elide: Text.ElideRight
             color: Theme.onBackground
-            font.pixelSize: 28
-            font.weight: Font.DemiBold
-            font.letterSpacing: 2
+            font: Theme.splashName.font
         }
 
         Item { width: 1; height: 8 }
@@ -72,7 +70,7 @@ AppPage {
             anchors.horizontalCenter: parent.horizontalCenter
             text: "Secure  ·  Fast  ·  Private"
             color: Qt.alpha(Theme.onBackground, 0.5)
-            font.pixelSize: 14
+            font.pixelSize: Theme.bodySmall.size
             font.letterSpacing: 4
         }
 

@@ -19,8 +19,8 @@ AppPage {
 
     viewModel: pageState
     title: root.name
-    color: ChatDetailPalette.pageBase(Theme.dark)
-    separatorColor: ChatDetailPalette.stripBorder(Theme.dark)
+    color: Theme.colors.background
+    separatorColor: Theme.colors.outline
 
     backdrop: ChatBackgroundWidget {
         objectName: "chatBackground"
@@ -49,8 +49,8 @@ AppPage {
             visible: pageState.pinned !== null && pageState.pinned.shown
             glyph: "push_pin"
             text: pageState.pinned ? pageState.pinned.text : ""
-            accent: ChatDetailPalette.pinnedAccent()
-            tint: ChatDetailPalette.pinnedTint(Theme.dark)
+            accent: Theme.colors.info
+            tint: Theme.colors.infoSoft
             closeTip: "取消置顶"
             onTapped: pageState.openPinnedMessage()
             onCloseTapped: pageState.pinned.unpin()
@@ -62,8 +62,8 @@ AppPage {
             visible: pageState.announcement !== null && pageState.announcement.shown
             glyph: "megaphone"
             text: pageState.announcement ? pageState.announcement.text : ""
-            accent: ChatDetailPalette.announcementAccent()
-            tint: ChatDetailPalette.announcementTint(Theme.dark)
+            accent: Theme.colors.warning
+            tint: Theme.colors.warningSoft
             closeTip: qsTrId("close")
             onTapped: pageState.announcement.showAnnouncementDetail()
             onCloseTapped: pageState.announcement.dismiss()

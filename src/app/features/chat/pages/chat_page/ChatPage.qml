@@ -13,8 +13,8 @@ AppPage {
     required embedded
     // The list's view model by its own type (inside the preview, `viewModel` is the preview's).
     readonly property ChatPageViewModel listModel: viewModel
-    readonly property color accent: "#6366F1"
-    readonly property color grey: "#8A8A8A"
+    readonly property color accent: Theme.colors.accent
+    readonly property color grey: Theme.colors.textSecondary
 
     // A long press on a touch row: the chat's preview.
     signal previewRequested(string chatId)
@@ -23,15 +23,15 @@ AppPage {
     // offers none.
     function showChatPreview(chatId: string) {
         if (!root.embedded)
-            chatPreview.createObject(root, { chatId: chatId, isDark: Theme.dark })
+            chatPreview.createObject(root, { chatId: chatId, colors: Theme.colors })
     }
 
     viewModel: viewModel
     hasBack: false
     centerTitle: true
     title: viewModel.title
-    titleColor: viewModel.refreshing && !viewModel.editMode ? root.grey : Theme.onSurface
-    color: Theme.dark ? "#0D0D0D" : "#F7F7F7"
+    titleColor: viewModel.refreshing && !viewModel.editMode ? root.grey : Theme.colors.textPrimary
+    color: Theme.colors.surface
     topBarColor: Theme.topBarTranslucent
 
     onPreviewRequested: chatId => root.showChatPreview(chatId)
@@ -62,15 +62,15 @@ AppPage {
         visible: !root.embedded
         width: editLabel.implicitWidth + 24
         height: 30
-        radius: 15
-        color: Theme.accentSoft
+        radius: height / 2
+        color: Theme.colors.accentSoft
 
         Text {
             id: editLabel
 
             anchors.centerIn: parent
             text: viewModel.editButtonText
-            font.pixelSize: 14
+            font.pixelSize: Theme.bodySmall.size
             font.weight: Font.Medium
             color: root.accent
         }
@@ -95,7 +95,7 @@ AppPage {
             anchors.verticalCenter: parent.verticalCenter
             visible: viewModel.editMode
             text: viewModel.selectAllText
-            font.pixelSize: 15
+            font.pixelSize: Theme.labelMedium.size
             color: root.accent
 
             MouseArea {
@@ -111,9 +111,8 @@ AppPage {
             visible: !viewModel.editMode
             width: 36
             height: 36
-            radius: 18
-            color: createArea.containsMouse ? Qt.rgba(0x63 / 255, 0x66 / 255, 0xF1 / 255, 0.18)
-                                            : Qt.rgba(0x63 / 255, 0x66 / 255, 0xF1 / 255, 0.10)
+            radius: width / 2
+            color: createArea.containsMouse ? Theme.colors.accentSoftHover : Theme.colors.accentSoft
 
             AppIcon {
                 anchors.centerIn: parent
@@ -140,8 +139,8 @@ AppPage {
         x: 12
         width: parent.width - 24
         height: 36
-        radius: 10
-        color: Theme.dark ? Qt.rgba(1, 1, 1, 0.08) : Qt.rgba(0, 0, 0, 0.05)
+        radius: Theme.radius.md
+        color: Theme.colors.control
 
         Row {
             anchors.centerIn: parent
@@ -157,7 +156,7 @@ AppPage {
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: viewModel.searchText
-                font.pixelSize: 15
+                font.pixelSize: Theme.labelMedium.size
                 color: root.grey
             }
         }
@@ -219,7 +218,7 @@ AppPage {
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             text: viewModel.emptyText
-            font.pixelSize: 16
+            font.pixelSize: Theme.bodyMedium.size
             color: root.grey
         }
         AppTextButton {

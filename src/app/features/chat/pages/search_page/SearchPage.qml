@@ -18,7 +18,7 @@ AppPage {
     hasTopBar: false
     // Its own cancel button and Esc leave the page.
     hasBack: false
-    color: SearchPalette.page(Theme.dark)
+    color: Theme.colors.canvas
 
     // The field takes the keyboard once the page has been drawn.
     onFirstFrameShown: searchField.forceActiveFocus()
@@ -44,8 +44,8 @@ AppPage {
             Rectangle {
                 Layout.fillWidth: true
                 Layout.preferredHeight: 36
-                radius: 10
-                color: SearchPalette.searchBox(Theme.dark)
+                radius: Theme.radius.md
+                color: Theme.colors.control
 
                 AppIcon {
                     id: searchIcon
@@ -54,7 +54,7 @@ AppPage {
                     width: 18
                     height: 18
                     glyph: "search"
-                    color: SearchPalette.muted(Theme.dark)
+                    color: Theme.colors.textSecondary
                 }
 
                 TextField {
@@ -67,9 +67,9 @@ AppPage {
                     leftPadding: 2
                     rightPadding: 8
                     placeholderText: qsTrId("search")
-                    placeholderTextColor: SearchPalette.muted(Theme.dark)
+                    placeholderTextColor: Theme.colors.textSecondary
                     color: Theme.onSurface
-                    font.pixelSize: 15
+                    font.pixelSize: Theme.labelMedium.size
                     text: vm.query
                     background: null
                     onTextChanged: vm.query = text
@@ -95,7 +95,7 @@ AppPage {
                         width: 18
                         height: 18
                         glyph: "cancel"
-                        color: SearchPalette.muted(Theme.dark)
+                        color: Theme.colors.textSecondary
                     }
                 }
             }
@@ -110,8 +110,7 @@ AppPage {
                 contentItem: Text {
                     text: cancelButton.text
                     color: Theme.accent
-                    font.pixelSize: 15
-                    font.weight: Font.Medium
+                    font: Theme.labelMedium.font
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
                 }
@@ -119,7 +118,7 @@ AppPage {
                     implicitWidth: 52
                     implicitHeight: 36
                     control: cancelButton
-                    radius: 8
+                    radius: Theme.radius.sm
                 }
             }
         }
@@ -139,13 +138,13 @@ AppPage {
                     width: 64
                     height: 64
                     glyph: "search"
-                    color: SearchPalette.muted(Theme.dark)
+                    color: Theme.colors.textSecondary
                 }
                 AppText {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: qsTrId("search_chats_contacts_messages")
-                    color: SearchPalette.muted(Theme.dark)
-                    font.pixelSize: 15
+                    color: Theme.colors.textSecondary
+                    font.pixelSize: Theme.labelMedium.size
                 }
             }
 
@@ -160,13 +159,13 @@ AppPage {
                     width: 48
                     height: 48
                     glyph: "search_off"
-                    color: SearchPalette.muted(Theme.dark)
+                    color: Theme.colors.textSecondary
                 }
                 AppText {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: qsTrId("no_search_results")
-                    color: SearchPalette.muted(Theme.dark)
-                    font.pixelSize: 15
+                    color: Theme.colors.textSecondary
+                    font.pixelSize: Theme.labelMedium.size
                 }
             }
 

@@ -49,7 +49,7 @@ CreateSheetFrame {
                 spacing: 16
 
                 AvatarPickTile {
-                    radius: 16
+                    radius: Theme.radius.lg
                     picture: vm.avatarUrl
                     glyph: "camera"
                     onPicked: file => vm.pickAvatar(file)
@@ -100,7 +100,7 @@ CreateSheetFrame {
                 onTextChanged: vm.searchText = text
                 background: Rectangle {
                     color: Theme.textFieldFill
-                    radius: 10
+                    radius: Theme.radius.md
 
                     AppIcon {
                         x: 12
@@ -108,7 +108,7 @@ CreateSheetFrame {
                         width: 18
                         height: 18
                         glyph: "search"
-                        color: "#8E8E93"
+                        color: Theme.colors.textSecondary
                     }
                 }
             }
@@ -123,7 +123,7 @@ CreateSheetFrame {
                     objectName: "hintText"
                     Layout.fillWidth: true
                     text: vm.hintText
-                    color: "#8E8E93"
+                    color: Theme.colors.textSecondary
                     font: Theme.bodySmall.font
                     wrapMode: Text.Wrap
                 }
@@ -168,15 +168,15 @@ CreateSheetFrame {
                         y: 4
                         width: 18
                         height: 18
-                        radius: 9
-                        color: "#E53935"
+                        radius: width / 2
+                        color: Theme.colors.destructive
 
                         AppIcon {
                             anchors.centerIn: parent
                             width: 12
                             height: 12
                             glyph: "close"
-                            color: "white"
+                            color: Theme.colors.onAccent
                         }
                         TapHandler {
                             onTapped: vm.toggle(chip.uuid)
@@ -205,7 +205,7 @@ CreateSheetFrame {
 
                 AppText {
                     text: qsTrId("select_members")
-                    color: "#6366F1"
+                    color: Theme.colors.accent
                     font: Theme.titleSmall.font
                 }
                 Item {
@@ -215,7 +215,7 @@ CreateSheetFrame {
                     objectName: "selectedCountText"
                     visible: vm.selectedCount > 0
                     text: qsTrId("selected_count") + " " + vm.selectedCount
-                    color: "#8E8E93"
+                    color: Theme.colors.textSecondary
                     font: Theme.bodySmall.font
                 }
             }
@@ -263,7 +263,7 @@ CreateSheetFrame {
                     }
                     AppText {
                         text: row.online ? qsTrId("online") : qsTrId("recently_online")
-                        color: row.online ? "#4FAE4E" : "#8E8E93"
+                        color: row.online ? Theme.colors.success : Theme.colors.textSecondary
                         font: Theme.bodySmall.font
                     }
                 }
@@ -293,7 +293,7 @@ CreateSheetFrame {
                     Layout.preferredWidth: 48
                     Layout.preferredHeight: 48
                     glyph: "group"
-                    color: "#AAAAAA"
+                    color: Theme.colors.textMuted
                 }
                 AppText {
                     objectName: "emptyTitle"
@@ -308,7 +308,7 @@ CreateSheetFrame {
                     Layout.fillWidth: true
                     horizontalAlignment: Text.AlignHCenter
                     text: vm.emptyDetail
-                    color: "#8E8E93"
+                    color: Theme.colors.textSecondary
                     font: Theme.bodySmall.font
                     wrapMode: Text.Wrap
                 }

@@ -203,7 +203,8 @@ void TestChatListCatchUp::nothingWithoutAUser()
 void TestChatListCatchUp::reconnectDuringARunRefreshesOnly()
 {
     CatchUpFixture f(5);
-    f.replyDelay = 200ms;
+    // Five answers of 500 ms each: the run still goes on when the second reconnect comes, 1 s in.
+    f.replyDelay = 500ms;
     QVERIFY(f.reconnect());
     QVERIFY(f.api.backend.waitForRequests(kSyncPath, 1));
     const int lists = f.listRequests();

@@ -618,12 +618,13 @@ bool FakeBackend::waitForRequests(const QString &path, int count, int timeoutMs)
     return QTest::qWaitFor([&] { return requestCount(path) >= count; }, timeoutMs);
 }
 
-bool FakeBackend::waitIdle(int timeoutMs)
+bool FakeBackend::waitIdle()
 {
     QString busy;
-    if (IdleProbe::waitIdle(std::chrono::milliseconds(timeoutMs), &busy))
+    if (IdleProbe::waitIdle(IdleProbe::patience, &busy))
         return true;
-    qWarning("the fake backend's loopback was still busy after %d ms: %s", timeoutMs, qPrintable(busy));
+    qWarning("the fake backend's loopback was still busy after %lld s: %s", qlonglong(IdleProbe::patience.count()),
+             qPrintable(busy));
     return false;
 }
 

@@ -72,8 +72,11 @@ QSet<QByteArray> ownSocketInodes()
     return inodes;
 }
 
-// Loopback TCP sockets of this process with bytes not yet read or not yet delivered, a
-// handshake under way, or a connection waiting to be accepted.
+// Loopback TCP sockets of this process with bytes sent but not yet delivered (held back to
+// be coalesced with more) or a handshake under way. Bytes delivered but not read count through
+// their reader: the kernel wakes a thread polling for them, and the UI thread's own pass takes
+// them in; a reader that does neither (notifications paused, a connection left in the accept
+// queue) will not read them however long the test waits.
 QStringList busySockets()
 {
     QStringList busy;
@@ -89,7 +92,7 @@ QStringList busySockets()
             if (!local.startsWith("0100007F:") && !local.startsWith("0000000000000000FFFF00000100007F:"))
                 continue;
             const QList<QByteArray> queues = fields.at(4).split(':');
-            const bool queued = queues.size() == 2 && (queues.at(0).toUInt(nullptr, 16) > 0 || queues.at(1).toUInt(nullptr, 16) > 0);
+            const bool queued = queues.size() == 2 && queues.at(0).toUInt(nullptr, 16) > 0;
             const int state = fields.at(3).toInt(nullptr, 16);
             const bool handshake = state == 2 || state == 3; // SYN_SENT, SYN_RECV
             if (!queued && !handshake)
@@ -100,7 +103,7 @@ QStringList busySockets()
                 continue;
             const quint16 port = quint16(local.mid(local.indexOf(':') + 1).toUInt(nullptr, 16));
             busy.append(handshake ? QStringLiteral("loopback socket :%1 connecting").arg(port)
-                                  : QStringLiteral("loopback socket :%1 with bytes queued (tx:rx %2)")
+                                  : QStringLiteral("loopback socket :%1 with bytes on their way (tx:rx %2)")
                                         .arg(port)
                                         .arg(QString::fromLatin1(fields.at(4))));
         }

@@ -67,8 +67,9 @@ void ManualScheduler::letWorkUnderWayFinish()
         return;
     }
     QString busy;
-    if (!IdleProbe::waitIdle(10s, &busy)) {
-        const QByteArray message = "virtual time waited 10 s for work under way: " + busy.toUtf8();
+    if (!IdleProbe::waitIdle(IdleProbe::patience, &busy)) {
+        const QByteArray message = "virtual time waited " + QByteArray::number(qint64(IdleProbe::patience.count()))
+                                   + " s for work under way: " + busy.toUtf8();
         QTest::qFail(message.constData(), __FILE__, __LINE__);
     }
 }

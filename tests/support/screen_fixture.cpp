@@ -262,8 +262,9 @@ void ScreenFixture::setDarkTheme(bool dark)
 void ScreenFixture::settle()
 {
     QString busy;
-    if (!settleWithin(std::chrono::seconds(10), &busy)) {
-        const QByteArray message = "the screen did not settle within 10 s: " + busy.toUtf8();
+    if (!settleWithin(IdleProbe::patience, &busy)) {
+        const QByteArray message = "the screen did not settle within " + QByteArray::number(qint64(IdleProbe::patience.count()))
+                                   + " s: " + busy.toUtf8();
         QTest::qFail(message.constData(), __FILE__, __LINE__);
     }
 }

@@ -79,7 +79,7 @@ public:
     // Runs queued work, due zero-delay timers and bindings until the process is idle: the
     // fake backend has answered what was sent and the answers have been taken in, other
     // threads are asleep, and a pass of the event loop finds nothing but timer ticks. Fails
-    // the test, saying what was still running, when that takes more than 10 s.
+    // the test, saying what was still running, when that takes longer than IdleProbe::patience.
     void settle();
     // The same with a limit of the caller's; false with `busy` saying what still ran.
     bool settleWithin(std::chrono::milliseconds limit, QString *busy = nullptr);

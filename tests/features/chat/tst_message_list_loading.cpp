@@ -217,7 +217,7 @@ void TestMessageListLoading::requestUnderWayEndsWithTheFixture()
     }
     const bool endedWithFixture = running->has_value();
     // The server is gone: a connection left open sees its close now, with the clock gone too.
-    QVERIFY(IdleProbe::waitIdle(std::chrono::seconds(10)));
+    QVERIFY(IdleProbe::waitIdle(IdleProbe::patience));
     QVERIFY(endedWithFixture);
 }
 

@@ -207,10 +207,10 @@ void TestApiSentOnce::postOnAConnectionTheServerClosedWhileIdle()
     QCOMPARE(f.backend.connectionCount(), 1);
 
     // Over plain TCP the close is out at once and the client, which has not read it yet, finds
-    // it before it writes; a TLS close goes out on the server's next pass.
+    // it before it writes; a TLS close goes out on the server's next pass, and lands.
     f.backend.closeIdleConnections();
     if (tls)
-        QTest::qWait(100);
+        QVERIFY(f.backend.waitIdle());
     const QString content = runtimeText("hi-");
     const auto result = started(client.post("/message/send", json::object{{"content", content.toStdString()}}));
     QTRY_VERIFY(result->has_value());

@@ -387,9 +387,8 @@ void TestRegisterViewModel::pickedAvatarFollowsTheNewAccount()
         QVERIFY(!upload.contains(pictures.path().toUtf8()));
     } else {
         f.screen.clock.advance(1s);
-        QTest::qWait(50);
+        QVERIFY(f.screen.backend.expectNoRequest(f.apiPath(kUserMePath)));
         QCOMPARE(f.requestCount(kUploadPath), picked ? 1 : 0);
-        QVERIFY(f.screen.backend.requestsTo(f.apiPath(kUserMePath)).isEmpty());
     }
 }
 

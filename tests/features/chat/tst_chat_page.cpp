@@ -83,7 +83,7 @@ void TestChatPage::startUpSync()
     QVERIFY(f.load(true));
     if (!signedIn) {
         f.screen.clock.advance(5s);
-        QTest::qWait(100);
+        QVERIFY(f.screen.backend.waitIdle());
         QCOMPARE(f.screen.backend.requests().size(), 0);
         QVERIFY(f.screen.find(QStringLiteral("emptyView"))->isVisible());
         QVERIFY(!f.screen.container.contains(searchNameReadingsProvider));
@@ -93,8 +93,7 @@ void TestChatPage::startUpSync()
     // The names' pinyin is made as the lists load, before any search.
     QVERIFY(f.screen.container.contains(searchNameReadingsProvider));
     f.screen.clock.advance(799ms);
-    QTest::qWait(50);
-    QCOMPARE(f.screen.backend.requestCount(kContacts), 0);
+    QVERIFY(f.screen.backend.expectNoRequest(kContacts));
     f.screen.clock.advance(1ms);
     QVERIFY(f.screen.backend.waitForRequests(kContacts));
     const int contactLoads = f.screen.backend.requestCount(kContacts);
@@ -102,8 +101,7 @@ void TestChatPage::startUpSync()
     f.screen.clock.advance(1200ms);
     QVERIFY(f.screen.backend.waitForRequests(kSettings));
     if (!follow) {
-        QTest::qWait(100);
-        QCOMPARE(f.screen.backend.requestCount(kOfficialSync), 0);
+        QVERIFY(f.screen.backend.expectNoRequest(kOfficialSync));
         return;
     }
     QVERIFY(f.screen.backend.waitForRequests(kOfficialSync));
@@ -112,7 +110,7 @@ void TestChatPage::startUpSync()
     if (added > 0)
         QVERIFY(f.screen.backend.waitForRequests(kContacts, contactLoads + 1));
     else {
-        QTest::qWait(100);
+        QVERIFY(f.screen.backend.waitIdle());
         QCOMPARE(f.screen.backend.requestCount(kContacts), contactLoads);
     }
 }
@@ -144,7 +142,7 @@ void TestChatPage::rightClickMenu()
     if (entry.isEmpty()) {
         f.screen.grab(QStringLiteral("chat_row_menu_light"));
         f.screen.key(Qt::Key_Escape);
-        QTest::qWait(100);
+        QVERIFY(f.screen.backend.waitIdle());
         QCOMPARE(f.screen.backend.requests().size(), 0);
         QCOMPARE(f.rowIds(), (QStringList{"a", "b"}));
         return;
@@ -166,11 +164,11 @@ void TestChatPage::resumeRefreshesBothLists()
     QVERIFY(f.load(true));
     f.screen.clock.advance(3s);
     QVERIFY(f.screen.backend.waitForRequests(kContacts));
-    QTest::qWait(100);
+    QVERIFY(f.screen.backend.waitIdle());
     f.screen.backend.clearRequests();
     f.screen.clock.advance(40s); // past both lists' throttles
     f.screen.platform.appLifecycle.setState(AppLifecycle::State::Inactive);
-    QTest::qWait(100);
+    QVERIFY(f.screen.backend.waitIdle());
     QCOMPARE(f.screen.backend.requests().size(), 0);
     f.screen.platform.appLifecycle.setState(AppLifecycle::State::Resumed);
     QVERIFY(f.screen.backend.waitForRequests(kChatList));
@@ -228,7 +226,7 @@ void TestChatPage::editMode()
     QVERIFY(f.screen.click(QStringLiteral("markReadButton")));
     QVERIFY(!f.viewModel->editMode());
     QVERIFY(f.viewModel->selectedChatIds().isEmpty());
-    QTest::qWait(100);
+    QVERIFY(f.screen.backend.waitIdle());
     QCOMPARE(f.screen.backend.requests().size(), 0);
 }
 

@@ -48,8 +48,8 @@ struct ServiceFixture
     }
     ~ServiceFixture() { ApiConfig::resetForTesting(); }
 
-    // Runs a task to its end. Replies normally arrive within the first real-time wait; a
-    // transport failure is retried on virtual time, which then moves on in steps.
+    // Runs a task to its end: a transport failure is retried on virtual time, which moves on
+    // in steps once the work under way has finished.
     template<class T>
     T finish(QCoro::Task<T> task)
     {
@@ -57,12 +57,7 @@ struct ServiceFixture
         [](QCoro::Task<T> running, std::shared_ptr<std::optional<T>> into) -> QCoro::Task<> {
             *into = co_await running;
         }(std::move(task), result);
-        for (int step = 0; step < 40 && !*result; ++step) {
-            (void)QTest::qWaitFor([&] { return result->has_value(); }, 200);
-            if (!*result)
-                clock.advance(500ms);
-        }
-        if (!*result)
+        if (!clock.advanceUntil([&] { return result->has_value(); }, 500ms, 40))
             qFatal("task did not finish");
         return std::move(**result);
     }
@@ -492,7 +487,7 @@ void TestSystemSettings::providerServesAFreshCacheWithoutAsking()
     QCOMPARE(nameOf(f.finish(settings->settings())), QStringLiteral("cached"));
     QCOMPARE(*container.read(officialUsersProvider)->state(), QStringList({"u-9"}));
     f.clock.advance(1s);
-    QTest::qWait(50);
+    QVERIFY(f.backend.waitIdle());
     QCOMPARE(f.fetches(), 0);
 }
 
@@ -530,7 +525,7 @@ void TestSystemSettings::failedBackgroundRefreshChangesNothing()
     auto settings = container.watch(systemSettingsProvider);
     QSignalSpy changed(settings.get().get(), &NotifierBase::stateChanged);
     QVERIFY(f.backend.waitForRequests(kSettingsPath));
-    QTest::qWait(100);
+    QVERIFY(f.backend.waitIdle());
     QCOMPARE(changed.count(), 0);
     QCOMPARE(nameOf(*settings->state().settings), QStringLiteral("stale"));
     QCOMPARE(f.storedTime(), 1);

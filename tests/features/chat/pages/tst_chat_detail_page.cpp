@@ -140,7 +140,7 @@ void TestChatDetailPage::stripsAndSheet()
     QVERIFY(f.screen.find(QStringLiteral("pinnedStrip"))->isVisible());
     QCOMPARE(f.screen.find(QStringLiteral("pinnedStripText"))->property("textFormat").toInt(), int(Qt::PlainText));
     QVERIFY(f.screen.find(QStringLiteral("announcementStrip"))->isVisible());
-    f.grabBoth(QStringLiteral("chat_detail_strips_embedded"));
+    f.screen.grabBothThemes(QStringLiteral("chat_detail_strips_embedded"));
 
     QVERIFY(f.screen.click(QStringLiteral("announcementStrip")));
     QTRY_VERIFY(f.screen.find(QStringLiteral("announcementSheetTitle")));
@@ -155,7 +155,7 @@ void TestChatDetailPage::stripsAndSheet()
         QCOMPARE(block.blockFormat().lineHeightType(), int(QTextBlockFormat::ProportionalHeight));
         QCOMPARE(block.blockFormat().lineHeight(), 160.0);
     }
-    f.grabBoth(QStringLiteral("chat_detail_announcement_sheet"));
+    f.screen.grabBothThemes(QStringLiteral("chat_detail_announcement_sheet"));
     f.screen.key(Qt::Key_Escape);
     QTRY_VERIFY(!f.screen.find<QObject>(QStringLiteral("announcementSheet"))->property("visible").toBool());
 
@@ -199,7 +199,7 @@ void TestChatDetailPage::conversationGrabs()
     state->pinned()->setPinnedMessage(QStringLiteral("m1"), QStringLiteral("集合地点：地铁站 A 口"));
     f.screen.settle();
     QVERIFY(!page->findChild<QQuickItem *>(QStringLiteral("emptyChatView"))->isVisible());
-    f.grabBoth(QStringLiteral("chat_detail_%1_%2").arg(route ? QStringLiteral("route") : QStringLiteral("embedded"),
+    f.screen.grabBothThemes(QStringLiteral("chat_detail_%1_%2").arg(route ? QStringLiteral("route") : QStringLiteral("embedded"),
                                                       count > 10 ? QStringLiteral("long") : QStringLiteral("short")));
 }
 

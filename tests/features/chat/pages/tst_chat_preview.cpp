@@ -63,13 +63,7 @@ boost::json::object message(const char *text, const char *senderId = "u2", const
 // Lets replies arrive, moving virtual time on for retries and back-offs, until `done`.
 bool settleUntil(ScreenFixture &screen, const std::function<bool()> &done, int rounds = 300)
 {
-    for (int round = 0; round < rounds && !done(); ++round) {
-        QTest::qWait(5);
-        screen.settle();
-        if (!done())
-            screen.clock.advance(100ms);
-    }
-    return done();
+    return screen.clock.advanceUntil(done, 100ms, rounds);
 }
 
 int userRequests(const FakeBackend &backend)
@@ -338,7 +332,6 @@ void TestChatPreview::repliesAfterClosingAreDropped()
     QVERIFY(screen.backend.waitForRequests(QStringLiteral("/api/v1/user/p1")));
     p.viewModel.reset();
     screen.clock.advance(1s);
-    QTest::qWait(50);
     screen.settle();
     // Nothing left to touch: the test passes when the late replies find the preview gone.
     QCOMPARE(screen.backend.requestCount(kMessageList), 1);
@@ -394,9 +387,8 @@ void TestChatPreview::opensOverTheRoutedList()
     f.screen.clock.advance(200ms);
     f.screen.settle();
     QTRY_VERIFY(!f.screen.find(QStringLiteral("chatPreviewViewModel")));
-    QTest::qWait(20);
-    QCOMPARE(f.screen.backend.requestsTo(QStringLiteral("/api/v1/chat/g1/hide")).size(), 0);
-    QCOMPARE(f.screen.backend.requestsTo(QStringLiteral("/api/v1/chat/g1/pin")).size(), 0);
+    QVERIFY(f.screen.backend.expectNoRequest(QStringLiteral("/api/v1/chat/g1/hide")));
+    QVERIFY(f.screen.backend.expectNoRequest(QStringLiteral("/api/v1/chat/g1/pin")));
     QCOMPARE(f.rowIds(), QStringList{"g1"});
     QCOMPARE(router->location(), before);
 }
@@ -434,12 +426,11 @@ void TestChatPreview::menuActsThroughTheList()
     QCOMPARE(haptics.calls, QStringList{"selection"});
     // Nothing until the preview has closed.
     const QString path = QStringLiteral("/api/v1/chat/b/") + request;
-    QTest::qWait(20);
-    QCOMPARE(f.screen.backend.requestCount(path), 0);
+    QVERIFY(f.screen.backend.expectNoRequest(path));
     f.screen.clock.advance(200ms);
     f.screen.settle();
     QVERIFY(f.screen.backend.waitForRequests(path));
-    QTest::qWait(20);
+    QVERIFY(f.screen.backend.waitIdle());
     QCOMPARE(f.screen.backend.requestCount(path), 1);
     for (const RecordedRequest &sent : f.screen.backend.requests())
         QVERIFY2(!sent.path.startsWith(QLatin1String("/api/v1/chat/")) || sent.path == path, qPrintable(sent.path));
@@ -552,8 +543,6 @@ void TestChatPreview::grabs()
     QVERIFY(vm);
     QVERIFY(settleUntil(f.screen, [&] { return !vm->busy(); }));
     QCOMPARE(vm->empty(), empty);
-    QTest::qWait(20);
-    f.screen.settle();
     const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
     f.screen.grab(QStringLiteral("chat_preview_") + (empty ? QStringLiteral("empty_") : QString()) + theme);
     if (empty)
@@ -566,7 +555,7 @@ void TestChatPreview::grabs()
     QVERIFY(f.screen.wheel(QStringLiteral("previewCardTap"), 20));
     QTRY_VERIFY(messageList->property("contentY").toReal() < bottom - 100);
     QVERIFY(!vm->closing());
-    QTest::qWait(20);
+    QTRY_VERIFY(!messageList->property("moving").toBool());
     f.screen.grab(QStringLiteral("chat_preview_top_") + theme);
 }
 

@@ -190,8 +190,7 @@ FocusScope {
             text: root.title
             elide: Text.ElideRight
             color: root.titleColor
-            font.pixelSize: 17
-            font.weight: Font.DemiBold
+            font: Theme.titleLarge.font
         }
 
         Row {

@@ -8,6 +8,7 @@
 //     at which the moves cost as much as the reset (DiffListModelBase::movesBeforeReset).
 // Offscreen it measures the software renderer; run it under Xvfb for the hardware path.
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QQmlComponent>

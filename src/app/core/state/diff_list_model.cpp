@@ -73,9 +73,12 @@ DiffListModelBase::DiffListModelBase(QList<QByteArray> roleNames, QObject *paren
 
 DiffListModelBase::~DiffListModelBase() = default;
 
+// Measured with a list view drawing each change (bench_paged_list): in lists of 100 and 1,000
+// rows moves stayed cheaper than a reset even with most rows moved; in 10,000 rows a reset
+// caught up between about 500 and 1,000 moved rows.
 int DiffListModelBase::movesBeforeReset(int rowCount)
 {
-    return std::max(64, rowCount / 2);
+    return std::min(rowCount, 512);
 }
 
 int DiffListModelBase::rowCount(const QModelIndex &parent) const

@@ -17,6 +17,7 @@ class VisibleLottieState : public QObject
     Q_PROPERTY(QString visibilityKey READ visibilityKey CONSTANT)
     Q_PROPERTY(QString asset READ asset WRITE setAsset NOTIFY assetChanged)
     Q_PROPERTY(QUrl source READ source NOTIFY assetChanged)
+    Q_PROPERTY(bool hasSource READ hasSource NOTIFY assetChanged)
     Q_PROPERTY(qreal visibleFraction READ visibleFraction WRITE setVisibleFraction NOTIFY visibleFractionChanged)
     Q_PROPERTY(bool loaded READ isLoaded WRITE setLoaded NOTIFY loadedChanged)
     Q_PROPERTY(bool isVisible READ isVisible NOTIFY isVisibleChanged)
@@ -28,10 +29,14 @@ public:
 
     // "visible_lottie_" and the number of animations made so far in the process.
     QString visibilityKey() const { return m_visibilityKey; }
-    // An asset path of the animated emoji table; the source is its place among the resources.
+    // An asset path of the animated emoji table; the source is its place among the resources,
+    // given only for an animation file there (anything else is logged once, with its path).
     QString asset() const { return m_asset; }
     void setAsset(const QString &asset);
-    QUrl source() const;
+    QUrl source() const { return m_source; }
+    bool hasSource() const { return !m_source.isEmpty(); }
+    // The player could not read the source: logged once per source.
+    Q_INVOKABLE void reportUnreadable() const;
     qreal visibleFraction() const { return m_visibleFraction; }
     void setVisibleFraction(qreal fraction);
     bool isLoaded() const { return m_isLoaded; }
@@ -51,6 +56,7 @@ private:
 
     QString m_visibilityKey;
     QString m_asset;
+    QUrl m_source;
     qreal m_visibleFraction = 0;
     bool m_isVisible = false;
     bool m_isLoaded = false;

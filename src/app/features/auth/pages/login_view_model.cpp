@@ -58,6 +58,13 @@ void LoginViewModel::attach(ProviderContainer &container)
 {
     m_auth = container.read(authServiceProvider);
     m_router = container.read(appRouterProvider);
+    // Why the session ended (signed in elsewhere, expired): said once, here, then forgotten.
+    if (m_auth->state().status == AuthStatus::Unauthenticated) {
+        const std::optional<QString> reason = m_auth->takeError();
+        if (reason && !reason->trimmed().isEmpty())
+            m_errorMessage = reason->trimmed();
+        Q_EMIT changed();
+    }
     m_language = container.read(languageProvider);
     m_qr = new DesktopQrLogin(container, [this] { goHome(); }, this);
     connect(m_qr, &DesktopQrLogin::changed, this, &LoginViewModel::changed);
@@ -151,6 +158,8 @@ QCoro::Task<> LoginViewModel::submit(QString username, QString password)
     if (!self)
         co_return;
     m_loading = false;
+    // This page says why the sign-in failed; a later visit must not say it again.
+    auth->takeError();
     Q_EMIT changed();
     if (response.code() == 0)
         goHome();

@@ -210,6 +210,7 @@ Rectangle {
         y: searchBox.y + searchBox.height + 4
         width: parent.width
         tabs: viewModel.folderTabs
+        fadeColor: root.color
         onTapped: index => viewModel.selectFolder(index)
     }
 

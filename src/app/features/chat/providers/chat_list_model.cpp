@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "core/platform/platform.h"
 #include "features/chat/providers/chat_list_notifier.h"
 #include "features/chat/providers/chat_row_display.h"
+#include "features/chat/providers/chat_time_label_ticker.h"
+#include "features/chat/providers/chat_time_labels.h"
 #include "features/chat/providers/folder_notifier.h"
 
 namespace lanmere {
@@ -71,6 +74,7 @@ ChatListModel::ChatListModel(ChatListNotifier &notifier, FolderNotifier *folders
     : DiffListModel<ChatItem>([](const ChatItem &item) { return item.id; }, rolesWithContext(context), parent),
       m_context(std::move(context)), m_notifier(&notifier), m_folders(folders)
 {
+    // The time labels first (kTimeSlots).
     static constexpr std::array<const char *, KeptRoleCount> kept{"timeLabel", "editTime", "richPreview", "badgeText",
                                                                   "senderPrefix"};
     const QList<Role> roles = rowRoles();
@@ -82,9 +86,15 @@ ChatListModel::ChatListModel(ChatListNotifier &notifier, FolderNotifier *folders
         m_keptSlotOfRole[int(role - roles.begin())] = slot;
     }
     m_context->typingByChat = notifier.state().typingByChat;
+    m_timeLabels = std::make_unique<ChatTimeLabelTicker>(
+        Scheduler::global(), Platform::appLifecycle(), [this](Timestamp) { return nextTimeLabelChange(); },
+        [this](Timestamp now) { refreshTimeLabels(now); });
     setItems(shownChats());
+    m_timeLabels->rearm();
     followSources();
 }
+
+ChatListModel::~ChatListModel() = default;
 
 void ChatListModel::followSources()
 {
@@ -132,6 +142,7 @@ void ChatListModel::applyScheduled()
     moveSingleMovedRow(target);
     if (!replaceChangedRows(target))
         setItems(target.toList());
+    m_timeLabels->rearm();
     // A change made while the view heard of this one is applied next (applying dropped its
     // schedule).
     if (m_shownStale)
@@ -225,17 +236,61 @@ QVariant ChatListModel::roleValue(int row, int roleIndex) const
 {
     const int slot = m_keptSlotOfRole[roleIndex];
     if (slot >= 0)
-        return m_kept[std::size_t(row)][std::size_t(slot)];
+        return m_kept[std::size_t(row)].values[std::size_t(slot)];
     return DiffListModel<ChatItem>::roleValue(row, roleIndex);
 }
 
 void ChatListModel::computeKept(int first, int count)
 {
+    const Timestamp now = Timestamp::now();
     for (int row = first; row < first + count; ++row) {
         const ChatItem &item = items().at(row);
-        KeptValues &values = m_kept[std::size_t(row)];
+        KeptValues &kept = m_kept[std::size_t(row)];
         for (int slot = 0; slot < KeptRoleCount; ++slot)
-            values[std::size_t(slot)] = m_keptRoles[std::size_t(slot)].value(item);
+            kept.values[std::size_t(slot)] = m_keptRoles[std::size_t(slot)].value(item);
+        keepTimeLabels(row, now);
+    }
+}
+
+void ChatListModel::keepTimeLabels(int row, Timestamp now)
+{
+    const std::optional<Timestamp> &time = items().at(row).lastMessageTime;
+    std::optional<Timestamp> until = chat_time_labels::nextListLabelChange(time, now);
+    const std::optional<Timestamp> edit = chat_time_labels::nextEditLabelChange(time, now);
+    if (edit && (!until || *edit < *until))
+        until = edit;
+    m_kept[std::size_t(row)].timeLabelsUntil = until;
+}
+
+std::optional<Timestamp> ChatListModel::nextTimeLabelChange() const
+{
+    std::optional<Timestamp> next;
+    for (const KeptValues &kept : m_kept) {
+        if (kept.timeLabelsUntil && (!next || *kept.timeLabelsUntil < *next))
+            next = kept.timeLabelsUntil;
+    }
+    return next;
+}
+
+// Only the rows whose label is due are read again, and only their time roles are signalled.
+void ChatListModel::refreshTimeLabels(Timestamp now)
+{
+    const QHash<int, QByteArray> names = roleNames();
+    for (int row = 0; row < int(m_kept.size()); ++row) {
+        KeptValues &kept = m_kept[std::size_t(row)];
+        if (!kept.timeLabelsUntil || now < *kept.timeLabelsUntil)
+            continue;
+        QList<int> changed;
+        for (const int slot : kTimeSlots) {
+            QVariant value = m_keptRoles[std::size_t(slot)].value(items().at(row));
+            if (value == kept.values[std::size_t(slot)])
+                continue;
+            kept.values[std::size_t(slot)] = std::move(value);
+            changed.append(names.key(m_keptRoles[std::size_t(slot)].name));
+        }
+        keepTimeLabels(row, now);
+        if (!changed.isEmpty())
+            Q_EMIT dataChanged(index(row), index(row), changed);
     }
 }
 

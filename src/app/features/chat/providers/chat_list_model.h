@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "core/state/diff_list_model.h"
+#include "core/utils/timestamp.h"
 #include "features/chat/providers/chat_provider.h"
 
 namespace lanmere {
 
 class ChatListNotifier;
+class ChatTimeLabelTicker;
 class FolderNotifier;
 
 // The chat list's rows for a list view, pinned ones first, moved by differences. A burst of
@@ -24,11 +26,13 @@ class FolderNotifier;
 //
 // Beside the row's own values it carries what the screen decides about a row (official, open
 // in the content area, ticked in edit mode, somebody typing); a change of one of those signals
-// only that role, and only for the rows it touches.
+// only that role, and only for the rows it touches. Relative time labels follow the clock: at
+// the moment one would read differently, that row's time roles change.
 class ChatListModel : public DiffListModel<ChatItem>
 {
 public:
     explicit ChatListModel(ChatListNotifier &notifier, FolderNotifier *folders = nullptr, QObject *parent = nullptr);
+    ~ChatListModel() override;
 
     // What a row draws, computed here so the view only lays it out.
     static QList<Role> rowRoles();
@@ -69,10 +73,19 @@ private:
     };
 
     static QList<Role> rolesWithContext(const std::shared_ptr<const Context> &context);
-    // The kept roles, by name; their values per row, in this order.
+    // The kept roles, by name; their values per row, in this order, and until when the time
+    // labels among them read true (none: for good).
     static constexpr int KeptRoleCount = 5;
-    using KeptValues = std::array<QVariant, KeptRoleCount>;
+    static constexpr std::array<int, 2> kTimeSlots{0, 1};
+    struct KeptValues
+    {
+        std::array<QVariant, KeptRoleCount> values;
+        std::optional<Timestamp> timeLabelsUntil;
+    };
     void computeKept(int first, int count);
+    void keepTimeLabels(int row, Timestamp now);
+    std::optional<Timestamp> nextTimeLabelChange() const;
+    void refreshTimeLabels(Timestamp now);
     void followSources();
     void scheduleShownChats();
 
@@ -108,6 +121,7 @@ private:
     QList<int> m_keptSlotOfRole; // per role index: its place in KeptValues, or -1
     std::vector<KeptValues> m_kept;
     bool m_shownStale = false;
+    std::unique_ptr<ChatTimeLabelTicker> m_timeLabels;
     QPointer<ChatListNotifier> m_notifier;
     QPointer<FolderNotifier> m_folders;
 };

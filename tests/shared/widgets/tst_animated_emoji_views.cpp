@@ -97,8 +97,11 @@ void TestAnimatedEmojiViews::playsOnlyWhenLoadedAndShowing()
 
     late.setAsset(heapText("assets/emoji/lottie/fire.json"));
     QCOMPARE(late.source(), QUrl(QStringLiteral("qrc:/app/assets/emoji/lottie/fire.json")));
+    QVERIFY(late.hasSource());
+    // Emptied, it has no source, and the player keeps its file rather than an empty source.
     late.setAsset(QString());
-    QVERIFY(late.source().isEmpty());
+    QVERIFY(!late.hasSource());
+    QCOMPARE(late.source(), QUrl(QStringLiteral("qrc:/app/assets/emoji/lottie/fire.json")));
 }
 
 void TestAnimatedEmojiViews::everyNamedFileIsAShapeAnimationThatLoads()
@@ -244,7 +247,7 @@ void TestAnimatedEmojiViews::onlyAnimationFilesReachThePlayer_data()
     QTest::newRow("a picture") << "assets/logo.png";
     QTest::newRow("a web address") << "https://example.com/a.json";
     QTest::newRow("outside the assets") << "assets/../shared/widgets/VisibleLottie.qml";
-    QTest::newRow("missing") << "assets/emoji/lottie/no_such.json";
+    QTest::newRow("missing") << "assets/emoji/lottie/not_here.json";
 }
 
 // The player is given animation files only; what is not one shows the fallback and is logged

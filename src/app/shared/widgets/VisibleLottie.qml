@@ -16,10 +16,7 @@ Item {
     property real fallbackPixelSize: 0.6 * width
     readonly property alias visibilityKey: decisions.visibilityKey
     readonly property alias playing: decisions.playing
-    // The player exists only while there is an animation file to play: given an empty source
-    // after a real one, it would read this page as its file.
-    readonly property var animation: player.item
-    readonly property bool failed: !decisions.hasSource || (animation?.status ?? 0) === LottieAnimation.Error
+    readonly property bool failed: !decisions.hasSource || animation.status === LottieAnimation.Error
 
     implicitWidth: 48
     implicitHeight: 48
@@ -27,7 +24,7 @@ Item {
     VisibleLottieState {
         id: decisions
         asset: root.asset
-        loaded: (root.animation?.status ?? 0) === LottieAnimation.Ready
+        loaded: decisions.hasSource && animation.status === LottieAnimation.Ready
         visibleFraction: tracker.visibleFraction
         onPlayingChanged: root.follow()
     }
@@ -39,39 +36,33 @@ Item {
 
     // With motion off (screen tests) it keeps its first frame.
     function follow() {
-        if (!root.animation)
-            return;
         if (decisions.playing && Motion.enabled && !root.still)
-            root.animation.play();
+            animation.play();
         else
-            root.animation.pause();
+            animation.pause();
     }
 
     // The player takes the file's own size whatever it is given, so it is scaled to fit (and
     // painted at the shown resolution when scaled up).
-    Loader {
-        id: player
-
+    LottieAnimation {
+        id: animation
+        objectName: "lottieAnimation"
+        readonly property real fit: width > 0 && height > 0 ? Math.min(root.width / width, root.height / height) : 1
         anchors.centerIn: parent
-        active: decisions.hasSource
+        scale: fit
+        textureSize.width: fit > 1 ? Math.ceil(width * fit) : 0
+        textureSize.height: fit > 1 ? Math.ceil(height * fit) : 0
         visible: !root.failed
-
-        sourceComponent: LottieAnimation {
-            objectName: "lottieAnimation"
-            readonly property real fit: width > 0 && height > 0 ? Math.min(root.width / width, root.height / height) : 1
-            scale: fit
-            textureSize.width: fit > 1 ? Math.ceil(width * fit) : 0
-            textureSize.height: fit > 1 ? Math.ceil(height * fit) : 0
-            source: decisions.source
-            autoPlay: false
-            loops: root.repeat ? LottieAnimation.Infinite : 1
-            // Nothing is drawn until a frame is asked for: a still one shows the first frame.
-            onStatusChanged: {
-                if (status === LottieAnimation.Error)
-                    decisions.reportUnreadable();
-                else if (status === LottieAnimation.Ready && !(decisions.playing && Motion.enabled && !root.still))
-                    gotoAndStop(0);
-            }
+        // Only animation files: an empty source would make it read this page as its file.
+        source: decisions.source
+        autoPlay: false
+        loops: root.repeat ? LottieAnimation.Infinite : 1
+        // Nothing is drawn until a frame is asked for: a still one shows the first frame.
+        onStatusChanged: {
+            if (status === LottieAnimation.Error)
+                decisions.reportUnreadable();
+            else if (status === LottieAnimation.Ready && !(decisions.playing && Motion.enabled && !root.still))
+                gotoAndStop(0);
         }
     }
 

@@ -20,8 +20,6 @@ void warnOnce(const char *what, const QString &source)
     qCWarning(lcLottie).noquote() << what << source;
 }
 
-// The player reads whatever it is given, and an empty source after a real one makes it read
-// the page it sits in: only bundled animation files reach it.
 bool isAnimationFile(const QString &asset)
 {
     return asset.startsWith(QLatin1String("assets/")) && asset.endsWith(QLatin1String(".json"))
@@ -47,13 +45,11 @@ void VisibleLottieState::setAsset(const QString &asset)
     if (asset == m_asset)
         return;
     m_asset = asset;
-    if (isAnimationFile(asset)) {
+    m_hasSource = isAnimationFile(asset);
+    if (m_hasSource)
         m_source = QUrl(QStringLiteral("qrc:/app/") + asset);
-    } else {
-        m_source.clear();
-        if (!asset.isEmpty())
-            warnOnce("not an animation file:", asset);
-    }
+    else if (!asset.isEmpty())
+        warnOnce("not an animation file:", asset);
     emit assetChanged();
 }
 

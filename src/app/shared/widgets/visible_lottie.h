@@ -29,12 +29,14 @@ public:
 
     // "visible_lottie_" and the number of animations made so far in the process.
     QString visibilityKey() const { return m_visibilityKey; }
-    // An asset path of the animated emoji table; the source is its place among the resources,
-    // given only for an animation file there (anything else is logged once, with its path).
+    // An asset path of the animated emoji table; the source is its place among the resources.
+    // Only an animation file there becomes the source (anything else is logged once, with its
+    // path, and leaves the last one in place while hasSource is false): the player reads any
+    // source it is given, and an empty one after a real one as the page it sits in.
     QString asset() const { return m_asset; }
     void setAsset(const QString &asset);
     QUrl source() const { return m_source; }
-    bool hasSource() const { return !m_source.isEmpty(); }
+    bool hasSource() const { return m_hasSource; }
     // The player could not read the source: logged once per source.
     Q_INVOKABLE void reportUnreadable() const;
     qreal visibleFraction() const { return m_visibleFraction; }
@@ -57,6 +59,7 @@ private:
     QString m_visibilityKey;
     QString m_asset;
     QUrl m_source;
+    bool m_hasSource = false;
     qreal m_visibleFraction = 0;
     bool m_isVisible = false;
     bool m_isLoaded = false;

@@ -55,7 +55,14 @@ ListView {
     Accessible.name: "folders"
     Keys.onLeftPressed: strip.tapped(Math.max(0, strip.selectedIndex - 1))
     Keys.onRightPressed: strip.tapped(Math.min(strip.count - 1, strip.selectedIndex + 1))
-    onSelectedIndexChanged: Qt.callLater(strip.revealSelected)
+    onSelectedIndexChanged: revealLater.restart()
+
+    // After the pass that changed the selection: the tabs are laid out by then.
+    Timer {
+        id: revealLater
+        interval: 0
+        onTriggered: strip.revealSelected()
+    }
 
     // A mouse wheel turns vertically: either direction moves the strip sideways.
     WheelHandler {
@@ -106,7 +113,7 @@ ListView {
         objectName: "folderTab_" + index
         onSelectedChanged: if (selected) strip.selectedIndex = index
         // A selected tab's title turns bold and wider: it stays in view.
-        onWidthChanged: if (selected) Qt.callLater(strip.revealSelected)
+        onWidthChanged: if (tab.selected) revealLater.restart()
         Component.onCompleted: if (selected) strip.selectedIndex = index
         height: 36
         width: content.implicitWidth + 32

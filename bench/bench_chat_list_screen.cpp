@@ -178,14 +178,7 @@ public:
     // A new list view over the model, drawn once.
     std::unique_ptr<QQuickItem> showList(QAbstractItemModel *model)
     {
-        std::unique_ptr<QQuickItem> view(qobject_cast<QQuickItem *>(
-            component.createWithInitialProperties({{QStringLiteral("model"), QVariant::fromValue<QObject *>(model)}})));
-        if (!view)
-            qFatal("%s", qPrintable(component.errorString()));
-        view->setParentItem(window.contentItem());
-        view->setSize(window.size());
-        drawFrame(window);
-        return view;
+        return bench::showListView(component, window, model);
     }
 
     ProviderContainer container;

@@ -2,9 +2,13 @@
 
 #include <array>
 #include <atomic>
+#include <memory>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QAbstractItemModel>
+#include <QQmlComponent>
+#include <QQuickItem>
 #include <QQuickWindow>
 
 namespace lanmere::bench {
@@ -80,6 +84,19 @@ inline void waitForIdleRenderer(QQuickWindow &window)
         if (!busy)
             return;
     }
+}
+
+// A new list view from `component` over `model`, filling the window, drawn once.
+inline std::unique_ptr<QQuickItem> showListView(QQmlComponent &component, QQuickWindow &window, QAbstractItemModel *model)
+{
+    std::unique_ptr<QQuickItem> view(qobject_cast<QQuickItem *>(
+        component.createWithInitialProperties({{QStringLiteral("model"), QVariant::fromValue<QObject *>(model)}})));
+    if (!view)
+        qFatal("%s", qPrintable(component.errorString()));
+    view->setParentItem(window.contentItem());
+    view->setSize(window.size());
+    drawFrame(window);
+    return view;
 }
 
 } // namespace lanmere::bench

@@ -22,11 +22,13 @@ endwhile()
 add_compile_options(-ffile-prefix-map=${LANMERE_CCACHE_BASE_DIR}=.)
 
 # The sloppiness is what precompiled headers need: the time macros and the defines in force
-# cannot be seen through one, and it is always newer than the build's start. In depend mode a
+# cannot be seen through one. The check on headers changed during a compile stays on: without
+# it a header saved mid-compile files the old object under the new header, and every clone
+# sharing the cache then links against a declaration that no longer exists. In depend mode a
 # miss costs no extra preprocessor run: the compiler's own dependency list names the headers.
 set(CMAKE_CXX_COMPILER_LAUNCHER
     env
     CCACHE_BASEDIR=${LANMERE_CCACHE_BASE_DIR}
-    CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+    CCACHE_SLOPPINESS=pch_defines,time_macros
     CCACHE_DEPEND=true
     ${LANMERE_CCACHE_PROGRAM})

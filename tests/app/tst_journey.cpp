@@ -227,15 +227,11 @@ private:
     {
         return qvariant_cast<QQuickItem *>(m_screen->find(QStringLiteral("rootStack"))->property("currentItem"));
     }
-    // Moves virtual time on while waiting on the real event loop, so back-offs and debounces pass.
+    // Lets the work under way finish and moves virtual time on, so back-offs and debounces
+    // pass, until `done`.
     bool until(const std::function<bool()> &done, std::chrono::milliseconds step = 250ms)
     {
-        return QTest::qWaitFor([&] {
-            if (done())
-                return true;
-            m_screen->clock.advance(step);
-            return done();
-        }, 10000);
+        return m_screen->clock.advanceUntil(done, step);
     }
     // What a label, field or tooltip of the window shows.
     QString shown(const char *objectName) const
@@ -312,16 +308,9 @@ private:
         const QList<QQuickItem *> pills = row ? m_screen->findAll(QStringLiteral("unreadBadge"), row) : QList<QQuickItem *>();
         return pills.isEmpty() ? QStringLiteral("<no row>") : badgeOf(pills.constFirst());
     }
-    // Lets `span` of virtual time pass in small steps, the real event loop running between
-    // them, so pauses between requests and replies in flight run out.
-    bool passTime(std::chrono::milliseconds span)
-    {
-        const Scheduler::TimePoint end = m_screen->clock.now() + span;
-        return QTest::qWaitFor([&] {
-            m_screen->clock.advance(50ms);
-            return m_screen->clock.now() >= end;
-        }, 10000);
-    }
+    // Lets `span` of virtual time pass; before each timer fires, the requests and replies
+    // under way on loopback land, as they would in real time however busy the machine.
+    void passTime(std::chrono::milliseconds span) { m_screen->clock.advance(span); }
     std::shared_ptr<WebSocketService> socket() const { return m_screen->container.read(webSocketServiceProvider); }
 
     QTemporaryDir m_storeDir;
@@ -367,7 +356,8 @@ void TestJourney::cleanup()
 void TestJourney::cleanupTestCase()
 {
     // The client's work under way ends before it is torn down.
-    QVERIFY(!m_screen || passTime(2s));
+    if (m_screen)
+        passTime(2s);
     m_dueTimers.stop();
     m_server.reset();
     m_screen.reset();
@@ -410,7 +400,7 @@ void TestJourney::opensAChat()
 {
     ScreenFixture &screen = *m_screen;
     QVERIFY(screen.click(QStringLiteral("chatRow_c-team")));
-    QTRY_COMPARE(paneText("chatTitle"), QStringLiteral("产品团队"));
+    QTRY_COMPARE(paneText("pageTitle"), QStringLiteral("产品团队"));
     // The newest page, the newest message at the bottom.
     QVERIFY(until([&] { return messages().size() == 30; }));
     QCOMPARE(messages().constFirst(), QStringLiteral("第 30 条"));
@@ -465,7 +455,7 @@ void TestJourney::reconnectsAfterTheServerRestarts()
     QVERIFY(m_server->push(m_server->addMessage("c-team", "我回来了")));
     QTRY_COMPARE(messages().constFirst(), QStringLiteral("我回来了"));
     m_server->releaseCatchUp();
-    QVERIFY(passTime(2s));
+    passTime(2s);
     QCOMPARE(messages().count(QStringLiteral("我回来了")), 1);
     QCOMPARE(messages().size(), 32);
     QCOMPARE(lowestShownMessage(), messages("messageId").constFirst());

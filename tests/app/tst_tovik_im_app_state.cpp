@@ -226,8 +226,7 @@ void TestTovikIMAppState::settingsSyncAfterEachSignIn()
     f.start();
     // Signed in at set-up: 2 s later.
     f.api.clock.advance(1999ms);
-    QTest::qWait(20);
-    QCOMPARE(f.api.backend.requestCount(kPushSettingsPath), 0);
+    QVERIFY(f.api.backend.expectNoRequest(kPushSettingsPath));
     f.api.clock.advance(1ms);
     QVERIFY(f.api.backend.waitForRequests(kPushSettingsPath, 1));
 
@@ -236,7 +235,7 @@ void TestTovikIMAppState::settingsSyncAfterEachSignIn()
     refreshed.token = heapText("fresh-token");
     f.auth->setState(refreshed);
     f.api.clock.advance(5s);
-    QTest::qWait(20);
+    QVERIFY(f.api.backend.waitIdle());
     QCOMPARE(f.api.backend.requestCount(kPushSettingsPath), 1);
 
     // Out and in again: once more.
@@ -247,7 +246,7 @@ void TestTovikIMAppState::settingsSyncAfterEachSignIn()
     QVERIFY(**in);
     QVERIFY(f.requestsReach(kPushSettingsPath, 2));
     f.api.clock.advance(10s);
-    QTest::qWait(20);
+    QVERIFY(f.api.backend.waitIdle());
     QCOMPARE(f.api.backend.requestCount(kPushSettingsPath), 2);
 }
 
@@ -384,7 +383,7 @@ void TestTovikIMAppState::resumeWithARingingCallResetsTheStack()
     f.api.platform.appLifecycle.setState(AppLifecycle::State::Paused);
     f.api.platform.appLifecycle.setState(AppLifecycle::State::Resumed);
     f.api.clock.advance(0ms);
-    QTest::qWait(20);
+    QVERIFY(f.api.backend.waitIdle());
     QCOMPARE(routeNames(*f.router), (QStringList{"shell", "/incoming-call"}));
 }
 

@@ -1,10 +1,8 @@
 // Keeps the shapes g++ 12 mishandles (tst_coroutine_temporaries) out of the sources.
-#include <QDirIterator>
-#include <QFile>
 #include <QtTest>
 
-#include "lanmere_test_paths.h"
 #include "support/coroutine_shape_scanner.h"
+#include "support/source_tree.h"
 
 using lanmere::testing::CoroutineShapeScanner;
 
@@ -13,33 +11,11 @@ namespace {
 const QString kCompilerTest = QStringLiteral("core/tst_coroutine_temporaries.cpp");
 const QString kMarker = QStringLiteral("// g++ 12: destroyed twice");
 
-QString sourceRoot()
-{
-    return QDir::cleanPath(QStringLiteral(LANMERE_TESTS_SOURCE_DIR "/.."));
-}
-
-QString readText(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", qPrintable(path));
-    return QString::fromUtf8(file.readAll());
-}
-
 // Every C++ file under src/ and tests/, by its path from the source root.
 QMap<QString, QString> projectSources()
 {
-    QMap<QString, QString> sources;
-    const QDir root(sourceRoot());
-    for (const QString &folder : {QStringLiteral("src"), QStringLiteral("tests")}) {
-        QDirIterator it(root.filePath(folder), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            sources.insert(root.relativeFilePath(path), readText(path));
-        }
-    }
-    return sources;
+    return lanmere::testing::readSources({QStringLiteral("src"), QStringLiteral("tests")},
+                                         {QStringLiteral("*.cpp"), QStringLiteral("*.h")});
 }
 
 QList<int> findingLines(const QList<CoroutineShapeScanner::Finding> &findings)

@@ -118,7 +118,7 @@ void TestScheduler::realSchedulerFiresAndCancels()
     real.cancel(cancelled);
     QTRY_COMPARE(fired, 1);
     QVERIFY(real.now() - before >= 5ms);
-    QTest::qWait(20);
+    QTest::qWait(20); // real time is what this scheduler runs on: the cancelled timer's moment passes
     QCOMPARE(fired, 1);
 }
 

@@ -20,6 +20,7 @@
 #include <optional>
 
 #include "core/utils/scheduler.h"
+#include "support/idle_probe.h"
 
 namespace lanmere::testing {
 
@@ -220,6 +221,7 @@ struct Route
 struct FakeBackend::Private
 {
     FakeBackend *q;
+    IdleProbe::LoopbackInUse loopback;
     std::unique_ptr<HttpServer> server = std::make_unique<HttpServer>();
     quint16 port = 0;
     bool listening = false;
@@ -614,6 +616,26 @@ int FakeBackend::requestCount(const QString &path) const
 bool FakeBackend::waitForRequests(const QString &path, int count, int timeoutMs)
 {
     return QTest::qWaitFor([&] { return requestCount(path) >= count; }, timeoutMs);
+}
+
+bool FakeBackend::waitIdle()
+{
+    QString busy;
+    if (IdleProbe::waitIdle(IdleProbe::patience, &busy))
+        return true;
+    qWarning("the fake backend's loopback was still busy after %lld s: %s", qlonglong(IdleProbe::patience.count()),
+             qPrintable(busy));
+    return false;
+}
+
+bool FakeBackend::expectNoRequest(const QString &path)
+{
+    if (!waitIdle())
+        return false;
+    const QList<RecordedRequest> arrived = requestsTo(path);
+    for (const RecordedRequest &request : arrived)
+        qWarning("unexpected request: %s %s", request.method.constData(), qPrintable(request.path));
+    return arrived.isEmpty();
 }
 
 void FakeBackend::clearRequests()

@@ -152,6 +152,14 @@ public:
     int requestCount(const QString &path) const;
     // Waits (on the real event loop) until at least `count` requests to `path` arrived.
     bool waitForRequests(const QString &path, int count = 1, int timeoutMs = 5000);
+    // Waits until nothing is under way between the process and the backend: every request
+    // sent has arrived and been answered, every answer has been taken in, and what that
+    // started has run. Requests held or delayed on the clock wait for the test, not for this.
+    // False (with a warning saying what still runs) after IdleProbe::patience.
+    bool waitIdle();
+    // "Nothing was asked": waits until idle, then true when no request to `path` has
+    // arrived since the log was last cleared; otherwise false, with a warning naming them.
+    bool expectNoRequest(const QString &path);
     void clearRequests();
 
     // WebSockets, by id: the order in which they were accepted, from 0.

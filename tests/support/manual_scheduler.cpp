@@ -1,6 +1,9 @@
 #include "manual_scheduler.h"
 
 #include <QCoreApplication>
+#include <QTest>
+
+#include "support/idle_probe.h"
 
 namespace lanmere::testing {
 
@@ -46,15 +49,29 @@ void ManualScheduler::advance(Duration step)
 {
     const TimePoint target = m_now + std::max(Duration::zero(), step);
     // Real events (network replies, queued signals) may be waiting too; let them in first.
-    QCoreApplication::processEvents();
+    letWorkUnderWayFinish();
     while (!m_queue.empty() && m_queue.begin()->first.first <= target) {
         auto node = m_queue.extract(m_queue.begin());
         m_dueById.erase(node.key().second);
         m_now = node.key().first;
         node.mapped()();
-        QCoreApplication::processEvents();
+        letWorkUnderWayFinish();
     }
     m_now = target;
+}
+
+void ManualScheduler::letWorkUnderWayFinish()
+{
+    if (!IdleProbe::loopbackInUse()) {
+        QCoreApplication::processEvents();
+        return;
+    }
+    QString busy;
+    if (!IdleProbe::waitIdle(IdleProbe::patience, &busy)) {
+        const QByteArray message = "virtual time waited " + QByteArray::number(qint64(IdleProbe::patience.count()))
+                                   + " s for work under way: " + busy.toUtf8();
+        QTest::qFail(message.constData(), __FILE__, __LINE__);
+    }
 }
 
 bool ManualScheduler::advanceToNext()
@@ -64,6 +81,17 @@ bool ManualScheduler::advanceToNext()
     const TimePoint due = m_queue.begin()->first.first;
     advance(duration_cast<Duration>(std::max(due - m_now, TimePoint::duration::zero())));
     return true;
+}
+
+bool ManualScheduler::advanceUntil(const std::function<bool()> &done, Duration step, int steps)
+{
+    for (int i = 0; i < steps; ++i) {
+        letWorkUnderWayFinish();
+        if (done())
+            return true;
+        advance(step);
+    }
+    return done();
 }
 
 } // namespace lanmere::testing

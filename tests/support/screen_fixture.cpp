@@ -18,6 +18,8 @@
 #include "core/ui/motion.h"
 #include "feature_hooks.h"
 #include "lanmere_test_paths.h"
+#include "support/idle_probe.h"
+#include "support/screen_gallery.h"
 
 namespace lanmere::testing {
 
@@ -259,18 +261,45 @@ void ScreenFixture::setDarkTheme(bool dark)
 
 void ScreenFixture::settle()
 {
-    clock.runDue();
-    QCoreApplication::processEvents();
-    clock.runDue();
+    QString busy;
+    if (!settleWithin(IdleProbe::patience, &busy)) {
+        const QByteArray message = "the screen did not settle within " + QByteArray::number(qint64(IdleProbe::patience.count()))
+                                   + " s: " + busy.toUtf8();
+        QTest::qFail(message.constData(), __FILE__, __LINE__);
+    }
+}
+
+bool ScreenFixture::settleWithin(std::chrono::milliseconds limit, QString *busy)
+{
+    return IdleProbe::waitIdle(limit, busy, [this] {
+        if (!clock.hasDue())
+            return false;
+        clock.runDue();
+        return true;
+    });
 }
 
 QString ScreenFixture::screensDirectory()
 {
-    return QStringLiteral(LANMERE_SCREENS_DIR);
+    return ScreenGallery::defaultDirectory();
+}
+
+bool ScreenFixture::isDarkTheme()
+{
+    switch (container.read(themeModeProvider)->state()) {
+    case ThemeMode::dark:
+        return true;
+    case ThemeMode::light:
+        return false;
+    case ThemeMode::system:
+        break;
+    }
+    return container.read(systemColorSchemeProvider)->prefersDark();
 }
 
 void ScreenFixture::grabBothThemes(const QString &name)
 {
+    setDarkTheme(false);
     grab(name + QStringLiteral("_light"));
     setDarkTheme(true);
     grab(name + QStringLiteral("_dark"));
@@ -281,8 +310,7 @@ QImage ScreenFixture::grab(const QString &name)
 {
     settle();
     const QImage image = m_window->grabWindow();
-    if (!QDir().mkpath(screensDirectory()) || !image.save(screensDirectory() + u'/' + name + QStringLiteral(".png")))
-        qWarning("could not save the grab %s", qPrintable(name));
+    ScreenGallery().add(name, image, isDarkTheme() ? QStringLiteral("dark") : QStringLiteral("light"));
     return image;
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <chrono>
 #include <memory>
 
 #include "core/state/provider_container.h"
@@ -75,18 +76,24 @@ public:
     void setDarkTheme(bool dark);
     // A wheel turn over the item (positive `steps` scroll up, as a wheel pushed away does).
     bool wheel(const QString &objectName, int steps);
-    // Lets queued work, due zero-delay timers and bindings run, then polishes the scene.
+    // Runs queued work, due zero-delay timers and bindings until the process is idle: the
+    // fake backend has answered what was sent and the answers have been taken in, other
+    // threads are asleep, and a pass of the event loop finds nothing but timer ticks. Fails
+    // the test, saying what was still running, when that takes longer than IdleProbe::patience.
     void settle();
+    // The same with a limit of the caller's; false with `busy` saying what still ran.
+    bool settleWithin(std::chrono::milliseconds limit, QString *busy = nullptr);
     // Waits until the session's restore has ended (signed out: the keyring remembers nothing)
     // and, when asked, the server settings' first load, so tests script states from there.
     void waitForStartup(bool withSettings = false);
 
-    // Saves the window as build/<preset>/screens/<name>.png (a gallery for review, never
-    // compared) and returns it.
+    // Saves the window as build/<preset>/screens/<name>.png and adds it to the gallery's
+    // index there (for review, never compared); returns it.
     QImage grab(const QString &name);
     // Grabs "<name>_light" and "<name>_dark"; the light theme is back afterwards.
     void grabBothThemes(const QString &name);
     static QString screensDirectory();
+    bool isDarkTheme();
 
 private:
     QQuickItem *show(class QQmlComponent &component, const QVariantMap &properties);

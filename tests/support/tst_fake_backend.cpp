@@ -71,6 +71,9 @@ private Q_SLOTS:
     void multipartParserRejectsBrokenBodies_data();
     void multipartParserRejectsBrokenBodies();
     void delayedReplyWaitsForTheManualClock();
+    void waitIdleReturnsOnceTheAnswersAreTakenIn();
+    void expectNoRequestSeesARequestUnderWay();
+    void virtualTimeDoesNotOvertakeARoundTrip();
     void hungRequestsTimeOutOrAreReleased();
     void droppedConnectionFailsTheClient_data();
     void droppedConnectionFailsTheClient();
@@ -297,17 +300,56 @@ void TestFakeBackend::delayedReplyWaitsForTheManualClock()
     m_backend->setRoute("GET", "/api/v1/slow", FakeReply::jsonText(R"({"code":0})").after(2s));
     const ReplyPtr reply = get("/api/v1/slow");
     QVERIFY(m_backend->waitForRequests("/api/v1/slow"));
-    QTest::qWait(50);
+    QVERIFY(m_backend->waitIdle()); // the delay is the clock's, not work under way
     QVERIFY(!reply->isFinished());
 
     clock.advance(1999ms);
-    QTest::qWait(50);
     QVERIFY(!reply->isFinished());
 
     clock.advance(1ms);
     QVERIFY(finishes(reply));
     QCOMPARE(reply->error(), QNetworkReply::NoError);
     QCOMPARE(reply->readAll(), QByteArray(R"({"code":0})"));
+}
+
+void TestFakeBackend::waitIdleReturnsOnceTheAnswersAreTakenIn()
+{
+    // Qt's network thread sends these and reads their answers: nothing of that has happened
+    // when the calls return, all of it by the time the backend is idle.
+    m_backend->setRoute("GET", "/api/v1/a", FakeReply::jsonText("1"));
+    m_backend->setRoute("POST", "/api/v1/b", [](const RecordedRequest &request) { return FakeReply::raw(request.body, "text/plain"); });
+    const ReplyPtr first = get("/api/v1/a");
+    QNetworkRequest post(m_backend->url("/api/v1/b"));
+    post.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("text/plain"));
+    const ReplyPtr second(m_nam->post(post, QByteArray("2")));
+    QVERIFY(!first->isFinished() && !second->isFinished());
+    QVERIFY(m_backend->waitIdle());
+    QVERIFY(first->isFinished());
+    QVERIFY(second->isFinished());
+    QCOMPARE(second->readAll(), QByteArray("2"));
+}
+
+void TestFakeBackend::expectNoRequestSeesARequestUnderWay()
+{
+    const ReplyPtr reply = get("/api/v1/sent");
+    QTest::ignoreMessage(QtWarningMsg, "unexpected request: GET /api/v1/sent");
+    QVERIFY(!m_backend->expectNoRequest("/api/v1/sent"));
+    QVERIFY(m_backend->expectNoRequest("/api/v1/other"));
+    m_backend->clearRequests();
+    QVERIFY(m_backend->expectNoRequest("/api/v1/sent"));
+}
+
+void TestFakeBackend::virtualTimeDoesNotOvertakeARoundTrip()
+{
+    // A client's time-out armed as its request leaves: the answer on loopback comes first,
+    // however busy the machine, as it would in real time.
+    ManualScheduler clock;
+    m_backend->setRoute("GET", "/api/v1/quick", FakeReply::jsonText("1"));
+    const ReplyPtr reply = get("/api/v1/quick");
+    bool answeredFirst = false;
+    clock.schedule(1ms, [&] { answeredFirst = reply->isFinished(); });
+    clock.advance(1ms);
+    QVERIFY(answeredFirst);
 }
 
 void TestFakeBackend::hungRequestsTimeOutOrAreReleased()
@@ -323,7 +365,7 @@ void TestFakeBackend::hungRequestsTimeOutOrAreReleased()
     m_backend->setHangAll(true);
     const ReplyPtr held = get("/api/v1/ok");
     QVERIFY(m_backend->waitForRequests("/api/v1/ok"));
-    QTest::qWait(100);
+    QVERIFY(m_backend->waitIdle()); // a held request waits for the test
     QVERIFY(!held->isFinished());
     QCOMPARE(m_backend->hungCount(), 1);
 
@@ -356,10 +398,7 @@ void TestFakeBackend::droppedConnectionFailsTheClient()
     const ReplyPtr answer = get("/api/v1/drop");
     // Qt resends a request whose connection closed before any answer, so a delayed drop
     // takes several turns of the clock.
-    QVERIFY(QTest::qWaitFor([&] {
-        clock.advance(1s);
-        return answer->isFinished();
-    }));
+    QVERIFY(clock.advanceUntil([&] { return answer->isFinished(); }, 1s));
     QCOMPARE(answer->error(), QNetworkReply::RemoteHostClosedError);
     QCOMPARE(answer->readAll(), received);
 
@@ -465,7 +504,7 @@ void TestFakeBackend::refusedUpgradeFailsTheClientUntilTheRouteIsRemoved()
     QTRY_VERIFY(refused.error != QAbstractSocket::UnknownSocketError);
     QVERIFY(!refused.connected);
     QCOMPARE(m_backend->requestCount(FakeBackend::webSocketPath), 1);
-    QTest::qWait(100);
+    QVERIFY(m_backend->waitIdle());
     QVERIFY(m_backend->webSockets().isEmpty());
 
     m_backend->removeRoute("GET", FakeBackend::webSocketPath);

@@ -1,8 +1,16 @@
 #include <QtTest>
 
-#include "support/screen_fixture.h"
+#include <atomic>
+#include <thread>
+#include <vector>
 
+#include "support/screen_fixture.h"
+#include "support/screen_gallery.h"
+
+using namespace std::chrono_literals;
+using lanmere::testing::FakeReply;
 using lanmere::testing::ScreenFixture;
+using lanmere::testing::ScreenGallery;
 
 // The fixture every screen test stands on: what it clicks, types and grabs must really reach
 // the items a user would reach.
@@ -13,6 +21,9 @@ private Q_SLOTS:
     void clicksAndTypesReachItemsAndPopups();
     void refusesInputToHiddenItems();
     void grabsTheWindowIntoTheGallery();
+    void galleryKeepsEveryGrabOfParallelTests();
+    void settleWaitsForTheLoopback();
+    void settleSaysWhatNeverStops();
     void animationsAreOff();
     void reportsALoadFailure();
 };
@@ -76,6 +87,96 @@ void TestScreenFixture::grabsTheWindowIntoTheGallery()
     QCOMPARE(grabbed.pixelColor(200, 150), QColor("#123456"));
     QImage saved(file);
     QCOMPARE(saved.size(), QSize(400, 300));
+
+    // The index shows it with its test and theme, under this test's folder.
+    screen.grabBothThemes(QStringLiteral("fixture_probe_pair"));
+    QFile index(ScreenFixture::screensDirectory() + QStringLiteral("/index.html"));
+    QVERIFY(index.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(index.readAll());
+    QVERIFY(html.contains(QStringLiteral("<h2 id=\"support\">support</h2>")));
+    QVERIFY(html.contains(QStringLiteral("src=\"fixture_probe.png\"")));
+    QVERIFY(html.contains(QStringLiteral("fixture_probe · light · tst_screen_fixture::grabsTheWindowIntoTheGallery")));
+    QVERIFY(html.contains(QStringLiteral("fixture_probe_pair_dark · dark · ")));
+    QVERIFY(html.contains(QStringLiteral("fixture_probe_pair_light · light · ")));
+}
+
+void TestScreenFixture::galleryKeepsEveryGrabOfParallelTests()
+{
+    // Many writers at once, as tests running in parallel are: none of their grabs is lost
+    // from the index, and a grab whose picture was removed leaves it.
+    QTemporaryDir directory;
+    const ScreenGallery gallery(directory.path());
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    constexpr int writers = 8;
+    std::atomic<int> failed{0};
+    std::vector<std::thread> threads;
+    for (int writer = 0; writer < writers; ++writer) {
+        threads.emplace_back([&, writer] {
+            for (int i = 0; i < 5; ++i)
+                failed += gallery.add(QStringLiteral("w%1_%2").arg(writer).arg(i), image, QStringLiteral("light")) ? 0 : 1;
+        });
+    }
+    for (std::thread &thread : threads)
+        thread.join();
+    QCOMPARE(failed.load(), 0);
+    QVERIFY(QFile::remove(directory.filePath(QStringLiteral("w0_0.png"))));
+    QVERIFY(gallery.rebuildIndex());
+    QFile index(directory.filePath(QStringLiteral("index.html")));
+    QVERIFY(index.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(index.readAll());
+    for (int writer = 0; writer < writers; ++writer) {
+        for (int i = writer == 0 ? 1 : 0; i < 5; ++i)
+            QVERIFY2(html.contains(QStringLiteral("src=\"w%1_%2.png\"").arg(writer).arg(i)), qPrintable(QString::number(writer)));
+    }
+    QVERIFY(!html.contains(QStringLiteral("w0_0.png")));
+}
+
+void TestScreenFixture::settleWaitsForTheLoopback()
+{
+    // The page asks the backend through the engine's own network thread; one settle after
+    // the click shows the answer.
+    ScreenFixture screen;
+    screen.backend.setRoute("GET", QStringLiteral("/api/v1/answer"), FakeReply::jsonText("42"));
+    QQuickItem *page = screen.loadQml(R"(
+import QtQuick
+import QtQuick.Controls
+Item {
+    property string url
+    property string answer
+    Button {
+        objectName: "ask"
+        text: "ask"
+        onClicked: {
+            const request = new XMLHttpRequest()
+            request.onreadystatechange = () => { if (request.readyState === XMLHttpRequest.DONE) parent.answer = request.responseText }
+            request.open("GET", parent.url)
+            request.send()
+        }
+    }
+}
+)", {{QStringLiteral("url"), screen.backend.url(QStringLiteral("/api/v1/answer"))}});
+    QVERIFY(page);
+    QVERIFY(screen.click("ask"));
+    QCOMPARE(page->property("answer").toString(), QStringLiteral("42"));
+}
+
+void TestScreenFixture::settleSaysWhatNeverStops()
+{
+    ScreenFixture screen;
+    QVERIFY(screen.loadQml("import QtQuick\nItem {}\n"));
+    // Work that posts more of itself for ever.
+    bool running = true;
+    std::function<void()> again = [&] {
+        if (running)
+            QMetaObject::invokeMethod(qApp, again, Qt::QueuedConnection);
+    };
+    again();
+    QString busy;
+    QVERIFY(!screen.settleWithin(200ms, &busy));
+    QVERIFY2(busy.contains(QStringLiteral("the event loop")), qPrintable(busy));
+    running = false;
+    QVERIFY(screen.settleWithin(5s));
 }
 
 void TestScreenFixture::animationsAreOff()

@@ -21,9 +21,10 @@ const QString kBindPhone = QStringLiteral("/bind-phone");
 QCoro::Task<> refetchSettings(std::shared_ptr<SystemSettingsService> service,
                               std::shared_ptr<SystemSettingsNotifier> settings)
 {
-    const SystemSettings fresh = co_await service->getSettings(true, GetThrottle::WaitOut);
+    QCoro::Task<SystemSettingsService::Reading> reading = service->readSettings(true, GetThrottle::WaitOut);
+    SystemSettingsService::Reading fresh = co_await std::move(reading);
     if (!settings->isDisposed())
-        settings->setState({fresh, false});
+        settings->setState({std::move(fresh.settings), false, std::move(fresh.failure)});
 }
 
 void onPhoneBindRequired(ProviderContainer &container)

@@ -221,8 +221,7 @@ void TestServerDiscovery::freshCacheIsAppliedWithoutRequestThenRefreshed()
     QCOMPARE(**result, Node(f.a.baseUrl()));
     QCOMPARE(ApiConfig::serverUrl(), f.a.baseUrl());
     QCOMPARE(discovery.currentNode(), Node(f.a.baseUrl()));
-    QTest::qWait(20);
-    QCOMPARE(f.list.requestCount(kListPath), 0);
+    QVERIFY(f.list.expectNoRequest(kListPath));
     QCOMPARE(f.pings(), 0);
 
     // 5 s later a full discovery replaces it.
@@ -282,7 +281,7 @@ void TestServerDiscovery::hangingListFallsBackAfter5Seconds()
     const auto result = started(discovery.initialize());
     QVERIFY(f.list.waitForRequests(kListPath));
     f.clock.advance(4999ms);
-    QTest::qWait(20);
+    QVERIFY(f.list.waitIdle());
     QCOMPARE(f.pings(), 0);
     f.clock.advance(1ms);
     QTRY_VERIFY(result->has_value());
@@ -366,7 +365,7 @@ void TestServerDiscovery::firstAnswerOfAGroupWins()
     const auto result = started(discovery.initialize());
     QVERIFY(f.a.waitForRequests(kPing) && f.b.waitForRequests(kPing));
     f.clock.advance(1999ms);
-    QTest::qWait(20);
+    QVERIFY(f.a.waitIdle());
     QVERIFY(!result->has_value());
     f.clock.advance(1ms);
     QTRY_VERIFY(result->has_value());

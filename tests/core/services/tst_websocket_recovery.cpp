@@ -145,7 +145,7 @@ void TestWebSocketRecovery::nodeRefreshIsLimitedTo20Seconds()
     f.clock.advance(2s);
     QCOMPARE(refreshes, 1);
     f.clock.advance(19999ms);
-    QTest::qWait(20);
+    QVERIFY(f.backend.waitIdle());
     QCOMPARE(f.upgradeTimes.size(), 1);
     f.clock.advance(1ms);
     QVERIFY(f.backend.waitForWebSockets(1));
@@ -164,7 +164,7 @@ void TestWebSocketRecovery::networkChangeWhileDownReconnectsAfter600ms()
 
     f.platform.connectivity.setKind(Kind::Ethernet);
     f.clock.advance(599ms);
-    QTest::qWait(20);
+    QVERIFY(f.backend.waitIdle());
     QCOMPARE(f.upgradeTimes.size(), 1);
     f.clock.advance(1ms);
     QVERIFY(f.backend.waitForWebSockets(1));
@@ -196,7 +196,7 @@ void TestWebSocketRecovery::forcedReconnectsAreThrottled()
     // 5.4 s after the open: within the guard.
     f.clock.advance(1s);
     QVERIFY(networkChangeAndFailedProbe(Kind::Ethernet));
-    QTest::qWait(50);
+    QVERIFY(f.backend.waitIdle());
     QCOMPARE(f.backend.webSockets().size(), 1);
     QCOMPARE(f.service->state(), State::Connected);
 
@@ -211,7 +211,7 @@ void TestWebSocketRecovery::forcedReconnectsAreThrottled()
     // 11 s after that one (connected 11 s, past the guard): within the 12 s window.
     f.clock.advance(6600ms);
     QVERIFY(networkChangeAndFailedProbe(Kind::Ethernet));
-    QTest::qWait(50);
+    QVERIFY(f.backend.waitIdle());
     QCOMPARE(f.backend.webSockets().size(), 2);
 
     // 17 s after it: allowed again.
@@ -234,7 +234,7 @@ void TestWebSocketRecovery::networkChangeProbesAfter400ms()
     // A reachable server (any answer counts) costs one resume ping.
     f.platform.connectivity.setKind(Kind::Ethernet);
     f.clock.advance(399ms);
-    QTest::qWait(20);
+    QVERIFY(f.backend.waitIdle());
     QCOMPARE(f.backend.requestCount(QStringLiteral("/")), 0);
     f.clock.advance(1ms);
     QVERIFY(f.backend.waitForRequests(QStringLiteral("/")));
@@ -251,7 +251,7 @@ void TestWebSocketRecovery::networkChangeProbesAfter400ms()
     QTRY_COMPARE(f.received(0, QStringLiteral("ping")).size(), 2);
     f.clock.advance(8s);
     QVERIFY(f.backend.waitForRequests(QStringLiteral("/"), 3));
-    QTest::qWait(20);
+    QVERIFY(f.backend.waitIdle());
     f.clock.advance(1999ms);
     QCOMPARE(f.received(0, QStringLiteral("ping")).size(), 2);
     f.clock.advance(1ms);
@@ -302,7 +302,7 @@ void TestWebSocketRecovery::networkLossAndReturn()
     f.clock.advance(2s);
     f.platform.connectivity.setKind(Kind::None);
     f.platform.connectivity.setKind(Kind::Wifi);
-    QTest::qWait(50);
+    QVERIFY(f.backend.waitIdle());
     QCOMPARE(f.backend.webSockets().size(), 2);
     QCOMPARE(f.service->state(), State::Reconnecting);
     f.clock.advance(2s);

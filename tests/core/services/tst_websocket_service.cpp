@@ -502,7 +502,7 @@ void TestWebSocketService::providerFollowsTheSession()
     QVERIFY(f.backend.waitForWebSockets(2));
     QTRY_COMPARE(socket->state(), State::Connected);
     QCOMPARE(f.backend.webSocket(1).query.queryItemValue(QStringLiteral("token")), QStringLiteral("t3"));
-    QTest::qWait(20);
+    QVERIFY(f.backend.waitIdle());
     QVERIFY(f.received(1).isEmpty());
 
     // The container's end disposes the socket.

@@ -141,6 +141,26 @@ void replaceChangedRange(RowModel &model, const QList<Row> &target)
     model.replaceRange(int(front), int(current.size() - front - back), target.mid(front, target.size() - front - back));
 }
 
+// Rows by id for the keyed operations: "c!" is the held row c with a new title.
+QList<Row> given(const QStringList &notation)
+{
+    QList<Row> rows;
+    for (const QString &entry : notation) {
+        const bool changed = entry.endsWith(QLatin1Char('!'));
+        const QString id = changed ? entry.chopped(1) : entry;
+        rows.append({id, changed ? "renamed " + id : "chat " + id, 0, false, {}});
+    }
+    return rows;
+}
+
+QStringList idsOf(const QList<Row> &rows)
+{
+    QStringList ids;
+    for (const Row &row : rows)
+        ids.append(row.id);
+    return ids;
+}
+
 } // namespace
 
 class TestDiffListModel : public QObject
@@ -154,6 +174,9 @@ private Q_SLOTS:
     void scheduledUpdatesCoalesceIntoOne();
     void largeReorderResets();
     void rangeChangeStaysInItsRange();
+    void keyedOperationsTouchOnlyTheirRows_data();
+    void keyedOperationsTouchOnlyTheirRows();
+    void rolesReadingTheContextAreRefreshedByRow();
 };
 
 void TestDiffListModel::randomEditsKeepTheModelExact()
@@ -358,6 +381,137 @@ void TestDiffListModel::rangeChangeStaysInItsRange()
     QVERIFY(!touched.isEmpty());
     QVERIFY(*std::min_element(touched.begin(), touched.end()) >= 1000);
     QVERIFY(*std::max_element(touched.begin(), touched.end()) <= 1100);
+}
+
+void TestDiffListModel::keyedOperationsTouchOnlyTheirRows_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<QStringList>("changed"); // rows that hear dataChanged, by id
+    QTest::addColumn<int>("changeSignals");
+    QTest::addColumn<int>("inserts");
+    QTest::addColumn<int>("removals");
+
+    const QStringList held{"a", "b", "c", "d", "e"};
+    QTest::newRow("upsert: a held row changes in place, a new one goes to the end")
+        << "upsert" << QStringList{"c!", "x"} << QStringList{"a", "b", "c", "d", "e", "x"} << QStringList{"c"} << 1 << 1 << 0;
+    QTest::newRow("upsert: a held row given unchanged signals nothing")
+        << "upsert" << QStringList{"b", "d"} << held << QStringList{} << 0 << 0 << 0;
+    QTest::newRow("upsert: adjacent changed rows share one signal")
+        << "upsert" << QStringList{"c!", "b!"} << held << QStringList{"b", "c"} << 1 << 0 << 0;
+    QTest::newRow("remove: one removal per run of rows, unknown ids ignored")
+        << "remove" << QStringList{"b", "c", "e", "zz"} << QStringList{"a", "d"} << QStringList{} << 0 << 0 << 2;
+    QTest::newRow("append a page: held copies change in place, an id given twice counts once")
+        << "append" << QStringList{"f", "d!", "g", "f", "a"} << QStringList{"a", "b", "c", "d", "e", "f", "g"}
+        << QStringList{"d"} << 1 << 1 << 0;
+    QTest::newRow("append a page of held rows only: nothing inserted")
+        << "append" << QStringList{"a", "e"} << held << QStringList{} << 0 << 0 << 0;
+    QTest::newRow("prepend a page: one insert above the held rows")
+        << "prepend" << QStringList{"y", "z", "a!"} << QStringList{"y", "z", "a", "b", "c", "d", "e"} << QStringList{"a"}
+        << 1 << 1 << 0;
+}
+
+// Each keyed operation reaches the view as the smallest signals: the held rows it does not
+// name hear nothing and keep their identity (a view's anchor on one of them stays valid).
+void TestDiffListModel::keyedOperationsTouchOnlyTheirRows()
+{
+    QFETCH(QString, operation);
+    QFETCH(QStringList, items);
+    QFETCH(QStringList, expected);
+    QFETCH(QStringList, changed);
+    QFETCH(int, changeSignals);
+    QFETCH(int, inserts);
+    QFETCH(int, removals);
+    ManualScheduler clock;
+    RowModel model;
+    model.setItems(given({"a", "b", "c", "d", "e"}));
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    Mirror mirror(&model);
+    QList<QPersistentModelIndex> anchors;
+    for (int row = 0; row < model.rowCount(); ++row)
+        anchors.append(QPersistentModelIndex(model.index(row)));
+    QStringList heard;
+    int signalled = 0;
+    QObject::connect(&model, &QAbstractItemModel::dataChanged, [&](const QModelIndex &first, const QModelIndex &last) {
+        ++signalled;
+        for (int row = first.row(); row <= last.row(); ++row)
+            heard.append(model.items().at(row).id);
+    });
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+
+    const QList<Row> rows = given(items);
+    int added = -1;
+    if (operation == "upsert")
+        model.upsert(rows);
+    else if (operation == "remove")
+        model.removeIds(items);
+    else if (operation == "append")
+        added = model.appendPage(rows);
+    else
+        added = model.prependPage(rows);
+
+    QCOMPARE(idsOf(model.items()), expected);
+    QCOMPARE(mirror.rows(), mirror.modelRows());
+    heard.sort();
+    QCOMPARE(heard, changed);
+    QCOMPARE(signalled, changeSignals);
+    QCOMPARE(int(inserted.size()), inserts);
+    QCOMPARE(int(removed.size()), removals);
+    QCOMPARE(mirror.moves, 0);
+    QCOMPARE(mirror.resets, 0);
+    if (added >= 0)
+        QCOMPARE(added, int(expected.size()) - 5);
+    for (int i = 0; i < anchors.size(); ++i) {
+        const QString id = QString(QChar('a' + i));
+        QCOMPARE(anchors[i].isValid(), expected.contains(id));
+        if (anchors[i].isValid())
+            QCOMPARE(model.items().at(anchors[i].row()).id, id);
+    }
+    // The kept values follow the rows: a changed row shows its new title.
+    for (int row = 0; row < model.rowCount(); ++row)
+        QCOMPARE(model.data(model.index(row), role(TitleRole)), QVariant(model.items().at(row).title));
+}
+
+// A role that reads something besides the item (a selection, a typing line) is computed again
+// for the rows named, and only a row whose value changed hears of it.
+void TestDiffListModel::rolesReadingTheContextAreRefreshedByRow()
+{
+    ManualScheduler clock;
+    auto marked = std::make_shared<QSet<QString>>();
+    class MarkedModel : public DiffListModel<Row>
+    {
+    public:
+        explicit MarkedModel(std::shared_ptr<QSet<QString>> marked)
+            : DiffListModel([](const Row &row) { return row.id; },
+                            {{"rowId", [](const Row &row) { return QVariant(row.id); }},
+                             {"marked", [marked](const Row &row) { return QVariant(marked->contains(row.id)); }}})
+        {
+        }
+        using DiffListModel::refreshRole;
+        using DiffListModel::refreshRoleEverywhere;
+    } model(marked);
+    model.setItems(numbered(6));
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    Mirror mirror(&model);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+
+    *marked = {"2", "3"};
+    model.refreshRole(1, {"2", "3", "5"});
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.at(0).at(0).toModelIndex().row(), 2);
+    QCOMPARE(changed.at(0).at(1).toModelIndex().row(), 3);
+    QCOMPARE(changed.at(0).at(2).value<QList<int>>(), QList<int>{DiffListModelBase::FirstRole + 1});
+
+    // Every row computed again; only the ones that differ are signalled.
+    *marked = {"3", "0"};
+    changed.clear();
+    model.refreshRoleEverywhere(1);
+    QCOMPARE(changed.size(), 2);
+    QCOMPARE(changed.at(0).at(0).toModelIndex().row(), 0);
+    QCOMPARE(changed.at(1).at(0).toModelIndex().row(), 2);
+    QCOMPARE(mirror.rows(), mirror.modelRows());
 }
 
 QTEST_GUILESS_MAIN(TestDiffListModel)

@@ -15,6 +15,7 @@ private Q_SLOTS:
     void fetchesOnceAndAwaitersJoinIt();
     void readyValueFetchesNothing();
     void disposedHolderKeepsItsStateButAnswersItsAwaiters();
+    void failedFetchHoldsItsErrorUntilARetry();
 };
 
 namespace {
@@ -28,6 +29,20 @@ FetchedValue<QString>::Fetch slowFetch(ManualScheduler &clock, int &starts, QStr
             co_await sleepFor(*scheduler, 100ms);
             co_return result;
         }(&clock, value);
+    };
+}
+
+// A fetch that fails while `failing` holds (100 ms after it starts), else gives `value`.
+FetchedValue<QList<int>>::FallibleFetch flakyFetch(ManualScheduler &clock, int &starts, const bool &failing)
+{
+    return [&clock, &starts, &failing]() -> QCoro::Task<Fetched<QList<int>>> {
+        ++starts;
+        return [](ManualScheduler *scheduler, bool fail) -> QCoro::Task<Fetched<QList<int>>> {
+            co_await sleepFor(*scheduler, 100ms);
+            if (fail)
+                co_return Fetched<QList<int>>::failure(QStringLiteral("网络连接失败，请检查网络设置"));
+            co_return Fetched<QList<int>>::success({7});
+        }(&clock, failing);
     };
 }
 
@@ -72,6 +87,49 @@ void TestFetchedValue::disposedHolderKeepsItsStateButAnswersItsAwaiters()
     holder.reset();
     clock.advance(100ms);
     QCOMPARE(waiting->value(), QStringLiteral("v2"));
+}
+
+void TestFetchedValue::failedFetchHoldsItsErrorUntilARetry()
+{
+    ManualScheduler clock;
+    int starts = 0;
+    bool failing = true;
+    FetchedValue<QList<int>> holder(flakyFetch(clock, starts, failing));
+    QSignalSpy changes(&holder, &NotifierBase::stateChanged);
+    const auto awaited = started(holder.result());
+    QVERIFY(holder.isLoading() && !holder.isFailed());
+    clock.advance(100ms);
+
+    // Failed: neither loading nor a value (not even an empty one), with the error.
+    QVERIFY(!holder.isLoading());
+    QVERIFY(holder.isFailed());
+    QCOMPARE(holder.state(), std::nullopt);
+    QCOMPARE(holder.error(), QStringLiteral("网络连接失败，请检查网络设置"));
+    QCOMPARE(changes.size(), 1);
+    QVERIFY(awaited->has_value() && (*awaited)->failed());
+    QCOMPARE((*awaited)->error, holder.error());
+    // Awaiting it again answers the failure without fetching; the plain value reads as none.
+    const auto again = started(holder.result());
+    const auto value = started(holder.value());
+    QVERIFY(again->has_value() && (*again)->failed());
+    QCOMPARE(value->value(), QList<int>());
+    QCOMPARE(starts, 1);
+
+    // A retry loads again, and this time gets the value.
+    failing = false;
+    holder.retry();
+    QVERIFY(holder.isLoading() && !holder.isFailed());
+    QCOMPARE(changes.size(), 2);
+    const auto retried = started(holder.value());
+    holder.retry(); // nothing while loading
+    clock.advance(100ms);
+    QCOMPARE(starts, 2);
+    QCOMPARE(holder.state(), std::optional<QList<int>>(QList<int>{7}));
+    QVERIFY(!holder.isFailed() && holder.error().isEmpty());
+    QCOMPARE(retried->value(), QList<int>{7});
+    QCOMPARE(changes.size(), 3);
+    holder.retry(); // nothing once it has its value
+    QCOMPARE(starts, 2);
 }
 
 QTEST_GUILESS_MAIN(TestFetchedValue)

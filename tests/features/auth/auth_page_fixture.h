@@ -59,16 +59,6 @@ struct AuthPageFixture
         return item && item->isVisible();
     }
 
-    // The window saved as <name>_light.png and <name>_dark.png.
-    void grabBoth(const QString &name)
-    {
-        screen.setDarkTheme(false);
-        screen.grab(name + QStringLiteral("_light"));
-        screen.setDarkTheme(true);
-        screen.grab(name + QStringLiteral("_dark"));
-        screen.setDarkTheme(false);
-    }
-
     ScreenFixture screen;
     RecordingHaptics haptics;
     std::shared_ptr<AppRouter> router;

@@ -80,13 +80,6 @@ struct LoginFixture
         return dialog && dialog->property("opened").toBool();
     }
     bool agree() { return screen.click(QStringLiteral("agreementBox")); }
-    void grabBoth(const QString &name)
-    {
-        screen.grab(name + QStringLiteral("_light"));
-        screen.setDarkTheme(true);
-        screen.grab(name + QStringLiteral("_dark"));
-        screen.setDarkTheme(false);
-    }
 };
 
 } // namespace lanmere::testing

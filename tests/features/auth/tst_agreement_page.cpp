@@ -59,13 +59,6 @@ struct AgreementFixture
         const QQuickItem *item = screen.find(QString::fromLatin1(objectName));
         return item && item->isVisible();
     }
-    void grabBoth(const QString &name)
-    {
-        screen.grab(name + QStringLiteral("_light"));
-        screen.setDarkTheme(true);
-        screen.grab(name + QStringLiteral("_dark"));
-        screen.setDarkTheme(false);
-    }
 };
 
 } // namespace
@@ -141,7 +134,7 @@ void TestAgreementPage::showsWhatTheServerPublishes()
     }
     QCOMPARE(f.screen.backend.requestCount(path), 1);
     if (!grab.isEmpty())
-        f.grabBoth(grab);
+        f.screen.grabBothThemes(grab);
 }
 
 void TestAgreementPage::retryShowsTheSpinnerAgainThenTheText()
@@ -159,11 +152,11 @@ void TestAgreementPage::retryShowsTheSpinnerAgainThenTheText()
     QVERIFY(f.shows("agreementSpinner"));
     QVERIFY(!f.shows("agreementError"));
     QVERIFY(!f.shows("agreementScroll"));
-    f.grabBoth(QStringLiteral("agreement_loading"));
+    f.screen.grabBothThemes(QStringLiteral("agreement_loading"));
     // The retry waits out the repeat guard of the REST client, then the slow answer.
     f.screen.clock.advance(300ms);
     QVERIFY(f.screen.backend.waitForRequests(kPrivacyPolicyPath, 2));
-    QTest::qWait(20);
+    QVERIFY(f.screen.backend.waitIdle());
     QVERIFY(f.shows("agreementSpinner"));
     f.screen.clock.advance(1s);
     QTRY_VERIFY(f.shows("agreementScroll"));
@@ -199,10 +192,9 @@ void TestAgreementPage::markdownIsStyledAndInert()
     const qsizetype pages = router->pages().size();
     QTest::mouseClick(&f.screen.window(), Qt::LeftButton, Qt::NoModifier,
                       view->mapToScene(QPointF(60, view->height() * 0.8)).toPoint());
-    f.grabBoth(QStringLiteral("agreement_markdown"));
+    f.screen.grabBothThemes(QStringLiteral("agreement_markdown"));
     QCOMPARE(router->pages().size(), pages);
-    QTest::qWait(100);
-    QCOMPARE(f.screen.backend.requestCount(imagePath), 0);
+    QVERIFY(f.screen.backend.expectNoRequest(imagePath));
 }
 
 void TestAgreementPage::openedFromAPageAndClosedByItsBackArrow()

@@ -83,8 +83,7 @@ void TestAuthDesktopLayout::brandNameFollowsTheSettings()
     QVERIFY(name);
     if (shown != QLatin1String("Lanmere"))
         QTRY_COMPARE(name->property("text").toString(), shown);
-    // Give a late answer the chance to change the name.
-    QTest::qWait(50);
+    // A late answer would change the name by now.
     screen.settle();
     QCOMPARE(name->property("text").toString(), shown);
     QVERIFY(screen.findText(QStringLiteral("安全、快速、跨平台的即时通讯")));

@@ -56,8 +56,6 @@ struct QrFixture : LoginFixture
             return false;
         return QTest::qWaitFor([this] { return qr()->tile() == DesktopQrLogin::Code; });
     }
-    // Lets every request the page sent so far reach the backend and be answered.
-    void drain() { QTest::qWait(30); screen.settle(); }
 };
 
 } // namespace
@@ -97,9 +95,9 @@ void TestDesktopQrLogin::openedUntickedAsksForNothing()
     QCOMPARE(f.statusLine(), QStringLiteral("请先阅读并同意用户协议和隐私政策"));
     QCOMPARE(f.qr()->statusTone(), DesktopQrLogin::Warning);
     QVERIFY(!f.screen.find(QStringLiteral("qrRefresh"))->isEnabled());
-    f.grabBoth(QStringLiteral("login_qr_unticked"));
+    f.screen.grabBothThemes(QStringLiteral("login_qr_unticked"));
     f.screen.clock.advance(5s);
-    f.drain();
+    f.screen.settle();
     QCOMPARE(f.creates(), 0);
 
     QVERIFY(f.agree());
@@ -117,7 +115,7 @@ void TestDesktopQrLogin::openedUntickedAsksForNothing()
     QVERIFY(f.shows("qrCode"));
     QVERIFY(f.screen.find(QStringLiteral("qrCode"))->property("valid").toBool());
     QCOMPARE(f.screen.find(QStringLiteral("qrCode"))->property("text").toString(), QStringLiteral("lanmere://qr-login?t=t1"));
-    f.grabBoth(QStringLiteral("login_qr_code"));
+    f.screen.grabBothThemes(QStringLiteral("login_qr_code"));
 }
 
 void TestDesktopQrLogin::codeIsPolledEveryTwoSeconds()
@@ -125,16 +123,16 @@ void TestDesktopQrLogin::codeIsPolledEveryTwoSeconds()
     QrFixture f;
     QVERIFY(f.openTicked());
     f.screen.clock.advance(1999ms);
-    f.drain();
+    f.screen.settle();
     QCOMPARE(f.polls("t1"), 0);
     f.screen.clock.advance(1ms);
     QVERIFY(f.screen.backend.waitForRequests(statusPath(QStringLiteral("t1"))));
     QCOMPARE(f.screen.backend.requestsTo(statusPath(QStringLiteral("t1"))).constFirst().queryValue(QStringLiteral("secret")),
              QStringLiteral("s-t1"));
-    f.drain();
+    f.screen.settle();
     f.screen.clock.advance(2s);
     QVERIFY(f.screen.backend.waitForRequests(statusPath(QStringLiteral("t1")), 2));
-    f.drain();
+    f.screen.settle();
     QCOMPARE(f.qr()->status(), QStringLiteral("pending"));
     QVERIFY(f.qr()->isPolling());
 }
@@ -150,7 +148,7 @@ void TestDesktopQrLogin::uncheckingDropsTheTicket()
     QVERIFY(!f.qr()->isPolling());
     QCOMPARE(f.qr()->code(), QString());
     f.screen.clock.advance(10s);
-    f.drain();
+    f.screen.settle();
     QCOMPARE(f.polls("t1"), 0);
 
     QVERIFY(f.agree());
@@ -163,7 +161,7 @@ void TestDesktopQrLogin::tickingAgainWithACodeShownAsksForNothing()
     QrFixture f;
     QVERIFY(f.openTicked());
     f.viewModel->setAgreement(true);
-    f.drain();
+    f.screen.settle();
     QCOMPARE(f.creates(), 1);
     QCOMPARE(f.qr()->code(), QStringLiteral("lanmere://qr-login?t=t1"));
     QVERIFY(f.qr()->isPolling());
@@ -179,9 +177,9 @@ void TestDesktopQrLogin::statusWithoutValueExpiresAndRefreshStartsOver()
     QCOMPARE(f.statusLine(), QStringLiteral("二维码已过期，请点击右上角刷新"));
     QVERIFY(f.shows("qrCode")); // the code stays under the expiry line
     QVERIFY(!f.qr()->isPolling());
-    f.grabBoth(QStringLiteral("login_qr_expired"));
+    f.screen.grabBothThemes(QStringLiteral("login_qr_expired"));
     f.screen.clock.advance(10s);
-    f.drain();
+    f.screen.settle();
     QCOMPARE(f.polls("t1"), 1);
 
     QVERIFY(f.screen.hover(QStringLiteral("qrRefresh")));
@@ -206,7 +204,7 @@ void TestDesktopQrLogin::refreshRestsWhileCreatingOrUnticked()
     QVERIFY(f.qr()->isCreating());
     QVERIFY(f.shows("qrSpinner"));
     QVERIFY(!f.screen.find(QStringLiteral("qrRefresh"))->isEnabled());
-    f.grabBoth(QStringLiteral("login_qr_creating"));
+    f.screen.grabBothThemes(QStringLiteral("login_qr_creating"));
     f.qr()->refresh(); // refused as the disabled button would
     f.screen.clock.advance(1s);
     QTRY_COMPARE(f.qr()->tile(), DesktopQrLogin::Code);
@@ -216,7 +214,7 @@ void TestDesktopQrLogin::refreshRestsWhileCreatingOrUnticked()
     QVERIFY(f.agree()); // unticked
     QVERIFY(!f.screen.find(QStringLiteral("qrRefresh"))->isEnabled());
     f.qr()->refresh();
-    f.drain();
+    f.screen.settle();
     QCOMPARE(f.creates(), 1);
 }
 
@@ -230,7 +228,7 @@ void TestDesktopQrLogin::leavingAndOpeningAgainAsksForANewTicket()
     QVERIFY(!f.qr()->isPolling());
     QCOMPARE(f.qr()->status(), QStringLiteral("idle"));
     f.screen.clock.advance(6s);
-    f.drain();
+    f.screen.settle();
     QCOMPARE(f.polls("t1"), 0);
 
     QVERIFY(f.screen.click(QStringLiteral("qrLoginButton")));
@@ -261,7 +259,7 @@ void TestDesktopQrLogin::pollFailuresChangeNothing()
     for (int tick = 1; tick <= 3; ++tick) {
         f.screen.clock.advance(2s);
         QVERIFY(f.screen.backend.waitForRequests(statusPath(QStringLiteral("t1")), tick));
-        f.drain();
+        f.screen.settle();
     }
     QCOMPARE(f.qr()->status(), QStringLiteral("pending"));
     QCOMPARE(f.statusLine(), QStringLiteral("二维码有效期 2 分钟"));
@@ -301,9 +299,9 @@ void TestDesktopQrLogin::confirmationSignsInOnce()
     QVERIFY(!f.qr()->isPolling());
     QCOMPARE(f.screen.backend.requestsTo(kUserMePath).constFirst().header("Authorization"),
              QByteArray("Bearer qr-token-1"));
-    f.grabBoth(QStringLiteral("login_qr_confirming"));
+    f.screen.grabBothThemes(QStringLiteral("login_qr_confirming"));
     f.screen.clock.advance(4s); // no tick while confirming
-    f.drain();
+    f.screen.settle();
     QCOMPARE(f.polls("t1"), 1);
 
     f.screen.clock.advance(1s);
@@ -313,7 +311,7 @@ void TestDesktopQrLogin::confirmationSignsInOnce()
         QCOMPARE(f.qr()->status(), QStringLiteral("error"));
         QVERIFY(!f.qr()->isPolling()); // until the user refreshes
         QVERIFY(f.screen.find(QStringLiteral("qrRefresh"))->isEnabled());
-        f.grabBoth(QStringLiteral("login_qr_failed"));
+        f.screen.grabBothThemes(QStringLiteral("login_qr_failed"));
     }
     QCOMPARE(f.screen.backend.requestCount(kUserMePath), 1);
 }
@@ -333,14 +331,14 @@ void TestDesktopQrLogin::oneStatusRequestAtATime()
     QVERIFY(f.screen.backend.waitForRequests(statusPath(QStringLiteral("t1"))));
     // Two more ticks while the first answer is on its way: nothing is sent.
     f.screen.clock.advance(2s);
-    f.drain();
+    f.screen.settle();
     f.screen.clock.advance(2s);
-    f.drain();
+    f.screen.settle();
     QCOMPARE(f.polls("t1"), 1);
     f.screen.clock.advance(1s); // the answer: "confirmed"
     QTRY_COMPARE(signIns, 1);
     f.screen.clock.advance(6s);
-    f.drain();
+    f.screen.settle();
     QCOMPARE(signIns, 1);
     QCOMPARE(f.polls("t1"), 1);
     QCOMPARE(f.screen.backend.requestCount(kUserMePath), 1);
@@ -358,7 +356,7 @@ void TestDesktopQrLogin::lateAnswerForAReplacedTicketIsIgnored()
     QTRY_COMPARE(f.qr()->code(), QStringLiteral("lanmere://qr-login?t=t2"));
     f.screen.clock.advance(3s); // t1's late "expired" arrives; t2's first tick was due at 2 s
     QVERIFY(f.screen.backend.waitForRequests(statusPath(QStringLiteral("t2"))));
-    f.drain();
+    f.screen.settle();
     QCOMPARE(f.qr()->status(), QStringLiteral("pending"));
     QCOMPARE(f.statusLine(), QStringLiteral("二维码有效期 2 分钟"));
     QVERIFY(f.qr()->isPolling());
@@ -385,12 +383,12 @@ void TestDesktopQrLogin::ticketArrivingAfterTheUserLeftIsDropped()
     QVERIFY(f.screen.backend.waitForRequests(kQrCreatePath));
     QVERIFY(byClosing ? f.screen.click(QStringLiteral("qrBackToPassword")) : f.agree());
     f.screen.clock.advance(1s); // the ticket arrives
-    f.drain();
+    f.screen.settle();
     QCOMPARE(f.qr()->code(), QString());
     QCOMPARE(f.qr()->status(), QStringLiteral("idle"));
     QVERIFY(!f.qr()->isPolling());
     f.screen.clock.advance(6s);
-    f.drain();
+    f.screen.settle();
     QCOMPARE(f.polls("t1"), 0);
 }
 
@@ -428,7 +426,7 @@ void TestDesktopQrLogin::createFailuresShowTheirText()
     QVERIFY(!f.qr()->isPolling());
     QVERIFY(f.screen.find(QStringLiteral("qrRefresh"))->isEnabled());
     if (QTest::currentDataTag() == QByteArrayLiteral("refused"))
-        f.grabBoth(QStringLiteral("login_qr_error"));
+        f.screen.grabBothThemes(QStringLiteral("login_qr_error"));
 }
 
 void TestDesktopQrLogin::ticketAndSecretStayInTheirPlaces()

@@ -38,7 +38,7 @@ void TestForgotPasswordPage::typedTextIsFiltered()
 {
     ForgotPageFixture f;
     QVERIFY(f.load());
-    f.grabBoth(QStringLiteral("forgot_password_empty"));
+    f.screen.grabBothThemes(QStringLiteral("forgot_password_empty"));
     QVERIFY(f.screen.type(QStringLiteral("phoneField"), QStringLiteral("138a-0013 80001")));
     QCOMPARE(f.shown("phoneField"), QStringLiteral("13800138000"));
     QVERIFY(f.screen.type(QStringLiteral("phoneField"), QStringLiteral("9")));
@@ -57,7 +57,7 @@ void TestForgotPasswordPage::messagesAndCountdownShow()
     QVERIFY(f.load());
     QVERIFY(f.screen.click(QStringLiteral("resetButton")));
     QCOMPARE(f.shown("feedbackLineText"), QStringLiteral("请输入正确的手机号"));
-    f.grabBoth(QStringLiteral("forgot_password_error"));
+    f.screen.grabBothThemes(QStringLiteral("forgot_password_error"));
 
     // A long refusal from the server wraps inside the form.
     f.answer("POST", "/auth/password/send-reset-code",
@@ -67,7 +67,7 @@ void TestForgotPasswordPage::messagesAndCountdownShow()
     QVERIFY(f.screen.click(QStringLiteral("sendCodeButton")));
     QTRY_VERIFY(f.shown("feedbackLineText").startsWith(QStringLiteral("该手机号")));
     f.screen.settle();
-    f.grabBoth(QStringLiteral("forgot_password_long_error"));
+    f.screen.grabBothThemes(QStringLiteral("forgot_password_long_error"));
 
     f.answer("POST", "/auth/password/send-reset-code", FakeReply::envelope(0, "ok"));
     QVERIFY(f.screen.click(QStringLiteral("sendCodeButton")));
@@ -76,7 +76,7 @@ void TestForgotPasswordPage::messagesAndCountdownShow()
     QVERIFY(f.screen.findText(QStringLiteral("60s")));
     QVERIFY(!f.screen.find(QStringLiteral("sendCodeButton"))->isEnabled());
     QCOMPARE(f.shown("feedbackLineText"), QStringLiteral("验证码已发送"));
-    f.grabBoth(QStringLiteral("forgot_password_code_sent"));
+    f.screen.grabBothThemes(QStringLiteral("forgot_password_code_sent"));
     f.screen.clock.advance(60s);
     f.screen.settle();
     QVERIFY(f.screen.findText(QStringLiteral("获取验证码")));

@@ -91,12 +91,11 @@ void TestForgotPasswordViewModel::checksInOrder()
     ForgotFixture f;
     f.fill(phone.toUtf8(), code.toUtf8(), password.toUtf8(), confirm.toUtf8());
     fromSend ? f.viewModel.sendCode() : f.viewModel.submit();
-    QCOMPARE(f.viewModel.feedbackText(), message);
-    QVERIFY(f.viewModel.feedbackIsError());
+    QCOMPARE(f.viewModel.error(), message);
     QCOMPARE(f.haptics.calls, QStringList{"heavy"});
     // The next edit clears it.
     f.viewModel.setCode(heapText("9"));
-    QVERIFY(f.viewModel.feedbackText().isEmpty());
+    QVERIFY(f.viewModel.error().isEmpty());
     QCOMPARE(f.requestCount(kSendPath) + f.requestCount(kResetPath), 0);
 }
 
@@ -111,8 +110,8 @@ void TestForgotPasswordViewModel::codeRequestCountsDown()
     QTRY_VERIFY(!f.viewModel.sendingCode());
     QCOMPARE(f.textOf(f.body(kSendPath).at("phone")), QStringLiteral("13800138000"));
     QCOMPARE(f.viewModel.sendButtonText(), QStringLiteral("60s"));
-    QCOMPARE(f.viewModel.feedbackText(), QStringLiteral("验证码已发送"));
-    QVERIFY(!f.viewModel.feedbackIsError());
+    QCOMPARE(f.viewModel.notice(), QStringLiteral("验证码已发送"));
+    QVERIFY(f.viewModel.error().isEmpty());
     QStringList shown;
     for (int second = 0; second < 60; ++second) {
         shown.append(f.viewModel.sendButtonText());
@@ -134,20 +133,19 @@ void TestForgotPasswordViewModel::failedCodeRequestStartsNoCountdown()
     f.answer("POST", kSendPath, FakeReply::envelope(1, "请求过于频繁"));
     f.viewModel.setPhone(heapText("13800138000"));
     f.viewModel.sendCode();
-    QTRY_COMPARE(f.viewModel.feedbackText(), QStringLiteral("请求过于频繁"));
-    QVERIFY(f.viewModel.feedbackIsError());
+    QTRY_COMPARE(f.viewModel.error(), QStringLiteral("请求过于频繁"));
     QCOMPARE(f.viewModel.countdownSeconds(), 0);
     QVERIFY(f.viewModel.canSendCode());
     // A refusal without a text, and a request that fails on the way.
     f.answer("POST", kSendPath, FakeReply::envelope(2, ""));
     f.viewModel.sendCode();
-    QTRY_COMPARE(f.viewModel.feedbackText(), QStringLiteral("操作失败"));
+    QTRY_COMPARE(f.viewModel.error(), QStringLiteral("操作失败"));
     // A failure on the way shows the client's text for it.
     f.answer("POST", kSendPath, FakeReply::raw("not json", "text/plain", 502));
     f.viewModel.sendCode();
     QTRY_VERIFY(!f.viewModel.sendingCode());
-    QVERIFY(f.viewModel.feedbackIsError());
-    QVERIFY(f.viewModel.feedbackText() != QStringLiteral("操作失败"));
+    QVERIFY(!f.viewModel.error().isEmpty());
+    QVERIFY(f.viewModel.error() != QStringLiteral("操作失败"));
     QCOMPARE(f.viewModel.countdownSeconds(), 0);
     QVERIFY(f.viewModel.canSendCode());
 }
@@ -183,14 +181,14 @@ void TestForgotPasswordViewModel::resetHandsTheUserNameBack()
     f.fill(" 13800138000 ", " 1234 ", " pass word ", " pass word ");
     f.viewModel.submit();
     QCOMPARE(f.haptics.calls, QStringList{"medium"});
-    QVERIFY(f.viewModel.submitting());
-    QTRY_VERIFY(!f.viewModel.submitting());
+    QVERIFY(f.viewModel.busy());
+    QTRY_VERIFY(!f.viewModel.busy());
     const boost::json::object sent = f.body(kResetPath);
     QCOMPARE(f.textOf(sent.at("phone")), QStringLiteral("13800138000"));
     QCOMPARE(f.textOf(sent.at("code")), QStringLiteral("1234"));
     QCOMPARE(f.textOf(sent.at("new_password")), QStringLiteral(" pass word "));
-    QCOMPARE(f.viewModel.feedbackText(), message);
-    QVERIFY(!f.viewModel.feedbackIsError());
+    QCOMPARE(f.viewModel.notice(), message);
+    QVERIFY(f.viewModel.error().isEmpty());
 
     f.screen.clock.advance(1199ms);
     QCOMPARE(f.topPage(), QStringLiteral("ForgotPasswordPage"));
@@ -212,7 +210,7 @@ void TestForgotPasswordViewModel::openedAsARouteGoesToLogin()
             f.answer("POST", kResetPath, FakeReply::envelope(0, "ok", boost::json::object{{"username", "alice"}}));
             f.fill("13800138000", "1234", "secret", "secret");
             f.viewModel.submit();
-            QTRY_VERIFY(!f.viewModel.submitting());
+            QTRY_VERIFY(!f.viewModel.busy());
             f.screen.clock.advance(1200ms);
         }
         QCOMPARE(f.router->location(), QStringLiteral("/login"));

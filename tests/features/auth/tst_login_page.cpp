@@ -97,8 +97,7 @@ void TestLoginPage::checksRunInOrder()
         QCOMPARE(f.text("loginError"), error);
         QVERIFY(f.shows("loginError"));
         QCOMPARE(f.haptics.calls, QStringList{QStringLiteral("heavy")});
-        QTest::qWait(50);
-        QCOMPARE(f.screen.backend.requestCount(kLoginPath), 0);
+        QVERIFY(f.screen.backend.expectNoRequest(kLoginPath));
         return;
     }
     QVERIFY(f.screen.backend.waitForRequests(kLoginPath));
@@ -148,14 +147,14 @@ void TestLoginPage::serverAnswerDecides()
     QVERIFY(f.screen.click(QStringLiteral("loginButton")));
     QVERIFY(f.screen.backend.waitForRequests(kLoginPath));
     // While the request is out the button is busy and a second press sends nothing.
-    QTRY_VERIFY(f.viewModel->isLoading());
+    QTRY_VERIFY(f.viewModel->busy());
     QVERIFY(!f.screen.find(QStringLiteral("loginButton"))->isEnabled());
     QVERIFY(f.shows("loginButtonSpinner"));
-    f.grabBoth(QStringLiteral("login_busy"));
+    f.screen.grabBothThemes(QStringLiteral("login_busy"));
     f.viewModel->login(QStringLiteral("alice"), QStringLiteral("secret1"));
 
     f.screen.clock.advance(1s);
-    QTRY_VERIFY(!f.viewModel->isLoading());
+    QTRY_VERIFY(!f.viewModel->busy());
     QTRY_COMPARE(f.router->location(), location);
     QCOMPARE(f.screen.backend.requestCount(kLoginPath), 1);
     if (error == QLatin1String("?"))
@@ -177,12 +176,12 @@ void TestLoginPage::typingClearsTheErrorAtOnce()
     QVERIFY(f.screen.click(QStringLiteral("loginButton")));
     QVERIFY(f.shows("loginError"));
     f.screen.settle();
-    f.grabBoth(QStringLiteral("login_error"));
+    f.screen.grabBothThemes(QStringLiteral("login_error"));
     // The form stays where it was: the line kept its room for the message.
     QCOMPARE(field->mapToScene(QPointF()), fieldAt);
     QCOMPARE(line->height(), room);
     QVERIFY(f.screen.type(QStringLiteral("passwordField"), QStringLiteral("x")));
-    QCOMPARE(f.viewModel->errorMessage(), QString());
+    QCOMPARE(f.viewModel->error(), QString());
     QVERIFY(!f.shows("loginError"));
     QCOMPARE(line->height(), room);
 
@@ -252,7 +251,7 @@ void TestLoginPage::deviceLockDialogVerifiesTheCode()
     QTRY_VERIFY(f.dialogOpen());
     QCOMPARE(f.viewModel->deviceLock()->verifyTicket(), QStringLiteral("98765"));
     QVERIFY(f.text("loginError").isEmpty());
-    f.grabBoth(QStringLiteral("login_device_lock"));
+    f.screen.grabBothThemes(QStringLiteral("login_device_lock"));
     const QQuickItem *verify = f.screen.find(QStringLiteral("deviceLockVerify"));
     const QPointF verifyAt = verify->mapToScene(QPointF());
 
@@ -265,8 +264,7 @@ void TestLoginPage::deviceLockDialogVerifiesTheCode()
     // At most six characters.
     QVERIFY(f.screen.type(QStringLiteral("deviceLockCode"), QStringLiteral("45678")));
     QCOMPARE(f.text("deviceLockCode"), QStringLiteral("123456"));
-    QTest::qWait(50);
-    QCOMPARE(f.screen.backend.requestCount(kVerifyPath), 0);
+    QVERIFY(f.screen.backend.expectNoRequest(kVerifyPath));
 
     // Four digits with blanks round them go out as the four digits; a refusal keeps the dialog.
     f.screen.find(QStringLiteral("deviceLockCode"))->setProperty("text", QString());
@@ -279,7 +277,7 @@ void TestLoginPage::deviceLockDialogVerifiesTheCode()
     QCOMPARE(bodyText(first, "code"), QStringLiteral("4217"));
     QCOMPARE(bodyText(first, "ticket"), QStringLiteral("98765"));
     QVERIFY(f.dialogOpen());
-    f.grabBoth(QStringLiteral("login_device_lock_refused"));
+    f.screen.grabBothThemes(QStringLiteral("login_device_lock_refused"));
 
     // A refusal without a message reads "验证失败"; Enter verifies too.
     f.screen.find(QStringLiteral("deviceLockCode"))->forceActiveFocus();
@@ -290,7 +288,7 @@ void TestLoginPage::deviceLockDialogVerifiesTheCode()
     // While verifying both buttons rest and Esc does nothing; success leads home.
     QVERIFY(f.screen.click(QStringLiteral("deviceLockVerify")));
     QVERIFY(f.screen.backend.waitForRequests(kVerifyPath, 3));
-    QTRY_VERIFY(f.viewModel->deviceLock()->isSubmitting());
+    QTRY_VERIFY(f.viewModel->deviceLock()->busy());
     QVERIFY(!f.screen.find(QStringLiteral("deviceLockCancel"))->isEnabled());
     QVERIFY(!f.screen.find(QStringLiteral("deviceLockVerify"))->isEnabled());
     QVERIFY(f.shows("deviceLockSpinner"));
@@ -444,7 +442,7 @@ void TestLoginPage::longTextsStayInTheForm()
     QVERIFY(error->property("lineCount").toInt() > 1);
     QVERIFY(error->width() <= form->width());
     QVERIFY(f.screen.find(QStringLiteral("loginErrorLine"))->height() >= error->height());
-    f.grabBoth(QStringLiteral("login_long_texts"));
+    f.screen.grabBothThemes(QStringLiteral("login_long_texts"));
 }
 
 void TestLoginPage::signOutReasonShownOnce_data()
@@ -482,10 +480,10 @@ void TestLoginPage::signOutReasonShownOnce()
     QTRY_COMPARE(f.auth->state().status, AuthStatus::Unauthenticated);
     // The page comes as the session ends, while the sign-out is still clearing.
     QVERIFY(f.load());
-    QCOMPARE(f.viewModel->errorMessage(), reason);
+    QCOMPARE(f.viewModel->error(), reason);
     QVERIFY(f.shows("loginError"));
     QCOMPARE(f.text("loginError"), reason);
-    f.grabBoth(QStringLiteral("login_signed_out"));
+    f.screen.grabBothThemes(QStringLiteral("login_signed_out"));
     for (int i = 0; i < 20; ++i) {
         f.screen.clock.advance(std::chrono::milliseconds(500));
         f.screen.settle();
@@ -494,7 +492,7 @@ void TestLoginPage::signOutReasonShownOnce()
     // A second visit says nothing.
     f.screen.unload();
     QVERIFY(f.load());
-    QCOMPARE(f.viewModel->errorMessage(), QString());
+    QCOMPARE(f.viewModel->error(), QString());
     QVERIFY(!f.shows("loginError"));
 }
 

@@ -46,7 +46,7 @@ void TestRegisterPage::accountStep()
     QVERIFY(f.visible("stepCheck0"));
     QVERIFY(f.visible("stepNumber1"));
     QVERIFY(!f.visible("stepCheck1"));
-    f.grabBoth(QStringLiteral("register_account_empty"));
+    f.screen.grabBothThemes(QStringLiteral("register_account_empty"));
 
     QVERIFY(f.screen.type(QStringLiteral("usernameField"), QStringLiteral("ab-c d中_1")));
     QCOMPARE(f.shown("usernameField"), QStringLiteral("abcd_1"));
@@ -60,7 +60,7 @@ void TestRegisterPage::accountStep()
     QTRY_VERIFY(f.visible("usernameTaken"));
     QVERIFY(f.screen.click(QStringLiteral("nextButton")));
     QCOMPARE(f.shown("accountErrorText"), QStringLiteral("该用户名已被使用"));
-    f.grabBoth(QStringLiteral("register_account_error"));
+    f.screen.grabBothThemes(QStringLiteral("register_account_error"));
 
     f.answer("POST", "/auth/check-username", FakeReply::envelope(0, "ok", boost::json::object{{"available", true}}));
     QVERIFY(f.screen.type(QStringLiteral("usernameField"), QStringLiteral("abcdefghij0123456789")));
@@ -70,7 +70,7 @@ void TestRegisterPage::accountStep()
     QTRY_VERIFY(f.visible("usernameAvailable"));
     QVERIFY(f.screen.type(QStringLiteral("passwordField"), QStringLiteral("secret")));
     QVERIFY(f.screen.type(QStringLiteral("confirmPasswordField"), QStringLiteral("secret")));
-    f.grabBoth(QStringLiteral("register_account_filled"));
+    f.screen.grabBothThemes(QStringLiteral("register_account_filled"));
     f.screen.key(Qt::Key_Return); // Enter on the last field is "下一步"
     QCOMPARE(f.viewModel->currentStep(), 1);
 }
@@ -93,7 +93,7 @@ void TestRegisterPage::profileStep()
     QVERIFY(f.visible("letterAvatar"));
     QTRY_COMPARE(f.screen.find(QStringLiteral("inviteCodeField"))->property("placeholderText").toString(),
                  QStringLiteral("总机号码（必填）"));
-    f.grabBoth(QStringLiteral("register_profile_empty"));
+    f.screen.grabBothThemes(QStringLiteral("register_profile_empty"));
 
     QVERIFY(f.screen.click(QStringLiteral("registerButton")));
     QCOMPARE(f.shown("profileErrorText"), QStringLiteral("请先阅读并同意用户协议和隐私政策"));
@@ -103,7 +103,7 @@ void TestRegisterPage::profileStep()
     QVERIFY(f.viewModel->agreedToTerms());
     QVERIFY(f.screen.click(QStringLiteral("registerButton")));
     QCOMPARE(f.shown("profileErrorText"), QStringLiteral("当前注册必须填写邀请码"));
-    f.grabBoth(QStringLiteral("register_profile_error"));
+    f.screen.grabBothThemes(QStringLiteral("register_profile_error"));
 
     // A picked picture replaces the letter avatar.
     QTemporaryDir pictures;
@@ -116,7 +116,7 @@ void TestRegisterPage::profileStep()
     f.screen.settle();
     QVERIFY(f.visible("pickedAvatar"));
     QVERIFY(!f.visible("letterAvatar"));
-    f.grabBoth(QStringLiteral("register_profile_picture"));
+    f.screen.grabBothThemes(QStringLiteral("register_profile_picture"));
 
     // The title links open the agreement and leave the box alone.
     QVERIFY(f.screen.click(QStringLiteral("userAgreementLink")));

@@ -151,12 +151,12 @@ void TestRegisterViewModel::lateAnswerForAnOlderNameIsDropped()
     QTRY_COMPARE(f.requestCount(kCheckPath), 2);
     QCOMPARE(f.viewModel.usernameStatus(), Status::Checking);
     f.viewModel.nextStep();
-    QCOMPARE(f.viewModel.errorMessage(), QStringLiteral("正在检查用户名可用性..."));
+    QCOMPARE(f.viewModel.error(), QStringLiteral("正在检查用户名可用性..."));
     f.screen.clock.advance(100ms);
     QTRY_COMPARE(f.viewModel.usernameStatus(), Status::Available);
     f.fillAccount();
     f.viewModel.nextStep();
-    QCOMPARE(f.viewModel.errorMessage(), QString());
+    QCOMPARE(f.viewModel.error(), QString());
     QCOMPARE(f.viewModel.currentStep(), 1);
 }
 
@@ -203,7 +203,7 @@ void TestRegisterViewModel::accountStepChecks()
     }
     f.fillAccount(password.toUtf8(), confirm.toUtf8());
     f.viewModel.nextStep();
-    QCOMPARE(f.viewModel.errorMessage(), error);
+    QCOMPARE(f.viewModel.error(), error);
     QCOMPARE(f.viewModel.currentStep(), error.isEmpty() ? 1 : 0);
     QCOMPARE(f.haptics.calls, QStringList{error.isEmpty() ? "medium" : "heavy"});
 }
@@ -214,15 +214,15 @@ void TestRegisterViewModel::profileErrorStaysUntilAClearingFieldChanges()
     f.toProfile();
     QCOMPARE(f.viewModel.currentStep(), 1);
     f.viewModel.registerAccount();
-    QCOMPARE(f.viewModel.errorMessage(), QStringLiteral("请先阅读并同意用户协议和隐私政策"));
+    QCOMPARE(f.viewModel.error(), QStringLiteral("请先阅读并同意用户协议和隐私政策"));
     f.viewModel.goBack();
     QCOMPARE(f.viewModel.currentStep(), 0);
-    QCOMPARE(f.viewModel.errorMessage(), QStringLiteral("请先阅读并同意用户协议和隐私政策"));
+    QCOMPARE(f.viewModel.error(), QStringLiteral("请先阅读并同意用户协议和隐私政策"));
     f.viewModel.setInviteCode(heapText("A1"));
     f.viewModel.setAgreedToTerms(true);
-    QCOMPARE(f.viewModel.errorMessage(), QStringLiteral("请先阅读并同意用户协议和隐私政策"));
+    QCOMPARE(f.viewModel.error(), QStringLiteral("请先阅读并同意用户协议和隐私政策"));
     f.viewModel.setConfirmPassword(heapText("secret!"));
-    QCOMPARE(f.viewModel.errorMessage(), QString());
+    QCOMPARE(f.viewModel.error(), QString());
 }
 
 void TestRegisterViewModel::registrationChecks()
@@ -233,14 +233,14 @@ void TestRegisterViewModel::registrationChecks()
     f.toProfile();
     // Unticked and no nickname: only the agreement is named.
     f.viewModel.registerAccount();
-    QCOMPARE(f.viewModel.errorMessage(), QStringLiteral("请先阅读并同意用户协议和隐私政策"));
+    QCOMPARE(f.viewModel.error(), QStringLiteral("请先阅读并同意用户协议和隐私政策"));
     f.viewModel.setAgreedToTerms(true);
     f.viewModel.registerAccount();
-    QCOMPARE(f.viewModel.errorMessage(), QStringLiteral("请输入昵称"));
+    QCOMPARE(f.viewModel.error(), QStringLiteral("请输入昵称"));
     f.viewModel.setNickname(heapText("  "));
     f.viewModel.setInviteCode(heapText("   "));
     f.viewModel.registerAccount();
-    QCOMPARE(f.viewModel.errorMessage(), QStringLiteral("当前注册必须填写邀请码"));
+    QCOMPARE(f.viewModel.error(), QStringLiteral("当前注册必须填写邀请码"));
     QCOMPARE(f.requestCount(kRegisterPath), 0);
 }
 
@@ -264,9 +264,9 @@ void TestRegisterViewModel::inviteCodeIsSentTrimmedOrNotAtAll()
     f.viewModel.setInviteCode(heapText(typed.toUtf8()));
     f.viewModel.setAgreedToTerms(true);
     f.viewModel.registerAccount();
-    QVERIFY(f.viewModel.isLoading());
+    QVERIFY(f.viewModel.busy());
     QTRY_COMPARE(f.router->location(), QStringLiteral("/home"));
-    QVERIFY(!f.viewModel.isLoading());
+    QVERIFY(!f.viewModel.busy());
     const boost::json::object body = f.body(kRegisterPath);
     QCOMPARE(f.textOf(body.at("username")), QStringLiteral("newbie"));
     QCOMPARE(f.textOf(body.at("password")), QStringLiteral("secret"));
@@ -288,8 +288,8 @@ void TestRegisterViewModel::refusedOrMalformedRegistrationStaysOnTheProfileStep(
                                        std::pair{FakeReply::envelope(1002, "用户名已存在"), QStringLiteral("用户名已存在")}}) {
         f.answer("POST", kRegisterPath, reply);
         f.viewModel.registerAccount();
-        QTRY_VERIFY(!f.viewModel.isLoading());
-        QCOMPARE(f.viewModel.errorMessage(), error);
+        QTRY_VERIFY(!f.viewModel.busy());
+        QCOMPARE(f.viewModel.error(), error);
         QCOMPARE(f.viewModel.currentStep(), 1);
         QCOMPARE(f.router->location(), QStringLiteral("/register"));
         QCOMPARE(f.viewModel.nickname(), QStringLiteral("新人"));
@@ -387,9 +387,8 @@ void TestRegisterViewModel::pickedAvatarFollowsTheNewAccount()
         QVERIFY(!upload.contains(pictures.path().toUtf8()));
     } else {
         f.screen.clock.advance(1s);
-        QTest::qWait(50);
+        QVERIFY(f.screen.backend.expectNoRequest(f.apiPath(kUserMePath)));
         QCOMPARE(f.requestCount(kUploadPath), picked ? 1 : 0);
-        QVERIFY(f.screen.backend.requestsTo(f.apiPath(kUserMePath)).isEmpty());
     }
 }
 

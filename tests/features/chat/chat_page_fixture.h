@@ -38,11 +38,11 @@ struct ChatPageFixture
             signIn();
     }
 
-    void signIn()
+    void signIn(const QString &uuid = QStringLiteral("uuid-42"))
     {
         User user;
         user.id = heapText("1");
-        user.uuid = heapText("uuid-42");
+        user.uuid = heapText(uuid.toUtf8().constData());
         user.nickname = heapText("Ada");
         AuthState state;
         state.status = AuthStatus::Authenticated;

@@ -36,6 +36,8 @@ private Q_SLOTS:
     void detailIsKeptSixtySecondsAfterItsLastWatcher();
     void invalidatedValueIsFetchedAgain();
     void refusedRequestsGiveNothing();
+    void failedRequestsFailUntilARetry_data();
+    void failedRequestsFailUntilARetry();
     void valuesFollowTheSignedInUser();
     void keyedByPairAndBySearch();
 };
@@ -95,6 +97,52 @@ void TestChatDetailProviders::refusedRequestsGiveNothing()
     QCOMPARE(f.await(f.container.read(chatMembersProvider(chatId))->value()), QList<ChatMember>());
     const std::pair<QString, QString> key{chatId, heapText("u-alice")};
     QCOMPARE(f.await(f.container.read(myMuteStatusProvider(key))->value()), std::nullopt);
+}
+
+void TestChatDetailProviders::failedRequestsFailUntilARetry_data()
+{
+    QTest::addColumn<bool>("members");
+    QTest::addColumn<FakeReply>("failure");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("details, unreadable reply") << false << FakeReply::jsonText("{broken") << "响应格式错误";
+    QTest::newRow("members, an unreadable member") << true
+                                                   << FakeReply::envelope(0, "ok", bj::array{bj::object{{"user_id", 5}}})
+                                                   << "发生未知错误";
+}
+
+void TestChatDetailProviders::failedRequestsFailUntilARetry()
+{
+    QFETCH(bool, members);
+    QFETCH(FakeReply, failure);
+    QFETCH(QString, error);
+    ChatListFixture f;
+    const QString path = members ? kMembersPath : kChatPath;
+    f.api.backend.setRoute("GET", path, failure);
+    const QString chatId = heapText("c1");
+    // Both providers alike: failed with the client's message, distinct from loading and from
+    // an empty or absent value, until a retry brings the value.
+    const auto check = [&](auto watched, auto valueOk) {
+        QTRY_VERIFY(!watched->isLoading());
+        QVERIFY(watched->isFailed());
+        QCOMPARE(watched->error(), error);
+        QCOMPARE(watched->state(), std::nullopt);
+        f.api.backend.setRoute("GET", path,
+                               members ? FakeReply::envelope(0, "ok", bj::array{member("u1")})
+                                       : FakeReply::envelope(0, "ok", bj::object{{"uuid", "c1"}, {"name", "群"}}));
+        f.api.clock.advance(1s);
+        watched->retry();
+        QVERIFY(watched->isLoading());
+        QTRY_VERIFY(!watched->isLoading());
+        QVERIFY(!watched->isFailed());
+        QVERIFY(valueOk(*watched->state()));
+        QCOMPARE(f.api.backend.requestCount(path), 2);
+    };
+    if (members)
+        check(f.container.watch(chatMembersProvider(chatId)),
+              [](const QList<ChatMember> &list) { return list.size() == 1 && list.first().userId == "u1"; });
+    else
+        check(f.container.watch(chatDetailProvider(chatId)),
+              [](const std::optional<Chat> &chat) { return chat && chat->name == QStringLiteral("群"); });
 }
 
 void TestChatDetailProviders::valuesFollowTheSignedInUser()

@@ -80,22 +80,23 @@ struct CatchUpFixture : ChatListLiveFixture
         return push(frame("reconnected"));
     }
 
-    // Lets the run go on: moves the clock over each 40 ms pause as it is armed, until `count`
-    // sync requests arrived and the run has been quiet for a while.
-    void runUntil(int count)
+    // Lets the run go on to its end: moves the clock over each 40 ms pause as it is armed and
+    // over the replies' delay while requests keep coming, until the work under way has
+    // finished with nothing left armed.
+    void runToTheEnd()
     {
         int pausesPassed = 0;
-        int quiet = 0;
-        while (quiet < 50) {
-            QTest::qWait(2);
+        qsizetype answered = -1;
+        while (api.backend.waitIdle()) {
             if (api.clock.countOf(kPause) > pausesPassed) {
                 ++pausesPassed;
                 api.clock.advance(kPause);
-                quiet = 0;
-            } else if (replyDelay > 0ms && api.backend.hungCount() == 0) {
+            } else if (replyDelay > 0ms && requests.size() != answered) {
+                answered = requests.size();
                 api.clock.advance(replyDelay);
+            } else {
+                return;
             }
-            quiet = requests.size() >= count ? quiet + 1 : 0;
         }
     }
 
@@ -134,7 +135,7 @@ void TestChatListCatchUp::firstFortyChatsPinnedFirstFromTheirStoredSeq()
     f.replies.insert(heapText("c60"), FakeReply::envelope(0, "ok", boost::json::array{boost::json::object{{"seq", "x"}}}));
     const int lists = f.listRequests();
     QVERIFY(f.reconnect());
-    f.runUntil(40);
+    f.runToTheEnd();
 
     QCOMPARE(f.listRequests(), lists + 2); // the silent refresh came first
     QStringList expected{"c0", "c20", "c40", "c60", "c80"};
@@ -165,7 +166,7 @@ void TestChatListCatchUp::firstFortyChatsPinnedFirstFromTheirStoredSeq()
     // The run is over: the next reconnect starts another.
     f.requests.clear();
     QVERIFY(f.reconnect());
-    f.runUntil(40);
+    f.runToTheEnd();
     QCOMPARE(f.requests.size(), 40);
     QCOMPARE(f.requests[1].lastSeq, 32);
 }
@@ -177,7 +178,7 @@ void TestChatListCatchUp::nothingWithoutAStore()
     const int lists = f.listRequests();
     QVERIFY(f.reconnect());
     QVERIFY(QTest::qWaitFor([&] { return f.listRequests() == lists + 1 && !f.list->state().isSilentLoading; }));
-    f.runUntil(0);
+    f.runToTheEnd();
     QVERIFY(f.requests.isEmpty());
 }
 
@@ -193,7 +194,7 @@ void TestChatListCatchUp::nothingWithoutAUser()
     QVERIFY(f.reconnect());
     QVERIFY(QTest::qWaitFor([&] { return f.listRequests() == lists + 1; }));
     QVERIFY(QTest::qWaitFor([&] { return list->state().allChats().size() == 3; }));
-    f.runUntil(0);
+    f.runToTheEnd();
     // The signed-in list caught up; the other one asked nothing.
     QCOMPARE(f.requests.size(), 3);
     list->dispose();
@@ -202,13 +203,14 @@ void TestChatListCatchUp::nothingWithoutAUser()
 void TestChatListCatchUp::reconnectDuringARunRefreshesOnly()
 {
     CatchUpFixture f(5);
-    f.replyDelay = 200ms;
+    // Five answers of 500 ms each: the run still goes on when the second reconnect comes, 1 s in.
+    f.replyDelay = 500ms;
     QVERIFY(f.reconnect());
     QVERIFY(f.api.backend.waitForRequests(kSyncPath, 1));
     const int lists = f.listRequests();
     QVERIFY(f.reconnect());
     QVERIFY(QTest::qWaitFor([&] { return f.listRequests() == lists + 1; }));
-    f.runUntil(5);
+    f.runToTheEnd();
     QCOMPARE(f.requests.size(), 5);
     QStringList asked;
     for (const SyncRequest &request : f.requests)
@@ -224,7 +226,7 @@ void TestChatListCatchUp::disposalStopsTheRun()
     QVERIFY(f.reconnect());
     QVERIFY(f.api.backend.waitForRequests(kSyncPath, 1));
     f.list->dispose();
-    f.runUntil(1);
+    f.runToTheEnd();
     QCOMPARE(f.requests.size(), 1);
 }
 

@@ -429,7 +429,7 @@ void TestChatListEvents::invalidations()
     if (loads)
         QVERIFY(QTest::qWaitFor([&] { return f.listRequests() == lists + 1; }));
     f.api.clock.advance(1s);
-    QTest::qWait(20);
+    QVERIFY(f.api.backend.waitIdle());
     QCOMPARE(f.listRequests(), lists + (loads ? 1 : 0));
 }
 
@@ -472,7 +472,7 @@ void TestChatListEvents::wrongKindsChangeNothing()
     QCOMPARE(f.list->state(), before);
     QVERIFY(probe.invalidated.isEmpty());
     f.api.clock.advance(1s);
-    QTest::qWait(20);
+    QVERIFY(f.api.backend.waitIdle());
     QCOMPARE(f.listRequests(), lists);
 }
 

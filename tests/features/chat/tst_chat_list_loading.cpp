@@ -241,8 +241,7 @@ void TestChatListLoading::avatarsAreWarmedAfterTheRowsShow()
     f.answerList(bj::array{ChatListFixture::row("a", 1, {{"avatar", avatar}}), ChatListFixture::row("b", 2, {{"avatar", ""}})});
     f.load();
     f.api.clock.advance(299ms);
-    QTest::qWait(20);
-    QCOMPARE(f.api.backend.requestCount("/avatars/a.png"), 0);
+    QVERIFY(f.api.backend.expectNoRequest("/avatars/a.png"));
     f.api.clock.advance(1ms);
     QVERIFY(f.api.backend.waitForRequests("/avatars/a.png"));
 }

@@ -31,7 +31,7 @@ void TestChatListRefresh::droppedLoadLeavesOneLoadForTheEndOfTheWindow()
     f.await(f.list->loadFromServer()); // dropped
     f.await(f.list->loadFromServer()); // dropped too: still one load left
     f.api.clock.advance(399ms);
-    QTest::qWait(20);
+    QVERIFY(f.api.backend.waitIdle());
     QCOMPARE(f.listRequests(), 1);
     f.api.clock.advance(1ms); // t = 500
     QVERIFY(f.api.backend.waitForRequests(kChatListPath, 2));
@@ -40,13 +40,13 @@ void TestChatListRefresh::droppedLoadLeavesOneLoadForTheEndOfTheWindow()
     f.api.clock.advance(100ms); // t = 600
     f.await(f.list->loadFromServer());
     f.api.clock.advance(399ms);
-    QTest::qWait(20);
+    QVERIFY(f.api.backend.waitIdle());
     QCOMPARE(f.listRequests(), 2);
     f.api.clock.advance(1ms); // t = 1000
     QVERIFY(f.api.backend.waitForRequests(kChatListPath, 3));
     QTRY_VERIFY(!f.list->state().isLoading);
     f.api.clock.advance(2s);
-    QTest::qWait(20);
+    QVERIFY(f.api.backend.waitIdle());
     QCOMPARE(f.listRequests(), 3);
 }
 
@@ -62,7 +62,7 @@ void TestChatListRefresh::loadStartedMeanwhileReplacesTheTrailingOne()
     f.await(f.list->silentRefresh(true)); // t = 300 starts
     QCOMPARE(f.listRequests(), 2);
     f.api.clock.advance(1s);
-    QTest::qWait(20);
+    QVERIFY(f.api.backend.waitIdle());
     QCOMPARE(f.listRequests(), 2);
 }
 

@@ -140,7 +140,7 @@ void TestChatPage::startUpSync()
     QVERIFY(f.load(true));
     if (!signedIn) {
         f.screen.clock.advance(5s);
-        QTest::qWait(100);
+        QVERIFY(f.screen.backend.waitIdle());
         QCOMPARE(f.screen.backend.requests().size(), 0);
         QVERIFY(f.screen.find(QStringLiteral("emptyView"))->isVisible());
         QVERIFY(!f.screen.container.contains(searchNameReadingsProvider));
@@ -150,8 +150,7 @@ void TestChatPage::startUpSync()
     // The names' pinyin is made as the lists load, before any search.
     QVERIFY(f.screen.container.contains(searchNameReadingsProvider));
     f.screen.clock.advance(799ms);
-    QTest::qWait(50);
-    QCOMPARE(f.screen.backend.requestCount(kContacts), 0);
+    QVERIFY(f.screen.backend.expectNoRequest(kContacts));
     f.screen.clock.advance(1ms);
     QVERIFY(f.screen.backend.waitForRequests(kContacts));
     const int contactLoads = f.screen.backend.requestCount(kContacts);
@@ -159,8 +158,7 @@ void TestChatPage::startUpSync()
     f.screen.clock.advance(1200ms);
     QVERIFY(f.screen.backend.waitForRequests(kSettings));
     if (!follow) {
-        QTest::qWait(100);
-        QCOMPARE(f.screen.backend.requestCount(kOfficialSync), 0);
+        QVERIFY(f.screen.backend.expectNoRequest(kOfficialSync));
         return;
     }
     QVERIFY(f.screen.backend.waitForRequests(kOfficialSync));
@@ -169,7 +167,7 @@ void TestChatPage::startUpSync()
     if (added > 0)
         QVERIFY(f.screen.backend.waitForRequests(kContacts, contactLoads + 1));
     else {
-        QTest::qWait(100);
+        QVERIFY(f.screen.backend.waitIdle());
         QCOMPARE(f.screen.backend.requestCount(kContacts), contactLoads);
     }
 }
@@ -201,7 +199,7 @@ void TestChatPage::rightClickMenu()
     if (entry.isEmpty()) {
         f.screen.grab(QStringLiteral("chat_row_menu_light"));
         f.screen.key(Qt::Key_Escape);
-        QTest::qWait(100);
+        QVERIFY(f.screen.backend.waitIdle());
         QCOMPARE(f.screen.backend.requests().size(), 0);
         QCOMPARE(f.rowIds(), (QStringList{"a", "b"}));
         return;
@@ -223,11 +221,11 @@ void TestChatPage::resumeRefreshesBothLists()
     QVERIFY(f.load(true));
     f.screen.clock.advance(3s);
     QVERIFY(f.screen.backend.waitForRequests(kContacts));
-    QTest::qWait(100);
+    QVERIFY(f.screen.backend.waitIdle());
     f.screen.backend.clearRequests();
     f.screen.clock.advance(40s); // past both lists' throttles
     f.screen.platform.appLifecycle.setState(AppLifecycle::State::Inactive);
-    QTest::qWait(100);
+    QVERIFY(f.screen.backend.waitIdle());
     QCOMPARE(f.screen.backend.requests().size(), 0);
     f.screen.platform.appLifecycle.setState(AppLifecycle::State::Resumed);
     QVERIFY(f.screen.backend.waitForRequests(kChatList));
@@ -261,7 +259,7 @@ void TestChatPage::editMode()
     f.screen.backend.clearRequests();
     QVERIFY(f.screen.click(QStringLiteral("editButton")));
     QVERIFY(f.viewModel->editMode());
-    QCOMPARE(f.text(QStringLiteral("chatTitle")), QStringLiteral("选择聊天"));
+    QCOMPARE(f.text(QStringLiteral("pageTitle")), QStringLiteral("选择聊天"));
     QVERIFY(!f.screen.find(QStringLiteral("markReadButton"))->isEnabled());
     QVERIFY(!f.screen.find(QStringLiteral("deleteSelectedButton"))->isEnabled());
 
@@ -269,7 +267,7 @@ void TestChatPage::editMode()
     QVERIFY(f.screen.click(QStringLiteral("chatRow_c")));
     QVERIFY(f.screen.click(QStringLiteral("chatRow_a")));
     QCOMPARE(f.viewModel->selectedChatIds(), (QStringList{"c", "a"}));
-    QCOMPARE(f.text(QStringLiteral("chatTitle")), QStringLiteral("已选择 2"));
+    QCOMPARE(f.text(QStringLiteral("pageTitle")), QStringLiteral("已选择 2"));
     QVERIFY(f.screen.click(QStringLiteral("folderTab_1"))); // contacts: "b" alone
     QCOMPARE(f.text(QStringLiteral("selectAllButton")), QStringLiteral("全选"));
     QVERIFY(f.screen.click(QStringLiteral("selectAllButton")));
@@ -285,7 +283,7 @@ void TestChatPage::editMode()
     QVERIFY(f.screen.click(QStringLiteral("markReadButton")));
     QVERIFY(!f.viewModel->editMode());
     QVERIFY(f.viewModel->selectedChatIds().isEmpty());
-    QTest::qWait(100);
+    QVERIFY(f.screen.backend.waitIdle());
     QCOMPARE(f.screen.backend.requests().size(), 0);
 }
 
@@ -412,7 +410,8 @@ void TestChatPage::anotherUserGetsFreshRows()
     f.setChats({}, {ChatPageFixture::chat("a"), ChatPageFixture::chat("b")});
     QVERIFY(f.load(true));
     QCOMPARE(f.rowIds().size(), 2);
-    // Signing out disposes the list; the screen follows the new, empty one.
+    // Signing out disposes the list; the screen follows the new, empty one. The freed list's
+    // memory may well hold the next one: the screen must not take it for the old list.
     AuthState out;
     out.status = AuthStatus::Unauthenticated;
     f.screen.container.read(authServiceProvider)->setState(out);
@@ -421,6 +420,14 @@ void TestChatPage::anotherUserGetsFreshRows()
     QVERIFY(f.screen.find(QStringLiteral("emptyView"))->isVisible());
     f.setChats({}, {ChatPageFixture::chat("c")});
     QCOMPARE(f.rowIds(), QStringList{"c"});
+
+    // Another user signs in with two chats of their own: exactly those show.
+    f.signIn(QStringLiteral("uuid-77"));
+    f.screen.settle();
+    QCOMPARE(f.rowIds(), QStringList());
+    f.setChats({}, {ChatPageFixture::chat("d"), ChatPageFixture::chat("e")});
+    QCOMPARE(f.rowIds(), (QStringList{"d", "e"}));
+    QVERIFY(!f.screen.find(QStringLiteral("emptyView"))->isVisible());
 }
 
 void TestChatPage::emojiPreviewRowReplacedUnderTheView_data()

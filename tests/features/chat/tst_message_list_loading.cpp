@@ -3,6 +3,7 @@
 #include "features/chat/message_list_fixture.h"
 #include "features/chat/providers/message_list_merge.h"
 #include "features/chat/providers/message_thumbnail_url.h"
+#include "support/idle_probe.h"
 #include "support/recording_image_cache.h"
 
 using namespace lanmere;
@@ -216,7 +217,7 @@ void TestMessageListLoading::requestUnderWayEndsWithTheFixture()
     }
     const bool endedWithFixture = running->has_value();
     // The server is gone: a connection left open sees its close now, with the clock gone too.
-    QTest::qWait(50);
+    QVERIFY(IdleProbe::waitIdle(IdleProbe::patience));
     QVERIFY(endedWithFixture);
 }
 

@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -81,20 +80,11 @@ struct ContactsFixture
         return ok;
     }
 
-    // Runs the event loop, moving virtual time on by `step` after each short real wait,
-    // until `done` holds (false after about five real seconds). Keep the step small next to
-    // the client's 30 s phase timers.
+    // Lets the work under way finish and moves virtual time on by `step`, until `done` holds
+    // (false after 30 s of virtual time at the default step).
     bool runUntil(const std::function<bool()> &done, std::chrono::milliseconds step = std::chrono::milliseconds(10))
     {
-        QDeadlineTimer deadline(5000);
-        while (!done()) {
-            if (deadline.hasExpired())
-                return false;
-            QTest::qWait(2);
-            if (!done())
-                clock.advance(step);
-        }
-        return true;
+        return clock.advanceUntil(done, step, 3000);
     }
 
     QStringList listQueries() const

@@ -134,8 +134,7 @@ void TestContactListStore::withoutStoreTheServerStillFills()
     QCOMPARE(idsOf(contacts->state()), QStringList{"1"});
     QVERIFY(contacts->isLoaded());
     QCOMPARE(AvatarCacheManager::prefetchesInFlight(), 0);
-    QTest::qWait(20);
-    QCOMPARE(f.backend.requestCount(QStringLiteral("/avatars/1.png")), 0);
+    QVERIFY(f.backend.expectNoRequest(QStringLiteral("/avatars/1.png")));
 }
 
 void TestContactListStore::paging_data()

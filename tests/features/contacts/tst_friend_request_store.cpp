@@ -144,7 +144,7 @@ void TestFriendRequestStore::aFrameDuringALoadSendsNoSecondRequest()
     f.clock.advance(1s);
     QTRY_VERIFY(done->has_value());
     QTRY_VERIFY(!requests->state().isLoading);
-    QTest::qWait(20);
+    QVERIFY(f.backend.waitIdle());
     QCOMPARE(f.backend.requestCount(kRequestsPath), 1);
 
     // Once idle, a frame reloads: right after the last load it waits out the client's

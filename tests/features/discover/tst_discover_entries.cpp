@@ -21,14 +21,7 @@ struct DiscoverFixture
 {
     DiscoverFixture() { container.overrideWithValue(apiClientProvider, std::make_shared<ApiClient>()); }
 
-    bool settle(const std::function<bool()> &done)
-    {
-        for (int i = 0; i < 400 && !done(); ++i) {
-            QTest::qWait(2);
-            api.clock.advance(100ms);
-        }
-        return done();
-    }
+    bool settle(const std::function<bool()> &done) { return api.clock.advanceUntil(done, 100ms); }
 
     ApiFixture api;
     ProviderContainer container{api.clock};

@@ -129,7 +129,7 @@ void TestNetworkImageCache::aFailedFetchLeavesNothingCached()
     const QUrl url = screen.backend.url(path);
     NetworkImageCache::instance().prefetch(url.toString());
     QVERIFY(screen.backend.waitForRequests(path, 1));
-    QTest::qWait(50);
+    QVERIFY(screen.backend.waitIdle());
     QVERIFY(!isCached(url));
 
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Error transferring"));

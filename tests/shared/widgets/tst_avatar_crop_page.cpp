@@ -217,7 +217,7 @@ void TestAvatarCropPage::cancelWhileSavingIgnoresTheWrittenFile()
     pool->setMaxThreadCount(1);
     pool->start([&gate] { gate.acquire(); });
     host->save();
-    QVERIFY(host->cropping());
+    QVERIFY(host->busy());
     host->cancel();
     gate.release();
     QVERIFY(result->has_value() && !result->value());

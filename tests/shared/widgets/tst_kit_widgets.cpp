@@ -122,8 +122,11 @@ void TestKitWidgets::wheelScrollsListsWithoutOvershoot()
     ScreenFixture screen;
     QVERIFY(screen.loadQml(kToolbar, {{QStringLiteral("icon"), m_iconUrl}}));
     QQuickItem *list = screen.find(QStringLiteral("list"));
-    QVERIFY(screen.wheel(QStringLiteral("list"), 1)); // up, at the top already
-    QTest::qWait(50);
+    // Up, at the top already: not even a bounce moves it.
+    QSignalSpy moved(list, SIGNAL(contentYChanged()));
+    QVERIFY(screen.wheel(QStringLiteral("list"), 1));
+    QTRY_VERIFY(!list->property("moving").toBool());
+    QCOMPARE(moved.size(), 0);
     QCOMPARE(list->property("contentY").toReal(), 0.0);
     QVERIFY(screen.wheel(QStringLiteral("list"), -3));
     QTRY_VERIFY(list->property("contentY").toReal() > 60);

@@ -8,8 +8,6 @@
 #include "core/router/app_locations.h"
 #include "core/router/app_router.h"
 #include "core/router/page_registry.h"
-#include "core/theme/theme_mode_notifier.h"
-#include "core/theme/theme_provider.h"
 #include "core/ui/motion.h"
 #include "lanmere_test_paths.h"
 #include "support/heap_text.h"
@@ -70,14 +68,6 @@ struct RootFixture
         screen.settle();
         return true;
     }
-    void grabBoth(const QString &name)
-    {
-        screen.grab(name + QStringLiteral("_light"));
-        const auto mode = screen.container.read(themeModeProvider);
-        mode->setThemeMode(ThemeMode::dark);
-        screen.grab(name + QStringLiteral("_dark"));
-        mode->setThemeMode(ThemeMode::light);
-    }
 };
 
 } // namespace
@@ -135,7 +125,7 @@ void TestRootStackView::followsPushesPopsAndReplacements()
     f.screen.settle();
     QCOMPARE(f.depth(), 3);
     QCOMPARE(f.topText("placeholderName"), QStringLiteral("UserProfilePage"));
-    f.grabBoth(QStringLiteral("placeholder_with_inputs"));
+    f.screen.grabBothThemes(QStringLiteral("placeholder_with_inputs"));
 
     // The placeholder's way back pops with no result.
     QVERIFY(f.clickOnTop("placeholderBack"));
@@ -169,7 +159,7 @@ void TestRootStackView::unknownLocationShowsTheErrorPage()
     f.screen.settle();
     QCOMPARE(f.depth(), 1);
     QCOMPARE(f.topText("errorMessage"), QStringLiteral("页面不存在: /nowhere/<i>x</i>?q=1"));
-    f.grabBoth(QStringLiteral("error_page"));
+    f.screen.grabBothThemes(QStringLiteral("error_page"));
 }
 
 void TestRootStackView::thePageCompiledAheadIsTheFirstShown()

@@ -1,20 +1,32 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include <QAbstractListModel>
+#include <QHash>
 #include <QList>
+#include <QSet>
 
 #include "core/utils/scheduler.h"
 
 namespace lanmere {
 
-// A long-lived list model that moves to a new list by applying the difference: rows removed,
-// moved and inserted by their stable ids, and dataChanged on only the roles whose values
-// changed. A reset happens only when asked or when the reorder is too large to animate.
+// A long-lived list model that reaches its view by the smallest signals. Rows are identified
+// by stable ids and change in two ways:
+// - a snapshot: the whole new list (setItems, scheduleUpdate, replaceRange), applied as the
+//   difference: rows removed, moved and inserted by id, dataChanged on the changed roles;
+// - keyed operations: upsert, removeIds, appendPage and prependPage change only the rows
+//   they name, without comparing the rest of the list.
+//
+// Every role's value of every row is kept beside the row, computed once when the row arrives
+// or changes: a scroll only reads them, and a change compares the new values with the kept
+// ones and signals the roles that differ. A reset happens only when asked or when a reorder
+// costs the view more as moves than as one reset.
 class DiffListModelBase : public QAbstractListModel
 {
     Q_OBJECT
@@ -25,48 +37,95 @@ public:
 
     // Roles are numbered from here in declaration order.
     static constexpr int FirstRole = Qt::UserRole + 1;
-    // Above this many moved rows (and half the list) the update becomes one reset.
-    static constexpr int MovesBeforeReset = 64;
+    // The most rows a snapshot moves one by one in a list of `rowCount` rows; more become
+    // one reset.
+    static int movesBeforeReset(int rowCount);
+
+    // The row holding `id` (the first, should the id repeat), or -1.
+    int rowOfId(const QString &id) const;
 
 protected:
     DiffListModelBase(QList<QByteArray> roleNames, QObject *parent);
     ~DiffListModelBase() override;
 
-    // The subclass's storage, as the diff drives it. `target` indices refer to the list
-    // being applied.
-    virtual int itemCount() const = 0;
-    virtual QVariant roleValue(int row, int roleIndex) const = 0;
+    // The item storage, as the item template keeps it. `source` indices count in the list
+    // being applied, whose ids setSource() gave.
     virtual void eraseItems(int first, int count) = 0;
     virtual void moveItem(int from, int to) = 0;
-    virtual void insertTargetItems(int row, int targetFirst, int count) = 0;
-    // Replaces the row with the target item and gives the indices of the roles that changed.
-    virtual QList<int> assignTargetItem(int row, int target) = 0;
-    virtual void assignAllTargetItems() = 0;
+    // `sources` in increasing order.
+    virtual void insertSourceItems(int row, const std::vector<int> &sources) = 0;
+    // Whether the held item is the same as the source item (then it is kept as it is).
+    virtual bool isSameAsSource(int row, int source) const = 0;
+    virtual void assignSourceItem(int row, int source) = 0;
+    virtual void assignAllSourceItems() = 0;
+    virtual QVariant heldValue(int row, int roleIndex) const = 0;
+    virtual QVariant sourceValue(int source, int roleIndex) const = 0;
     virtual void applyScheduled() = 0;
 
-    // Moves the rows from `currentIds` to `targetIds` (ids may repeat; the n-th occurrence
-    // of an id matches the n-th).
-    void applyDiff(const QList<QString> &currentIds, const QList<QString> &targetIds);
-    // The same for the rows from `first` on that `currentIds` names, the rows around them
+    const QList<QString> &heldIds() const { return m_ids; }
+    void setSourceIds(QList<QString> ids) { m_sourceIds = std::move(ids); }
+    const QList<QString> &sourceIds() const { return m_sourceIds; }
+
+    // The rows become the source list.
+    void applyDiff();
+    // The rows [first, first + count) become the source list, the rows around them
     // untouched; never a reset.
-    void applyRangeDiff(int first, const QList<QString> &currentIds, const QList<QString> &targetIds);
+    void applyRangeDiff(int first, int count);
     void applyReset();
+    // The source rows by id: held ones change in place, the others are inserted at `row`
+    // in their order (an id given twice counts once). Returns how many were inserted.
+    int applyKeyed(int row);
+    void applyRemoveIds(const QSet<QString> &ids);
+
+    // The value of one role computed again for the rows holding `ids` (or every row), as
+    // for a role that reads something besides the item; dataChanged where it changed.
+    void refreshRole(int roleIndex, const QSet<QString> &ids);
+    void refreshRoleEverywhere(int roleIndex);
+    // Several roles at once: a row where more than one changed hears of it in one signal.
+    void refreshRolesEverywhere(const QList<int> &roleIndexes);
+
     void scheduleApply();
     void cancelScheduledApply();
     bool isApplyScheduled() const;
+    // Applies a scheduled update now, so a keyed operation changes the newest rows.
+    void applyScheduledNow();
 
 private:
-    void applyDiffAt(int offset, const QList<QString> &currentIds, const QList<QString> &targetIds, bool mayReset);
-    bool applySingleRun(int offset, const QList<QString> &currentIds, const QList<QString> &targetIds);
+    using Values = std::unique_ptr<QVariant[]>;
+
+    void applyDiffAt(int offset, int count, bool mayReset);
+    bool applySingleRun(int offset, const QList<QString> &currentIds);
     void emitChangedValues(int offset, const std::vector<bool> &retained);
+    void emitChangedRows(const std::vector<std::pair<int, QList<int>>> &changes);
+    // `ids` null: every row.
+    void refreshRolesOf(const QList<int> &roleIndexes, const QSet<QString> *ids);
+
+    // The rows' storage and signals, each kept in step with the ids and values.
+    void removeRowRun(int first, int count);
+    void moveRow(int from, int to);
+    void insertRowRun(int row, const std::vector<int> &sources);
+    // Replaces the row with the source item; the indices of the roles whose values changed.
+    QList<int> assignRow(int row, int source);
+    Values sourceValues(int source) const;
+
+    int roleCount() const { return int(m_roleNames.size()); }
 
     QList<QByteArray> m_roleNames;
+    QList<QString> m_ids;
+    std::vector<Values> m_values;
+    QList<QString> m_sourceIds;
+    mutable QHash<QString, int> m_rowOfId; // built on demand, dropped when rows come, go or move
+    mutable bool m_rowOfIdValid = true;
     SingleTimer m_scheduled;
 };
 
-template<typename Item>
-class DiffListModel : public DiffListModelBase
+// The list model over items of one type: `idOf` gives an item's stable id, and each role's
+// value is computed from the item.
+template<typename Item, typename Base = DiffListModelBase>
+class BasicDiffListModel : public Base
 {
+    static_assert(std::is_base_of_v<DiffListModelBase, Base>);
+
 public:
     struct Role
     {
@@ -75,8 +134,8 @@ public:
     };
     using IdOf = std::function<QString(const Item &)>;
 
-    DiffListModel(IdOf idOf, QList<Role> roles, QObject *parent = nullptr)
-        : DiffListModelBase(namesOf(roles), parent), m_idOf(std::move(idOf)), m_roles(std::move(roles))
+    BasicDiffListModel(IdOf idOf, QList<Role> roles, QObject *parent = nullptr)
+        : Base(namesOf(roles), parent), m_idOf(std::move(idOf)), m_roles(std::move(roles))
     {
     }
 
@@ -85,20 +144,17 @@ public:
     // Applies the difference now; a scheduled update is dropped as older.
     void setItems(QList<Item> items)
     {
-        cancelScheduledApply();
-        m_pending.reset();
-        m_target = std::move(items);
-        applyDiff(idsOf(m_items, 0, m_items.size()), idsOf(m_target, 0, m_target.size()));
-        m_target.clear();
+        dropScheduled();
+        withSource(std::move(items), [this] { this->applyDiff(); });
     }
 
     // Coalesces updates: only the last list given before the next event-loop pass is applied.
     void scheduleUpdate(QList<Item> items)
     {
         m_pending = std::move(items);
-        scheduleApply();
+        this->scheduleApply();
     }
-    bool hasScheduledUpdate() const { return isApplyScheduled(); }
+    bool hasScheduledUpdate() const { return this->isApplyScheduled(); }
 
     // Replaces the rows [first, first + count) by `items` through the difference of that
     // range alone, for a caller that knows every other row stays as it is: a small change to
@@ -106,44 +162,56 @@ public:
     void replaceRange(int first, int count, QList<Item> items)
     {
         Q_ASSERT(first >= 0 && count >= 0 && first + count <= m_items.size());
-        cancelScheduledApply();
-        m_pending.reset();
-        m_target = std::move(items);
-        applyRangeDiff(first, idsOf(m_items, first, count), idsOf(m_target, 0, m_target.size()));
-        m_target.clear();
+        dropScheduled();
+        withSource(std::move(items), [this, first, count] { this->applyRangeDiff(first, count); });
     }
 
     void resetItems(QList<Item> items)
     {
-        cancelScheduledApply();
-        m_pending.reset();
-        m_target = std::move(items);
-        applyReset();
-        m_target.clear();
+        dropScheduled();
+        withSource(std::move(items), [this] { this->applyReset(); });
+    }
+
+    // The keyed operations apply a scheduled update first, then change only the rows they
+    // name. A held row given again changes in place (dataChanged on the roles that changed,
+    // none when nothing did); an id given twice counts once, its first time.
+
+    // Rows not held are added at the end.
+    void upsert(QList<Item> items) { appendPage(std::move(items)); }
+    // The next page of a feed, below the rows held; returns how many rows it added.
+    int appendPage(QList<Item> items) { return keyed(std::move(items), true); }
+    // A newer page above the rows held: one insert before them, so a view keeps the row it
+    // shows where it is. Returns how many rows it added.
+    int prependPage(QList<Item> items) { return keyed(std::move(items), false); }
+    void removeIds(const QList<QString> &ids)
+    {
+        this->applyScheduledNow();
+        this->applyRemoveIds(QSet<QString>(ids.begin(), ids.end()));
     }
 
 protected:
-    int itemCount() const override { return int(m_items.size()); }
-    QVariant roleValue(int row, int roleIndex) const override { return m_roles[roleIndex].value(m_items[row]); }
-    void eraseItems(int first, int count) override { m_items.remove(first, count); }
-    void moveItem(int from, int to) override { m_items.move(from, to); }
-    void insertTargetItems(int row, int targetFirst, int count) override
+    QString idOf(const Item &item) const { return m_idOf(item); }
+
+    void eraseItems(int first, int count) final { m_items.remove(first, count); }
+    void moveItem(int from, int to) final { m_items.move(from, to); }
+    void insertSourceItems(int row, const std::vector<int> &sources) final
     {
+        const int count = int(sources.size());
         if (row == m_items.size()) {
             // A first fill takes the whole list over without copying an item.
-            if (m_items.isEmpty() && targetFirst == 0 && count == m_target.size()) {
-                m_items = m_target;
+            if (m_items.isEmpty() && count == m_source.size()) {
+                m_items = m_source;
                 return;
             }
             m_items.reserve(m_items.size() + count);
-            for (int i = 0; i < count; ++i)
-                m_items.append(m_target[targetFirst + i]);
+            for (int source : sources)
+                m_items.append(m_source[source]);
             return;
         }
         // The front has room kept free for this, as the end has.
         if (row == 0) {
-            for (int i = count - 1; i >= 0; --i)
-                m_items.prepend(m_target[targetFirst + i]);
+            for (auto source = sources.rbegin(); source != sources.rend(); ++source)
+                m_items.prepend(m_source[*source]);
             return;
         }
         // One rebuild per run of new rows keeps a large insert linear.
@@ -151,30 +219,23 @@ protected:
         merged.reserve(m_items.size() + count);
         for (int i = 0; i < row; ++i)
             merged.append(std::move(m_items[i]));
-        for (int i = 0; i < count; ++i)
-            merged.append(m_target[targetFirst + i]);
+        for (int source : sources)
+            merged.append(m_source[source]);
         for (int i = row; i < m_items.size(); ++i)
             merged.append(std::move(m_items[i]));
         m_items = std::move(merged);
     }
-    QList<int> assignTargetItem(int row, int target) override
+    bool isSameAsSource(int row, int source) const final
     {
-        QList<int> changed;
-        Item &current = m_items[row];
-        const Item &next = m_target[target];
-        Q_ASSERT(m_idOf(current) == m_idOf(next));
-        if constexpr (requires(const Item &value) { bool(value == value); }) {
-            if (current == next)
-                return changed;
-        }
-        for (int role = 0; role < m_roles.size(); ++role) {
-            if (m_roles[role].value(current) != m_roles[role].value(next))
-                changed.append(role);
-        }
-        current = next;
-        return changed;
+        if constexpr (requires(const Item &value) { bool(value == value); })
+            return m_items[row] == m_source[source];
+        else
+            return false;
     }
-    void assignAllTargetItems() override { m_items = m_target; }
+    void assignSourceItem(int row, int source) final { m_items[row] = m_source[source]; }
+    void assignAllSourceItems() final { m_items = m_source; }
+    QVariant heldValue(int row, int roleIndex) const final { return m_roles[roleIndex].value(m_items[row]); }
+    QVariant sourceValue(int source, int roleIndex) const final { return m_roles[roleIndex].value(m_source[source]); }
     void applyScheduled() override
     {
         if (m_pending) {
@@ -193,20 +254,52 @@ private:
         return names;
     }
 
-    QList<QString> idsOf(const QList<Item> &items, qsizetype first, qsizetype count) const
+    void dropScheduled()
     {
+        this->cancelScheduledApply();
+        m_pending.reset();
+    }
+
+    // Runs `apply` with `items` as the source list.
+    template<typename Apply>
+    auto withSource(QList<Item> items, Apply apply)
+    {
+        m_source = std::move(items);
         QList<QString> ids;
-        ids.reserve(count);
-        for (qsizetype i = first; i < first + count; ++i)
-            ids.append(m_idOf(items[i]));
-        return ids;
+        ids.reserve(m_source.size());
+        for (const Item &item : std::as_const(m_source))
+            ids.append(m_idOf(item));
+        this->setSourceIds(std::move(ids));
+        struct Clear
+        {
+            BasicDiffListModel *model;
+            ~Clear()
+            {
+                model->m_source.clear();
+                model->setSourceIds({});
+            }
+        } clear{this};
+        return apply();
+    }
+
+    int keyed(QList<Item> items, bool atEnd)
+    {
+        this->applyScheduledNow();
+        return withSource(std::move(items), [this, atEnd] { return this->applyKeyed(atEnd ? int(m_items.size()) : 0); });
     }
 
     IdOf m_idOf;
     QList<Role> m_roles;
     QList<Item> m_items;
-    QList<Item> m_target;
+    QList<Item> m_source;
     std::optional<QList<Item>> m_pending;
+};
+
+template<typename Item>
+class DiffListModel : public BasicDiffListModel<Item>
+{
+public:
+    using BasicDiffListModel<Item>::BasicDiffListModel;
 };
 
 } // namespace lanmere

@@ -22,6 +22,7 @@ struct Palette
     quint32 page;        // also the top bar
     quint32 divider;
     quint32 textFieldFill;
+    ColorRoles colors;
 };
 
 AppThemeData build(const Palette &p)
@@ -46,6 +47,7 @@ AppThemeData build(const Palette &p)
     t.topBarBackground = p.page;
     t.topBarForeground = p.foreground;
     t.topBarIcon = AppColors::accent;
+    t.topBarTranslucent = p.dark ? 0xD9000000u : 0xD9F7F7F7u;
     t.topBarElevation = 0;
     t.topBarScrolledElevation = 0.5;
     t.topBarIconSize = 24;
@@ -103,6 +105,17 @@ AppThemeData build(const Palette &p)
     t.snackBarText = style(16, 400, -0.1, 1.4, AppColors::white);
 
     t.text = AppTheme::textTheme(p.foreground);
+    t.caption = style(12, 400, 0, 1.3, AppColors::grey);
+    t.captionSmall = style(11, 400, 0, 1.3, AppColors::grey);
+    t.badge = style(10, 600, 0, 1.2, p.foreground);
+    t.badgeSmall = style(9, 800, 0.3, 1.2, p.foreground);
+    t.micro = style(8, 600, 0, 1.2, p.foreground);
+    t.dialogTitle = style(18, 600, 0, 1.3, p.foreground);
+    t.pageTitle = style(24, 700, 0, 1.2, p.foreground);
+    t.formTitle = style(26, 700, 0, 1.2, p.foreground);
+    t.splashName = style(28, 600, 2, 1.2, p.foreground);
+    t.brandName = style(32, 700, 0, 1.2, p.foreground);
+    t.colors = p.colors;
     return t;
 }
 
@@ -134,7 +147,8 @@ AppThemeData AppTheme::light()
                   .background = AppColors::white,
                   .page = 0xFFF7F7F7,
                   .divider = 0xFFE5E5E5,
-                  .textFieldFill = 0xFFF0F0F0});
+                  .textFieldFill = 0xFFF0F0F0,
+                  .colors = ColorRoles::light()});
 }
 
 AppThemeData AppTheme::dark()
@@ -146,7 +160,8 @@ AppThemeData AppTheme::dark()
                   .background = 0xFF121212,
                   .page = AppColors::black,
                   .divider = 0xFF2A2A2A,
-                  .textFieldFill = 0xFF1A1A1A});
+                  .textFieldFill = 0xFF1A1A1A,
+                  .colors = ColorRoles::dark()});
 }
 
 } // namespace lanmere

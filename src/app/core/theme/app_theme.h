@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+#include "core/theme/color_roles.h"
 #include "core/theme/text_style.h"
 
 namespace lanmere {
@@ -33,6 +34,8 @@ struct AppThemeData
 
     // Top bar: no elevation until content scrolls under it, title at the start.
     quint32 topBarBackground = 0, topBarForeground = 0, topBarIcon = 0;
+    // A bar that content scrolls under: the page's tone, see-through.
+    quint32 topBarTranslucent = 0;
     double topBarElevation = 0, topBarScrolledElevation = 0, topBarIconSize = 0;
     TextStyle topBarTitle;
 
@@ -78,6 +81,13 @@ struct AppThemeData
     TextStyle snackBarText;
 
     TextTheme text;
+    // Text the screens size outside the type scale above: small meta and badges, titles of
+    // dialogs and pages, and the large names of the sign-in and start screens.
+    TextStyle caption, captionSmall, badge, badgeSmall, micro;
+    TextStyle dialogTitle, pageTitle, formTitle, splashName, brandName;
+
+    // The semantic colours screens bind.
+    ColorRoles colors;
 
     friend bool operator==(const AppThemeData &, const AppThemeData &) = default;
 };

@@ -8,6 +8,7 @@
 #include "core/theme/theme_mode_notifier.h"
 #include "core/ui/state_feed.h"
 #include "core/theme/app_theme.h"
+#include "core/theme/theme_scales.h"
 
 class QJSEngine;
 class QQmlEngine;
@@ -18,15 +19,20 @@ class ProviderContainer;
 class SystemColorScheme;
 
 // The current application theme for QML: the light or dark tokens, chosen by the theme mode
-// (and, in "system" mode, by the desktop's colour scheme). Every token signals `changed` at
-// once when the choice flips, so every open screen repaints without a restart. Screens take
-// all their colours from here; none writes a colour literal.
+// (and, in "system" mode, by the desktop's colour scheme). Every token signals the one
+// `changed` when the choice flips, so every open screen repaints once, without a restart.
+// Screens take all their colours, text styles and radii from here: the semantic colours as
+// `Theme.colors.*`, the scales as `Theme.spacing.*` and `Theme.radius.*`, the text roles by
+// name; none writes a literal or picks a colour by `dark`.
 class Theme : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(bool dark READ isDark NOTIFY changed)
+    Q_PROPERTY(lanmere::ColorRoles colors READ colors NOTIFY changed)
+    Q_PROPERTY(lanmere::SpacingScale spacing READ spacing CONSTANT)
+    Q_PROPERTY(lanmere::RadiusScale radius READ radius CONSTANT)
     Q_PROPERTY(QColor accent READ accent CONSTANT)
     Q_PROPERTY(QColor primary READ primary NOTIFY changed)
     Q_PROPERTY(QColor onPrimary READ onPrimary NOTIFY changed)
@@ -42,6 +48,7 @@ class Theme : public QObject
     Q_PROPERTY(QColor onBackground READ onBackground NOTIFY changed)
     Q_PROPERTY(QColor pageBackground READ pageBackground NOTIFY changed)
     Q_PROPERTY(QColor topBarBackground READ topBarBackground NOTIFY changed)
+    Q_PROPERTY(QColor topBarTranslucent READ topBarTranslucent NOTIFY changed)
     Q_PROPERTY(QColor topBarForeground READ topBarForeground NOTIFY changed)
     Q_PROPERTY(QColor topBarIcon READ topBarIcon NOTIFY changed)
     Q_PROPERTY(QColor bottomNavigationBackground READ bottomNavigationBackground NOTIFY changed)
@@ -104,6 +111,16 @@ class Theme : public QObject
     Q_PROPERTY(lanmere::TextStyle labelLarge READ labelLarge NOTIFY changed)
     Q_PROPERTY(lanmere::TextStyle labelMedium READ labelMedium NOTIFY changed)
     Q_PROPERTY(lanmere::TextStyle labelSmall READ labelSmall NOTIFY changed)
+    Q_PROPERTY(lanmere::TextStyle caption READ caption NOTIFY changed)
+    Q_PROPERTY(lanmere::TextStyle captionSmall READ captionSmall NOTIFY changed)
+    Q_PROPERTY(lanmere::TextStyle badge READ badge NOTIFY changed)
+    Q_PROPERTY(lanmere::TextStyle badgeSmall READ badgeSmall NOTIFY changed)
+    Q_PROPERTY(lanmere::TextStyle micro READ micro NOTIFY changed)
+    Q_PROPERTY(lanmere::TextStyle dialogTitle READ dialogTitle NOTIFY changed)
+    Q_PROPERTY(lanmere::TextStyle pageTitle READ pageTitle NOTIFY changed)
+    Q_PROPERTY(lanmere::TextStyle formTitle READ formTitle NOTIFY changed)
+    Q_PROPERTY(lanmere::TextStyle splashName READ splashName NOTIFY changed)
+    Q_PROPERTY(lanmere::TextStyle brandName READ brandName NOTIFY changed)
 
 public:
     // Without a container (an engine nobody paired) it warns and stays light.
@@ -112,6 +129,9 @@ public:
     ~Theme() override;
 
     bool isDark() const { return m_data.dark; }
+    const ColorRoles &colors() const { return m_data.colors; }
+    static SpacingScale spacing() { return {}; }
+    static RadiusScale radius() { return {}; }
     QColor accent() const;
 
     // The avatar colour of an id or name.
@@ -131,6 +151,7 @@ public:
     QColor onBackground() const { return QColor::fromRgba(m_data.onBackground); }
     QColor pageBackground() const { return QColor::fromRgba(m_data.pageBackground); }
     QColor topBarBackground() const { return QColor::fromRgba(m_data.topBarBackground); }
+    QColor topBarTranslucent() const { return QColor::fromRgba(m_data.topBarTranslucent); }
     QColor topBarForeground() const { return QColor::fromRgba(m_data.topBarForeground); }
     QColor topBarIcon() const { return QColor::fromRgba(m_data.topBarIcon); }
     QColor bottomNavigationBackground() const { return QColor::fromRgba(m_data.bottomNavigationBackground); }
@@ -193,6 +214,16 @@ public:
     TextStyle labelLarge() const { return m_data.text.labelLarge; }
     TextStyle labelMedium() const { return m_data.text.labelMedium; }
     TextStyle labelSmall() const { return m_data.text.labelSmall; }
+    TextStyle caption() const { return m_data.caption; }
+    TextStyle captionSmall() const { return m_data.captionSmall; }
+    TextStyle badge() const { return m_data.badge; }
+    TextStyle badgeSmall() const { return m_data.badgeSmall; }
+    TextStyle micro() const { return m_data.micro; }
+    TextStyle dialogTitle() const { return m_data.dialogTitle; }
+    TextStyle pageTitle() const { return m_data.pageTitle; }
+    TextStyle formTitle() const { return m_data.formTitle; }
+    TextStyle splashName() const { return m_data.splashName; }
+    TextStyle brandName() const { return m_data.brandName; }
 
 Q_SIGNALS:
     void changed();

@@ -35,11 +35,8 @@ void SplashViewModel::attach(ProviderContainer &container)
     updateSystemName();
 }
 
-void SplashViewModel::firstFrameShown()
+void SplashViewModel::onFirstFrameShown()
 {
-    if (m_frameShown || !m_container)
-        return;
-    m_frameShown = true;
     if (const AuthStatus status = m_session->state().status; isSettled(status))
         onAuthStatusResolved(status);
     m_ping->start(kPingDelay, [this] { requestPermissions(); });

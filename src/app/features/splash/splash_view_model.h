@@ -36,14 +36,12 @@ public:
 
     QString systemName() const { return m_systemName; }
 
-    // The page has drawn its first frame (later calls change nothing).
-    Q_INVOKABLE void firstFrameShown();
-
 Q_SIGNALS:
     void systemNameChanged();
 
 protected:
     void attach(ProviderContainer &container) override;
+    void onFirstFrameShown() override;
 
 private:
     void onSessionChanged();
@@ -59,7 +57,6 @@ private:
     std::shared_ptr<AppRouter> m_router;
     QString m_systemName = kDefaultName;
     std::optional<AuthStatus> m_resolvedStatus;
-    bool m_frameShown = false;
     bool m_navigated = false;
     bool m_requestSent = false;
     std::unique_ptr<SingleTimer> m_navigation;

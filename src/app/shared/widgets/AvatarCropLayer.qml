@@ -29,13 +29,13 @@ Item {
         padding: 0
 
         Overlay.modal: Rectangle {
-            color: "black"
+            color: Qt.alpha(Theme.colors.scrim, 1)
         }
         enter: Transition {
             NumberAnimation { property: "y"; from: dialog.height; to: 0; duration: Motion.duration(300); easing.type: Easing.OutCubic }
         }
         background: Rectangle {
-            color: "black"
+            color: Qt.alpha(Theme.colors.scrim, 1)
         }
 
         contentItem: ColumnLayout { // qmllint disable deferred-property-id
@@ -54,8 +54,8 @@ Item {
                     onClicked: host.cancel()
                     contentItem: AppText {
                         text: "取消"
-                        color: "white"
-                        font.pixelSize: 16
+                        color: Theme.colors.onScrim
+                        font: Theme.bodyMedium.font
                         horizontalAlignment: Text.AlignHCenter
                     }
                 }
@@ -64,9 +64,8 @@ Item {
                     anchors.centerIn: parent
                     width: Math.min(implicitWidth, parent.width - 200)
                     text: host.title
-                    color: "white"
-                    font.pixelSize: 17
-                    font.weight: Font.DemiBold
+                    color: Theme.colors.onScrim
+                    font: Theme.titleLarge.font
                     elide: Text.ElideRight
                 }
                 AppTextButton {
@@ -74,7 +73,7 @@ Item {
                     anchors.right: parent.right
                     anchors.rightMargin: 8
                     anchors.verticalCenter: parent.verticalCenter
-                    enabled: !host.cropping
+                    enabled: !host.busy
                     text: "保存"
                     onClicked: host.save()
                     contentItem: Item { // qmllint disable deferred-property-id
@@ -85,10 +84,10 @@ Item {
                             id: saveLabel
 
                             anchors.centerIn: parent
-                            visible: !host.cropping
+                            visible: !host.busy
                             text: "保存"
-                            color: "#6366F1"
-                            font.pixelSize: 16
+                            color: Theme.colors.accent
+                            font.pixelSize: Theme.bodyMedium.size
                             font.weight: Font.DemiBold
                         }
                         AppSpinner {
@@ -96,8 +95,8 @@ Item {
                             anchors.centerIn: parent
                             width: 20
                             height: 20
-                            visible: host.cropping
-                            color: "white"
+                            visible: host.busy
+                            color: Theme.colors.onScrim
                         }
                     }
                 }
@@ -112,7 +111,7 @@ Item {
                 AppSpinner {
                     anchors.centerIn: parent
                     visible: !cropView.ready
-                    color: "white"
+                    color: Theme.colors.onScrim
                 }
             }
             AppText {
@@ -120,29 +119,29 @@ Item {
                 padding: 20
                 horizontalAlignment: Text.AlignHCenter
                 text: "拖动和缩放来调整头像"
-                color: Qt.rgba(1, 1, 1, 0.6)
-                font.pixelSize: 14
+                color: Qt.alpha(Theme.colors.onScrim, 0.6)
+                font: Theme.bodySmall.font
             }
         }
 
         // The plain failure bar; the dialog stays for another try or "取消".
         Rectangle {
             objectName: "cropFailureBar"
-            visible: host.failure.length > 0
+            visible: host.error.length > 0
             x: 16
             width: parent.width - 32
             y: parent.height - height - 16
             height: failureText.implicitHeight + 28
-            radius: 4
-            color: "#323232"
+            radius: Theme.radius.xs
+            color: Qt.alpha(Theme.colors.onScrim, 0.2)
 
             AppText {
                 id: failureText
 
                 anchors.fill: parent
                 anchors.margins: 14
-                text: host.failure
-                color: "white"
+                text: host.error
+                color: Theme.colors.onScrim
                 wrapMode: Text.Wrap
             }
         }

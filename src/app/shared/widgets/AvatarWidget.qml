@@ -30,8 +30,7 @@ Item {
     }
     property real pulse: 0
     readonly property real glowBlur: yearly ? 18 + 10 * pulse : 14 + 8 * pulse
-    readonly property color glowColor: Qt.rgba(decisions.glow.r, decisions.glow.g, decisions.glow.b,
-                                               yearly ? 0.24 + 0.18 * pulse : 0.18 + 0.12 * pulse)
+    readonly property color glowColor: Qt.alpha(decisions.glow, yearly ? 0.24 + 0.18 * pulse : 0.18 + 0.12 * pulse)
     property real ringPadding: premium ? 3 : 0
 
     implicitWidth: size + 2 * ringPadding
@@ -110,15 +109,14 @@ Item {
                     GradientStop { position: 0; color: decisions.placeholderColor }
                     GradientStop {
                         position: 1
-                        color: Qt.rgba(decisions.placeholderColor.r, decisions.placeholderColor.g,
-                                       decisions.placeholderColor.b, 0.8)
+                        color: Qt.alpha(decisions.placeholderColor, 0.8)
                     }
                 }
             }
             AppText {
                 anchors.centerIn: parent
                 text: decisions.letter
-                color: "white"
+                color: Theme.colors.onAccent
                 font.pixelSize: Math.max(1, 0.42 * root.size)
                 font.weight: Font.Medium
             }
@@ -129,7 +127,7 @@ Item {
             anchors.fill: parent
             visible: root.shown === "loading"
             radius: root.shapeRadius
-            color: "#FFE0E0E0"
+            color: decisions.loadingColor
 
             BusyIndicator {
                 anchors.centerIn: parent
@@ -161,7 +159,7 @@ Item {
         radius: height / 2
         visible: badge.visible
         scale: badge.scale
-        color: Qt.rgba(decisions.accent.r, decisions.accent.g, decisions.accent.b, (0.28 + 0.12 * root.pulse) / 2)
+        color: Qt.alpha(decisions.accent, (0.28 + 0.12 * root.pulse) / 2)
     }
     Rectangle {
         id: badge
@@ -172,19 +170,17 @@ Item {
         width: proText.implicitWidth + 10
         height: proText.implicitHeight + 6
         radius: height / 2
-        color: "#FF111827"
+        color: decisions.badgeColor
         border.width: 1
-        border.color: Qt.rgba(1, 1, 1, 0.9)
+        border.color: Qt.alpha(Theme.colors.onAccent, 0.9)
         scale: 1 + (root.yearly ? 0.06 : 0.04) * root.pulse
 
         AppText {
             id: proText
             anchors.centerIn: parent
             text: "PRO"
-            color: "white"
-            font.pixelSize: 9
-            font.weight: Font.ExtraBold
-            font.letterSpacing: 0.3
+            color: Theme.colors.onAccent
+            font: Theme.badgeSmall.font
         }
     }
 }

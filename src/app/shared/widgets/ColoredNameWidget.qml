@@ -8,7 +8,7 @@ Item {
 
     property string name
     property string nicknameColor
-    property real fontSize: 15
+    property real fontSize: Theme.labelMedium.size
     property int fontWeight: Font.Medium
     // Absent (undefined): white in the dark theme, black in the light one.
     property var defaultColor
@@ -17,7 +17,7 @@ Item {
     property int overflow: Text.ElideRight
     property string premiumType
 
-    readonly property color baseColor: defaultColor !== undefined ? defaultColor : (Theme.dark ? "white" : "black")
+    readonly property color baseColor: defaultColor !== undefined ? defaultColor : Theme.colors.textPrimary
     readonly property var nameColors: decisions.nameColors
     readonly property bool hasChip: decisions.tier !== ""
     readonly property real chipSpace: hasChip ? chip.implicitWidth + 4 : 0

@@ -37,7 +37,7 @@ Item {
         height: side
 
         ShapePath {
-            strokeColor: "white"
+            strokeColor: Theme.colors.onAccent
             strokeWidth: Math.max(1, 0.16 * check.side)
             fillColor: "transparent"
             capStyle: ShapePath.RoundCap

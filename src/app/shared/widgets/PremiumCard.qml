@@ -9,8 +9,8 @@ Item {
 
     property bool isDark: Theme.dark
     property string premiumType
-    property real padding: 16
-    property real borderRadius: 16
+    property real padding: Theme.spacing.lg
+    property real borderRadius: Theme.radius.lg
     // Absent (undefined): the tier's accent.
     property var accentColor
     // Top-left to bottom-right; the first (the caller's base) also fills the card beneath, so
@@ -52,14 +52,14 @@ Item {
         radius: root.borderRadius
         offsetY: 14
         blur: 22
-        color: Qt.rgba(0, 0, 0, style.cardSecondShadowOpacity)
+        color: Qt.alpha(Theme.colors.shadow, style.cardSecondShadowOpacity)
     }
     SoftShadow {
         anchors.fill: parent
         radius: root.borderRadius
         offsetY: 8
         blur: style.cardShadowBlur(style.premium ? root.v : 0)
-        color: Qt.rgba(root.accent.r, root.accent.g, root.accent.b, style.cardShadowOpacity(style.premium ? root.v : 0))
+        color: Qt.alpha(root.accent, style.cardShadowOpacity(style.premium ? root.v : 0))
     }
     RoundedGradientBox {
         objectName: "premiumCardBackground"
@@ -68,7 +68,7 @@ Item {
         colors: root.gradientColors
         backdrop: root.gradientColors.length > 0 ? root.gradientColors[0] : "transparent"
         borderWidth: 1
-        borderColor: Qt.rgba(root.accent.r, root.accent.g, root.accent.b, style.cardBorderOpacity)
+        borderColor: Qt.alpha(root.accent, style.cardBorderOpacity)
     }
 
     Item {
@@ -86,7 +86,7 @@ Item {
         anchors.fill: parent
         visible: style.premium
         radius: root.borderRadius
-        colors: [Qt.rgba(1, 1, 1, style.sheenTopOpacity), Qt.rgba(1, 1, 1, 0.02)]
+        colors: [Qt.alpha(Theme.colors.paper, style.sheenTopOpacity), Qt.alpha(Theme.colors.paper, 0.02)]
         bandWidth: band
         bandLeft: (root.width - band) * ((2.4 * root.v - 1.2) + 1) / 2
     }

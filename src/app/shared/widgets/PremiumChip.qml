@@ -68,7 +68,7 @@ Item {
             text: root.label
             textFormat: Text.PlainText
             color: style.accent
-            font.pixelSize: 10
+            font.pixelSize: Theme.badge.size
             font.weight: Font.Bold
         }
     }

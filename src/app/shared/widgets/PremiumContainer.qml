@@ -7,7 +7,7 @@ Item {
     id: root
 
     property string premiumType
-    property real borderRadius: 12
+    property real borderRadius: Theme.radius.md
     default property alias content: holder.data
 
     implicitWidth: holder.childrenRect.width

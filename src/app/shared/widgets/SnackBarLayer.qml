@@ -30,7 +30,7 @@ Item {
             width: layer.width - 32
             height: row.implicitHeight + 28
             y: layer.height - 16 - height
-            radius: 8
+            radius: Theme.snackBarRadius
             color: barColor
             opacity: barLeaving ? 0 : 1
 
@@ -48,7 +48,7 @@ Item {
 
                 AppIcon {
                     glyph: bar.barGlyph
-                    color: "white"
+                    color: Theme.snackBarText.color
                     Layout.preferredWidth: 20
                     Layout.preferredHeight: 20
                 }
@@ -56,7 +56,7 @@ Item {
                     objectName: "snackBarText"
                     Layout.fillWidth: true
                     text: bar.barMessage
-                    color: "white"
+                    color: Theme.snackBarText.color
                     wrapMode: Text.Wrap
                 }
             }

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import app
 
 // A shadow or glow around a rounded box, as three widening translucent layers (the software
 // renderer draws no blur). Fill it over the box it belongs to and put it beneath.
@@ -8,7 +9,7 @@ Item {
     id: root
 
     // Its alpha is the whole shadow's opacity.
-    property color color: "black"
+    property color color: Theme.colors.shadow
     property real blur: 8
     property real spread: 0
     property real radius: 0
@@ -27,7 +28,7 @@ Item {
             width: root.width + 2 * reach
             height: root.height + 2 * reach
             radius: root.radius + reach
-            color: Qt.rgba(root.color.r, root.color.g, root.color.b, root.color.a / 3)
+            color: Qt.alpha(root.color, root.color.a / 3)
         }
     }
 }

@@ -9,7 +9,7 @@ Item {
 
     required property T.AbstractButton control
     property color tint: Theme.onSurface
-    property real radius: 8
+    property real radius: Theme.radius.sm
 
     Rectangle {
         anchors.fill: parent

@@ -48,8 +48,8 @@ void AvatarCropHost::onRequestChanged()
     const int id = active() ? m_service->state()->id : 0;
     if (id != m_shownId) {
         m_shownId = id;
-        m_cropping = false;
-        m_failure.clear();
+        setBusy(false);
+        setError(QString());
     }
     if (m_view)
         m_view->setImage(active() ? m_service->state()->image : QImage());
@@ -64,11 +64,10 @@ void AvatarCropHost::cancel()
 
 void AvatarCropHost::save()
 {
-    if (!active() || m_cropping || !m_view || !m_view->isReady())
+    if (!active() || busy() || !m_view || !m_view->isReady())
         return;
-    m_cropping = true;
-    m_failure.clear();
-    Q_EMIT changed();
+    setBusy(true);
+    setError(QString());
     saveCrop(m_service->state()->id, m_view->cropped(), m_service->saveFolder());
 }
 
@@ -89,9 +88,8 @@ QCoro::Task<> AvatarCropHost::saveCrop(int id, QImage image, QString folder)
         service->finish(id, saved.path);
         co_return;
     }
-    m_cropping = false;
-    m_failure = QStringLiteral("裁剪失败: ") + saved.error;
-    Q_EMIT changed();
+    setBusy(false);
+    setError(QStringLiteral("裁剪失败: ") + saved.error);
 }
 
 } // namespace lanmere

@@ -15,16 +15,15 @@
 namespace lanmere {
 
 // The root view's side of the avatar crop dialog (AvatarCropLayer.qml): it shows the open
-// request in its crop view, saves the crop once however often "保存" is pressed, and keeps the
-// dialog open with "裁剪失败: " and the error when the save fails.
+// request in its crop view, saves the crop once however often "保存" is pressed (`busy` while
+// it saves), and keeps the dialog open with "裁剪失败: " and the error (`error`) when the save
+// fails.
 class AvatarCropHost : public lanmere::ViewModel
 {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool active READ active NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
-    Q_PROPERTY(bool cropping READ cropping NOTIFY changed)
-    Q_PROPERTY(QString failure READ failure NOTIFY changed)
     Q_PROPERTY(lanmere::AvatarCropView *view READ view WRITE setView NOTIFY changed)
 public:
     explicit AvatarCropHost(QObject *parent = nullptr);
@@ -32,8 +31,6 @@ public:
 
     bool active() const;
     QString title() const;
-    bool cropping() const { return m_cropping; }
-    QString failure() const { return m_failure; }
     AvatarCropView *view() const { return m_view; }
     void setView(AvatarCropView *view);
 
@@ -52,8 +49,6 @@ private:
 
     std::shared_ptr<AvatarCropDialogs> m_service;
     QPointer<AvatarCropView> m_view;
-    bool m_cropping = false;
-    QString m_failure;
     int m_shownId = 0;
 };
 

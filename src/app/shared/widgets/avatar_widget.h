@@ -27,6 +27,9 @@ class AvatarWidgetState : public QObject
     Q_PROPERTY(QColor ringEnd READ ringEnd NOTIFY tierChanged)
     Q_PROPERTY(QColor glow READ glow NOTIFY tierChanged)
     Q_PROPERTY(QColor accent READ accent NOTIFY tierChanged)
+    // The spinner's disc while the picture loads, and the fill of the "PRO" badge.
+    Q_PROPERTY(QColor loadingColor READ loadingColor CONSTANT)
+    Q_PROPERTY(QColor badgeColor READ badgeColor CONSTANT)
     Q_PROPERTY(int pulsePeriod READ pulsePeriod NOTIFY tierChanged)
     Q_PROPERTY(bool cacheChecked READ cacheChecked NOTIFY lookupChanged)
     Q_PROPERTY(QUrl imageSource READ imageSource NOTIFY lookupChanged)
@@ -66,6 +69,8 @@ public:
     QColor ringEnd() const;
     QColor glow() const;
     QColor accent() const;
+    static QColor loadingColor() { return QColor::fromRgba(kLoadingColor); }
+    static QColor badgeColor() { return QColor::fromRgba(kBadgeColor); }
 
     // One way of the ring's pulse, in milliseconds.
     int pulsePeriod() const;

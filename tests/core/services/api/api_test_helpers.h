@@ -6,6 +6,7 @@
 #include <QCoroTask>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -42,6 +43,10 @@ public:
     bool isPending(TimerId id) const override { return m_clock.isPending(id); }
 
     void advance(Duration step) { m_clock.advance(step); }
+    bool advanceUntil(const std::function<bool()> &done, Duration step, int steps = 400)
+    {
+        return m_clock.advanceUntil(done, step, steps);
+    }
     std::chrono::milliseconds elapsed() const
     {
         return std::chrono::duration_cast<std::chrono::milliseconds>(m_clock.now() - m_start);

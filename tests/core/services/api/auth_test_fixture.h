@@ -152,16 +152,11 @@ struct AuthFixture
         return api.platform.secureStore.entries().value(QString::fromLatin1(key));
     }
 
-    // Waits on the real event loop, moving virtual time on so retries and pauses pass.
+    // Lets the work under way finish and moves virtual time on, so retries and pauses pass,
+    // until `done`.
     bool settle(const std::function<bool()> &done, std::chrono::milliseconds step = std::chrono::milliseconds(250))
     {
-        for (int i = 0; i < 400; ++i) {
-            if (done())
-                return true;
-            QTest::qWait(5);
-            api.clock.advance(step);
-        }
-        return done();
+        return api.clock.advanceUntil(done, step);
     }
     bool waitFor(const std::function<bool()> &done) { return QTest::qWaitFor(done, 5000); }
     // Lets the throttle of repeated GETs pass.

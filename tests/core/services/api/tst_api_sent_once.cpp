@@ -115,7 +115,7 @@ void TestApiSentOnce::unansweredRequestArrivesOnce()
     QCOMPARE((*result)->code(), -1);
     QCOMPARE((*result)->message(), QStringLiteral("无法连接服务器，请检查网络"));
     f.clock.advance(10s); // no retry is pending either
-    QTest::qWait(50);
+    QVERIFY(f.backend.waitIdle());
     QCOMPARE(f.backend.requestCount(served), 1);
     QCOMPARE(failovers.calls, 0);
     if (onAKeptConnection)
@@ -142,7 +142,7 @@ void TestApiSentOnce::unansweredRefreshArrivesOnceAndKeepsTheSession()
     const ApiResponse<> response = QCoro::waitFor(client.post("/me"));
     QCOMPARE(response.message(), QStringLiteral("网络连接失败，请检查网络设置"));
     QCOMPARE(QCoro::waitFor(client.refreshTokenSilently()), std::nullopt);
-    QTest::qWait(50);
+    QVERIFY(f.backend.waitIdle());
     // A server that rotates tokens on the first call would refuse a second copy of the old
     // token and so end the session: each refresh went out once.
     QCOMPARE(f.backend.requestCount(refreshPath), 2);
@@ -207,10 +207,10 @@ void TestApiSentOnce::postOnAConnectionTheServerClosedWhileIdle()
     QCOMPARE(f.backend.connectionCount(), 1);
 
     // Over plain TCP the close is out at once and the client, which has not read it yet, finds
-    // it before it writes; a TLS close goes out on the server's next pass.
+    // it before it writes; a TLS close goes out on the server's next pass, and lands.
     f.backend.closeIdleConnections();
     if (tls)
-        QTest::qWait(100);
+        QVERIFY(f.backend.waitIdle());
     const QString content = runtimeText("hi-");
     const auto result = started(client.post("/message/send", json::object{{"content", content.toStdString()}}));
     QTRY_VERIFY(result->has_value());

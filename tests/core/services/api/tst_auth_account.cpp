@@ -187,8 +187,7 @@ void TestAuthAccount::loginWithToken()
     QCOMPARE(f.secure("auth_token"), QStringLiteral("qr-token"));
     QCOMPARE(f.api.backend.requestsTo(kUserMePath).last().header("Authorization"), QByteArray("Bearer qr-token"));
     // No key registration for a QR sign-in.
-    QTest::qWait(50);
-    QCOMPARE(f.api.backend.requestCount(kDeviceKeyPutPath), 0);
+    QVERIFY(f.api.backend.expectNoRequest(kDeviceKeyPutPath));
 
     // A token the server refuses.
     f.later();
@@ -242,9 +241,8 @@ void TestAuthAccount::deviceLockVerification()
     QVERIFY(!f.state().error);
     QCOMPARE(f.secure("auth_token"), QStringLiteral("tok-u-alice"));
     // Neither an avatar prefetch nor a key registration here.
-    QTest::qWait(50);
-    QCOMPARE(f.api.backend.requestCount(QStringLiteral("/uploads/x.png")), 0);
-    QCOMPARE(f.api.backend.requestCount(kSettingsPath), 0);
+    QVERIFY(f.api.backend.expectNoRequest(QStringLiteral("/uploads/x.png")));
+    QVERIFY(f.api.backend.expectNoRequest(kSettingsPath));
 }
 
 void TestAuthAccount::registration_data()
@@ -309,8 +307,7 @@ void TestAuthAccount::passwordChangesRefreshTheKeyBackup()
     ApiResponse<> reply = QCoro::waitFor(
         f.auth->resetPasswordByCode(heapText("13800000000"), heapText("111111"), heapText("new-pw")));
     QCOMPARE(reply.code(), 3);
-    QTest::qWait(50);
-    QCOMPARE(f.api.backend.requestCount(kKeyBackupPath), 0);
+    QVERIFY(f.api.backend.expectNoRequest(kKeyBackupPath));
 
     f.api.backend.setRoute("POST", QStringLiteral("/api/v1/auth/password/reset-by-code"), FakeReply::envelope(0, "ok"));
     reply = QCoro::waitFor(
@@ -408,7 +405,7 @@ void TestAuthAccount::updateProfile()
     QCOMPARE(QFile::exists(AvatarCacheManager::filePathFor(oldUrl)), oldFileKept);
     if (avatar == QLatin1String("/uploads/new.png"))
         QVERIFY(f.waitFor([&] { return QFile::exists(AvatarCacheManager::filePathFor(*expected.avatar)); }));
-    QTest::qWait(20);
+    QVERIFY(f.api.backend.waitIdle());
     QCOMPARE(f.api.backend.requestCount(QStringLiteral("/uploads/new.png")), avatar == QLatin1String("/uploads/new.png") ? 1 : 0);
 
     // A refused update changes nothing locally.

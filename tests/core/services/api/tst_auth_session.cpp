@@ -97,7 +97,7 @@ void TestAuthSession::restoreWithValidToken()
     QVERIFY(f.waitFor([&] { return f.api.backend.requestCount(kSettingsPath) == 1; }));
     if (registers)
         QVERIFY(f.waitFor([&] { return f.api.backend.requestCount(kDeviceKeyPutPath) == 1; }));
-    QTest::qWait(50);
+    QVERIFY(f.api.backend.waitIdle());
     QCOMPARE(f.api.backend.requestCount(kDeviceKeyPutPath), registers ? 1 : 0);
     QCOMPARE(f.api.backend.requestCount(kKeyBackupPath), 0);
 }
@@ -229,7 +229,7 @@ void TestAuthSession::fetchOvertakenBySignOut()
     auto signedOut = started(f.auth->logout());
     QVERIFY(f.waitFor([&] { return signedOut->has_value(); }));
     f.api.clock.advance(3s);
-    QTest::qWait(100);
+    QVERIFY(f.api.backend.waitIdle());
     QCOMPARE(f.state(), (AuthState{AuthStatus::Unauthenticated, std::nullopt, std::nullopt, std::nullopt}));
     QVERIFY(f.api.platform.secureStore.entries().isEmpty());
 }

@@ -289,7 +289,7 @@ void TestChatServiceMessages::modeChangeRefusalIsRetriedOnceAfterARefresh()
         return;
     }
     // The refresh waits out the REST client's window since the send's own read of the mode.
-    QTest::qWait(20);
+    QVERIFY(f.backend.waitIdle());
     QVERIFY(!result->has_value());
     QCOMPARE(f.backend.requestCount(kSettingsPath), 1);
     f.clock.advance(300ms);

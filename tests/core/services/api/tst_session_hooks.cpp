@@ -53,8 +53,7 @@ void TestSessionHooks::withoutAnAvatarCacheNothingIsFetched()
     f.api.backend.setRoute("PUT", kUserMePath, FakeReply::envelope(0, "ok"));
     const ApiResponse<> reply = QCoro::waitFor(f.auth->updateProfile(ProfileUpdate{{}, {}, QStringLiteral("/uploads/a.png"), {}}));
     QVERIFY(reply.isSuccess());
-    QTest::qWait(20);
-    QCOMPARE(f.api.backend.requestCount(QStringLiteral("/uploads/a.png")), 0);
+    QVERIFY(f.api.backend.expectNoRequest(QStringLiteral("/uploads/a.png")));
 }
 
 QTEST_GUILESS_MAIN(TestSessionHooks)

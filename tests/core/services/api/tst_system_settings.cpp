@@ -48,8 +48,8 @@ struct ServiceFixture
     }
     ~ServiceFixture() { ApiConfig::resetForTesting(); }
 
-    // Runs a task to its end. Replies normally arrive within the first real-time wait; a
-    // transport failure is retried on virtual time, which then moves on in steps.
+    // Runs a task to its end: a transport failure is retried on virtual time, which moves on
+    // in steps once the work under way has finished.
     template<class T>
     T finish(QCoro::Task<T> task)
     {
@@ -57,12 +57,7 @@ struct ServiceFixture
         [](QCoro::Task<T> running, std::shared_ptr<std::optional<T>> into) -> QCoro::Task<> {
             *into = co_await running;
         }(std::move(task), result);
-        for (int step = 0; step < 40 && !*result; ++step) {
-            (void)QTest::qWaitFor([&] { return result->has_value(); }, 200);
-            if (!*result)
-                clock.advance(500ms);
-        }
-        if (!*result)
+        if (!clock.advanceUntil([&] { return result->has_value(); }, 500ms, 40))
             qFatal("task did not finish");
         return std::move(**result);
     }
@@ -120,6 +115,8 @@ private Q_SLOTS:
     void providerServesAFreshCacheWithoutAsking();
     void providerRefreshesAStaleCacheInTheBackground();
     void failedBackgroundRefreshChangesNothing();
+    void failedFirstLoadKeepsTheDefaultsAndSaysSo_data();
+    void failedFirstLoadKeepsTheDefaultsAndSaysSo();
     void serviceFollowsTheSharedClient();
 };
 
@@ -490,7 +487,7 @@ void TestSystemSettings::providerServesAFreshCacheWithoutAsking()
     QCOMPARE(nameOf(f.finish(settings->settings())), QStringLiteral("cached"));
     QCOMPARE(*container.read(officialUsersProvider)->state(), QStringList({"u-9"}));
     f.clock.advance(1s);
-    QTest::qWait(50);
+    QVERIFY(f.backend.waitIdle());
     QCOMPARE(f.fetches(), 0);
 }
 
@@ -528,10 +525,50 @@ void TestSystemSettings::failedBackgroundRefreshChangesNothing()
     auto settings = container.watch(systemSettingsProvider);
     QSignalSpy changed(settings.get().get(), &NotifierBase::stateChanged);
     QVERIFY(f.backend.waitForRequests(kSettingsPath));
-    QTest::qWait(100);
+    QVERIFY(f.backend.waitIdle());
     QCOMPARE(changed.count(), 0);
     QCOMPARE(nameOf(*settings->state().settings), QStringLiteral("stale"));
     QCOMPARE(f.storedTime(), 1);
+}
+
+void TestSystemSettings::failedFirstLoadKeepsTheDefaultsAndSaysSo_data()
+{
+    QTest::addColumn<FakeReply>("failure");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("server error") << FakeReply::raw("oops", "text/plain", 500) << "服务器繁忙，请稍后重试";
+    QTest::newRow("refused") << FakeReply::envelope(7, "维护中") << "维护中";
+    QTest::newRow("dropped") << FakeReply::dropped() << "";
+}
+
+void TestSystemSettings::failedFirstLoadKeepsTheDefaultsAndSaysSo()
+{
+    QFETCH(FakeReply, failure);
+    QFETCH(QString, message);
+    ServiceFixture f;
+    f.backend.setRoute("GET", kSettingsPath, failure);
+    ProviderContainer container(f.clock);
+    container.overrideWithValue(apiClientProvider, f.client);
+
+    auto settings = container.watch(systemSettingsProvider);
+    QVERIFY(!settings->state().failure);
+    // Reading never fails: the defaults, with the failed fetch on record beside them.
+    QVERIFY(f.finish(settings->settings()) == SystemSettings{});
+    QTRY_VERIFY(!settings->state().isLoading);
+    QVERIFY(settings->state().settings == SystemSettings{});
+    QVERIFY(settings->state().failure.has_value());
+    if (!message.isEmpty())
+        QCOMPARE(*settings->state().failure, message);
+    else
+        QVERIFY(!settings->state().failure->isEmpty());
+
+    // Loaded again (as after the phone-binding redirect) once the server answers: the record goes.
+    f.backend.setRoute("GET", kSettingsPath, settingsReply(R"({"system_name":"live"})"));
+    f.nextRequest();
+    container.read(systemSettingsServiceProvider)->clearCache();
+    container.invalidate(systemSettingsProvider);
+    QCOMPARE(nameOf(f.finish(settings->settings())), QStringLiteral("live"));
+    QTRY_VERIFY(!settings->state().isLoading);
+    QVERIFY(!settings->state().failure);
 }
 
 void TestSystemSettings::serviceFollowsTheSharedClient()

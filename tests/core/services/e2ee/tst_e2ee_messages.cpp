@@ -163,7 +163,7 @@ void TestE2EEMessages::aSecondSendWithinTheGetWindowStillSeals()
     f.clock.advance(100ms);
     const auto second = started(f.service.encryptMessage(kChat, text("two"), 1));
     // The REST client refuses the repeated GET; the service waits its window out.
-    QTest::qWait(50);
+    QVERIFY(f.backend.waitIdle());
     QVERIFY(!second->has_value());
     f.clock.advance(300ms);
     QTRY_VERIFY(second->has_value());

@@ -292,7 +292,7 @@ void TestNotificationSoundService::saveWritesKeysInOrderAndSyncsOnlyPreviewChang
     QVERIFY(service.saveSettings(settings));
     QVERIFY(!service.shouldShowPreview());
     QVERIFY(f.backend.waitForRequests(kPushPath, 1));
-    QTest::qWait(20);
+    QVERIFY(f.backend.waitIdle());
     QCOMPARE(f.sentPreviews(), QList<bool>{false});
     QCOMPARE(NotificationSoundSettings::load(prefs).showPreview, false);
     Platform::setPreferences(&f.platform.preferences);
@@ -314,10 +314,7 @@ void TestNotificationSoundService::syncSendsCurrentPreviewAndIgnoresFailures()
 
     f.backend.stop();
     ended = started(service.syncSettingsToServer());
-    while (!ended->has_value()) {
-        QTest::qWait(5);
-        f.clock.advance(std::chrono::seconds(1));
-    }
+    QVERIFY(f.clock.advanceUntil([&] { return ended->has_value(); }, std::chrono::seconds(1)));
     QCOMPARE(service.state().showPreview, false);
 }
 

@@ -83,13 +83,11 @@ struct ChatDetailPageFixture : ChatListLiveFixture
         return state;
     }
 
-    // Lets replies under way land.
+    // Lets replies under way land, and the zero-delay work they start run.
     void settleReplies()
     {
-        for (int i = 0; i < 20; ++i) {
-            QTest::qWait(5);
-            api.clock.advance(std::chrono::milliseconds(0));
-        }
+        api.backend.waitIdle();
+        api.clock.advance(std::chrono::milliseconds(0));
     }
 
     int pinRequests() const { return api.backend.requestCount(chatPath("c1", "pin-message")); }

@@ -68,14 +68,6 @@ struct ChatDetailScreenFixture
     {
         return page ? page->findChild<ChatDetailPageState *>(QStringLiteral("chatDetailState")) : nullptr;
     }
-
-    void grabBoth(const QString &name)
-    {
-        screen.grab(name + QStringLiteral("_light"));
-        screen.setDarkTheme(true);
-        screen.grab(name + QStringLiteral("_dark"));
-        screen.setDarkTheme(false);
-    }
 };
 
 } // namespace lanmere::testing

@@ -64,9 +64,10 @@ void TestChatDetailPage::opensAsRouteAndEmbedded()
     QVERIFY(state);
     QCOMPARE(state->chatId(), chatId);
     QCOMPARE(state->chatType(), ChatType(type));
-    QCOMPARE(state->isEmbedded(), !route);
-    QCOMPARE(page->findChild<QQuickItem *>(QStringLiteral("chatTitle"))->property("text").toString(), name);
-    QCOMPARE(page->findChild<QQuickItem *>(QStringLiteral("chatBack"))->isVisible(), route);
+    QCOMPARE(state->embedded(), !route);
+    QCOMPARE(page->findChild<QQuickItem *>(QStringLiteral("pageTitle"))->property("text").toString(), name);
+    const QQuickItem *back = page->findChild<QQuickItem *>(QStringLiteral("pageBack"));
+    QCOMPARE(back && back->isVisible(), route);
     // The message list of this page's timeline, empty so far.
     QVERIFY(state->timeline());
     QVERIFY(page->findChild<QQuickItem *>(QStringLiteral("messageList")));
@@ -139,7 +140,7 @@ void TestChatDetailPage::stripsAndSheet()
     QVERIFY(f.screen.find(QStringLiteral("pinnedStrip"))->isVisible());
     QCOMPARE(f.screen.find(QStringLiteral("pinnedStripText"))->property("textFormat").toInt(), int(Qt::PlainText));
     QVERIFY(f.screen.find(QStringLiteral("announcementStrip"))->isVisible());
-    f.grabBoth(QStringLiteral("chat_detail_strips_embedded"));
+    f.screen.grabBothThemes(QStringLiteral("chat_detail_strips_embedded"));
 
     QVERIFY(f.screen.click(QStringLiteral("announcementStrip")));
     QTRY_VERIFY(f.screen.find(QStringLiteral("announcementSheetTitle")));
@@ -154,7 +155,7 @@ void TestChatDetailPage::stripsAndSheet()
         QCOMPARE(block.blockFormat().lineHeightType(), int(QTextBlockFormat::ProportionalHeight));
         QCOMPARE(block.blockFormat().lineHeight(), 160.0);
     }
-    f.grabBoth(QStringLiteral("chat_detail_announcement_sheet"));
+    f.screen.grabBothThemes(QStringLiteral("chat_detail_announcement_sheet"));
     f.screen.key(Qt::Key_Escape);
     QTRY_VERIFY(!f.screen.find<QObject>(QStringLiteral("announcementSheet"))->property("visible").toBool());
 
@@ -198,7 +199,7 @@ void TestChatDetailPage::conversationGrabs()
     state->pinned()->setPinnedMessage(QStringLiteral("m1"), QStringLiteral("集合地点：地铁站 A 口"));
     f.screen.settle();
     QVERIFY(!page->findChild<QQuickItem *>(QStringLiteral("emptyChatView"))->isVisible());
-    f.grabBoth(QStringLiteral("chat_detail_%1_%2").arg(route ? QStringLiteral("route") : QStringLiteral("embedded"),
+    f.screen.grabBothThemes(QStringLiteral("chat_detail_%1_%2").arg(route ? QStringLiteral("route") : QStringLiteral("embedded"),
                                                       count > 10 ? QStringLiteral("long") : QStringLiteral("short")));
 }
 

@@ -36,6 +36,8 @@ private Q_SLOTS:
     void menuActsThroughTheList_data();
     void menuActsThroughTheList();
     void cardThenDeleteRunBoth();
+    void keepsTheThemeItOpenedIn_data();
+    void keepsTheThemeItOpenedIn();
     void grabs_data();
     void grabs();
 };
@@ -61,13 +63,7 @@ boost::json::object message(const char *text, const char *senderId = "u2", const
 // Lets replies arrive, moving virtual time on for retries and back-offs, until `done`.
 bool settleUntil(ScreenFixture &screen, const std::function<bool()> &done, int rounds = 300)
 {
-    for (int round = 0; round < rounds && !done(); ++round) {
-        QTest::qWait(5);
-        screen.settle();
-        if (!done())
-            screen.clock.advance(100ms);
-    }
-    return done();
+    return screen.clock.advanceUntil(done, 100ms, rounds);
 }
 
 int userRequests(const FakeBackend &backend)
@@ -108,7 +104,7 @@ struct Preview
         viewModel->setChatId(heapText(chatId));
     }
 
-    bool loaded() { return settleUntil(f.screen, [this] { return !viewModel->loading(); }); }
+    bool loaded() { return settleUntil(f.screen, [this] { return !viewModel->busy(); }); }
 };
 
 } // namespace
@@ -167,7 +163,7 @@ void TestChatPreview::messagesAsTheServerAnswers()
         backend.stop();
     }
     p.open(kOddId);
-    QVERIFY(p.viewModel->loading());
+    QVERIFY(p.viewModel->busy());
     QVERIFY(!p.viewModel->empty()); // the spinner, not "暂无消息", while it loads
     QVERIFY(p.loaded());
     QFETCH(QStringList, texts);
@@ -258,7 +254,7 @@ void TestChatPreview::groupsAskForNoStatus()
     ChatPreviewViewModel channelPreview;
     channelPreview.setContainer(p.f.screen.container);
     channelPreview.setChatId(heapText("k1"));
-    QVERIFY(settleUntil(p.f.screen, [&] { return !channelPreview.loading(); }));
+    QVERIFY(settleUntil(p.f.screen, [&] { return !channelPreview.busy(); }));
     QCOMPARE(channelPreview.subtitle(), QStringLiteral("1200 位订阅者"));
     QCOMPARE(p.f.screen.backend.requestsTo(kMessageList).size(), 2);
     QCOMPARE(userRequests(p.f.screen.backend), 0);
@@ -336,7 +332,6 @@ void TestChatPreview::repliesAfterClosingAreDropped()
     QVERIFY(screen.backend.waitForRequests(QStringLiteral("/api/v1/user/p1")));
     p.viewModel.reset();
     screen.clock.advance(1s);
-    QTest::qWait(50);
     screen.settle();
     // Nothing left to touch: the test passes when the late replies find the preview gone.
     QCOMPARE(screen.backend.requestCount(kMessageList), 1);
@@ -365,7 +360,7 @@ void TestChatPreview::opensOverTheRoutedList()
     f.screen.settle();
     auto *vm = f.screen.find<ChatPreviewViewModel>(QStringLiteral("chatPreviewViewModel"));
     QVERIFY(vm);
-    QVERIFY(settleUntil(f.screen, [&] { return !vm->loading(); }));
+    QVERIFY(settleUntil(f.screen, [&] { return !vm->busy(); }));
     // Plain text everywhere: the name and the messages as they are.
     QCOMPARE(f.text(QStringLiteral("previewTitle")), QStringLiteral("<b>周末</b> 小组"));
     QVERIFY(f.screen.find(QStringLiteral("previewMutedMark"))->isVisible());
@@ -392,9 +387,8 @@ void TestChatPreview::opensOverTheRoutedList()
     f.screen.clock.advance(200ms);
     f.screen.settle();
     QTRY_VERIFY(!f.screen.find(QStringLiteral("chatPreviewViewModel")));
-    QTest::qWait(20);
-    QCOMPARE(f.screen.backend.requestsTo(QStringLiteral("/api/v1/chat/g1/hide")).size(), 0);
-    QCOMPARE(f.screen.backend.requestsTo(QStringLiteral("/api/v1/chat/g1/pin")).size(), 0);
+    QVERIFY(f.screen.backend.expectNoRequest(QStringLiteral("/api/v1/chat/g1/hide")));
+    QVERIFY(f.screen.backend.expectNoRequest(QStringLiteral("/api/v1/chat/g1/pin")));
     QCOMPARE(f.rowIds(), QStringList{"g1"});
     QCOMPARE(router->location(), before);
 }
@@ -425,19 +419,18 @@ void TestChatPreview::menuActsThroughTheList()
     f.screen.settle();
     auto *vm = f.screen.find<ChatPreviewViewModel>(QStringLiteral("chatPreviewViewModel"));
     QVERIFY(vm);
-    QVERIFY(settleUntil(f.screen, [&] { return !vm->loading(); }));
+    QVERIFY(settleUntil(f.screen, [&] { return !vm->busy(); }));
     QVERIFY(f.screen.find(QStringLiteral("previewEmpty"))->isVisible());
     f.screen.backend.clearRequests();
     QVERIFY(f.screen.click(QStringLiteral("previewMenu_") + QString::number(entry)));
     QCOMPARE(haptics.calls, QStringList{"selection"});
     // Nothing until the preview has closed.
     const QString path = QStringLiteral("/api/v1/chat/b/") + request;
-    QTest::qWait(20);
-    QCOMPARE(f.screen.backend.requestCount(path), 0);
+    QVERIFY(f.screen.backend.expectNoRequest(path));
     f.screen.clock.advance(200ms);
     f.screen.settle();
     QVERIFY(f.screen.backend.waitForRequests(path));
-    QTest::qWait(20);
+    QVERIFY(f.screen.backend.waitIdle());
     QCOMPARE(f.screen.backend.requestCount(path), 1);
     for (const RecordedRequest &sent : f.screen.backend.requests())
         QVERIFY2(!sent.path.startsWith(QLatin1String("/api/v1/chat/")) || sent.path == path, qPrintable(sent.path));
@@ -478,6 +471,38 @@ void TestChatPreview::cardThenDeleteRunBoth()
     QTRY_VERIFY(!f.screen.find(QStringLiteral("chatPreviewViewModel")));
 }
 
+void TestChatPreview::keepsTheThemeItOpenedIn_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("opened light") << false;
+    QTest::newRow("opened dark") << true;
+}
+
+void TestChatPreview::keepsTheThemeItOpenedIn()
+{
+    QFETCH(bool, dark);
+    ChatPageFixture f;
+    f.setChats({}, {ChatPageFixture::chat("g1", ChatItemType::Group, 0)});
+    f.screen.backend.setRoute("GET", kMessageList, FakeReply::envelope(0, "ok", boost::json::array{}));
+    QVERIFY(f.load(false));
+    f.screen.setDarkTheme(dark);
+    QMetaObject::invokeMethod(f.screen.page(), "showChatPreview", Q_ARG(QString, heapText("g1")));
+    f.screen.settle();
+    QQuickItem *menu = f.screen.find(QStringLiteral("previewMenu"));
+    QVERIFY(menu);
+    const auto colours = [&] {
+        return QList<QColor>{menu->property("color").value<QColor>(),
+                             f.screen.find(QStringLiteral("previewTitle"))->property("color").value<QColor>()};
+    };
+    const QList<QColor> opened = colours();
+    const QColor listOpened = f.screen.page()->property("color").value<QColor>();
+
+    // The list beneath follows the switch; the preview stays as it opened.
+    f.screen.setDarkTheme(!dark);
+    QVERIFY(f.screen.page()->property("color").value<QColor>() != listOpened);
+    QCOMPARE(colours(), opened);
+}
+
 void TestChatPreview::grabs_data()
 {
     ChatPageFixture::addGrabRows();
@@ -516,10 +541,8 @@ void TestChatPreview::grabs()
     f.screen.settle();
     auto *vm = f.screen.find<ChatPreviewViewModel>(QStringLiteral("chatPreviewViewModel"));
     QVERIFY(vm);
-    QVERIFY(settleUntil(f.screen, [&] { return !vm->loading(); }));
+    QVERIFY(settleUntil(f.screen, [&] { return !vm->busy(); }));
     QCOMPARE(vm->empty(), empty);
-    QTest::qWait(20);
-    f.screen.settle();
     const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
     f.screen.grab(QStringLiteral("chat_preview_") + (empty ? QStringLiteral("empty_") : QString()) + theme);
     if (empty)
@@ -532,7 +555,7 @@ void TestChatPreview::grabs()
     QVERIFY(f.screen.wheel(QStringLiteral("previewCardTap"), 20));
     QTRY_VERIFY(messageList->property("contentY").toReal() < bottom - 100);
     QVERIFY(!vm->closing());
-    QTest::qWait(20);
+    QTRY_VERIFY(!messageList->property("moving").toBool());
     f.screen.grab(QStringLiteral("chat_preview_top_") + theme);
 }
 

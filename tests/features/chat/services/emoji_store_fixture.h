@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
@@ -64,17 +63,12 @@ struct EmojiStoreFixture
         auto ended = started(std::move(task));
         return waitFor([&] { return ended->has_value(); }, step);
     }
+    // Without a step only the work under way runs; with one, virtual time moves on too.
     bool waitFor(const std::function<bool()> &done, std::chrono::milliseconds step)
     {
-        QDeadlineTimer deadline(5000);
-        while (!done()) {
-            if (deadline.hasExpired())
-                return false;
-            QTest::qWait(2);
-            if (!done() && step.count() > 0)
-                clock.advance(step);
-        }
-        return true;
+        if (step.count() > 0)
+            return clock.advanceUntil(done, step, 3000);
+        return QTest::qWaitFor(done, 5000);
     }
 
     Preferences &prefs() { return platform.preferences; }

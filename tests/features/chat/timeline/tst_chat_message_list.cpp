@@ -312,7 +312,7 @@ private Q_SLOTS:
         QQuickItem *view = screen.listView();
         QMetaObject::invokeMethod(view, "positionViewAtEnd");
         screen.render();
-        QTest::qWait(50);
+        QVERIFY(screen.backend.waitIdle());
         QCOMPARE(screen.backend.requestCount(kListPath), 1);
 
         screen.clock.advance(1s);
@@ -336,7 +336,7 @@ private Q_SLOTS:
         QVERIFY(!screen.timeline->isLoadingMore());
         for (int turn = 0; turn < 20 && distance() >= 500; ++turn) {
             QVERIFY(screen.wheel("messageList", 20));
-            QTest::qWait(100);
+            QTRY_VERIFY(!view->property("moving").toBool());
         }
         QVERIFY(distance() < 500);
         QVERIFY(screen.timeline->isLoadingMore());

@@ -333,7 +333,7 @@ void TestChatListTouchRow::embeddedRowsDoNotSwipeOrHold()
     QCOMPARE(f.offset(QStringLiteral("b")), 0.0);
     QVERIFY(!f.strip(QStringLiteral("b"), QStringLiteral("stripPin")));
     QTest::mousePress(&f.screen.window(), Qt::LeftButton, Qt::NoModifier, f.at(QStringLiteral("c"), 120));
-    QTest::qWait(300); // three hold intervals
+    QTest::qWait(300); // real time: press-and-hold is Qt Quick's own timer; three of its intervals
     QTest::mouseRelease(&f.screen.window(), Qt::LeftButton, Qt::NoModifier, f.at(QStringLiteral("c"), 120));
     f.screen.settle();
     QCOMPARE(preview.size(), 0);

@@ -307,7 +307,7 @@ void TestCreateGroupSheet::secondPressWhileCreatingDoesNothingAndCancelCloses()
     QVERIFY(screen.type(QStringLiteral("nameField"), heapText("G")));
     auto *model = screen.viewModel<CreateGroupSheetViewModel>();
     QVERIFY(screen.click(QStringLiteral("createButton")));
-    QVERIFY(model->creating());
+    QVERIFY(model->busy());
     QVERIFY(screen.find(QStringLiteral("createSpinner"))->isVisible());
     QVERIFY(!screen.createEnabled());
     model->create(); // a second press, even past the disabled button

@@ -560,7 +560,7 @@ void TestMessageBubble::avatarOpensTheProfileOrMentions()
     if (mentionEnabled)
         QTRY_COMPARE(mention.size(), 1);
     else
-        QTest::qWait(50);
+        QTest::qWait(50); // real time: ten of the hold's intervals pass with no mention
     QTest::mouseRelease(&screen.window(), Qt::LeftButton, {}, onAvatar);
     screen.settle();
     QCOMPARE(mention.size(), mentionEnabled ? 1 : 0);

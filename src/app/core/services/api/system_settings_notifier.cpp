@@ -1,7 +1,5 @@
 #include "system_settings_notifier.h"
 
-#include "core/services/api/system_settings_service.h"
-
 namespace lanmere {
 
 SystemSettingsNotifier::SystemSettingsNotifier(std::shared_ptr<SystemSettingsService> service)
@@ -22,20 +20,21 @@ QCoro::Task<SystemSettings> SystemSettingsNotifier::settings()
 {
     if (state().settings)
         return [](SystemSettings settings) -> QCoro::Task<SystemSettings> { co_return settings; }(*state().settings);
-    return firstLoad();
+    return SystemSettingsService::settingsOf(firstLoad());
 }
 
-QCoro::Task<SystemSettings> SystemSettingsNotifier::firstLoad()
+QCoro::Task<SystemSettingsService::Reading> SystemSettingsNotifier::firstLoad()
 {
     // Joins the load under way; the service is kept by the work, not by this notifier.
-    return m_load.run([service = m_service] { return service->getSettings(true); });
+    return m_load.run([service = m_service] { return service->readSettings(true); });
 }
 
 QCoro::Task<> SystemSettingsNotifier::applyFirstLoad(QPointer<SystemSettingsNotifier> self)
 {
-    const SystemSettings settings = co_await self->firstLoad();
+    QCoro::Task<SystemSettingsService::Reading> loading = self->firstLoad();
+    SystemSettingsService::Reading read = co_await std::move(loading);
     if (self && !self->isDisposed())
-        self->setState({settings, false});
+        self->setState({std::move(read.settings), false, std::move(read.failure)});
 }
 
 QCoro::Task<> SystemSettingsNotifier::refreshInBackground(QPointer<SystemSettingsNotifier> self,

@@ -9,23 +9,26 @@
 #include <optional>
 
 #include "core/services/api/system_settings.h"
+#include "core/services/api/system_settings_service.h"
 #include "core/state/notifier.h"
 #include "core/state/single_flight.h"
 
 namespace lanmere {
 
-class SystemSettingsService;
-
 struct SystemSettingsState
 {
     std::optional<SystemSettings> settings; // none until the first load ends
     bool isLoading = false;
+    // The first load could not reach the server's copy (the REST client's message): `settings`
+    // holds the fallback (the stored copy or the built-in defaults) all the same.
+    std::optional<QString> failure = std::nullopt;
 
     friend bool operator==(const SystemSettingsState &, const SystemSettingsState &) = default;
 };
 
 // The server settings as an asynchronous value: the cached copy at once (whatever its age,
-// refreshed in the background when older than 30 minutes), else a forced fetch.
+// refreshed in the background when older than 30 minutes), else a forced fetch. Reading them
+// never fails; a first fetch that failed is recorded in the state beside the fallback it gave.
 class SystemSettingsNotifier : public Notifier<SystemSettingsState>
 {
 public:
@@ -35,13 +38,13 @@ public:
     QCoro::Task<SystemSettings> settings();
 
 private:
-    QCoro::Task<SystemSettings> firstLoad();
+    QCoro::Task<SystemSettingsService::Reading> firstLoad();
     static QCoro::Task<> applyFirstLoad(QPointer<SystemSettingsNotifier> self);
     static QCoro::Task<> refreshInBackground(QPointer<SystemSettingsNotifier> self,
                                              std::shared_ptr<SystemSettingsService> service);
 
     std::shared_ptr<SystemSettingsService> m_service;
-    SingleFlight<SystemSettings> m_load;
+    SingleFlight<SystemSettingsService::Reading> m_load;
 };
 
 // A list of ids taken from the settings, without repeats, in the settings' order; none

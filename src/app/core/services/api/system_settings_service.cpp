@@ -53,22 +53,30 @@ SystemSettingsService::SystemSettingsService(std::shared_ptr<ApiClient> client, 
 
 QCoro::Task<SystemSettings> SystemSettingsService::getSettings(bool forceRefresh, GetThrottle throttle)
 {
+    return settingsOf(fetch(d, forceRefresh, throttle));
+}
+
+QCoro::Task<SystemSettingsService::Reading> SystemSettingsService::readSettings(bool forceRefresh, GetThrottle throttle)
+{
     return fetch(d, forceRefresh, throttle);
 }
 
-QCoro::Task<SystemSettings> SystemSettingsService::fetch(std::shared_ptr<State> state, bool forceRefresh,
-                                                         GetThrottle throttle)
+QCoro::Task<SystemSettings> SystemSettingsService::settingsOf(QCoro::Task<Reading> reading)
+{
+    Reading read = co_await std::move(reading);
+    co_return std::move(read.settings);
+}
+
+QCoro::Task<SystemSettingsService::Reading> SystemSettingsService::fetch(std::shared_ptr<State> state,
+                                                                         bool forceRefresh, GetThrottle throttle)
 {
     if (!forceRefresh) {
-        if (state->memory) {
-            // QCoro moves from a non-const lvalue handed to co_return: give it a copy, or the
-            // memory copy is emptied by the first caller it answers.
-            SystemSettings copy = *state->memory;
-            co_return copy;
-        }
+        // Copies: the memory copy must stay whole for the next caller.
+        if (state->memory)
+            co_return Reading{*state->memory, std::nullopt};
         if (std::optional<SystemSettings> stored = state->loadStored(false)) {
             state->memory = stored;
-            co_return *stored;
+            co_return Reading{*stored, std::nullopt};
         }
     }
 
@@ -77,13 +85,13 @@ QCoro::Task<SystemSettings> SystemSettingsService::fetch(std::shared_ptr<State> 
     if (reply.isSuccess() && reply.data()) {
         state->memory = *reply.data();
         state->store(*reply.data());
-        co_return *reply.data();
+        co_return Reading{*reply.data(), std::nullopt};
     }
 
     if (!state->memory)
         state->memory = state->loadStored(true).value_or(SystemSettings{});
-    SystemSettings copy = *state->memory;
-    co_return copy;
+    // A reply that said "ok" without settings is no copy either.
+    co_return Reading{*state->memory, reply.isSuccess() ? api_detail::unexpectedFailureMessage() : reply.message()};
 }
 
 std::optional<SystemSettings> SystemSettingsService::getCachedSettings()

@@ -21,6 +21,15 @@ class Preferences;
 class SystemSettingsService
 {
 public:
+    // What a read gave, and whether the server's copy is in it.
+    struct Reading
+    {
+        SystemSettings settings;
+        // The fetch from the server failed (the REST client's message): `settings` is the
+        // fallback (memory copy, stored copy or defaults).
+        std::optional<QString> failure;
+    };
+
     static constexpr qint64 kFreshForMs = 30 * 60 * 1000;
     static const QString kCacheKey; // "system_settings_cache"
     static const QString kCacheTimeKey; // "system_settings_cache_time"
@@ -34,6 +43,10 @@ public:
     // a reload that must see a change the server just made: its request waits out the
     // REST client's repeat window instead of falling back to the memory copy.
     QCoro::Task<SystemSettings> getSettings(bool forceRefresh = false, GetThrottle throttle = GetThrottle::Refuse);
+    // getSettings, telling also whether a fetch it made failed.
+    QCoro::Task<Reading> readSettings(bool forceRefresh = false, GetThrottle throttle = GetThrottle::Refuse);
+    // The settings of a reading, once it is there.
+    static QCoro::Task<SystemSettings> settingsOf(QCoro::Task<Reading> reading);
     // The memory copy, else the stored copy whatever its age (which then becomes the memory
     // copy), else nothing. Never asks the server.
     std::optional<SystemSettings> getCachedSettings();
@@ -48,7 +61,7 @@ public:
 
 private:
     struct State;
-    static QCoro::Task<SystemSettings> fetch(std::shared_ptr<State> state, bool forceRefresh, GetThrottle throttle);
+    static QCoro::Task<Reading> fetch(std::shared_ptr<State> state, bool forceRefresh, GetThrottle throttle);
 
     std::shared_ptr<State> d;
 };

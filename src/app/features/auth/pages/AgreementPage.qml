@@ -46,8 +46,7 @@ Rectangle {
             horizontalAlignment: Text.AlignHCenter
             elide: Text.ElideRight
             color: Theme.onBackground
-            font.pixelSize: 18
-            font.weight: Font.DemiBold
+            font: Theme.dialogTitle.font
         }
     }
 
@@ -63,7 +62,7 @@ Rectangle {
             anchors.centerIn: parent
             width: 32
             height: 32
-            visible: viewModel.loading
+            visible: viewModel.busy
         }
 
         Column {
@@ -71,7 +70,7 @@ Rectangle {
             anchors.centerIn: parent
             width: Math.min(parent.width - 48, 400)
             spacing: 16
-            visible: !viewModel.loading && viewModel.failed
+            visible: !viewModel.busy && viewModel.failed
 
             AppIcon {
                 anchors.horizontalCenter: parent.horizontalCenter
@@ -85,7 +84,7 @@ Rectangle {
                 objectName: "agreementErrorText"
                 width: parent.width
                 visible: text.length > 0
-                text: viewModel.loadError
+                text: viewModel.error
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
                 color: Theme.bodySmall.color
@@ -107,7 +106,7 @@ Rectangle {
 
             objectName: "agreementScroll"
             anchors.fill: parent
-            visible: !viewModel.loading && !viewModel.failed
+            visible: !viewModel.busy && !viewModel.failed
             clip: true
             contentWidth: width
             contentHeight: markdown.implicitHeight + 32
@@ -127,7 +126,7 @@ Rectangle {
                 textColor: Theme.onBackground
                 mutedColor: Qt.alpha(Theme.onBackground, 0.6)
                 linkColor: Theme.accent
-                ruleColor: Qt.alpha(Theme.onBackground, Theme.dark ? 0.24 : 0.12)
+                ruleColor: Theme.colors.outlineStrong
             }
         }
     }

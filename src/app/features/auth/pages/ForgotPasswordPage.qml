@@ -32,8 +32,7 @@ AuthDesktopLayout {
         horizontalAlignment: Text.AlignHCenter
         text: "重置登录密码"
         color: Theme.onBackground
-        font.pixelSize: 22
-        font.weight: Font.Bold
+        font: Theme.headlineMedium.font
     }
 
     Item { width: 1; height: 6 }
@@ -44,7 +43,7 @@ AuthDesktopLayout {
         wrapMode: Text.Wrap
         text: "使用已绑定手机号接收验证码"
         color: Theme.bodySmall.color
-        font.pixelSize: 14
+        font: Theme.bodySmall.font
     }
 
     Item { width: 1; height: 28 }
@@ -97,7 +96,7 @@ AuthDesktopLayout {
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
                 color: sendButton.enabled ? Theme.accent : Theme.bodySmall.color
-                font.pixelSize: 14
+                font.pixelSize: Theme.bodySmall.size
                 font.weight: Font.DemiBold
 
                 AppSpinner {
@@ -111,7 +110,7 @@ AuthDesktopLayout {
 
             background: StateLayer {
                 control: sendButton
-                radius: 8
+                radius: Theme.radius.sm
                 tint: Theme.accent
             }
         }
@@ -150,8 +149,8 @@ AuthDesktopLayout {
     AuthMessageLine {
         objectName: "feedbackLine"
         width: parent.width
-        text: viewModel.feedbackText
-        isError: viewModel.feedbackIsError
+        text: viewModel.error.length > 0 ? viewModel.error : viewModel.notice
+        isError: viewModel.error.length > 0
     }
 
     Item { width: 1; height: 24 }
@@ -160,7 +159,7 @@ AuthDesktopLayout {
         objectName: "resetButton"
         width: parent.width
         text: "重置密码"
-        busy: viewModel.submitting
+        busy: viewModel.busy
         onClicked: viewModel.submit()
     }
 

@@ -38,8 +38,7 @@ AuthDesktopLayout {
             maximumLineCount: 2
             elide: Text.ElideRight
             color: Theme.onBackground
-            font.pixelSize: 26
-            font.weight: Font.Bold
+            font: Theme.formTitle.font
         }
 
         Item { width: 1; height: 6 }
@@ -49,7 +48,7 @@ AuthDesktopLayout {
             text: qsTrId("login_to_account")
             elide: Text.ElideRight
             color: Theme.bodySmall.color
-            font.pixelSize: 15
+            font.pixelSize: Theme.labelMedium.size
         }
 
         Item { width: 1; height: 32 }
@@ -117,7 +116,7 @@ AuthDesktopLayout {
                 elide: Text.ElideRight
                 maximumLineCount: 1
                 color: Theme.bodySmall.color
-                font.pixelSize: 12
+                font: Theme.caption.font
             }
 
             AppTextButton {
@@ -147,7 +146,7 @@ AuthDesktopLayout {
                         anchors.verticalCenter: parent.verticalCenter
                         text: resetButton.text
                         color: Theme.textButtonForeground
-                        font.pixelSize: 14
+                        font: Theme.bodySmall.font
                     }
                 }
             }
@@ -166,8 +165,8 @@ AuthDesktopLayout {
                 onClicked: viewModel.openDesktopQrLogin()
 
                 background: Rectangle {
-                    radius: 10
-                    color: Qt.alpha(Theme.accent, qrButton.hovered ? 0.16 : 0.08)
+                    radius: Theme.radius.md
+                    color: qrButton.hovered ? Theme.colors.accentSoftHover : Theme.colors.accentSoft
                     border.width: qrButton.visualFocus ? 2 : 0
                     border.color: Theme.accent
                 }
@@ -191,12 +190,12 @@ AuthDesktopLayout {
                 objectName: "loginError"
                 y: 8
                 width: parent.width
-                visible: viewModel.errorMessage.length > 0
-                text: viewModel.errorMessage
+                visible: viewModel.error.length > 0
+                text: viewModel.error
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
                 color: Theme.error
-                font.pixelSize: 13
+                font: Theme.labelSmall.font
 
                 // The room of one line of the message's script.
                 AppText {
@@ -214,7 +213,7 @@ AuthDesktopLayout {
             objectName: "loginButton"
             width: parent.width
             text: qsTrId("login")
-            busy: viewModel.loading
+            busy: viewModel.busy
             onClicked: root.submit()
         }
     }
@@ -249,7 +248,7 @@ AuthDesktopLayout {
             anchors.verticalCenter: parent.verticalCenter
             text: qsTrId("no_account_yet")
             color: Theme.bodySmall.color
-            font.pixelSize: 14
+            font: Theme.bodySmall.font
         }
 
         AppTextButton {

@@ -67,8 +67,7 @@ AuthDesktopLayout {
                 horizontalAlignment: Text.AlignHCenter
                 text: "创建账号"
                 color: Theme.onBackground
-                font.pixelSize: 22
-                font.weight: Font.Bold
+                font: Theme.headlineMedium.font
             }
 
             Item { width: 1; height: 6 }
@@ -78,7 +77,7 @@ AuthDesktopLayout {
                 horizontalAlignment: Text.AlignHCenter
                 text: "设置您的登录账号和密码"
                 color: Theme.bodySmall.color
-                font.pixelSize: 14
+                font: Theme.bodySmall.font
             }
 
             Item { width: 1; height: 24 }
@@ -136,7 +135,7 @@ AuthDesktopLayout {
             AuthMessageLine {
                 objectName: "accountError"
                 width: parent.width
-                text: viewModel.currentStep === 0 ? viewModel.errorMessage : ""
+                text: viewModel.currentStep === 0 ? viewModel.error : ""
             }
 
             Item { width: 1; height: 24 }
@@ -179,8 +178,7 @@ AuthDesktopLayout {
                 horizontalAlignment: Text.AlignHCenter
                 text: "完善资料"
                 color: Theme.onBackground
-                font.pixelSize: 22
-                font.weight: Font.Bold
+                font: Theme.headlineMedium.font
             }
 
             Item { width: 1; height: 6 }
@@ -190,7 +188,7 @@ AuthDesktopLayout {
                 horizontalAlignment: Text.AlignHCenter
                 text: "设置您的昵称和头像"
                 color: Theme.bodySmall.color
-                font.pixelSize: 14
+                font: Theme.bodySmall.font
             }
 
             Item { width: 1; height: 24 }
@@ -213,7 +211,7 @@ AuthDesktopLayout {
             AuthMessageLine {
                 objectName: "profileError"
                 width: parent.width
-                text: viewModel.currentStep === 1 ? viewModel.errorMessage : ""
+                text: viewModel.currentStep === 1 ? viewModel.error : ""
             }
 
             Item { width: 1; height: 14 }
@@ -237,7 +235,7 @@ AuthDesktopLayout {
             TextMetrics {
                 id: agreementSentence
 
-                font.pixelSize: 13
+                font: Theme.labelSmall.font
                 text: qsTrId("agree_terms_prefix") + "《用户协议》和《隐私政策》"
             }
 
@@ -257,7 +255,7 @@ AuthDesktopLayout {
                 objectName: "registerButton"
                 width: parent.width
                 text: "完成注册"
-                busy: viewModel.isLoading
+                busy: viewModel.busy
                 onClicked: viewModel.registerAccount()
             }
         }
@@ -272,13 +270,13 @@ AuthDesktopLayout {
             anchors.verticalCenter: parent.verticalCenter
             text: "已有账号？"
             color: Theme.bodySmall.color
-            font.pixelSize: 14
+            font: Theme.bodySmall.font
         }
 
         AppTextButton {
             objectName: "loginLink"
             text: "立即登录"
-            font.pixelSize: 14
+            font.pixelSize: Theme.bodySmall.size
             font.weight: Font.DemiBold
             onClicked: viewModel.goToLogin()
         }

@@ -1,6 +1,5 @@
 #include "agreement_view_model.h"
 
-#include <QPointer>
 
 #include <boost/json/value.hpp>
 
@@ -35,13 +34,17 @@ std::optional<AgreementText> readAgreement(const boost::json::value &data)
 
 } // namespace
 
-AgreementViewModel::AgreementViewModel(QObject *parent) : ViewModel(parent) {}
+AgreementViewModel::AgreementViewModel(QObject *parent) : ViewModel(parent)
+{
+    setBusy(true);
+}
 
 AgreementViewModel::~AgreementViewModel() = default;
 
 void AgreementViewModel::attach(ProviderContainer &container)
 {
     m_client = container.read(apiClientProvider);
+    load();
 }
 
 void AgreementViewModel::setType(int type)
@@ -62,51 +65,42 @@ QString AgreementViewModel::title() const
     return m_type == AgreementType::privacyPolicy ? QStringLiteral("隐私政策") : QStringLiteral("用户协议");
 }
 
-void AgreementViewModel::componentComplete()
-{
-    load();
-}
-
 void AgreementViewModel::load()
 {
     if (!m_client)
         return;
-    m_loading = true;
     m_failed = false;
-    m_loadError.clear();
+    setBusy(true);
+    setError(QString());
     Q_EMIT changed();
-    fetch(++m_generation);
-}
-
-QCoro::Task<> AgreementViewModel::fetch(int generation)
-{
-    QPointer<AgreementViewModel> self(this);
-    const std::shared_ptr<ApiClient> client = m_client;
     const ApiPath path = m_type == AgreementType::privacyPolicy ? ApiPath("/app/privacy-policy")
                                                                 : ApiPath("/app/user-agreement");
-    // A retry right after a failure must reach the server, not the 300 ms repeat guard.
-    const ApiResponse<> response = co_await client->get(path, {}, GetThrottle::WaitOut);
-    if (!self || generation != m_generation)
-        co_return;
-    if (!response.isSuccess() || !response.data() || response.data()->is_null()) {
-        finish(true, response.message());
-        co_return;
-    }
-    const std::optional<AgreementText> text = readAgreement(*response.data());
-    if (!text) {
-        finish(true, kNetworkError);
-        co_return;
-    }
-    m_title = text->title;
-    m_content = text->content;
-    finish(false);
+    // A retry right after a failure must reach the server, not the 300 ms repeat guard; only
+    // the latest load's answer is shown.
+    const int generation = ++m_generation;
+    run(m_client->get(path, {}, GetThrottle::WaitOut), [this, generation](ApiResponse<> response) {
+        if (generation != m_generation)
+            return;
+        if (!response.isSuccess() || !response.data() || response.data()->is_null()) {
+            finish(true, response.message());
+            return;
+        }
+        const std::optional<AgreementText> text = readAgreement(*response.data());
+        if (!text) {
+            finish(true, kNetworkError);
+            return;
+        }
+        m_title = text->title;
+        m_content = text->content;
+        finish(false);
+    });
 }
 
 void AgreementViewModel::finish(bool failed, QString error)
 {
-    m_loading = false;
     m_failed = failed;
-    m_loadError = std::move(error);
+    setBusy(false);
+    setError(error);
     Q_EMIT changed();
 }
 

@@ -15,18 +15,16 @@ namespace lanmere {
 class ApiClient;
 
 // The agreement page's state: GET "/app/user-agreement" or "/app/privacy-policy" once the
-// page is made and again on "重试", nothing kept between openings. `title` falls back to the
-// type's fixed name while the server gave none; `failed` with an empty `loadError` is a
-// refusal without a message.
+// page is made and again on "重试", nothing kept between openings; `busy` while it runs.
+// `title` falls back to the type's fixed name while the server gave none; `failed` with an
+// empty `error` is a refusal without a message.
 class AgreementViewModel : public lanmere::ViewModel
 {
     Q_OBJECT
     QML_ELEMENT
     // An AgreementType; set once, before the page completes.
     Q_PROPERTY(int type READ type WRITE setType NOTIFY typeChanged)
-    Q_PROPERTY(bool loading READ isLoading NOTIFY changed)
     Q_PROPERTY(bool failed READ failed NOTIFY changed)
-    Q_PROPERTY(QString loadError READ loadError NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(QString content READ content NOTIFY changed)
 public:
@@ -37,16 +35,12 @@ public:
 
     int type() const { return int(m_type); }
     void setType(int type);
-    bool isLoading() const { return m_loading; }
     bool failed() const { return m_failed; }
-    QString loadError() const { return m_loadError; }
     QString title() const;
     QString content() const { return m_content; }
 
     // Fetches the text (again).
     Q_INVOKABLE void load();
-
-    void componentComplete() override;
 
 Q_SIGNALS:
     void typeChanged();
@@ -56,14 +50,11 @@ protected:
     void attach(ProviderContainer &container) override;
 
 private:
-    QCoro::Task<> fetch(int generation);
     void finish(bool failed, QString error = {});
 
     std::shared_ptr<ApiClient> m_client;
     AgreementType m_type = AgreementType::userAgreement;
-    bool m_loading = true;
     bool m_failed = false;
-    QString m_loadError;
     QString m_title;
     QString m_content;
     int m_generation = 0;

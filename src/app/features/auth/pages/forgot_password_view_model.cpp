@@ -1,6 +1,5 @@
 #include "features/auth/pages/forgot_password_view_model.h"
 
-#include <QPointer>
 #include <QVariantMap>
 
 #include <boost/json/value.hpp>
@@ -28,36 +27,32 @@ void ForgotPasswordViewModel::attach(ProviderContainer &container)
     m_close = std::make_unique<SingleTimer>(container.scheduler());
 }
 
-void ForgotPasswordViewModel::setField(QString &field, const QString &typed, const QString &kept,
-                                       void (ForgotPasswordViewModel::*changed)())
+// Any change to a field clears the message line.
+void ForgotPasswordViewModel::keepField(QString &field, const QString &typed, const QString &kept,
+                                        void (ForgotPasswordViewModel::*changed)())
 {
-    if (kept != field) {
-        field = kept;
-        clearMessage();
-        Q_EMIT(this->*changed)();
-    } else if (typed != kept) {
-        Q_EMIT(this->*changed)(); // the field shows what was refused: put it back
-    }
+    if (setField(field, typed, kept, changed))
+        setError(QString());
 }
 
 void ForgotPasswordViewModel::setPhone(const QString &text)
 {
-    setField(m_phone, text, digitsOnly(text, kPhoneLength), &ForgotPasswordViewModel::phoneChanged);
+    keepField(m_phone, text, digitsOnly(text, kPhoneLength), &ForgotPasswordViewModel::phoneChanged);
 }
 
 void ForgotPasswordViewModel::setCode(const QString &text)
 {
-    setField(m_code, text, digitsOnly(text, kCodeLength), &ForgotPasswordViewModel::codeChanged);
+    keepField(m_code, text, digitsOnly(text, kCodeLength), &ForgotPasswordViewModel::codeChanged);
 }
 
 void ForgotPasswordViewModel::setNewPassword(const QString &text)
 {
-    setField(m_newPassword, text, limited(text, kPasswordMaxLength), &ForgotPasswordViewModel::newPasswordChanged);
+    keepField(m_newPassword, text, limited(text, kPasswordMaxLength), &ForgotPasswordViewModel::newPasswordChanged);
 }
 
 void ForgotPasswordViewModel::setConfirmPassword(const QString &text)
 {
-    setField(m_confirmPassword, text, limited(text, kPasswordMaxLength),
+    keepField(m_confirmPassword, text, limited(text, kPasswordMaxLength),
              &ForgotPasswordViewModel::confirmPasswordChanged);
 }
 
@@ -78,23 +73,19 @@ void ForgotPasswordViewModel::sendCode()
     runSendCode(phone);
 }
 
-QCoro::Task<> ForgotPasswordViewModel::runSendCode(QString phone)
+void ForgotPasswordViewModel::runSendCode(QString phone)
 {
     setSendingCode(true);
-    clearMessage();
-    const QPointer<ForgotPasswordViewModel> self(this);
-    const std::shared_ptr<AuthService> auth = m_auth;
-    QCoro::Task<ApiResponse<>> request = auth->sendPasswordResetCode(std::move(phone));
-    const ApiResponse<> reply = co_await std::move(request);
-    if (!self)
-        co_return;
-    setSendingCode(false);
-    if (!reply.isSuccess()) {
-        showMessage(reply.message(), true);
-        co_return;
-    }
-    startCountdown();
-    showMessage(QStringLiteral("验证码已发送"), false);
+    setError(QString());
+    run(m_auth->sendPasswordResetCode(std::move(phone)), [this](ApiResponse<> reply) {
+        setSendingCode(false);
+        if (!reply.isSuccess()) {
+            showMessage(reply.message(), true);
+            return;
+        }
+        startCountdown();
+        showMessage(QStringLiteral("验证码已发送"), false);
+    });
 }
 
 void ForgotPasswordViewModel::startCountdown()
@@ -120,7 +111,7 @@ void ForgotPasswordViewModel::tick()
 
 void ForgotPasswordViewModel::submit()
 {
-    if (!m_auth || m_submitting)
+    if (!m_auth || busy())
         return;
     const QString phone = m_phone.trimmed();
     const QString code = m_code.trimmed();
@@ -144,28 +135,26 @@ void ForgotPasswordViewModel::submit()
     runReset(phone, code, m_newPassword);
 }
 
-QCoro::Task<> ForgotPasswordViewModel::runReset(QString phone, QString code, QString newPassword)
+void ForgotPasswordViewModel::runReset(QString phone, QString code, QString newPassword)
 {
-    setSubmitting(true);
-    clearMessage();
-    const QPointer<ForgotPasswordViewModel> self(this);
-    const std::shared_ptr<AuthService> auth = m_auth;
-    QCoro::Task<ApiResponse<>> request = auth->resetPasswordByCode(std::move(phone), std::move(code), std::move(newPassword));
-    const ApiResponse<> reply = co_await std::move(request);
-    if (!self)
-        co_return;
-    setSubmitting(false);
-    if (!reply.isSuccess()) {
-        showMessage(reply.message(), true);
-        co_return;
-    }
-    QString userName;
-    if (reply.data() && reply.data()->is_object())
-        userName = QString::fromStdString(json::JsonFields(reply.data()->get_object()).textForm("username")).trimmed();
-    showMessage(userName.isEmpty() ? QStringLiteral("密码已重置，请重新登录")
-                                   : QStringLiteral("密码已重置，账号：") + userName,
-                false);
-    m_close->start(kCloseDelay, [this, userName] { closeWithUserName(userName); });
+    setBusy(true);
+    setError(QString());
+    run(m_auth->resetPasswordByCode(std::move(phone), std::move(code), std::move(newPassword)),
+        [this](ApiResponse<> reply) {
+            setBusy(false);
+            if (!reply.isSuccess()) {
+                showMessage(reply.message(), true);
+                return;
+            }
+            QString userName;
+            if (reply.data() && reply.data()->is_object())
+                userName = QString::fromStdString(json::JsonFields(reply.data()->get_object()).textForm("username"))
+                               .trimmed();
+            showMessage(userName.isEmpty() ? QStringLiteral("密码已重置，请重新登录")
+                                           : QStringLiteral("密码已重置，账号：") + userName,
+                        false);
+            m_close->start(kCloseDelay, [this, userName] { closeWithUserName(userName); });
+        });
 }
 
 void ForgotPasswordViewModel::closeWithUserName(const QString &userName)
@@ -199,30 +188,14 @@ void ForgotPasswordViewModel::setSendingCode(bool sending)
     Q_EMIT canSendCodeChanged();
 }
 
-void ForgotPasswordViewModel::setSubmitting(bool submitting)
-{
-    if (m_submitting == submitting)
-        return;
-    m_submitting = submitting;
-    Q_EMIT submittingChanged();
-}
-
 void ForgotPasswordViewModel::showMessage(const QString &text, bool isError)
 {
-    m_feedbackText = !text.isEmpty() ? text : isError ? QStringLiteral("操作失败") : QStringLiteral("操作成功");
-    m_feedbackIsError = isError;
-    Q_EMIT feedbackChanged();
-    if (isError)
+    if (isError) {
+        setError(!text.isEmpty() ? text : QStringLiteral("操作失败"));
         Haptics::system().heavyImpact();
-}
-
-void ForgotPasswordViewModel::clearMessage()
-{
-    if (m_feedbackText.isEmpty())
-        return;
-    m_feedbackText.clear();
-    m_feedbackIsError = false;
-    Q_EMIT feedbackChanged();
+    } else {
+        setNotice(!text.isEmpty() ? text : QStringLiteral("操作成功"));
+    }
 }
 
 } // namespace lanmere

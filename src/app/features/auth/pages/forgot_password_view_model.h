@@ -17,7 +17,8 @@ class AuthService;
 
 // The password reset by SMS code: the four fields with their filters, the code request with
 // its 60-second countdown, the ordered checks, the message line and, 1200 ms after a reset,
-// the way back to the sign-in page with the account's user name. (The base is written
+// the way back to the sign-in page with the account's user name. The message line is the
+// view model's error (a failure) or notice (a success). (The base is written
 // qualified: the QML type registration only finds a base by its full name.)
 class ForgotPasswordViewModel : public lanmere::ViewModel
 {
@@ -31,9 +32,6 @@ class ForgotPasswordViewModel : public lanmere::ViewModel
     Q_PROPERTY(int countdownSeconds READ countdownSeconds NOTIFY countdownSecondsChanged)
     Q_PROPERTY(QString sendButtonText READ sendButtonText NOTIFY countdownSecondsChanged)
     Q_PROPERTY(bool canSendCode READ canSendCode NOTIFY canSendCodeChanged)
-    Q_PROPERTY(bool submitting READ submitting NOTIFY submittingChanged)
-    Q_PROPERTY(QString feedbackText READ feedbackText NOTIFY feedbackChanged)
-    Q_PROPERTY(bool feedbackIsError READ feedbackIsError NOTIFY feedbackChanged)
 public:
     static constexpr int kPhoneLength = 11;
     static constexpr int kCodeLength = 6;
@@ -59,9 +57,6 @@ public:
     int countdownSeconds() const { return m_countdownSeconds; }
     QString sendButtonText() const;
     bool canSendCode() const { return !m_sendingCode && m_countdownSeconds == 0; }
-    bool submitting() const { return m_submitting; }
-    QString feedbackText() const { return m_feedbackText; }
-    bool feedbackIsError() const { return m_feedbackIsError; }
 
     Q_INVOKABLE void sendCode();
     Q_INVOKABLE void submit();
@@ -76,22 +71,18 @@ Q_SIGNALS:
     void sendingCodeChanged();
     void countdownSecondsChanged();
     void canSendCodeChanged();
-    void submittingChanged();
-    void feedbackChanged();
 
 protected:
     void attach(ProviderContainer &container) override;
 
 private:
-    QCoro::Task<> runSendCode(QString phone);
-    QCoro::Task<> runReset(QString phone, QString code, QString newPassword);
-    void setField(QString &field, const QString &typed, const QString &kept, void (ForgotPasswordViewModel::*changed)());
+    void runSendCode(QString phone);
+    void runReset(QString phone, QString code, QString newPassword);
+    void keepField(QString &field, const QString &typed, const QString &kept, void (ForgotPasswordViewModel::*changed)());
     void startCountdown();
     void tick();
     void setSendingCode(bool sending);
-    void setSubmitting(bool submitting);
     void showMessage(const QString &text, bool isError);
-    void clearMessage();
     void closeWithUserName(const QString &userName);
 
     std::shared_ptr<AuthService> m_auth;
@@ -104,9 +95,6 @@ private:
     QString m_confirmPassword;
     bool m_sendingCode = false;
     int m_countdownSeconds = 0;
-    bool m_submitting = false;
-    QString m_feedbackText;
-    bool m_feedbackIsError = false;
 };
 
 } // namespace lanmere

@@ -1,15 +1,11 @@
 #include "login_view_model.h"
 
 #include <QJSValue>
-#include <QPointer>
 #include <QRegularExpression>
 #include <QVariantMap>
 
 #include <boost/json/value.hpp>
 
-#include "core/i18n/app_localizations.h"
-#include "core/i18n/language_notifier.h"
-#include "core/i18n/language_provider.h"
 #include "core/platform/haptics.h"
 #include "core/router/app_router.h"
 #include "core/services/api/auth_service.h"
@@ -62,10 +58,8 @@ void LoginViewModel::attach(ProviderContainer &container)
     if (m_auth->state().status == AuthStatus::Unauthenticated) {
         const std::optional<QString> reason = m_auth->takeError();
         if (reason && !reason->trimmed().isEmpty())
-            m_errorMessage = reason->trimmed();
-        Q_EMIT changed();
+            setError(reason->trimmed());
     }
-    m_language = container.read(languageProvider);
     m_qr = new DesktopQrLogin(container, [this] { goHome(); }, this);
     connect(m_qr, &DesktopQrLogin::changed, this, &LoginViewModel::changed);
     Q_EMIT qrChanged();
@@ -76,25 +70,15 @@ QString LoginViewModel::passwordToggleTip() const
     return m_obscurePassword ? QStringLiteral("显示密码") : QStringLiteral("隐藏密码");
 }
 
-QString LoginViewModel::text(const char *key) const
-{
-    const AppLanguage language = m_language ? m_language->state() : AppLanguage(AppLanguage::zhCN);
-    return AppLocalizations(language).get(QString::fromLatin1(key));
-}
-
 void LoginViewModel::showError(const QString &text)
 {
-    m_errorMessage = text;
+    setError(text);
     Haptics::system().heavyImpact();
-    Q_EMIT changed();
 }
 
 void LoginViewModel::clearError()
 {
-    if (m_errorMessage.isEmpty())
-        return;
-    m_errorMessage.clear();
-    Q_EMIT changed();
+    setError(QString());
 }
 
 void LoginViewModel::setAgreement(bool agreed)
@@ -125,48 +109,43 @@ void LoginViewModel::closeDesktopQrLogin()
 
 void LoginViewModel::login(const QString &username, const QString &password)
 {
-    if (m_loading || !m_auth)
+    if (busy() || !m_auth)
         return;
     if (!m_agreedToTerms)
-        return showError(text("please_agree_terms"));
+        return showError(trId("please_agree_terms"));
     const QString name = username.trimmed();
     if (name.isEmpty())
-        return showError(text("please_enter_username"));
+        return showError(trId("please_enter_username"));
     if (!isValidUsername(name))
-        return showError(text("username_format_error"));
+        return showError(trId("username_format_error"));
     if (name.size() < kUsernameMinLength)
-        return showError(text("username_min_length"));
+        return showError(trId("username_min_length"));
     if (password.isEmpty())
-        return showError(text("please_enter_password"));
+        return showError(trId("please_enter_password"));
     if (password.size() < kPasswordMinLength)
-        return showError(text("password_min_length"));
+        return showError(trId("password_min_length"));
     // The password goes out exactly as typed, as registration and reset store it.
     submit(name, password);
 }
 
-QCoro::Task<> LoginViewModel::submit(QString username, QString password)
+void LoginViewModel::submit(QString username, QString password)
 {
-    QPointer<LoginViewModel> self(this);
     Haptics::system().mediumImpact();
-    m_loading = true;
-    Q_EMIT changed();
+    setBusy(true);
     const QString deviceId = DeviceService::getDeviceId().value_or(QString());
     const QString deviceName = DeviceService::getDeviceName();
-    const std::shared_ptr<AuthService> auth = m_auth;
-    const ApiResponse<> response
-        = co_await auth->login(std::move(username), std::move(password), deviceId, deviceName);
-    if (!self)
-        co_return;
-    m_loading = false;
-    // This page says why the sign-in failed; a later visit must not say it again.
-    auth->takeError();
-    Q_EMIT changed();
-    if (response.code() == 0)
-        goHome();
-    else if (response.code() == 1001)
-        handleDeviceLockChallenge(response);
-    else
-        showError(response.message());
+    run(m_auth->login(std::move(username), std::move(password), deviceId, deviceName),
+        [this, auth = m_auth](ApiResponse<> response) {
+            setBusy(false);
+            // This page says why the sign-in failed; a later visit must not say it again.
+            auth->takeError();
+            if (response.code() == 0)
+                goHome();
+            else if (response.code() == 1001)
+                handleDeviceLockChallenge(response);
+            else
+                showError(response.message());
+        });
 }
 
 void LoginViewModel::handleDeviceLockChallenge(const ApiResponse<> &response)
@@ -197,22 +176,14 @@ void LoginViewModel::onDeviceLockFinished(bool verified)
 
 void LoginViewModel::openForgotPassword()
 {
-    if (m_router)
-        waitForPasswordReset();
-}
-
-QCoro::Task<> LoginViewModel::waitForPasswordReset()
-{
-    QPointer<LoginViewModel> self(this);
-    const std::shared_ptr<AppRouter> router = m_router;
-    const QString location = QStringLiteral("/forgot-password");
-    const QVariant result = co_await router->push(location);
-    if (!self)
-        co_return;
-    if (const std::optional<QString> username = returnedUsername(result)) {
-        Q_EMIT usernameReturned(*username);
-        clearError();
-    }
+    if (!m_router)
+        return;
+    run(m_router->push(QStringLiteral("/forgot-password")), [this](QVariant result) {
+        if (const std::optional<QString> username = returnedUsername(result)) {
+            Q_EMIT usernameReturned(*username);
+            clearError();
+        }
+    });
 }
 
 void LoginViewModel::openRegister()

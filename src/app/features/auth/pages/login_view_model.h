@@ -17,7 +17,6 @@ namespace lanmere {
 
 class AppRouter;
 class AuthService;
-class LanguageNotifier;
 
 // The sign-in page: password login with its checks in order, the device-lock challenge the
 // server can ask for after a correct password, the agreement box, the way to password reset
@@ -29,9 +28,7 @@ class LoginViewModel : public lanmere::ViewModel
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool loading READ isLoading NOTIFY changed)
     Q_PROPERTY(bool agreedToTerms READ agreedToTerms NOTIFY changed)
-    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY changed)
     Q_PROPERTY(bool obscurePassword READ obscurePassword NOTIFY changed)
     Q_PROPERTY(QString passwordToggleTip READ passwordToggleTip NOTIFY changed)
     Q_PROPERTY(bool showQrLogin READ showQrLogin NOTIFY changed)
@@ -46,9 +43,7 @@ public:
     explicit LoginViewModel(QObject *parent = nullptr);
     ~LoginViewModel() override;
 
-    bool isLoading() const { return m_loading; }
     bool agreedToTerms() const { return m_agreedToTerms; }
-    QString errorMessage() const { return m_errorMessage; }
     bool obscurePassword() const { return m_obscurePassword; }
     QString passwordToggleTip() const;
     bool showQrLogin() const { return m_qr && m_qr->isOpen(); }
@@ -79,23 +74,18 @@ protected:
     void attach(ProviderContainer &container) override;
 
 private:
-    QCoro::Task<> submit(QString username, QString password);
-    QCoro::Task<> waitForPasswordReset();
+    void submit(QString username, QString password);
     void handleDeviceLockChallenge(const ApiResponse<> &response);
     void onDeviceLockFinished(bool verified);
     void showError(const QString &text);
-    QString text(const char *key) const;
     void goHome();
 
     std::shared_ptr<AuthService> m_auth;
     std::shared_ptr<AppRouter> m_router;
-    std::shared_ptr<LanguageNotifier> m_language;
     DesktopQrLogin *m_qr = nullptr;
     DeviceLockViewModel *m_deviceLock = nullptr;
-    bool m_loading = false;
     bool m_agreedToTerms = false;
     bool m_obscurePassword = true;
-    QString m_errorMessage;
 };
 
 } // namespace lanmere

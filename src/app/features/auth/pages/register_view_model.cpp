@@ -41,36 +41,21 @@ void RegisterViewModel::attach(ProviderContainer &container)
     loadRegisterSettings();
 }
 
-QCoro::Task<> RegisterViewModel::loadRegisterSettings()
+void RegisterViewModel::loadRegisterSettings()
 {
-    const QPointer<RegisterViewModel> self(this);
-    const std::shared_ptr<SystemSettingsService> settings = m_container->read(systemSettingsServiceProvider);
-    QCoro::Task<SystemSettings> loading = settings->getSettings();
-    const SystemSettings loaded = co_await std::move(loading);
-    if (!self || loaded.requireInviteCode == m_requireInviteCode)
-        co_return;
-    m_requireInviteCode = loaded.requireInviteCode;
-    Q_EMIT requireInviteCodeChanged();
-}
-
-bool RegisterViewModel::setField(QString &field, const QString &typed, const QString &kept,
-                                 void (RegisterViewModel::*changed)())
-{
-    if (kept != field) {
-        field = kept;
-        Q_EMIT(this->*changed)();
-        return true;
-    }
-    if (typed != kept)
-        Q_EMIT(this->*changed)(); // the field shows what was refused: put it back
-    return false;
+    run(m_container->read(systemSettingsServiceProvider)->getSettings(), [this](SystemSettings loaded) {
+        if (loaded.requireInviteCode == m_requireInviteCode)
+            return;
+        m_requireInviteCode = loaded.requireInviteCode;
+        Q_EMIT requireInviteCodeChanged();
+    });
 }
 
 void RegisterViewModel::setUsername(const QString &text)
 {
     if (!setField(m_username, text, userNameCharacters(text, kUsernameMaxLength), &RegisterViewModel::usernameChanged))
         return;
-    clearError();
+    setError(QString());
     if (m_availability)
         m_availability->nameChanged(m_username);
 }
@@ -78,19 +63,19 @@ void RegisterViewModel::setUsername(const QString &text)
 void RegisterViewModel::setPassword(const QString &text)
 {
     if (setField(m_password, text, limited(text, kPasswordMaxLength), &RegisterViewModel::passwordChanged))
-        clearError();
+        setError(QString());
 }
 
 void RegisterViewModel::setConfirmPassword(const QString &text)
 {
     if (setField(m_confirmPassword, text, limited(text, kPasswordMaxLength), &RegisterViewModel::confirmPasswordChanged))
-        clearError();
+        setError(QString());
 }
 
 void RegisterViewModel::setNickname(const QString &text)
 {
     if (setField(m_nickname, text, limited(text, kNicknameMaxLength), &RegisterViewModel::nicknameChanged))
-        clearError();
+        setError(QString());
 }
 
 void RegisterViewModel::setInviteCode(const QString &text)
@@ -195,7 +180,7 @@ void RegisterViewModel::openAgreement(int type)
 
 void RegisterViewModel::registerAccount()
 {
-    if (!m_container || m_isLoading)
+    if (!m_container || busy())
         return;
     if (!m_agreedToTerms)
         return showError(QStringLiteral("请先阅读并同意用户协议和隐私政策"));
@@ -210,7 +195,7 @@ void RegisterViewModel::registerAccount()
 
 QCoro::Task<> RegisterViewModel::runRegistration(QString inviteCode)
 {
-    setLoading(true);
+    setBusy(true);
     const QPointer<RegisterViewModel> self(this);
     const std::shared_ptr<AuthService> auth = m_auth;
     const std::shared_ptr<AppRouter> router = m_router;
@@ -229,11 +214,11 @@ QCoro::Task<> RegisterViewModel::runRegistration(QString inviteCode)
     if (!self)
         co_return;
     if (!reply.isSuccess()) {
-        setLoading(false);
+        setBusy(false);
         showError(reply.message().isEmpty() ? QStringLiteral("注册失败") : reply.message());
         co_return;
     }
-    setLoading(false);
+    setBusy(false);
     router->go(QStringLiteral("/home"));
 }
 
@@ -245,27 +230,10 @@ void RegisterViewModel::setStep(int step)
     Q_EMIT currentStepChanged();
 }
 
-void RegisterViewModel::setLoading(bool loading)
-{
-    if (loading == m_isLoading)
-        return;
-    m_isLoading = loading;
-    Q_EMIT isLoadingChanged();
-}
-
 void RegisterViewModel::showError(const QString &text)
 {
-    m_errorMessage = text;
-    Q_EMIT errorMessageChanged();
+    setError(text);
     Haptics::system().heavyImpact();
-}
-
-void RegisterViewModel::clearError()
-{
-    if (m_errorMessage.isEmpty())
-        return;
-    m_errorMessage.clear();
-    Q_EMIT errorMessageChanged();
 }
 
 } // namespace lanmere

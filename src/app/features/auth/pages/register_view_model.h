@@ -32,11 +32,9 @@ class RegisterViewModel : public lanmere::ViewModel
     Q_PROPERTY(QString nickname READ nickname WRITE setNickname NOTIFY nicknameChanged)
     Q_PROPERTY(QString inviteCode READ inviteCode WRITE setInviteCode NOTIFY inviteCodeChanged)
     Q_PROPERTY(int currentStep READ currentStep NOTIFY currentStepChanged)
-    Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
     Q_PROPERTY(bool agreedToTerms READ agreedToTerms WRITE setAgreedToTerms NOTIFY agreedToTermsChanged)
     Q_PROPERTY(QString avatarSource READ avatarSource NOTIFY avatarChanged)
     Q_PROPERTY(QString avatarName READ avatarName NOTIFY nicknameChanged)
-    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY errorMessageChanged)
     Q_PROPERTY(UsernameStatus usernameStatus READ usernameStatus NOTIFY usernameStatusChanged)
     Q_PROPERTY(bool requireInviteCode READ requireInviteCode NOTIFY requireInviteCodeChanged)
     Q_PROPERTY(QString inviteCodeHint READ inviteCodeHint NOTIFY requireInviteCodeChanged)
@@ -65,7 +63,6 @@ public:
     void setInviteCode(const QString &text);
 
     int currentStep() const { return m_currentStep; }
-    bool isLoading() const { return m_isLoading; }
     bool agreedToTerms() const { return m_agreedToTerms; }
     void setAgreedToTerms(bool agreed);
     // The picked picture as a file URL, empty without one.
@@ -73,7 +70,6 @@ public:
     const std::optional<QString> &avatarPath() const { return m_avatarPath; }
     // The letter avatar's name: the nickname, or "?" while it is empty.
     QString avatarName() const;
-    QString errorMessage() const { return m_errorMessage; }
     UsernameStatus usernameStatus() const;
     bool requireInviteCode() const { return m_requireInviteCode; }
     QString inviteCodeHint() const;
@@ -98,10 +94,8 @@ Q_SIGNALS:
     void nicknameChanged();
     void inviteCodeChanged();
     void currentStepChanged();
-    void isLoadingChanged();
     void agreedToTermsChanged();
     void avatarChanged();
-    void errorMessageChanged();
     void usernameStatusChanged();
     void requireInviteCodeChanged();
 
@@ -109,13 +103,10 @@ protected:
     void attach(ProviderContainer &container) override;
 
 private:
-    QCoro::Task<> loadRegisterSettings();
+    void loadRegisterSettings();
     QCoro::Task<> runRegistration(QString inviteCode);
-    bool setField(QString &field, const QString &typed, const QString &kept, void (RegisterViewModel::*changed)());
     void setStep(int step);
-    void setLoading(bool loading);
     void showError(const QString &text);
-    void clearError();
 
     ProviderContainer *m_container = nullptr;
     std::shared_ptr<AuthService> m_auth;
@@ -127,10 +118,8 @@ private:
     QString m_nickname;
     QString m_inviteCode;
     int m_currentStep = 0;
-    bool m_isLoading = false;
     bool m_agreedToTerms = false;
     std::optional<QString> m_avatarPath;
-    QString m_errorMessage;
     bool m_requireInviteCode = false;
 };
 

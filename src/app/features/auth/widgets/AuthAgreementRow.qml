@@ -40,7 +40,7 @@ Item {
             y: (box.height - height) / 2
             implicitWidth: 18
             implicitHeight: 18
-            radius: 4
+            radius: Theme.radius.xs
             color: box.checked ? Theme.accent : "transparent"
             border.width: box.checked ? 0 : 1.5
             border.color: box.visualFocus ? Theme.accent : Theme.bodySmall.color
@@ -66,14 +66,14 @@ Item {
         AppText {
             text: qsTrId("agree_terms_prefix")
             color: Theme.bodySmall.color
-            font.pixelSize: 13
+            font: Theme.labelSmall.font
         }
 
         AppText {
             objectName: "userAgreementLink"
             text: "《用户协议》"
             color: Theme.accent
-            font.pixelSize: 13
+            font: Theme.labelSmall.font
 
             MouseArea {
                 anchors.fill: parent
@@ -85,14 +85,14 @@ Item {
         AppText {
             text: "和"
             color: Theme.bodySmall.color
-            font.pixelSize: 13
+            font: Theme.labelSmall.font
         }
 
         AppText {
             objectName: "privacyPolicyLink"
             text: "《隐私政策》"
             color: Theme.accent
-            font.pixelSize: 13
+            font: Theme.labelSmall.font
 
             MouseArea {
                 anchors.fill: parent

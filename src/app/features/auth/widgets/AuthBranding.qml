@@ -20,7 +20,7 @@ Item {
     // either theme.
     Rectangle {
         anchors.fill: parent
-        color: AuthPalette.onBrand
+        color: Theme.colors.paper
     }
 
     Shape {
@@ -36,9 +36,9 @@ Item {
                 x2: root.width
                 y2: root.height
 
-                GradientStop { position: 0; color: Qt.alpha(AuthPalette.brand, 0.9) }
-                GradientStop { position: 0.5; color: AuthPalette.brand }
-                GradientStop { position: 1; color: Qt.alpha(AuthPalette.brand, 0.8) }
+                GradientStop { position: 0; color: Qt.alpha(Theme.colors.accent, 0.9) }
+                GradientStop { position: 0.5; color: Theme.colors.accent }
+                GradientStop { position: 1; color: Qt.alpha(Theme.colors.accent, 0.8) }
             }
 
             PathLine { x: root.width; y: 0 }
@@ -53,8 +53,8 @@ Item {
         y: -70
         width: 220
         height: 220
-        radius: 110
-        color: Qt.alpha(AuthPalette.onBrand, 0.08)
+        radius: width / 2
+        color: Qt.alpha(Theme.colors.onAccent, 0.08)
     }
 
     Rectangle {
@@ -62,8 +62,8 @@ Item {
         y: root.height - 110
         width: 160
         height: 160
-        radius: 80
-        color: Qt.alpha(AuthPalette.onBrand, 0.06)
+        radius: width / 2
+        color: Qt.alpha(Theme.colors.onAccent, 0.06)
     }
 
     Rectangle {
@@ -71,8 +71,8 @@ Item {
         y: root.height * 0.55
         width: 80
         height: 80
-        radius: 40
-        color: Qt.alpha(AuthPalette.onBrand, 0.1)
+        radius: width / 2
+        color: Qt.alpha(Theme.colors.onAccent, 0.1)
     }
 
     Column {
@@ -100,15 +100,15 @@ Item {
                     y: 4 - index * 2
                     width: 100 + index * 4
                     height: 100 + index * 4
-                    radius: 24 + index * 2
-                    color: Qt.alpha(AuthPalette.darkBackground, 0.06)
+                    radius: Theme.radius.xxl + index * 2
+                    color: Qt.alpha(Theme.colors.shadow, 0.06)
                 }
             }
 
             Rectangle {
                 anchors.fill: parent
-                radius: 24
-                color: AuthPalette.onBrand
+                radius: Theme.radius.xxl
+                color: Theme.colors.paper
             }
 
             Image {
@@ -134,9 +134,8 @@ Item {
             wrapMode: Text.Wrap
             maximumLineCount: 2
             elide: Text.ElideRight
-            color: AuthPalette.onBrand
-            font.pixelSize: 32
-            font.weight: Font.Bold
+            color: Theme.colors.onAccent
+            font: Theme.brandName.font
         }
 
         Item { width: 1; height: 12 }
@@ -149,8 +148,8 @@ Item {
             text: "安全、快速、跨平台的即时通讯"
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
-            color: Qt.alpha(AuthPalette.onBrand, 0.85)
-            font.pixelSize: 16
+            color: Qt.alpha(Theme.colors.onAccent, 0.85)
+            font: Theme.bodyMedium.font
         }
 
         Item { width: 1; height: 40 }
@@ -165,10 +164,10 @@ Item {
                 objectName: "brandFeatureCard"
                 width: parent.width
                 height: features.implicitHeight + 16
-                radius: 16
-                color: Qt.alpha(AuthPalette.onBrand, 0.12)
+                radius: Theme.radius.lg
+                color: Qt.alpha(Theme.colors.onAccent, 0.12)
                 border.width: 1
-                border.color: Qt.alpha(AuthPalette.onBrand, 0.18)
+                border.color: Qt.alpha(Theme.colors.onAccent, 0.18)
 
                 Column {
                     id: features
@@ -177,9 +176,9 @@ Item {
                     width: parent.width
 
                     AuthFeatureRow { glyph: "security"; title: "端到端加密"; subtitle: "保护您的每一条消息" }
-                    Rectangle { x: 16; width: parent.width - 32; height: 1; color: Qt.alpha(AuthPalette.onBrand, 0.15) }
+                    Rectangle { x: 16; width: parent.width - 32; height: 1; color: Qt.alpha(Theme.colors.onAccent, 0.15) }
                     AuthFeatureRow { glyph: "devices"; title: "多端同步"; subtitle: "手机、平板、电脑无缝切换" }
-                    Rectangle { x: 16; width: parent.width - 32; height: 1; color: Qt.alpha(AuthPalette.onBrand, 0.15) }
+                    Rectangle { x: 16; width: parent.width - 32; height: 1; color: Qt.alpha(Theme.colors.onAccent, 0.15) }
                     AuthFeatureRow { glyph: "speed"; title: "快速传输"; subtitle: "文件、图片秒速送达" }
                 }
             }

@@ -19,7 +19,7 @@ Rectangle {
 
     signal back()
 
-    color: Theme.dark ? AuthPalette.darkBackground : AuthPalette.lightBackground
+    color: Theme.colors.canvas
 
     AuthBranding {
         id: branding
@@ -55,7 +55,7 @@ Rectangle {
                 visible: root.showBackButton
                 enabled: root.backEnabled
                 icon.source: "qrc:/app/assets/icons/arrow_back.svg"
-                icon.color: Theme.dark ? AuthPalette.onBrand : Theme.onBackground
+                icon.color: Theme.colors.textPrimary
                 tip: qsTrId("back")
                 onClicked: root.back()
             }
@@ -69,9 +69,8 @@ Rectangle {
                 text: root.title
                 horizontalAlignment: Text.AlignHCenter
                 elide: Text.ElideRight
-                color: Theme.dark ? AuthPalette.onBrand : Theme.onBackground
-                font.pixelSize: 18
-                font.weight: Font.DemiBold
+                color: Theme.colors.textPrimary
+                font: Theme.dialogTitle.font
             }
         }
 

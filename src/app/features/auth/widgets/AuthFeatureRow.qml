@@ -19,15 +19,15 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         width: 40
         height: 40
-        radius: 10
-        color: Qt.alpha(AuthPalette.onBrand, 0.18)
+        radius: Theme.radius.md
+        color: Qt.alpha(Theme.colors.onAccent, 0.18)
 
         AppIcon {
             anchors.centerIn: parent
             width: 22
             height: 22
             glyph: row.glyph
-            color: AuthPalette.onBrand
+            color: Theme.colors.onAccent
         }
     }
 
@@ -45,8 +45,8 @@ Item {
             width: parent.width
             text: row.title
             elide: Text.ElideRight
-            color: AuthPalette.onBrand
-            font.pixelSize: 15
+            color: Theme.colors.onAccent
+            font.pixelSize: Theme.labelMedium.size
             font.weight: Font.DemiBold
         }
 
@@ -54,8 +54,8 @@ Item {
             width: parent.width
             text: row.subtitle
             elide: Text.ElideRight
-            color: Qt.alpha(AuthPalette.onBrand, 0.75)
-            font.pixelSize: 13
+            color: Qt.alpha(Theme.colors.onAccent, 0.75)
+            font: Theme.labelSmall.font
         }
     }
 }

@@ -25,7 +25,7 @@ Item {
         text: line.text
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignHCenter
-        color: line.isError ? AuthPalette.failure : AuthPalette.success
-        font.pixelSize: 14
+        color: line.isError ? Theme.colors.destructive : Theme.colors.success
+        font: Theme.bodySmall.font
     }
 }

@@ -18,11 +18,11 @@ TextField {
     placeholderTextColor: Theme.textFieldHint.color
     selectionColor: Theme.primaryContainer
     selectedTextColor: Theme.onPrimary
-    font.pixelSize: 16
+    font: Theme.bodyMedium.font
     selectByMouse: true
 
     background: Rectangle {
-        radius: 12
+        radius: Theme.radius.md
         color: Theme.textFieldFill
         border.width: field.activeFocus ? 1.5 : 0
         border.color: Theme.accent

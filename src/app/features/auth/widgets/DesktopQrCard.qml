@@ -9,10 +9,10 @@ Rectangle {
     required property DesktopQrLogin qr
 
     implicitHeight: content.implicitHeight + 40
-    radius: 16
-    color: Theme.dark ? Qt.alpha(AuthPalette.onBrand, 0.05) : Theme.surface
-    border.width: Theme.dark ? 0 : 1
-    border.color: Theme.divider
+    radius: Theme.radius.lg
+    color: Theme.colors.surface
+    border.width: 1
+    border.color: Theme.colors.separator
 
     Column {
         id: content
@@ -30,7 +30,7 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 text: "扫码登录"
                 color: Theme.onBackground
-                font.pixelSize: 17
+                font.pixelSize: Theme.titleLarge.size
                 font.weight: Font.Bold
             }
 
@@ -53,7 +53,7 @@ Rectangle {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             color: Theme.bodySmall.color
-            font.pixelSize: 13
+            font: Theme.labelSmall.font
         }
 
         Rectangle {
@@ -61,8 +61,8 @@ Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 196
             height: 196
-            radius: 12
-            color: AuthPalette.codeTile
+            radius: Theme.radius.md
+            color: Theme.colors.paper
 
             AppIcon {
                 objectName: "qrPlaceholder"
@@ -71,7 +71,7 @@ Rectangle {
                 height: 96
                 visible: card.qr.tile === DesktopQrLogin.Placeholder
                 glyph: "qr_code"
-                color: Qt.alpha(AuthPalette.darkBackground, 0.25)
+                color: Qt.alpha(Theme.colors.shadow, 0.25)
             }
 
             AppSpinner {
@@ -99,7 +99,7 @@ Rectangle {
             wrapMode: Text.Wrap
             color: card.qr.statusTone === DesktopQrLogin.Warning ? Theme.error
                  : card.qr.statusTone === DesktopQrLogin.Busy ? Theme.accent : Theme.bodySmall.color
-            font.pixelSize: card.qr.statusTone === DesktopQrLogin.Hint ? 12 : 13
+            font.pixelSize: card.qr.statusTone === DesktopQrLogin.Hint ? Theme.caption.size : Theme.labelSmall.size
         }
     }
 }

@@ -25,12 +25,12 @@ Dialog {
     background: Rectangle {
         color: Theme.dialogBackground
         radius: Theme.dialogRadius
-        border.width: Theme.dark ? 1 : 0
-        border.color: Theme.divider
+        border.width: 1
+        border.color: Theme.colors.outline
     }
 
     Overlay.modal: Rectangle {
-        color: Qt.alpha(AuthPalette.darkBackground, 0.5)
+        color: Theme.colors.scrim
     }
 
     header: AppText {
@@ -77,7 +77,7 @@ Dialog {
             text: dialog.challenge?.error ?? ""
             wrapMode: Text.Wrap
             color: Theme.error
-            font.pixelSize: 13
+            font: Theme.labelSmall.font
 
             // The room of one line of the message's script.
             AppText {
@@ -99,7 +99,7 @@ Dialog {
         AppTextButton {
             objectName: "deviceLockCancel"
             Layout.bottomMargin: 16
-            enabled: !(dialog.challenge?.submitting ?? true)
+            enabled: !(dialog.challenge?.busy ?? true)
             text: "取消"
             onClicked: dialog.challenge?.cancel()
         }
@@ -110,8 +110,8 @@ Dialog {
             objectName: "deviceLockVerify"
             Layout.bottomMargin: 16
             Layout.rightMargin: 16
-            enabled: !(dialog.challenge?.submitting ?? true)
-            text: (dialog.challenge?.submitting ?? false) ? "" : "验证"
+            enabled: !(dialog.challenge?.busy ?? true)
+            text: (dialog.challenge?.busy ?? false) ? "" : "验证"
             onClicked: dialog.challenge?.verify(codeField.text)
 
             AppSpinner {
@@ -119,7 +119,7 @@ Dialog {
                 anchors.centerIn: parent
                 width: 18
                 height: 18
-                visible: dialog.challenge?.submitting ?? false
+                visible: dialog.challenge?.busy ?? false
             }
         }
     }

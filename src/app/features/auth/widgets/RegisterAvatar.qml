@@ -59,17 +59,17 @@ Item {
         y: parent.height - height + 2
         width: 32
         height: 32
-        radius: 16
+        radius: width / 2
         color: Theme.accent
         border.width: 3
-        border.color: Theme.dark ? AuthPalette.darkBackground : AuthPalette.onBrand
+        border.color: Theme.colors.canvas
 
         AppIcon {
             anchors.centerIn: parent
             width: 16
             height: 16
             glyph: "photo_camera"
-            color: AuthPalette.onBrand
+            color: Theme.colors.onAccent
         }
     }
 

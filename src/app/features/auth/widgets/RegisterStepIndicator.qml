@@ -18,10 +18,10 @@ Row {
 
         width: 32
         height: 32
-        radius: 16
+        radius: width / 2
         color: reached ? Theme.accent : "transparent"
         border.width: 2
-        border.color: reached ? Theme.accent : Theme.dark ? Qt.alpha(AuthPalette.onBrand, 0.3) : AuthPalette.stepRing
+        border.color: reached ? Theme.accent : Theme.colors.outlineStrong
 
         AppIcon {
             objectName: "stepCheck" + dot.step
@@ -30,7 +30,7 @@ Row {
             height: 18
             visible: dot.reached
             glyph: "check"
-            color: AuthPalette.onBrand
+            color: Theme.colors.onAccent
         }
 
         AppText {
@@ -39,7 +39,7 @@ Row {
             visible: !dot.reached
             text: dot.step + 1
             color: Theme.bodySmall.color
-            font.pixelSize: 14
+            font.pixelSize: Theme.bodySmall.size
             font.weight: Font.DemiBold
         }
     }
@@ -55,8 +55,7 @@ Row {
         anchors.verticalCenter: parent.verticalCenter
         width: 60
         height: 2
-        color: indicator.currentStep >= 1 ? Theme.accent
-                                          : Theme.dark ? Qt.alpha(AuthPalette.onBrand, 0.3) : AuthPalette.stepRing
+        color: indicator.currentStep >= 1 ? Theme.accent : Theme.colors.outlineStrong
     }
 
     StepDot {

@@ -25,9 +25,9 @@ Item {
         anchors.centerIn: parent
         width: 22
         height: 22
-        radius: 11
+        radius: width / 2
         visible: status.value === RegisterViewModel.Available
-        color: AuthPalette.success
+        color: Theme.colors.success
         scale: visible ? 1 : 0
 
         Behavior on scale {
@@ -39,7 +39,7 @@ Item {
             width: 16
             height: 16
             glyph: "check"
-            color: AuthPalette.onBrand
+            color: Theme.colors.onAccent
         }
     }
 
@@ -48,16 +48,16 @@ Item {
         anchors.centerIn: parent
         width: 22
         height: 22
-        radius: 11
+        radius: width / 2
         visible: status.value === RegisterViewModel.Taken
-        color: AuthPalette.failure
+        color: Theme.colors.destructive
 
         AppIcon {
             anchors.centerIn: parent
             width: 14
             height: 14
             glyph: "close"
-            color: AuthPalette.onBrand
+            color: Theme.colors.onAccent
         }
     }
 }

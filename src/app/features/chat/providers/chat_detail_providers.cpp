@@ -12,16 +12,22 @@ namespace lanmere {
 
 namespace {
 
-// The data of a successful reply, else `fallback`.
+constexpr qint64 kClientFailure = -1;
+
+// The data of a successful reply; `fallback` when the server refused (or gave no data); a
+// failure when no usable answer came (the client's own code: no connection, a time-out, a
+// reply that cannot be read).
 template<typename T, typename Value>
-QCoro::Task<Value> fetchData(std::shared_ptr<ChatService> service,
-                             std::function<QCoro::Task<ApiResponse<T>>(ChatService &)> call, Value fallback)
+QCoro::Task<Fetched<Value>> fetchData(std::shared_ptr<ChatService> service,
+                                      std::function<QCoro::Task<ApiResponse<T>>(ChatService &)> call, Value fallback)
 {
     QCoro::Task<ApiResponse<T>> request = call(*service);
     const ApiResponse<T> reply = co_await std::move(request);
     if (reply.isSuccess() && reply.data())
-        co_return Value(*reply.data());
-    co_return fallback;
+        co_return Fetched<Value>::success(Value(*reply.data()));
+    if (reply.code() == kClientFailure)
+        co_return Fetched<Value>::failure(reply.message());
+    co_return Fetched<Value>::success(std::move(fallback));
 }
 
 // A holder of what `call` gives for the signed-in user; `fallback` at once without one.

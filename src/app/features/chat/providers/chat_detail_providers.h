@@ -29,7 +29,10 @@ struct ChatMemberSearchKey
 
 // Per-chat values fetched from the chat service when first watched and again after an
 // invalidation or a change of the signed-in user. A refused request gives nothing (or no
-// members); without a signed-in user they give that at once, without a request.
+// members); without a signed-in user they give that at once, without a request. A request
+// that got no usable answer (no connection, a time-out, an unreadable reply) leaves the value
+// failed with the client's message, until retry() or an invalidation; its state() is then
+// absent (or awaiting value() gives nothing), as for a refusal.
 
 // The chat's details; kept 60 s after its last watcher left.
 extern const ProviderFamily<FetchedValue<std::optional<Chat>>, QString> chatDetailProvider;

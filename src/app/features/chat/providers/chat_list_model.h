@@ -4,10 +4,8 @@
 #include <QPointer>
 #include <QSet>
 
-#include <array>
 #include <memory>
 #include <optional>
-#include <vector>
 
 #include "core/state/diff_list_model.h"
 #include "core/utils/timestamp.h"
@@ -45,17 +43,7 @@ public:
     // The list the model moves to now: the selected folder's chats, pinned first.
     QList<ChatItem> shownChats() const;
 
-    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
-
 protected:
-    // The roles that format text are computed once, when a row arrives or its chat changes,
-    // and kept beside the rows: a scroll only reads them. The others read the chat directly.
-    QVariant roleValue(int row, int roleIndex) const override;
-    void eraseItems(int first, int count) override;
-    void moveItem(int from, int to) override;
-    void insertTargetItems(int row, int targetFirst, int count) override;
-    QList<int> assignTargetItem(int row, int target) override;
-    void assignAllTargetItems() override;
     void applyScheduled() override;
 
 private:
@@ -72,54 +60,16 @@ private:
         QMap<QString, QString> typingByChat;
     };
 
+    // The roles that read the context, after the row's own ones.
+    enum ContextRole { Official, Selected, Checked, Typing };
     static QList<Role> rolesWithContext(const std::shared_ptr<const Context> &context);
-    // The kept roles, by name; their values per row, in this order, and until when the time
-    // labels among them read true (none: for good).
-    static constexpr int KeptRoleCount = 5;
-    static constexpr std::array<int, 2> kTimeSlots{0, 1};
-    struct KeptValues
-    {
-        std::array<QVariant, KeptRoleCount> values;
-        std::optional<Timestamp> timeLabelsUntil;
-    };
-    void computeKept(int first, int count);
-    void keepTimeLabels(int row, Timestamp now);
-    std::optional<Timestamp> nextTimeLabelChange() const;
-    void refreshTimeLabels(Timestamp now);
+    static int roleIndexOf(ContextRole role);
+    // When the first shown time label next reads differently; none while none will.
+    std::optional<Timestamp> nextTimeLabelChange(Timestamp now) const;
     void followSources();
     void scheduleShownChats();
 
-    // The rows to show, read where they are: the pinned and the regular chats one after the
-    // other, or the selected folder's chats.
-    class ShownRows
-    {
-    public:
-        ShownRows(QList<ChatItem> first, QList<ChatItem> second);
-        int size() const { return int(m_first.size() + m_second.size()); }
-        const ChatItem &at(int row) const
-        {
-            return row < m_first.size() ? m_first.at(row) : m_second.at(row - m_first.size());
-        }
-        QList<ChatItem> toList() const { return m_first + m_second; }
-
-    private:
-        QList<ChatItem> m_first;
-        QList<ChatItem> m_second;
-    };
-    ShownRows shownRows() const;
-    // A chat that moved alone (to the top of its section, as a pushed message takes it) is
-    // moved here, so that every row is in its place for the update after it.
-    void moveSingleMovedRow(const ShownRows &target);
-    // With every row in its place, only the rows whose chat changed are replaced; false when
-    // rows came, went or moved.
-    bool replaceChangedRows(const ShownRows &target);
-    void signalRole(const QByteArray &role, const QSet<QString> &chatIds);
-    void signalRoleEverywhere(const QByteArray &role);
-
     std::shared_ptr<Context> m_context;
-    std::array<Role, KeptRoleCount> m_keptRoles;
-    QList<int> m_keptSlotOfRole; // per role index: its place in KeptValues, or -1
-    std::vector<KeptValues> m_kept;
     bool m_shownStale = false;
     std::unique_ptr<ChatTimeLabelTicker> m_timeLabels;
     QPointer<ChatListNotifier> m_notifier;

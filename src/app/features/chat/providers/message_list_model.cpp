@@ -85,12 +85,7 @@ void MessageListModel::setInputs(TimelineInputs inputs)
 
 int MessageListModel::rowOf(const QString &messageId) const
 {
-    const QList<TimelineRow> &rows = items();
-    for (int row = 0; row < rows.size(); ++row) {
-        if (rows[row].message->id == messageId)
-            return row;
-    }
-    return -1;
+    return rowOfId(messageId);
 }
 
 void MessageListModel::rebuildNow()

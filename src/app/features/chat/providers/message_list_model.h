@@ -20,9 +20,8 @@ class MessageListNotifier;
 class MessageListModel : public DiffListModel<TimelineRow>
 {
 public:
-    // The longest run of changed messages derived on its own: any reorder within it stays
-    // below the moves that would reset the view.
-    static constexpr int kMaxPatchedRows = MovesBeforeReset;
+    // The longest run of changed messages derived on its own; a longer one derives every row.
+    static constexpr int kMaxPatchedRows = 64;
 
     explicit MessageListModel(MessageListNotifier &notifier, QObject *parent = nullptr);
 

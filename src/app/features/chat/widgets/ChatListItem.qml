@@ -39,8 +39,8 @@ Rectangle {
     property bool showPendingBadge: false
     property string typingText
 
-    readonly property color faint: Theme.dark ? "#555555" : "#AAAAAA"
-    readonly property color previewGrey: "#8A8A8A"
+    readonly property color faint: Theme.colors.textMuted
+    readonly property color previewGrey: Theme.colors.textSecondary
     readonly property bool typing: typingText.length > 0
     readonly property int previewEmojiSize: typing ? 0 : (richPreview.emojiSize ?? 0)
 
@@ -49,8 +49,7 @@ Rectangle {
     signal actionChosen(int action)
 
     implicitHeight: 76
-    color: isSelected ? Qt.rgba(0x63 / 255, 0x66 / 255, 0xF1 / 255, Theme.dark ? 0.15 : 0.10)
-                      : (Theme.dark ? "#0D0D0D" : "#F7F7F7")
+    color: isSelected ? Theme.colors.selection : Theme.colors.surface
 
     MouseArea {
         objectName: "chatRowArea"
@@ -75,10 +74,10 @@ Rectangle {
 
         background: Rectangle {
             implicitWidth: 200
-            radius: 12
-            color: Theme.dark ? "#2C2C2E" : "white"
-            border.width: Theme.dark ? 0 : 0.5
-            border.color: "#E5E5E5"
+            radius: Theme.radius.md
+            color: Theme.colors.surfaceFloating
+            border.width: 0.5
+            border.color: Theme.colors.separator
         }
 
         MenuItem {
@@ -86,7 +85,7 @@ Rectangle {
             height: 48
             text: row.unreadCount < 1 ? "标为未读" : "标为已读"
             icon.source: "qrc:/app/assets/icons/" + (row.unreadCount < 1 ? "mark_chat_unread" : "mark_chat_read") + ".svg"
-            icon.color: "#6366F1"
+            icon.color: Theme.colors.accent
             onTriggered: row.actionChosen(2)
         }
         MenuItem {
@@ -94,7 +93,7 @@ Rectangle {
             height: 48
             text: row.isPinned ? "取消置顶" : "置顶"
             icon.source: "qrc:/app/assets/icons/" + (row.isPinned ? "push_pin" : "push_pin_filled") + ".svg"
-            icon.color: "#8E8E93"
+            icon.color: Theme.colors.textSecondary
             onTriggered: row.actionChosen(0)
         }
         MenuItem {
@@ -102,14 +101,14 @@ Rectangle {
             height: 48
             text: row.isMuted ? "取消静音" : "静音"
             icon.source: "qrc:/app/assets/icons/" + (row.isMuted ? "notifications_active" : "notifications_off") + ".svg"
-            icon.color: "#FF9500"
+            icon.color: Theme.colors.warning
             onTriggered: row.actionChosen(1)
         }
         MenuSeparator {
             height: 16
             contentItem: Rectangle {
                 implicitHeight: 0.5
-                color: Theme.dark ? "#3A3A3C" : "#E5E5E5"
+                color: Theme.colors.outline
             }
         }
         MenuItem {
@@ -117,8 +116,8 @@ Rectangle {
             height: 48
             text: "删除"
             icon.source: "qrc:/app/assets/icons/delete.svg"
-            icon.color: "#E53935"
-            palette.windowText: "#E53935"
+            icon.color: Theme.colors.destructive
+            palette.windowText: Theme.colors.destructive
             onTriggered: row.actionChosen(3)
         }
     }
@@ -162,7 +161,7 @@ Rectangle {
                     name: row.name
                     nicknameColor: row.nicknameColor
                     premiumType: row.premiumType
-                    fontSize: 16
+                    fontSize: Theme.titleSmall.size
                     fontWeight: Font.DemiBold
                 }
 
@@ -193,16 +192,15 @@ Rectangle {
                         visible: row.typeTag.length > 0
                         width: tagText.implicitWidth + 10
                         height: tagText.implicitHeight + 4
-                        radius: 4
-                        color: row.isGroup ? (Theme.dark ? "#1E3C2E" : "#E3F2E8") : (Theme.dark ? "#1E3A4C" : "#E3EFFB")
+                        radius: Theme.radius.xs
+                        color: row.isGroup ? Theme.colors.successSoft : Theme.colors.infoSoft
 
                         Text {
                             id: tagText
                             anchors.centerIn: parent
                             text: row.typeTag
-                            font.pixelSize: 10
-                            font.weight: Font.DemiBold
-                            color: row.isGroup ? (Theme.dark ? "#7BC862" : "#4FAE4E") : (Theme.dark ? "#65AADD" : "#0088CC")
+                            font: Theme.badge.font
+                            color: row.isGroup ? Theme.colors.onSuccessSoft : Theme.colors.onInfoSoft
                         }
                     }
 
@@ -213,10 +211,10 @@ Rectangle {
                         visible: row.showPendingBadge
                         width: 8
                         height: 8
-                        radius: 4
-                        color: "red"
+                        radius: width / 2
+                        color: Theme.colors.destructive
                         border.width: 0.5
-                        border.color: Qt.rgba(1, 0, 0, 0.25)
+                        border.color: Qt.alpha(Theme.colors.destructive, 0.25)
                     }
 
                     Item { width: 4; height: 1; visible: row.isMuted }
@@ -227,7 +225,7 @@ Rectangle {
                         width: 16
                         height: 16
                         glyph: "volume_off"
-                        color: Theme.dark ? Qt.rgba(1, 1, 1, 0.38) : Qt.rgba(0, 0, 0, 0.38)
+                        color: Theme.colors.textMuted
                     }
                 }
             }
@@ -238,7 +236,7 @@ Rectangle {
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 text: row.timeLabel
-                font.pixelSize: 13
+                font: Theme.labelSmall.font
                 color: row.faint
             }
         }
@@ -261,16 +259,16 @@ Rectangle {
                     visible: row.showPendingBadge && !row.typing
                     width: pillText.implicitWidth + 12
                     height: pillText.implicitHeight + 4
-                    radius: 6
-                    color: Qt.rgba(1, 0, 0, Theme.dark ? 0.18 : 0.10)
+                    radius: Theme.radius.sm
+                    color: Theme.colors.destructiveSoft
 
                     Text {
                         id: pillText
                         anchors.centerIn: parent
                         text: row.pendingText
-                        font.pixelSize: 11
+                        font.pixelSize: Theme.captionSmall.size
                         font.weight: Font.DemiBold
-                        color: "red"
+                        color: Theme.colors.destructive
                     }
                 }
 
@@ -302,7 +300,7 @@ Rectangle {
                             readonly property string asset: row.richPreview.assets?.[index] ?? ""
 
                             run: ({kind: asset.length > 0 ? "animated" : "plain", text: modelData, asset: asset})
-                            font.pixelSize: 14
+                            font: Theme.bodySmall.font
                             color: row.previewGrey
                             emojiSize: row.previewEmojiSize
                             lineHeight: 20
@@ -324,9 +322,9 @@ Rectangle {
                     text: row.typing ? row.typingText
                                      : (placeholder ? "快来发送第一条消息吧～" : row.senderPrefix + row.previewText)
                     textFormat: Text.PlainText
-                    font.pixelSize: 14
+                    font.pixelSize: Theme.bodySmall.size
                     font.italic: row.typing || placeholder
-                    color: row.typing ? "#2196F3" : row.previewGrey
+                    color: row.typing ? Theme.colors.info : row.previewGrey
                     opacity: placeholder ? 0.6 : 1
                     maximumLineCount: 1
                     wrapMode: Text.NoWrap
@@ -361,16 +359,16 @@ Rectangle {
                     visible: row.unreadCount > 0
                     width: Math.max(height, badgeLabel.implicitWidth + 12)
                     height: badgeLabel.implicitHeight + 4
-                    radius: 10
-                    color: !row.isMuted ? "#4FAE4E" : (Theme.dark ? Qt.rgba(1, 1, 1, 0.24) : Qt.rgba(0, 0, 0, 0.26))
+                    radius: height / 2
+                    color: !row.isMuted ? Theme.colors.success : Theme.colors.textMuted
 
                     Text {
                         id: badgeLabel
                         anchors.centerIn: parent
                         text: row.badgeText
-                        font.pixelSize: 12
+                        font.pixelSize: Theme.caption.size
                         font.weight: Font.Medium
-                        color: "white"
+                        color: Theme.colors.onAccent
                     }
                 }
             }
@@ -384,6 +382,6 @@ Rectangle {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         height: 0.5
-        color: Theme.dark ? "#2A2A2A" : "#E5E5E5"
+        color: Theme.colors.separator
     }
 }

@@ -55,7 +55,7 @@ Item {
                 objectName: "stripRead"
                 width: 70
                 height: touch.height
-                color: "#6366F1"
+                color: Theme.colors.accent
                 glyph: "done_all"
                 label: touch.unreadCount < 1 ? "未读" : "已读"
                 onClicked: {
@@ -67,7 +67,7 @@ Item {
                 objectName: "stripMute"
                 width: 70
                 height: touch.height
-                color: "#FF9500"
+                color: Theme.colors.warning
                 glyph: touch.isMuted ? "notifications_active" : "notifications_off"
                 label: touch.isMuted ? "取消静音" : "静音"
                 onClicked: {
@@ -79,7 +79,7 @@ Item {
                 objectName: "stripPin"
                 width: 70
                 height: touch.height
-                color: "#8E8E93"
+                color: Theme.colors.textSecondary
                 glyph: touch.isPinned ? "push_pin" : "push_pin_filled"
                 label: touch.isPinned ? "取消置顶" : "置顶"
                 onClicked: {
@@ -91,7 +91,7 @@ Item {
                 objectName: "stripDelete"
                 width: 70
                 height: touch.height
-                color: "#FF3B30"
+                color: Theme.colors.destructive
                 glyph: "delete"
                 label: "删除"
                 onClicked: swipe.showDeleteConfirmation()
@@ -107,11 +107,11 @@ Item {
             x: touch.width - width
             width: swipe.confirmWidth
             height: touch.height
-            color: "#FF3B30"
+            color: Theme.colors.destructive
             glyph: "delete_forever"
             iconSize: 24
             label: "删除"
-            labelSize: 12
+            labelSize: Theme.caption.size
             labelWeight: Font.DemiBold
             onClicked: {
                 swipe.confirmDelete();

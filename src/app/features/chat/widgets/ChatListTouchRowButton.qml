@@ -8,7 +8,7 @@ Rectangle {
     property string glyph
     property string label
     property int iconSize: 22
-    property int labelSize: 11
+    property int labelSize: Theme.captionSmall.size
     property int labelWeight: Font.Medium
 
     signal clicked()
@@ -22,14 +22,14 @@ Rectangle {
             width: button.iconSize
             height: button.iconSize
             glyph: button.glyph
-            color: "white"
+            color: Theme.colors.onAccent
         }
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             text: button.label
             font.pixelSize: button.labelSize
             font.weight: button.labelWeight
-            color: "white"
+            color: Theme.colors.onAccent
         }
     }
 

@@ -5,18 +5,17 @@ import app
 Column {
     id: root
 
-    required property bool isDark
     required property string title
     required property string versionText
 
-    readonly property color textColor: HomePalette.panelText(root.isDark)
+    readonly property color textColor: Theme.colors.textPrimary
 
     Rectangle {
         anchors.horizontalCenter: parent.horizontalCenter
         width: 100
         height: 100
-        radius: 24
-        color: Qt.alpha(Theme.accent, 0.1)
+        radius: Theme.radius.xxl
+        color: Theme.colors.accentSoft
 
         AppIcon {
             anchors.centerIn: parent
@@ -36,8 +35,7 @@ Column {
         elide: Text.ElideRight
         text: root.title
         color: root.textColor
-        font.pixelSize: 24
-        font.bold: true
+        font: Theme.pageTitle.font
     }
 
     Item { width: 1; height: 8 }
@@ -49,7 +47,7 @@ Column {
         elide: Text.ElideRight
         text: root.versionText
         color: Qt.alpha(root.textColor, 0.54)
-        font.pixelSize: 14
+        font: Theme.bodySmall.font
     }
 
     Item { width: 1; height: 32 }
@@ -60,6 +58,6 @@ Column {
         elide: Text.ElideRight
         text: "安全、快速、跨平台的即时通讯"
         color: Qt.alpha(root.textColor, 0.38)
-        font.pixelSize: 12
+        font: Theme.caption.font
     }
 }

@@ -8,7 +8,7 @@ Rectangle {
 
     signal closeRequested
 
-    color: HomePalette.panelPage(Theme.dark)
+    color: Theme.colors.surfaceGrouped
 
     DesktopAboutPanelViewModel {
         id: viewModel
@@ -27,7 +27,6 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         anchors.verticalCenterOffset: bar.height / 2
         width: Math.min(parent.width - 48, 420)
-        isDark: Theme.dark
         title: viewModel.title
         versionText: viewModel.versionText
     }

@@ -12,7 +12,7 @@ Rectangle {
 
     signal closeRequested
 
-    color: HomePalette.panelPage(Theme.dark)
+    color: Theme.colors.surfaceGrouped
 
     DesktopPanelBar {
         id: bar

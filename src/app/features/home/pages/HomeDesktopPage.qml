@@ -11,7 +11,7 @@ Rectangle {
     readonly property bool chatShown: mode === HomeDesktopViewModel.Chat || mode === HomeDesktopViewModel.ChatWithPanel
     readonly property bool panelShown: mode === HomeDesktopViewModel.ChatWithPanel || mode === HomeDesktopViewModel.Panel
 
-    color: HomePalette.window(Theme.dark)
+    color: Theme.colors.background
 
     HomeDesktopViewModel {
         id: viewModel
@@ -35,7 +35,7 @@ Rectangle {
         x: rail.width
         width: viewModel.sidebarWidth
         height: parent.height
-        color: HomePalette.sidebar(Theme.dark)
+        color: Theme.colors.surface
 
         KeyedPage {
             objectName: "sidebarContent"
@@ -53,7 +53,7 @@ Rectangle {
         x: sidebar.x + sidebar.width
         width: 1
         height: parent.height
-        color: HomePalette.line(Theme.dark)
+        color: Theme.colors.separator
 
         // A wider grip than the line, centred on it.
         Item {
@@ -117,7 +117,7 @@ Rectangle {
             x: parent.width - 361
             width: 1
             height: parent.height
-            color: HomePalette.line(Theme.dark)
+            color: Theme.colors.separator
         }
 
         DesktopProfilePanelView {

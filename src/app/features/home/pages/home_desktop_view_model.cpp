@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "core/i18n/app_localizations.h"
-#include "core/i18n/language_provider.h"
 #include "core/services/api/system_settings_providers.h"
 #include "core/services/api/websocket_service_provider.h"
 #include "core/state/provider_container.h"
@@ -72,7 +71,6 @@ void HomeDesktopViewModel::attach(ProviderContainer &container)
         followOpenChatInList();
         Q_EMIT changed();
     });
-    m_language.follow(container, languageProvider, this, rebuild);
     // The dot has its own signal, so a pong or a reconnect repaints only the dot.
     m_socket.follow(container, webSocketServiceProvider, this, [this] {
         QObject::disconnect(m_latencyConnection);
@@ -113,30 +111,24 @@ QString HomeDesktopViewModel::userAvatar() const
     return hasUser() ? m_session->state().user->avatar.value_or(QString()) : QString();
 }
 
-QString HomeDesktopViewModel::text(const char *key) const
-{
-    const AppLanguage language = m_language.get() ? m_language->state() : AppLanguage();
-    return AppLocalizations(language).get(QString::fromLatin1(key));
-}
-
 QString HomeDesktopViewModel::chatLabel() const
 {
-    return text("tab_chat");
+    return trId("tab_chat");
 }
 
 QString HomeDesktopViewModel::contactsLabel() const
 {
-    return text("tab_contacts");
+    return trId("tab_contacts");
 }
 
 QString HomeDesktopViewModel::discoverLabel() const
 {
-    return text("tab_discover");
+    return trId("tab_discover");
 }
 
 QString HomeDesktopViewModel::meLabel() const
 {
-    return text("tab_me");
+    return trId("tab_me");
 }
 
 QString HomeDesktopViewModel::unreadBadge() const
@@ -168,7 +160,7 @@ bool HomeDesktopViewModel::portalVisible() const
 QString HomeDesktopViewModel::portalTitle() const
 {
     const std::optional<SystemSettings> loaded = settings();
-    return loaded ? loaded->portalTitle() : text("tab_portal");
+    return loaded ? loaded->portalTitle() : trId("tab_portal");
 }
 
 QString HomeDesktopViewModel::portalIconUrl() const
@@ -254,7 +246,7 @@ QVariantMap HomeDesktopViewModel::chatInputs() const
 
 QVariantMap HomeDesktopViewModel::emptyState() const
 {
-    return toMap(HomeEmptyState::of(navIndex(), m_language.get() ? std::optional(m_language->state()) : std::nullopt));
+    return toMap(HomeEmptyState::of(navIndex(), localizations().language()));
 }
 
 QVariantMap HomeDesktopViewModel::panelEmptyState() const

@@ -8,7 +8,6 @@
 #include <memory>
 #include <optional>
 
-#include "core/i18n/language_notifier.h"
 #include "core/services/api/auth_service.h"
 #include "core/services/api/current_user_uuid.h"
 #include "core/services/api/system_settings_notifier.h"
@@ -144,7 +143,6 @@ private:
     void selectChatAt(int offset);
     std::optional<SystemSettings> settings() const;
     ConnectionIndicator indicator() const;
-    QString text(const char *key) const;
 
     ProviderContainer *m_container = nullptr;
     StateFeed<Notifier<std::optional<QString>>> m_chatId;
@@ -156,7 +154,6 @@ private:
     StateFeed<SystemSettingsNotifier> m_settings;
     StateFeed<ChatListNotifier> m_chatList;
     std::optional<QString> m_listedOpenChat; // the open chat, while the list holds it
-    StateFeed<LanguageNotifier> m_language;
     StateFeed<WebSocketService> m_socket;
     QMetaObject::Connection m_latencyConnection;
     std::shared_ptr<WindowService> m_windowService;

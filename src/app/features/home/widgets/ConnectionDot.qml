@@ -27,13 +27,13 @@ Item {
                 color: Qt.alpha(root.viewModel.connectionColor, 0.4)
                 blur: 6
                 spread: 1
-                radius: 5
+                radius: width / 2
             }
 
             Rectangle {
                 objectName: "connectionDot"
                 anchors.fill: parent
-                radius: 5
+                radius: width / 2
                 color: root.viewModel.connectionColor
             }
         }
@@ -44,8 +44,7 @@ Item {
             visible: text.length > 0
             text: root.viewModel.latencyText
             color: root.viewModel.connectionColor
-            font.pixelSize: 8
-            font.weight: Font.DemiBold
+            font: Theme.micro.font
         }
     }
 

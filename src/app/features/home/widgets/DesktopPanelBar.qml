@@ -10,7 +10,7 @@ Rectangle {
     signal back
 
     implicitHeight: 56
-    color: HomePalette.panelBar(Theme.dark)
+    color: Theme.colors.canvas
 
     IconButton {
         objectName: "panelBack"
@@ -29,8 +29,7 @@ Rectangle {
         width: Math.min(implicitWidth, parent.width - 112)
         elide: Text.ElideRight
         text: root.title
-        color: HomePalette.panelText(Theme.dark)
-        font.pixelSize: 17
-        font.weight: Font.DemiBold
+        color: Theme.colors.textPrimary
+        font: Theme.titleLarge.font
     }
 }

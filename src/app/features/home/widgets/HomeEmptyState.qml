@@ -8,7 +8,7 @@ Rectangle {
     // {animation, title, hint}
     required property var state
 
-    color: HomePalette.placeholder(Theme.dark)
+    color: Theme.colors.background
 
     Column {
         anchors.centerIn: parent
@@ -31,9 +31,8 @@ Rectangle {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             text: root.state.title
-            color: HomePalette.placeholderTitle(Theme.dark)
-            font.pixelSize: 16
-            font.weight: Font.Medium
+            color: Qt.alpha(Theme.colors.textPrimary, 0.38)
+            font: Theme.titleSmall.font
         }
 
         Item { width: 1; height: 8 }
@@ -44,8 +43,8 @@ Rectangle {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             text: root.state.hint
-            color: HomePalette.placeholderHint(Theme.dark)
-            font.pixelSize: 13
+            color: Qt.alpha(Theme.colors.textPrimary, 0.26)
+            font: Theme.labelSmall.font
         }
     }
 }

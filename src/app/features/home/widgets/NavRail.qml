@@ -10,13 +10,13 @@ Rectangle {
     readonly property int navIndex: viewModel.navIndex
 
     implicitWidth: 68
-    color: HomePalette.rail(Theme.dark)
+    color: Theme.colors.surfaceVariant
 
     Rectangle {
         anchors.right: parent.right
         width: 0.5
         height: parent.height
-        color: HomePalette.line(Theme.dark)
+        color: Theme.colors.separator
     }
 
     Column {
@@ -34,7 +34,7 @@ Rectangle {
                 objectName: "avatarRing"
                 width: 44
                 height: 44
-                radius: 22
+                radius: width / 2
                 color: "transparent"
                 border.width: 2
                 border.color: root.navIndex === 5 ? Theme.accent : "transparent"

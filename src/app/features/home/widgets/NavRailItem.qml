@@ -28,8 +28,8 @@ Item {
         y: 4
         width: 52
         height: 52
-        radius: 12
-        color: root.active ? Qt.alpha(Theme.accent, 0.15) : "transparent"
+        radius: Theme.radius.md
+        color: root.active ? Theme.colors.accentSoft : "transparent"
 
         Image {
             id: picture
@@ -61,7 +61,7 @@ Item {
             fillMode: Image.PreserveAspectFit
             smooth: true
             mipmap: true
-            color: root.active ? Theme.accent : HomePalette.inactiveIcon(Theme.dark)
+            color: root.active ? Theme.accent : Qt.alpha(Theme.colors.textPrimary, 0.54)
         }
 
         Rectangle {
@@ -73,7 +73,7 @@ Item {
             anchors.rightMargin: 8
             width: Math.max(18, badgeText.implicitWidth + 10)
             height: badgeText.implicitHeight + 4
-            radius: 8
+            radius: height / 2
             color: Theme.accent
 
             AppText {
@@ -82,8 +82,7 @@ Item {
                 anchors.centerIn: parent
                 text: root.badge
                 color: Theme.onPrimary
-                font.pixelSize: 10
-                font.weight: Font.DemiBold
+                font: Theme.badge.font
             }
         }
 

@@ -2,24 +2,18 @@ import QtQuick
 import app
 
 // The first screen of every start: logo, system name and a spinner until the session settles.
-Rectangle {
+AppPage {
     id: root
 
-    color: Theme.dark ? Theme.pageBackground : Theme.background
+    viewModel: splashModel
+    hasTopBar: false
+    hasBack: false
+    color: Theme.colors.canvas
 
     SplashViewModel {
-        id: viewModel
+        id: splashModel
 
         objectName: "splashViewModel"
-    }
-
-    Connections {
-        function onFrameSwapped() {
-            viewModel.firstFrameShown()
-        }
-
-        target: root.Window.window
-        enabled: root.Window.window !== null
     }
 
     Column {
@@ -63,12 +57,10 @@ Rectangle {
             objectName: "systemName"
             anchors.horizontalCenter: parent.horizontalCenter
             width: Math.min(implicitWidth, root.width - 48)
-            text: viewModel.systemName
+            text: splashModel.systemName
             elide: Text.ElideRight
             color: Theme.onBackground
-            font.pixelSize: 28
-            font.weight: Font.DemiBold
-            font.letterSpacing: 2
+            font: Theme.splashName.font
         }
 
         Item { width: 1; height: 8 }
@@ -78,7 +70,7 @@ Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             text: "Secure  ·  Fast  ·  Private"
             color: Qt.alpha(Theme.onBackground, 0.5)
-            font.pixelSize: 14
+            font.pixelSize: Theme.bodySmall.size
             font.letterSpacing: 4
         }
 

@@ -25,13 +25,13 @@ Popup {
 
     background: Rectangle {
         color: Theme.bottomSheetBackground
-        radius: 16
+        radius: Theme.bottomSheetRadius
 
         // Square bottom corners.
         Rectangle {
             anchors.bottom: parent.bottom
             width: parent.width
-            height: 16
+            height: parent.radius
             color: parent.color
         }
     }
@@ -47,15 +47,14 @@ Popup {
                 height: 22
                 anchors.verticalCenter: parent.verticalCenter
                 glyph: "megaphone"
-                color: ChatDetailPalette.announcementAccent()
+                color: Theme.colors.warning
             }
 
             AppText {
                 objectName: "announcementSheetTitle"
                 anchors.verticalCenter: parent.verticalCenter
                 text: "群公告"
-                font.pixelSize: 17
-                font.weight: Font.DemiBold
+                font: Theme.titleLarge.font
             }
         }
 
@@ -76,7 +75,7 @@ Popup {
                 wrapMode: TextEdit.Wrap
                 text: sheet.text
                 color: Theme.onSurface
-                font.pixelSize: 15
+                font.pixelSize: Theme.labelMedium.size
             }
 
             TextLineHeight {

@@ -4,7 +4,7 @@ import app
 
 // The open conversation: the wallpaper, the top bar, the pinned and announcement strips, the
 // message list and the bottom slot, over one page object per chat and account.
-Rectangle {
+AppPage {
     id: root
 
     required property string chatId
@@ -13,11 +13,19 @@ Rectangle {
     // A ChatType position or its name ("private", "group", "channel").
     required property var chatType
     required property var action
-    required property bool embedded
+    required embedded
 
     readonly property alias pageState: pageState
 
-    color: ChatDetailPalette.pageBase(Theme.dark)
+    viewModel: pageState
+    title: root.name
+    color: Theme.colors.background
+    separatorColor: Theme.colors.outline
+
+    backdrop: ChatBackgroundWidget {
+        objectName: "chatBackground"
+        anchors.fill: parent
+    }
 
     ChatDetailPageState {
         id: pageState
@@ -31,67 +39,9 @@ Rectangle {
         embedded: root.embedded
     }
 
-    Connections {
-        function onFrameSwapped() {
-            pageState.firstFrameShown()
-        }
-
-        target: root.Window.window
-        enabled: root.Window.window !== null && pageState.awaitingFirstFrame
-    }
-
-    ChatBackgroundWidget {
-        objectName: "chatBackground"
-        anchors.fill: parent
-    }
-
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
-
-        // The conversation header's place.
-        Rectangle {
-            id: topBar
-
-            objectName: "chatTopBar"
-            Layout.fillWidth: true
-            Layout.preferredHeight: 56
-            color: Theme.topBarBackground
-
-            IconButton {
-                id: back
-
-                objectName: "chatBack"
-                visible: !root.embedded
-                x: 4
-                width: 48
-                height: 48
-                anchors.verticalCenter: parent.verticalCenter
-                icon.source: "qrc:/app/assets/icons/arrow_back.svg"
-                icon.color: Theme.topBarForeground
-                tip: qsTrId("back")
-                onClicked: pageState.handleBackButton()
-            }
-
-            AppText {
-                objectName: "chatTitle"
-                x: root.embedded ? 16 : back.x + back.width + 4
-                width: parent.width - x - 16
-                anchors.verticalCenter: parent.verticalCenter
-                text: root.name
-                elide: Text.ElideRight
-                color: Theme.topBarForeground
-                font.pixelSize: 17
-                font.weight: Font.DemiBold
-            }
-
-            Rectangle {
-                anchors.bottom: parent.bottom
-                width: parent.width
-                height: 1
-                color: ChatDetailPalette.stripBorder(Theme.dark)
-            }
-        }
 
         ChatNoticeStrip {
             objectName: "pinnedStrip"
@@ -99,8 +49,8 @@ Rectangle {
             visible: pageState.pinned !== null && pageState.pinned.shown
             glyph: "push_pin"
             text: pageState.pinned ? pageState.pinned.text : ""
-            accent: ChatDetailPalette.pinnedAccent()
-            tint: ChatDetailPalette.pinnedTint(Theme.dark)
+            accent: Theme.colors.info
+            tint: Theme.colors.infoSoft
             closeTip: "取消置顶"
             onTapped: pageState.openPinnedMessage()
             onCloseTapped: pageState.pinned.unpin()
@@ -112,8 +62,8 @@ Rectangle {
             visible: pageState.announcement !== null && pageState.announcement.shown
             glyph: "megaphone"
             text: pageState.announcement ? pageState.announcement.text : ""
-            accent: ChatDetailPalette.announcementAccent()
-            tint: ChatDetailPalette.announcementTint(Theme.dark)
+            accent: Theme.colors.warning
+            tint: Theme.colors.warningSoft
             closeTip: qsTrId("close")
             onTapped: pageState.announcement.showAnnouncementDetail()
             onCloseTapped: pageState.announcement.dismiss()

@@ -48,8 +48,8 @@ Rectangle {
         text: strip.text
         maximumLineCount: 1
         elide: Text.ElideRight
-        font.pixelSize: 13
-        color: ChatDetailPalette.stripText(Theme.dark)
+        font: Theme.labelSmall.font
+        color: Theme.colors.textPrimary
     }
 
     IconButton {
@@ -73,6 +73,6 @@ Rectangle {
         anchors.bottom: parent.bottom
         width: parent.width
         height: 1
-        color: ChatDetailPalette.stripBorder(Theme.dark)
+        color: Theme.colors.outline
     }
 }

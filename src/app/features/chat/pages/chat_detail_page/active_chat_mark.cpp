@@ -1,21 +1,23 @@
 #include "features/chat/pages/chat_detail_page/active_chat_mark.h"
 
-#include "features/chat/providers/chat_list_notifier.h"
+#include "core/state/provider_container.h"
+#include "features/chat/providers/chat_list_provider.h"
 
 namespace lanmere {
 
-void ActiveChatMark::mark(const ChatListNotifier *chatList, const QObject *page)
+void ActiveChatMark::mark(const QObject *page)
 {
-    m_chatList = chatList;
     m_page = page;
 }
 
-bool ActiveChatMark::isMarkedBy(const ChatListNotifier *chatList, const QObject *page) const
+bool ActiveChatMark::isMarkedBy(const QObject *page) const
 {
-    return chatList && page && m_chatList == chatList && m_page == page && chatList->activeChatId.has_value();
+    return page && m_page == page;
 }
 
-const Provider<ActiveChatMark> activeChatMarkProvider(
-    "activeChatMark", [](ProviderContainer &) { return std::make_shared<ActiveChatMark>(); });
+const Provider<ActiveChatMark> activeChatMarkProvider("activeChatMark", [](ProviderContainer &container) {
+    container.read(chatListProvider); // a new list starts unmarked
+    return std::make_shared<ActiveChatMark>();
+});
 
 } // namespace lanmere

@@ -103,20 +103,7 @@ void ChatDetailPageState::setAction(const QVariant &action)
     Q_EMIT inputsChanged();
 }
 
-void ChatDetailPageState::setEmbedded(bool embedded)
-{
-    if (embedded == m_embedded)
-        return;
-    m_embedded = embedded;
-    Q_EMIT inputsChanged();
-}
-
 void ChatDetailPageState::attach(ProviderContainer &)
-{
-    // Everything waits for the inputs: componentComplete().
-}
-
-void ChatDetailPageState::componentComplete()
 {
     initState();
 }
@@ -141,29 +128,28 @@ void ChatDetailPageState::initState()
     m_pasteWatch = std::make_unique<PasteKeyWatch>([this] { onPaste(); });
     m_session.follow(*container, authServiceProvider, this, [this] { onSessionChanged(); });
     m_lastUuid = ownUuid();
-    if (!m_embedded) {
+    if (!embedded()) {
         m_router = container->read(appRouterProvider);
+        // This chat's route, wherever it lies; none leaves the back button without a page to pop.
+        std::optional<quint64> entry;
         const QList<PageEntry> &pages = m_router->pages();
-        for (auto page = pages.crbegin(); page != pages.crend(); ++page) {
-            if (page->route.name == kChatDetailRoute && page->route.inputs.value(QStringLiteral("chatId")) == m_chatId) {
-                m_routeEntry = page->id;
-                break;
-            }
+        for (auto page = pages.crbegin(); page != pages.crend() && !entry; ++page) {
+            if (page->route.name == kChatDetailRoute && page->route.inputs.value(QStringLiteral("chatId")) == m_chatId)
+                entry = page->id;
         }
+        setRouteEntry(entry);
         m_routerConnection = connect(m_router.get(), &AppRouter::stackChanged, this,
                                      [this](const StackChange &change) { onRouterChanged(change); });
     }
     m_mounted = true;
     Q_EMIT partsChanged();
-    Q_EMIT awaitingFirstFrameChanged();
 }
 
-void ChatDetailPageState::firstFrameShown()
+void ChatDetailPageState::onFirstFrameShown()
 {
-    if (!m_mounted || m_firstFrameDone)
+    if (!m_mounted)
         return;
     m_firstFrameDone = true;
-    Q_EMIT awaitingFirstFrameChanged();
     setupTypingListener();
     markOpenAndLoad();
     m_pinned->loadPinnedMessage();
@@ -178,7 +164,7 @@ void ChatDetailPageState::markOpenAndLoad()
     ProviderContainer &container = *this->container();
     const std::shared_ptr<ChatListNotifier> chatList = container.read(chatListProvider);
     chatList->activeChatId = m_chatId;
-    container.read(activeChatMarkProvider)->mark(chatList.get(), this);
+    container.read(activeChatMarkProvider)->mark(this);
     if (m_webSocketService)
         m_webSocketService->subscribeChats({m_chatId});
     startDetached(container.read(contactListProvider)->initialize());
@@ -261,24 +247,17 @@ void ChatDetailPageState::dismissKeyboardAndEmoji()
         m_hooks.dismissKeyboardAndEmoji();
 }
 
-void ChatDetailPageState::handleBackButton()
-{
-    cleanupOnExit();
-    // Only this page's own route leaves, however often back is pressed.
-    if (m_router && m_routeEntry && !m_router->pages().isEmpty() && m_router->pages().last().id == *m_routeEntry)
-        m_router->pop();
-}
-
 void ChatDetailPageState::onRouterChanged(const StackChange &change)
 {
-    if (!m_routeEntry || change.kept != m_router->pages().size())
+    const std::optional<quint64> entry = routeEntry();
+    if (!entry || change.kept != m_router->pages().size())
         return; // pages came in: not a pop
     for (const PageEntry &page : m_router->pages()) {
-        if (page.id == *m_routeEntry)
+        if (page.id == *entry)
             return;
     }
     cleanupOnExit();
-    m_routeEntry.reset();
+    setRouteEntry(std::nullopt);
 }
 
 void ChatDetailPageState::cleanupOnExit()
@@ -319,7 +298,7 @@ void ChatDetailPageState::dispose()
         if (ProviderContainer *container = this->container()) {
             const std::shared_ptr<ChatListNotifier> chatList = container->read(chatListProvider);
             if (chatList->activeChatId == m_chatId
-                && container->read(activeChatMarkProvider)->isMarkedBy(chatList.get(), this))
+                && container->read(activeChatMarkProvider)->isMarkedBy(this))
                 chatList->activeChatId.reset();
         }
     }

@@ -35,7 +35,7 @@ struct StackChange;
 // up on leaving. The conversation's other parts attach their own objects to it and plug in
 // through hooks().
 //
-// Lifecycle: set-up when the component completes; the first loads after the page's first
+// Lifecycle: set-up once its inputs are set (attach); the first loads after the page's first
 // frame (firstFrameShown()); the exit clean-up on the back button or a pop of its route; the
 // tear-down when it is destroyed (or dispose()).
 class ChatDetailPageState : public lanmere::ViewModel
@@ -49,11 +49,9 @@ class ChatDetailPageState : public lanmere::ViewModel
     // A ChatType position (0..2) or its name ("private", "group", "channel"); else private.
     Q_PROPERTY(QVariant chatType READ chatTypeValue WRITE setChatType NOTIFY inputsChanged)
     Q_PROPERTY(QVariant action READ actionValue WRITE setAction NOTIFY inputsChanged)
-    Q_PROPERTY(bool embedded READ isEmbedded WRITE setEmbedded NOTIFY inputsChanged)
 
     Q_PROPERTY(bool isPrivate READ isPrivate NOTIFY inputsChanged)
-    Q_PROPERTY(bool awaitingFirstFrame READ isAwaitingFirstFrame NOTIFY awaitingFirstFrameChanged)
-    Q_PROPERTY(lanmere::ChatTypingUsers *typing READ typing CONSTANT)
+    Q_PROPERTY(lanmere::ChatTypingUsers *typing READ typing NOTIFY partsChanged)
     Q_PROPERTY(lanmere::ChatPinnedStrip *pinned READ pinned NOTIFY partsChanged)
     Q_PROPERTY(lanmere::ChatAnnouncementStrip *announcement READ announcement NOTIFY partsChanged)
     Q_PROPERTY(lanmere::ChatTimeline *timeline READ timeline NOTIFY partsChanged)
@@ -77,8 +75,6 @@ public:
     const std::optional<QString> &action() const { return m_action; }
     QVariant actionValue() const;
     void setAction(const QVariant &action);
-    bool isEmbedded() const { return m_embedded; }
-    void setEmbedded(bool embedded);
     bool isPrivate() const { return m_chatType == ChatType::Private; }
 
     bool isMounted() const { return m_mounted; }
@@ -94,11 +90,8 @@ public:
     // The socket handler ids registered now, in registration order.
     QStringList handlerIds() const;
 
-    void componentComplete() override;
-    // The first-frame steps, once; nothing once unmounted.
-    Q_INVOKABLE void firstFrameShown();
     // The back button: the exit clean-up, then this page's route leaves (once).
-    Q_INVOKABLE void handleBackButton();
+    void handleBackButton() { close(); }
     // The pinned strip's tap: to the pinned message.
     Q_INVOKABLE void openPinnedMessage();
     // A tap on the message area.
@@ -110,11 +103,13 @@ public:
 
 Q_SIGNALS:
     void inputsChanged();
-    void awaitingFirstFrameChanged();
     void partsChanged();
 
 protected:
     void attach(ProviderContainer &container) override;
+    // The first-frame steps; nothing once unmounted.
+    void onFirstFrameShown() override;
+    void onClosing() override { cleanupOnExit(); }
 
 private:
     // Set-up and first frame (chat_detail_page_state.cpp).
@@ -136,7 +131,6 @@ private:
     std::optional<QString> m_avatar;
     ChatType m_chatType = ChatType::Private;
     std::optional<QString> m_action;
-    bool m_embedded = false;
 
     bool m_mounted = false;
     bool m_firstFrameDone = false;
@@ -148,7 +142,6 @@ private:
     ChatDetailHooks m_hooks;
     StateFeed<AuthService> m_session;
     std::shared_ptr<AppRouter> m_router;
-    std::optional<quint64> m_routeEntry; // the router's entry of this page, for a route page
     std::shared_ptr<WebSocketService> m_webSocketService;
     std::array<std::optional<QString>, kHandlerCount> m_handlerIds;
     ChatTypingUsers *m_typing = nullptr;

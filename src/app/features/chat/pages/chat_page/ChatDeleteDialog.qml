@@ -21,7 +21,7 @@ Popup {
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
     Overlay.modal: Rectangle {
-        color: Qt.rgba(0, 0, 0, 0.54)
+        color: Theme.colors.scrim
     }
 
     enter: Transition {
@@ -36,7 +36,7 @@ Popup {
 
     background: Rectangle {
         color: Theme.dialogBackground
-        radius: 16
+        radius: Theme.dialogRadius
     }
 
     contentItem: Column { // qmllint disable deferred-property-id
@@ -47,15 +47,14 @@ Popup {
             width: 48
             height: 48
             glyph: "delete"
-            color: "#E53935"
+            color: Theme.colors.destructive
         }
         Text {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: dialog.title
             wrapMode: Text.Wrap
-            font.pixelSize: 18
-            font.weight: Font.DemiBold
+            font: Theme.dialogTitle.font
             color: Theme.onSurface
         }
         Text {
@@ -63,8 +62,8 @@ Popup {
             horizontalAlignment: Text.AlignHCenter
             text: "聊天将从列表中移除，但不会删除聊天记录"
             wrapMode: Text.Wrap
-            font.pixelSize: 14
-            color: "#8A8A8A"
+            font: Theme.bodySmall.font
+            color: Theme.colors.textSecondary
         }
         Row {
             width: parent.width
@@ -72,7 +71,7 @@ Popup {
             Repeater {
                 model: [
                     { name: "deleteCancelButton", label: "取消", colour: Theme.onSurface },
-                    { name: "deleteConfirmButton", label: "删除", colour: "#E53935" }
+                    { name: "deleteConfirmButton", label: "删除", colour: Theme.colors.destructive }
                 ]
 
                 delegate: Item {
@@ -88,7 +87,7 @@ Popup {
                     Text {
                         anchors.centerIn: parent
                         text: button.modelData.label
-                        font.pixelSize: 16
+                        font.pixelSize: Theme.bodyMedium.size
                         font.weight: button.index === 1 ? Font.DemiBold : Font.Normal
                         color: button.modelData.colour
                     }

@@ -6,14 +6,15 @@ import app
 // The conversation list: a top bar (edit pill when routed, title, select all or the create
 // button), the search box, the folder tabs, the rows or the empty view, and in edit mode the
 // bottom bar. Embedded in the desktop shell's sidebar it writes the shell's selection and
-// panel requests instead of pushing pages.
-Rectangle {
+// panel requests instead of pushing pages. Its first loads start after its first frame.
+AppPage {
     id: root
 
-    required property bool embedded
-    readonly property alias viewModel: viewModel
-    readonly property color accent: "#6366F1"
-    readonly property color grey: "#8A8A8A"
+    required embedded
+    // The list's view model by its own type (inside the preview, `viewModel` is the preview's).
+    readonly property ChatPageViewModel listModel: viewModel
+    readonly property color accent: Theme.colors.accent
+    readonly property color grey: Theme.colors.textSecondary
 
     // A long press on a touch row: the chat's preview.
     signal previewRequested(string chatId)
@@ -22,10 +23,16 @@ Rectangle {
     // offers none.
     function showChatPreview(chatId: string) {
         if (!root.embedded)
-            chatPreview.createObject(root, { chatId: chatId, isDark: Theme.dark })
+            chatPreview.createObject(root, { chatId: chatId, colors: Theme.colors })
     }
 
-    color: Theme.dark ? "#0D0D0D" : "#F7F7F7"
+    viewModel: viewModel
+    hasBack: false
+    centerTitle: true
+    title: viewModel.title
+    titleColor: viewModel.refreshing && !viewModel.editMode ? root.grey : Theme.colors.textPrimary
+    color: Theme.colors.surface
+    topBarColor: Theme.topBarTranslucent
 
     onPreviewRequested: chatId => root.showChatPreview(chatId)
 
@@ -44,89 +51,51 @@ Rectangle {
         id: swipeStates
     }
 
-    // The first loads start once the first frame is up.
-    Component.onCompleted: firstFrame.start()
-
-    Timer {
-        id: firstFrame
-
-        interval: 0
-        onTriggered: viewModel.startSync()
-    }
-
     // A tap anywhere takes the keyboard focus away from whatever held it.
-    TapHandler {
+    backdrop: TapHandler {
         onTapped: root.forceActiveFocus()
     }
 
-    Item {
-        id: topBar
-
-        objectName: "chatTopBar"
-        width: parent.width
-        height: 56
-        z: 1
-
-        Rectangle {
-            anchors.fill: parent
-            color: Theme.dark ? Qt.rgba(0, 0, 0, 0.85) : Qt.rgba(0xF7 / 255, 0xF7 / 255, 0xF7 / 255, 0.85)
-        }
-
-        Rectangle {
-            objectName: "editButton"
-            x: 12
-            anchors.verticalCenter: parent.verticalCenter
-            visible: !root.embedded
-            width: editLabel.implicitWidth + 24
-            height: 30
-            radius: 15
-            color: Qt.rgba(0x63 / 255, 0x66 / 255, 0xF1 / 255, 0.12)
-
-            Text {
-                id: editLabel
-
-                anchors.centerIn: parent
-                text: viewModel.editButtonText
-                font.pixelSize: 14
-                font.weight: Font.Medium
-                color: root.accent
-            }
-            MouseArea {
-                anchors.fill: parent
-                cursorShape: Qt.PointingHandCursor
-                onClicked: viewModel.toggleEditMode()
-            }
-        }
-
-        Row {
-            anchors.centerIn: parent
-            spacing: 8
-
-            AppSpinner {
-                anchors.verticalCenter: parent.verticalCenter
-                visible: viewModel.refreshing && !viewModel.editMode
-                width: 14
-                height: 14
-                color: root.grey
-            }
-            Text {
-                objectName: "chatTitle"
-                anchors.verticalCenter: parent.verticalCenter
-                text: viewModel.title
-                font.pixelSize: 17
-                font.weight: Font.DemiBold
-                color: viewModel.refreshing && !viewModel.editMode ? root.grey : Theme.onSurface
-            }
-        }
+    leading: Rectangle {
+        objectName: "editButton"
+        anchors.verticalCenter: parent.verticalCenter
+        visible: !root.embedded
+        width: editLabel.implicitWidth + 24
+        height: 30
+        radius: height / 2
+        color: Theme.colors.accentSoft
 
         Text {
+            id: editLabel
+
+            anchors.centerIn: parent
+            text: viewModel.editButtonText
+            font.pixelSize: Theme.bodySmall.size
+            font.weight: Font.Medium
+            color: root.accent
+        }
+        MouseArea {
+            anchors.fill: parent
+            cursorShape: Qt.PointingHandCursor
+            onClicked: viewModel.toggleEditMode()
+        }
+    }
+
+    titleLeading: AppSpinner {
+        anchors.verticalCenter: parent.verticalCenter
+        visible: viewModel.refreshing && !viewModel.editMode
+        width: 14
+        height: 14
+        color: root.grey
+    }
+
+    actions: [
+        Text {
             objectName: "selectAllButton"
-            anchors.right: parent.right
-            anchors.rightMargin: 16
             anchors.verticalCenter: parent.verticalCenter
             visible: viewModel.editMode
             text: viewModel.selectAllText
-            font.pixelSize: 15
+            font.pixelSize: Theme.labelMedium.size
             color: root.accent
 
             MouseArea {
@@ -135,19 +104,15 @@ Rectangle {
                 cursorShape: Qt.PointingHandCursor
                 onClicked: viewModel.selectAll()
             }
-        }
-
+        },
         Rectangle {
             objectName: "createButton"
-            anchors.right: parent.right
-            anchors.rightMargin: 12
             anchors.verticalCenter: parent.verticalCenter
             visible: !viewModel.editMode
             width: 36
             height: 36
-            radius: 18
-            color: createArea.containsMouse ? Qt.rgba(0x63 / 255, 0x66 / 255, 0xF1 / 255, 0.18)
-                                            : Qt.rgba(0x63 / 255, 0x66 / 255, 0xF1 / 255, 0.10)
+            radius: width / 2
+            color: createArea.containsMouse ? Theme.colors.accentSoftHover : Theme.colors.accentSoft
 
             AppIcon {
                 anchors.centerIn: parent
@@ -165,18 +130,17 @@ Rectangle {
                 onClicked: createOptions.open()
             }
         }
-    }
+    ]
 
     Rectangle {
         id: searchBox
 
         objectName: "searchBox"
         x: 12
-        y: topBar.height
         width: parent.width - 24
         height: 36
-        radius: 10
-        color: Theme.dark ? Qt.rgba(1, 1, 1, 0.08) : Qt.rgba(0, 0, 0, 0.05)
+        radius: Theme.radius.md
+        color: Theme.colors.control
 
         Row {
             anchors.centerIn: parent
@@ -192,7 +156,7 @@ Rectangle {
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: viewModel.searchText
-                font.pixelSize: 15
+                font.pixelSize: Theme.labelMedium.size
                 color: root.grey
             }
         }
@@ -255,7 +219,7 @@ Rectangle {
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             text: viewModel.emptyText
-            font.pixelSize: 16
+            font.pixelSize: Theme.bodyMedium.size
             color: root.grey
         }
         AppTextButton {
@@ -300,8 +264,8 @@ Rectangle {
         ChatPreviewDialog {
             id: preview
 
-            onOpenChosen: root.viewModel.openPreviewedChat(preview.viewModel)
-            onActionChosen: action => root.viewModel.swipeAction(preview.chatId, action)
+            onOpenChosen: root.listModel.openPreviewedChat(preview.viewModel)
+            onActionChosen: action => root.listModel.swipeAction(preview.chatId, action)
             onFinished: preview.destroy()
         }
     }

@@ -22,14 +22,14 @@ Popup {
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
     background: Rectangle {
-        color: Theme.dark ? "#0D0D0D" : "#F7F7F7"
-        radius: 16
+        color: Theme.colors.surface
+        radius: Theme.bottomSheetRadius
 
         // Square lower corners: only the top is rounded.
         Rectangle {
             anchors.bottom: parent.bottom
             width: parent.width
-            height: 16
+            height: parent.radius
             color: parent.color
         }
     }
@@ -42,8 +42,8 @@ Popup {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 36
             height: 4
-            radius: 2
-            color: Theme.dark ? Qt.rgba(1, 1, 1, 0.24) : Qt.rgba(0, 0, 0, 0.16)
+            radius: height / 2
+            color: Theme.colors.outlineStrong
         }
         Item {
             width: 1
@@ -64,7 +64,7 @@ Popup {
 
                 Rectangle {
                     anchors.fill: parent
-                    color: area.containsMouse ? (Theme.dark ? Qt.rgba(1, 1, 1, 0.05) : Qt.rgba(0, 0, 0, 0.04)) : "transparent"
+                    color: area.containsMouse ? Theme.colors.hover : "transparent"
                 }
                 Rectangle {
                     id: iconBox
@@ -73,7 +73,7 @@ Popup {
                     anchors.verticalCenter: parent.verticalCenter
                     width: 44
                     height: 44
-                    radius: 12
+                    radius: Theme.radius.md
                     color: Qt.alpha(row.modelData.colour, 0.15)
 
                     AppIcon {
@@ -92,14 +92,13 @@ Popup {
 
                     Text {
                         text: row.modelData.title
-                        font.pixelSize: 16
-                        font.weight: Font.Medium
+                        font: Theme.titleSmall.font
                         color: Theme.onSurface
                     }
                     Text {
                         text: row.modelData.subtitle
-                        font.pixelSize: 13
-                        color: "#8A8A8A"
+                        font: Theme.labelSmall.font
+                        color: Theme.colors.textSecondary
                     }
                 }
                 MouseArea {

@@ -12,12 +12,12 @@ Rectangle {
     readonly property bool enabledActions: viewModel && viewModel.selectedCount > 0
 
     height: 64
-    color: Theme.dark ? "#1C1C1E" : "white"
+    color: Theme.colors.surfaceRaised
 
     Rectangle {
         width: parent.width
         height: 0.5
-        color: Theme.dark ? "#2A2A2A" : "#E5E5E5"
+        color: Theme.colors.separator
     }
 
     Row {
@@ -25,8 +25,8 @@ Rectangle {
 
         Repeater {
             model: [
-                { name: "markReadButton", label: bar.viewModel ? bar.viewModel.markAsReadText : "", colour: "#6366F1" },
-                { name: "deleteSelectedButton", label: "删除", colour: "#E53935" }
+                { name: "markReadButton", label: bar.viewModel ? bar.viewModel.markAsReadText : "", colour: Theme.colors.accent },
+                { name: "deleteSelectedButton", label: "删除", colour: Theme.colors.destructive }
             ]
 
             delegate: Item {
@@ -43,9 +43,8 @@ Rectangle {
                 Text {
                     anchors.centerIn: parent
                     text: button.modelData.label
-                    font.pixelSize: 16
-                    font.weight: Font.Medium
-                    color: button.enabled ? button.modelData.colour : "#8A8A8A"
+                    font: Theme.titleSmall.font
+                    color: button.enabled ? button.modelData.colour : Theme.colors.textSecondary
                 }
                 MouseArea {
                     anchors.fill: parent

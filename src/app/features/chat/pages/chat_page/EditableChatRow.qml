@@ -18,11 +18,11 @@ Rectangle {
 
     signal tapped()
 
-    readonly property color accent: "#6366F1"
-    readonly property color grey: "#8A8A8A"
+    readonly property color accent: Theme.colors.accent
+    readonly property color grey: Theme.colors.textSecondary
 
     implicitHeight: 76
-    color: Theme.dark ? "#0D0D0D" : "#F7F7F7"
+    color: Theme.colors.surface
 
     MouseArea {
         objectName: "editRowArea"
@@ -39,10 +39,10 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         width: 24
         height: 24
-        radius: 12
+        radius: width / 2
         color: row.checked ? row.accent : "transparent"
         border.width: row.checked ? 0 : 2
-        border.color: Theme.dark ? Qt.rgba(1, 1, 1, 0.38) : Qt.rgba(0, 0, 0, 0.26)
+        border.color: Theme.colors.textMuted
 
         Behavior on color {
             ColorAnimation { duration: 200 }
@@ -54,7 +54,7 @@ Rectangle {
             width: 16
             height: 16
             glyph: "check"
-            color: "white"
+            color: Theme.colors.onAccent
         }
     }
 
@@ -94,7 +94,7 @@ Rectangle {
                     width: Math.min(implicitWidth, parent.width - (status.visible ? status.width + 4 : 0))
                     name: row.name
                     nicknameColor: row.nicknameColor
-                    fontSize: 17
+                    fontSize: Theme.titleLarge.size
                     fontWeight: Font.DemiBold
                 }
                 EmojiStatusWidget {
@@ -113,7 +113,7 @@ Rectangle {
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 text: row.timeText
-                font.pixelSize: 14
+                font: Theme.bodySmall.font
                 color: row.grey
             }
         }
@@ -125,9 +125,9 @@ Rectangle {
             width: parent.width
             text: typing ? row.typingText : (hint ? "快来发送第一条消息吧～" : row.lastMessage)
             textFormat: Text.PlainText
-            font.pixelSize: 14
+            font.pixelSize: Theme.bodySmall.size
             font.italic: typing || hint
-            color: typing ? "#2196F3" : row.grey
+            color: typing ? Theme.colors.info : row.grey
             maximumLineCount: 1
             elide: Text.ElideRight
         }
@@ -139,6 +139,6 @@ Rectangle {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         height: 0.5
-        color: Theme.dark ? "#2A2A2A" : "#E5E5E5"
+        color: Theme.colors.separator
     }
 }

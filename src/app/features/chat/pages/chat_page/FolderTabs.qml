@@ -117,18 +117,18 @@ ListView {
         Component.onCompleted: if (selected) strip.selectedIndex = index
         height: 36
         width: content.implicitWidth + 32
-        radius: 20
-        color: Theme.dark ? Qt.rgba(1, 1, 1, 0.10) : Qt.rgba(1, 1, 1, 0.90)
-        border.width: Theme.dark && !selected ? 0.5 : 0
-        border.color: Qt.rgba(1, 1, 1, 0.08)
+        radius: Theme.radius.xl
+        color: Theme.colors.surfaceRaised
+        border.width: selected ? 0 : 0.5
+        border.color: Theme.colors.outline
         gradient: selected ? selectedFill : null
 
         Gradient {
             id: selectedFill
 
             orientation: Gradient.Horizontal
-            GradientStop { position: 0; color: "#6366F1" }
-            GradientStop { position: 1; color: "#818CF8" }
+            GradientStop { position: 0; color: Theme.colors.accent }
+            GradientStop { position: 1; color: Theme.colors.accentBright }
         }
 
         Row {
@@ -141,9 +141,9 @@ ListView {
                 anchors.verticalCenter: parent.verticalCenter
                 text: tab.title
                 textFormat: Text.PlainText
-                font.pixelSize: 14
+                font.pixelSize: Theme.bodySmall.size
                 font.weight: tab.selected ? Font.DemiBold : Font.Medium
-                color: tab.selected || Theme.dark ? "white" : Qt.rgba(0, 0, 0, 0.87)
+                color: tab.selected ? Theme.colors.onAccent : Theme.colors.textPrimary
             }
             Rectangle {
                 objectName: "folderCount"
@@ -151,18 +151,17 @@ ListView {
                 visible: tab.countText.length > 0
                 width: count.implicitWidth + 12
                 height: count.implicitHeight + 4
-                radius: 10
-                color: tab.selected ? Qt.rgba(1, 1, 1, 0.25)
-                                    : Qt.rgba(0x63 / 255, 0x66 / 255, 0xF1 / 255, Theme.dark ? 0.30 : 0.10)
+                radius: height / 2
+                color: tab.selected ? Qt.alpha(Theme.colors.onAccent, 0.25) : Theme.colors.accentSoft
 
                 Text {
                     id: count
 
                     anchors.centerIn: parent
                     text: tab.countText
-                    font.pixelSize: 12
+                    font.pixelSize: Theme.caption.size
                     font.weight: Font.DemiBold
-                    color: tab.selected ? "white" : "#6366F1"
+                    color: tab.selected ? Theme.colors.onAccent : Theme.colors.accent
                 }
             }
         }

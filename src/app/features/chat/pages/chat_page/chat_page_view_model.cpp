@@ -1,7 +1,5 @@
 #include "features/chat/pages/chat_page/chat_page_view_model.h"
 
-#include "core/i18n/app_localizations.h"
-#include "core/i18n/language_provider.h"
 #include "core/router/app_locations.h"
 #include "core/router/app_router.h"
 #include "core/services/api/system_settings_providers.h"
@@ -29,7 +27,10 @@ QSet<QString> idSet(const std::optional<QStringList> &ids)
 
 } // namespace
 
-ChatPageViewModel::ChatPageViewModel(QObject *parent) : ViewModel(parent) {}
+ChatPageViewModel::ChatPageViewModel(QObject *parent)
+    : ViewModel(parent), m_folderTabs(std::make_unique<FolderTabsModel>())
+{
+}
 
 ChatPageViewModel::~ChatPageViewModel() = default;
 
@@ -38,46 +39,55 @@ void ChatPageViewModel::attach(ProviderContainer &container)
     m_container = &container;
     m_router = container.read(appRouterProvider);
     m_sync = std::make_unique<ChatPageSync>(container);
+    connect(this, &ViewModel::embeddedChanged, this, &ChatPageViewModel::updateSelectedRow);
 
     const auto rebuild = [this] { Q_EMIT changed(); };
-    const auto rebuildTabs = [this] {
-        if (!m_chatList.get() || !m_folders.get())
-            return;
-        m_folderTabs->scheduleUpdate(FolderTabsModel::tabsFor(m_folders->state(), m_chatList->state(),
-                                                              AppLocalizations(m_language->state())));
+    const auto listChanged = [this] {
+        rebuildTabs();
+        Q_EMIT changed();
     };
-    m_language.follow(container, languageProvider, this, [this, rebuildTabs] {
-        rebuildTabs();
-        Q_EMIT changed();
-    });
-    m_folders.follow(container, folderProvider, this, rebuildTabs);
-    m_chatList.follow(container, chatListProvider, this, [this, rebuildTabs] {
-        // A new user's list: the rows follow the new notifier.
-        if (m_chats && m_chatList.get().get() != m_chatListShown) {
-            // The view lets go of the old rows before they go.
-            std::unique_ptr<ChatListModel> old = std::move(m_chats);
-            m_chats = std::make_unique<ChatListModel>(*m_chatList.get(), m_folders.get().get());
-            m_chatListShown = m_chatList.get().get();
-            wireRows();
-            Q_EMIT chatsChanged();
-            old.release()->deleteLater();
-        }
-        rebuildTabs();
-        Q_EMIT changed();
-    });
+    m_folders.follow(container, folderProvider, this, listChanged);
+    m_chatList.follow(container, chatListProvider, this, listChanged);
+    // A new user's list (or new folders): the rows follow the new notifier.
+    m_chatList.onReplaced([this] { showRows(); });
+    m_folders.onReplaced([this] { showRows(); });
     m_editMode.follow(container, chatEditModeProvider, this, rebuild);
     m_session.follow(container, authServiceProvider, this, rebuild);
     m_officialUsers.follow(container, officialUsersProvider, this, [this] { updateOfficial(); });
     m_officialChats.follow(container, officialChatsProvider, this, [this] { updateOfficial(); });
     m_selectedChatId.follow(container, selectedChatIdProvider, this, [this] { updateSelectedRow(); });
 
-    m_folderTabs = std::make_unique<FolderTabsModel>();
-    m_folderTabs->setItems(FolderTabsModel::tabsFor(m_folders->state(), m_chatList->state(),
-                                                    AppLocalizations(m_language->state())));
+    m_folderTabs->setItems(FolderTabsModel::tabsFor(m_folders->state(), m_chatList->state(), localizations()));
+    showRows();
+}
+
+void ChatPageViewModel::onFirstFrameShown()
+{
+    m_sync->start();
+}
+
+void ChatPageViewModel::onLanguageChanged()
+{
+    rebuildTabs();
+}
+
+void ChatPageViewModel::rebuildTabs()
+{
+    if (m_chatList.get() && m_folders.get())
+        m_folderTabs->scheduleUpdate(FolderTabsModel::tabsFor(m_folders->state(), m_chatList->state(), localizations()));
+}
+
+void ChatPageViewModel::showRows()
+{
+    // The view lets go of the old rows before they go.
+    std::unique_ptr<ChatListModel> old = std::move(m_chats);
     m_chats = std::make_unique<ChatListModel>(*m_chatList.get(), m_folders.get().get());
-    m_chatListShown = m_chatList.get().get();
     wireRows();
     updateOfficial();
+    if (old) {
+        Q_EMIT chatsChanged();
+        old.release()->deleteLater();
+    }
 }
 
 void ChatPageViewModel::wireRows()
@@ -96,24 +106,9 @@ void ChatPageViewModel::wireRows()
     check();
 }
 
-QString ChatPageViewModel::text(const char *key) const
-{
-    const AppLanguage language = m_language.get() ? m_language->state() : AppLanguage();
-    return AppLocalizations(language).get(QString::fromLatin1(key));
-}
-
 ChatListNotifier *ChatPageViewModel::chatList() const
 {
     return m_chatList.get().get();
-}
-
-void ChatPageViewModel::setEmbedded(bool embedded)
-{
-    if (embedded == m_embedded)
-        return;
-    m_embedded = embedded;
-    updateSelectedRow();
-    Q_EMIT embeddedChanged();
 }
 
 QAbstractItemModel *ChatPageViewModel::chats() const
@@ -146,9 +141,9 @@ QString ChatPageViewModel::title() const
     if (editMode()) {
         if (m_selectedChatIds.isEmpty())
             return QStringLiteral("选择聊天");
-        return text("selected_count") + QLatin1Char(' ') + QString::number(m_selectedChatIds.size());
+        return trId("selected_count") + QLatin1Char(' ') + QString::number(m_selectedChatIds.size());
     }
-    return refreshing() ? text("refreshing") : text("tab_chat");
+    return refreshing() ? trId("refreshing") : trId("tab_chat");
 }
 
 bool ChatPageViewModel::editMode() const
@@ -163,7 +158,7 @@ QString ChatPageViewModel::editButtonText() const
 
 QString ChatPageViewModel::selectAllText() const
 {
-    return m_selectedChatIds.size() == (m_chats ? m_chats->rowCount() : 0) ? text("deselect_all") : text("select_all");
+    return m_selectedChatIds.size() == (m_chats ? m_chats->rowCount() : 0) ? trId("deselect_all") : trId("select_all");
 }
 
 QString ChatPageViewModel::deleteDialogTitle() const
@@ -183,7 +178,7 @@ void ChatPageViewModel::updateSelectedRow()
     if (!m_chats || !m_selectedChatId.get())
         return;
     // Only the desktop rows mark the conversation open beside them.
-    m_chats->setSelectedChatId(m_embedded ? m_selectedChatId->state() : std::nullopt);
+    m_chats->setSelectedChatId(embedded() ? m_selectedChatId->state() : std::nullopt);
 }
 
 QVariantList ChatPageViewModel::createOptions()
@@ -200,13 +195,7 @@ QVariantList ChatPageViewModel::createOptions()
             option("扫描二维码", "扫码添加好友或群组", "qr_code", "#9C27B0")};
 }
 
-// Sync and navigation
-
-void ChatPageViewModel::startSync()
-{
-    if (m_sync)
-        m_sync->start();
-}
+// Navigation
 
 void ChatPageViewModel::push(const QString &location)
 {
@@ -233,7 +222,7 @@ void ChatPageViewModel::openPreviewedChat(ChatPreviewViewModel *preview)
 void ChatPageViewModel::open(const ChatItem &row)
 {
     const ChatType type = chat_row_display::toChatType(row.type);
-    if (m_embedded) {
+    if (embedded()) {
         m_container->read(desktopProfileProvider)->setState(DesktopProfileInfo::closed());
         selectCreatedChat(*m_container, row, type);
         return;
@@ -277,7 +266,7 @@ QCoro::Task<> ChatPageViewModel::deleteChat(QString chatId)
 
 void ChatPageViewModel::openSearch()
 {
-    if (m_embedded && m_container)
+    if (embedded() && m_container)
         m_container->read(desktopProfileProvider)->setState(DesktopProfileInfo::shared(DesktopPanelType::search));
     else
         push(QStringLiteral("/search"));
@@ -295,7 +284,7 @@ void ChatPageViewModel::createOption(CreateOption option)
 {
     switch (option) {
     case CreateOption::SearchUsers:
-        if (m_embedded && m_container)
+        if (embedded() && m_container)
             m_container->read(desktopProfileProvider)
                 ->setState(DesktopProfileInfo::shared(DesktopPanelType::searchUsers));
         else

@@ -9,7 +9,6 @@
 #include <memory>
 #include <optional>
 
-#include "core/i18n/language_notifier.h"
 #include "core/services/api/auth_service.h"
 #include "core/services/api/system_settings_notifier.h"
 #include "core/state/notifier.h"
@@ -35,7 +34,6 @@ class ChatPageViewModel : public lanmere::ViewModel
     Q_OBJECT
     QML_ELEMENT
     Q_MOC_INCLUDE("features/chat/pages/chat_page/chat_preview/chat_preview_view_model.h")
-    Q_PROPERTY(bool embedded READ embedded WRITE setEmbedded NOTIFY embeddedChanged)
     Q_PROPERTY(QAbstractItemModel *chats READ chats NOTIFY chatsChanged)
     Q_PROPERTY(QAbstractItemModel *folderTabs READ folderTabs CONSTANT)
     Q_PROPERTY(bool empty READ empty NOTIFY emptyChanged)
@@ -62,8 +60,6 @@ public:
     explicit ChatPageViewModel(QObject *parent = nullptr);
     ~ChatPageViewModel() override;
 
-    bool embedded() const { return m_embedded; }
-    void setEmbedded(bool embedded);
     QAbstractItemModel *chats() const;
     QAbstractItemModel *folderTabs() const;
     bool empty() const;
@@ -74,18 +70,16 @@ public:
     QString selectAllText() const;
     int selectedCount() const { return int(m_selectedChatIds.size()); }
     QStringList selectedChatIds() const { return m_selectedChatIds; }
-    QString markAsReadText() const { return text("mark_as_read"); }
+    QString markAsReadText() const { return trId("mark_as_read"); }
     QString deleteDialogTitle() const;
     QString searchText() const { return QStringLiteral("搜索"); }
-    QString emptyText() const { return text("no_chats"); }
-    QString startChatText() const { return text("start_new_chat"); }
+    QString emptyText() const { return trId("no_chats"); }
+    QString startChatText() const { return trId("start_new_chat"); }
     // The create sheet's rows in order: title, subtitle, glyph and colour.
     static QVariantList createOptions();
     // The rows shown now, pinned first.
     QList<ChatItem> shownChats() const;
 
-    // Starts the first loads; the screen calls it once after its first frame.
-    Q_INVOKABLE void startSync();
     Q_INVOKABLE void openChat(const QString &chatId);
     // The chat a preview showed, as it was when the preview opened (it may have left the
     // list since, deleted from that same preview).
@@ -106,7 +100,6 @@ public:
     Q_INVOKABLE void performDelete();
 
 Q_SIGNALS:
-    void embeddedChanged();
     void chatsChanged();
     void changed();
     void emptyChanged();
@@ -116,30 +109,32 @@ Q_SIGNALS:
 
 protected:
     void attach(ProviderContainer &container) override;
+    // The first loads start once the list is on screen.
+    void onFirstFrameShown() override;
+    void onLanguageChanged() override;
 
 private:
-    QString text(const char *key) const;
     ChatListNotifier *chatList() const;
     void setEditMode(bool on);
     void setSelection(QStringList chatIds);
     void updateOfficial();
     void updateSelectedRow();
+    void rebuildTabs();
+    // Rows over the list and folders followed now.
+    void showRows();
     void wireRows();
     void push(const QString &location);
     void open(const ChatItem &row);
     QCoro::Task<> deleteChat(QString chatId);
 
-    bool m_embedded = false;
     QStringList m_selectedChatIds; // in the order they were ticked
     bool m_lastEmpty = true;
-    const ChatListNotifier *m_chatListShown = nullptr;
     ProviderContainer *m_container = nullptr;
     StateFeed<ChatListNotifier> m_chatList;
     StateFeed<FolderNotifier> m_folders;
     StateFeed<AuthService> m_session;
     StateFeed<OfficialIdsNotifier> m_officialUsers;
     StateFeed<OfficialIdsNotifier> m_officialChats;
-    StateFeed<LanguageNotifier> m_language;
     StateFeed<Notifier<bool>> m_editMode;
     StateFeed<Notifier<std::optional<QString>>> m_selectedChatId;
     std::unique_ptr<ChatListModel> m_chats;

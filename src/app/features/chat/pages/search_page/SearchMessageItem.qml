@@ -18,7 +18,7 @@ Rectangle {
     signal tapped(int row)
 
     implicitHeight: Math.max(avatarView.height, body.implicitHeight) + 24
-    color: area.containsMouse ? SearchPalette.rowHover(Theme.dark) : "transparent"
+    color: area.containsMouse ? Theme.colors.hover : "transparent"
 
     MouseArea {
         id: area
@@ -59,8 +59,7 @@ Rectangle {
                 anchors.rightMargin: 8
                 anchors.verticalCenter: parent.verticalCenter
                 text: row.title
-                font.pixelSize: 16
-                font.weight: Font.Medium
+                font: Theme.titleSmall.font
                 maximumLineCount: 1
                 elide: Text.ElideRight
             }
@@ -71,8 +70,8 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 visible: row.timeLabel.length > 0
                 text: row.timeLabel
-                color: SearchPalette.muted(Theme.dark)
-                font.pixelSize: 12
+                color: Theme.colors.textSecondary
+                font: Theme.caption.font
             }
         }
         HighlightedText {
@@ -83,10 +82,10 @@ Rectangle {
             before: row.textBefore
             match: row.textMatch
             after: row.textAfter
-            color: SearchPalette.muted(Theme.dark)
-            prefixColor: SearchPalette.sender(Theme.dark)
+            color: Theme.colors.textSecondary
+            prefixColor: Theme.colors.textPrimary
             matchColor: Theme.accent
-            font.pixelSize: 14
+            font.pixelSize: Theme.bodySmall.size
             maximumLineCount: 2
         }
     }

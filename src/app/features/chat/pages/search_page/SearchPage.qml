@@ -7,32 +7,26 @@ import app
 
 // Global search over the chat list, the contacts and the stored messages, as the user types.
 // Embedded it lives in the desktop shell's right panel; routed it is the page of "/search".
-Rectangle {
+AppPage {
     id: page
 
     objectName: "searchPage"
 
-    required property bool embedded
-    readonly property alias viewModel: vm
+    required embedded
 
-    color: SearchPalette.page(Theme.dark)
+    viewModel: vm
+    hasTopBar: false
+    // Its own cancel button and Esc leave the page.
+    hasBack: false
+    color: Theme.colors.canvas
+
+    // The field takes the keyboard once the page has been drawn.
+    onFirstFrameShown: searchField.forceActiveFocus()
 
     SearchViewModel {
         id: vm
 
         embedded: page.embedded
-    }
-
-    // The field takes the keyboard once the page has been drawn.
-    Connections {
-        id: focusAfterFirstFrame
-
-        function onFrameSwapped() {
-            searchField.forceActiveFocus()
-            focusAfterFirstFrame.enabled = false
-        }
-
-        target: page.Window.window
     }
 
     ColumnLayout {
@@ -50,8 +44,8 @@ Rectangle {
             Rectangle {
                 Layout.fillWidth: true
                 Layout.preferredHeight: 36
-                radius: 10
-                color: SearchPalette.searchBox(Theme.dark)
+                radius: Theme.radius.md
+                color: Theme.colors.control
 
                 AppIcon {
                     id: searchIcon
@@ -60,7 +54,7 @@ Rectangle {
                     width: 18
                     height: 18
                     glyph: "search"
-                    color: SearchPalette.muted(Theme.dark)
+                    color: Theme.colors.textSecondary
                 }
 
                 TextField {
@@ -73,9 +67,9 @@ Rectangle {
                     leftPadding: 2
                     rightPadding: 8
                     placeholderText: qsTrId("search")
-                    placeholderTextColor: SearchPalette.muted(Theme.dark)
+                    placeholderTextColor: Theme.colors.textSecondary
                     color: Theme.onSurface
-                    font.pixelSize: 15
+                    font.pixelSize: Theme.labelMedium.size
                     text: vm.query
                     background: null
                     onTextChanged: vm.query = text
@@ -101,7 +95,7 @@ Rectangle {
                         width: 18
                         height: 18
                         glyph: "cancel"
-                        color: SearchPalette.muted(Theme.dark)
+                        color: Theme.colors.textSecondary
                     }
                 }
             }
@@ -116,8 +110,7 @@ Rectangle {
                 contentItem: Text {
                     text: cancelButton.text
                     color: Theme.accent
-                    font.pixelSize: 15
-                    font.weight: Font.Medium
+                    font: Theme.labelMedium.font
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
                 }
@@ -125,7 +118,7 @@ Rectangle {
                     implicitWidth: 52
                     implicitHeight: 36
                     control: cancelButton
-                    radius: 8
+                    radius: Theme.radius.sm
                 }
             }
         }
@@ -145,13 +138,13 @@ Rectangle {
                     width: 64
                     height: 64
                     glyph: "search"
-                    color: SearchPalette.muted(Theme.dark)
+                    color: Theme.colors.textSecondary
                 }
                 AppText {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: qsTrId("search_chats_contacts_messages")
-                    color: SearchPalette.muted(Theme.dark)
-                    font.pixelSize: 15
+                    color: Theme.colors.textSecondary
+                    font.pixelSize: Theme.labelMedium.size
                 }
             }
 
@@ -166,13 +159,13 @@ Rectangle {
                     width: 48
                     height: 48
                     glyph: "search_off"
-                    color: SearchPalette.muted(Theme.dark)
+                    color: Theme.colors.textSecondary
                 }
                 AppText {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: qsTrId("no_search_results")
-                    color: SearchPalette.muted(Theme.dark)
-                    font.pixelSize: 15
+                    color: Theme.colors.textSecondary
+                    font.pixelSize: Theme.labelMedium.size
                 }
             }
 

@@ -18,7 +18,7 @@ Rectangle {
     signal tapped(int row)
 
     implicitHeight: 68
-    color: area.containsMouse ? SearchPalette.rowHover(Theme.dark) : "transparent"
+    color: area.containsMouse ? Theme.colors.hover : "transparent"
 
     MouseArea {
         id: area
@@ -60,7 +60,7 @@ Rectangle {
                 name: row.title
                 nicknameColor: row.nicknameColor
                 premiumType: row.premiumType
-                fontSize: 16
+                fontSize: Theme.titleSmall.size
                 fontWeight: Font.Medium
             }
             EmojiStatusWidget {
@@ -76,8 +76,8 @@ Rectangle {
             width: parent.width
             visible: row.subtitle.length > 0
             text: row.subtitle
-            color: SearchPalette.muted(Theme.dark)
-            font.pixelSize: 14
+            color: Theme.colors.textSecondary
+            font: Theme.bodySmall.font
             maximumLineCount: 1
             elide: Text.ElideRight
         }

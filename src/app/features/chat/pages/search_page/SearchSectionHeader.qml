@@ -15,8 +15,8 @@ Item {
         x: 16
         y: 16
         width: header.width - 32
-        color: SearchPalette.muted(Theme.dark)
-        font.pixelSize: 13
+        color: Theme.colors.textSecondary
+        font.pixelSize: Theme.labelSmall.size
         font.weight: Font.Medium
         elide: Text.ElideRight
     }

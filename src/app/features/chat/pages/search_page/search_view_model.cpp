@@ -43,14 +43,6 @@ void SearchViewModel::attach(ProviderContainer &container)
     rebuildSections();
 }
 
-void SearchViewModel::setEmbedded(bool embedded)
-{
-    if (m_embedded == embedded)
-        return;
-    m_embedded = embedded;
-    Q_EMIT embeddedChanged();
-}
-
 void SearchViewModel::setQuery(const QString &query)
 {
     // Compared as written: a case change or a blank is another query.
@@ -182,7 +174,7 @@ void SearchViewModel::openConversation(const QString &id, const QString &name, c
     ProviderContainer *container = this->container();
     if (!container)
         return;
-    if (m_embedded) {
+    if (embedded()) {
         closePanel();
         std::optional<QString> picture;
         if (!avatar.isEmpty())
@@ -227,7 +219,7 @@ void SearchViewModel::openContact(int row)
         return;
     const ContactItem contact = m_contactMatches.at(row);
     const QString userId = contact.uuid && !contact.uuid->isEmpty() ? *contact.uuid : contact.id;
-    if (m_embedded) {
+    if (embedded()) {
         DesktopProfileInfo info;
         info.desktopPanelType = DesktopPanelType::user;
         info.id = userId;
@@ -244,7 +236,7 @@ void SearchViewModel::openContact(int row)
 
 void SearchViewModel::cancel()
 {
-    if (m_embedded) {
+    if (embedded()) {
         closePanel();
         return;
     }

@@ -36,7 +36,6 @@ class SearchViewModel : public lanmere::ViewModel
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool embedded READ embedded WRITE setEmbedded NOTIFY embeddedChanged)
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged)
     // Roles: rowId, title, avatar, colorKey, nicknameColor, premiumType, emojiStatus, subtitle,
     // timeLabel, senderPrefix, textBefore, textMatch, textAfter.
@@ -51,8 +50,6 @@ public:
     explicit SearchViewModel(QObject *parent = nullptr);
     ~SearchViewModel() override;
 
-    bool embedded() const { return m_embedded; }
-    void setEmbedded(bool embedded);
     QString query() const { return m_query; }
     void setQuery(const QString &query);
 
@@ -77,7 +74,6 @@ public:
     Q_INVOKABLE void cancel();
 
 Q_SIGNALS:
-    void embeddedChanged();
     void queryChanged();
     void resultsChanged();
 
@@ -95,7 +91,6 @@ private:
                           const QString &jumpTo);
     void closePanel();
 
-    bool m_embedded = false;
     QString m_query;
     QString m_lastSearchedQuery;
     QList<ChatItem> m_chatMatches;

@@ -17,7 +17,7 @@ Rectangle {
     objectName: "avatarTile"
     implicitWidth: 64
     implicitHeight: 64
-    color: Qt.alpha(Theme.accent, 0.12)
+    color: Theme.colors.accentSoft
 
     AppIcon {
         anchors.centerIn: parent

@@ -16,18 +16,15 @@ CreateSheetFrame {
     title: qsTrId("create_channel")
     heightFraction: 0.8
     canCreate: vm.canCreate
-    creating: vm.creating
-    onCreateRequested: {
-        failure = ""
-        vm.create()
-    }
+    creating: vm.busy
+    failure: vm.error
+    onCreateRequested: vm.create()
     onClosed: vm.sheetClosed()
 
     CreateChannelSheetViewModel {
         id: vm
 
         onFinished: sheet.close()
-        onFailed: message => sheet.failure = message
     }
 
     Flickable {
@@ -47,7 +44,7 @@ CreateSheetFrame {
                 spacing: 16
 
                 AvatarPickTile {
-                    radius: 32
+                    radius: width / 2
                     picture: vm.avatarUrl
                     glyph: "megaphone"
                     onPicked: file => vm.pickAvatar(file)
@@ -82,13 +79,13 @@ CreateSheetFrame {
                     objectName: "descriptionField"
                     placeholderText: qsTrId("channel_description_optional")
                     wrapMode: TextEdit.Wrap
-                    font.pixelSize: 15
+                    font.pixelSize: Theme.labelMedium.size
                     padding: 12
                     color: Theme.onSurface
                     onTextChanged: vm.description = text
                     background: Rectangle {
                         color: "transparent"
-                        radius: 10
+                        radius: Theme.radius.md
                         border.width: 1
                         border.color: Theme.divider
                     }

@@ -19,18 +19,15 @@ CreateSheetFrame {
     title: qsTrId("create_group")
     heightFraction: 0.9
     canCreate: vm.canCreate
-    creating: vm.creating
-    onCreateRequested: {
-        failure = ""
-        vm.create()
-    }
+    creating: vm.busy
+    failure: vm.error
+    onCreateRequested: vm.create()
     onClosed: vm.sheetClosed()
 
     CreateGroupSheetViewModel {
         id: vm
 
         onFinished: sheet.close()
-        onFailed: message => sheet.failure = message
     }
 
     ListView {
@@ -52,7 +49,7 @@ CreateSheetFrame {
                 spacing: 16
 
                 AvatarPickTile {
-                    radius: 16
+                    radius: Theme.radius.lg
                     picture: vm.avatarUrl
                     glyph: "camera"
                     onPicked: file => vm.pickAvatar(file)
@@ -103,7 +100,7 @@ CreateSheetFrame {
                 onTextChanged: vm.searchText = text
                 background: Rectangle {
                     color: Theme.textFieldFill
-                    radius: 10
+                    radius: Theme.radius.md
 
                     AppIcon {
                         x: 12
@@ -111,7 +108,7 @@ CreateSheetFrame {
                         width: 18
                         height: 18
                         glyph: "search"
-                        color: "#8E8E93"
+                        color: Theme.colors.textSecondary
                     }
                 }
             }
@@ -126,7 +123,7 @@ CreateSheetFrame {
                     objectName: "hintText"
                     Layout.fillWidth: true
                     text: vm.hintText
-                    color: "#8E8E93"
+                    color: Theme.colors.textSecondary
                     font: Theme.bodySmall.font
                     wrapMode: Text.Wrap
                 }
@@ -171,15 +168,15 @@ CreateSheetFrame {
                         y: 4
                         width: 18
                         height: 18
-                        radius: 9
-                        color: "#E53935"
+                        radius: width / 2
+                        color: Theme.colors.destructive
 
                         AppIcon {
                             anchors.centerIn: parent
                             width: 12
                             height: 12
                             glyph: "close"
-                            color: "white"
+                            color: Theme.colors.onAccent
                         }
                         TapHandler {
                             onTapped: vm.toggle(chip.uuid)
@@ -208,7 +205,7 @@ CreateSheetFrame {
 
                 AppText {
                     text: qsTrId("select_members")
-                    color: "#6366F1"
+                    color: Theme.colors.accent
                     font: Theme.titleSmall.font
                 }
                 Item {
@@ -218,7 +215,7 @@ CreateSheetFrame {
                     objectName: "selectedCountText"
                     visible: vm.selectedCount > 0
                     text: qsTrId("selected_count") + " " + vm.selectedCount
-                    color: "#8E8E93"
+                    color: Theme.colors.textSecondary
                     font: Theme.bodySmall.font
                 }
             }
@@ -266,7 +263,7 @@ CreateSheetFrame {
                     }
                     AppText {
                         text: row.online ? qsTrId("online") : qsTrId("recently_online")
-                        color: row.online ? "#4FAE4E" : "#8E8E93"
+                        color: row.online ? Theme.colors.success : Theme.colors.textSecondary
                         font: Theme.bodySmall.font
                     }
                 }
@@ -296,7 +293,7 @@ CreateSheetFrame {
                     Layout.preferredWidth: 48
                     Layout.preferredHeight: 48
                     glyph: "group"
-                    color: "#AAAAAA"
+                    color: Theme.colors.textMuted
                 }
                 AppText {
                     objectName: "emptyTitle"
@@ -311,7 +308,7 @@ CreateSheetFrame {
                     Layout.fillWidth: true
                     horizontalAlignment: Text.AlignHCenter
                     text: vm.emptyDetail
-                    color: "#8E8E93"
+                    color: Theme.colors.textSecondary
                     font: Theme.bodySmall.font
                     wrapMode: Text.Wrap
                 }

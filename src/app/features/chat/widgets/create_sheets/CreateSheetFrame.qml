@@ -35,13 +35,13 @@ Popup {
 
     background: Rectangle {
         color: Theme.bottomSheetBackground
-        radius: 16
+        radius: Theme.bottomSheetRadius
 
         // Square bottom corners.
         Rectangle {
             anchors.bottom: parent.bottom
             width: parent.width
-            height: 16
+            height: parent.radius
             color: parent.color
         }
     }
@@ -74,7 +74,7 @@ Popup {
                     y: 6
                     width: 36
                     height: 4
-                    radius: 2
+                    radius: height / 2
                     color: Theme.divider
                 }
                 AppTextButton {
@@ -114,7 +114,7 @@ Popup {
                             visible: !sheet.creating
                             text: createButton.text
                             font: Theme.textButtonText.font
-                            color: sheet.canCreate ? "#6366F1" : "#AAAAAA"
+                            color: sheet.canCreate ? Theme.colors.accent : Theme.colors.textMuted
                         }
                         AppSpinner {
                             objectName: "createSpinner"
@@ -149,8 +149,8 @@ Popup {
             height: failureText.implicitHeight + 28
             y: parent.height - height - 16
             z: 2
-            radius: 8
-            color: "#E53935"
+            radius: Theme.radius.sm
+            color: Theme.colors.destructive
 
             AppText {
                 id: failureText
@@ -159,7 +159,7 @@ Popup {
                 anchors.fill: parent
                 anchors.margins: 14
                 text: sheet.failure
-                color: "white"
+                color: Theme.colors.onAccent
                 wrapMode: Text.Wrap
                 verticalAlignment: Text.AlignVCenter
             }

@@ -29,15 +29,15 @@ AbstractButton {
         Rectangle {
             Layout.preferredWidth: 40
             Layout.preferredHeight: 40
-            radius: 20
-            color: option.selected ? Qt.rgba(0.388, 0.4, 0.945, 0.12) : Theme.textFieldFill
+            radius: width / 2
+            color: option.selected ? Theme.colors.accentSoft : Theme.textFieldFill
 
             AppIcon {
                 anchors.centerIn: parent
                 width: 22
                 height: 22
                 glyph: option.glyph
-                color: option.selected ? "#6366F1" : "#8E8E93"
+                color: option.selected ? Theme.colors.accent : Theme.colors.textSecondary
             }
         }
         ColumnLayout {
@@ -53,7 +53,7 @@ AbstractButton {
             AppText {
                 Layout.fillWidth: true
                 text: option.subtitle
-                color: "#8E8E93"
+                color: Theme.colors.textSecondary
                 font: Theme.bodySmall.font
                 elide: Text.ElideRight
             }

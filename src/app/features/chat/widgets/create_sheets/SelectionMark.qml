@@ -9,9 +9,9 @@ Rectangle {
     implicitWidth: 22
     implicitHeight: 22
     radius: width / 2
-    color: selected ? "#6366F1" : "transparent"
+    color: selected ? Theme.colors.accent : "transparent"
     border.width: selected ? 0 : 2
-    border.color: "#AAAAAA"
+    border.color: Theme.colors.textMuted
 
     AppIcon {
         anchors.centerIn: parent
@@ -19,6 +19,6 @@ Rectangle {
         height: 14
         visible: parent.selected
         glyph: "check"
-        color: "white"
+        color: Theme.colors.onAccent
     }
 }

@@ -3,9 +3,6 @@
 #include <QFile>
 #include <QPointer>
 
-#include "core/i18n/app_localizations.h"
-#include "core/i18n/language_notifier.h"
-#include "core/i18n/language_provider.h"
 #include "core/services/upload_service.h"
 #include "core/services/upload_service_provider.h"
 #include "core/state/provider_container.h"
@@ -25,13 +22,6 @@ void CreateSheetViewModel::attach(ProviderContainer &container)
     m_container = &container;
     m_chatList = container.read(chatListProvider);
     m_upload = container.read(uploadServiceProvider);
-    m_language = container.read(languageProvider);
-}
-
-QString CreateSheetViewModel::text(const char *key) const
-{
-    const AppLanguage language = m_language ? m_language->state() : AppLanguage(AppLanguage::zhCN);
-    return AppLocalizations(language).get(QString::fromLatin1(key));
 }
 
 void CreateSheetViewModel::setName(const QString &name)
@@ -74,7 +64,7 @@ QCoro::Task<> CreateSheetViewModel::cropPicked(QString path)
 {
     QPointer<CreateSheetViewModel> self(this);
     ProviderContainer *container = m_container;
-    const QString title = text(cropTitleKey());
+    const QString title = trId(cropTitleKey());
     QCoro::Task<std::optional<QByteArray>> scaling = PickedImageScaler::scale(path);
     std::optional<QByteArray> bytes = co_await std::move(scaling);
     if (!self || m_closed || !bytes)
@@ -98,7 +88,7 @@ bool CreateSheetViewModel::canCreate() const
 
 void CreateSheetViewModel::create()
 {
-    if (!canCreate() || m_creating || m_closed || !m_chatList)
+    if (!canCreate() || busy() || m_closed || !m_chatList)
         return;
     run();
 }
@@ -111,8 +101,8 @@ void CreateSheetViewModel::sheetClosed()
 QCoro::Task<> CreateSheetViewModel::run()
 {
     QPointer<CreateSheetViewModel> self(this);
-    m_creating = true;
-    Q_EMIT changed();
+    setError(QString());
+    setBusy(true);
     std::optional<QString> avatarUrl;
     if (!m_avatarPath.isEmpty()) {
         // A failed upload creates the chat without an avatar, silently.
@@ -125,10 +115,9 @@ QCoro::Task<> CreateSheetViewModel::run()
     const ChatOperationResult result = co_await request(std::move(avatarUrl));
     if (!self || m_closed)
         co_return;
-    m_creating = false;
-    Q_EMIT changed();
+    setBusy(false);
     if (!result.isSuccess()) {
-        Q_EMIT failed(text(failedKey()) + QStringLiteral(": ") + result.errorDescription());
+        setError(trId(failedKey()) + QStringLiteral(": ") + result.errorDescription());
         co_return;
     }
     Q_EMIT finished();

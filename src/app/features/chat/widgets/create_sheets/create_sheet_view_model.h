@@ -15,13 +15,13 @@
 
 namespace lanmere {
 
-class LanguageNotifier;
 class UploadService;
 
 // What the create-group and create-channel sheets share: the name, the avatar, the public
 // choice and the create flow (avatar upload, the request, then close and select the new chat,
-// or the failure bar with everything entered kept). Results that arrive after the sheet went
-// change nothing.
+// or the failure bar with everything entered kept): `busy` while it runs, `error` the bar's
+// text (the failure key's text, ": " and the error's description) until the next try.
+// Results that arrive after the sheet went change nothing.
 class CreateSheetViewModel : public lanmere::ViewModel
 {
     Q_OBJECT
@@ -31,7 +31,6 @@ class CreateSheetViewModel : public lanmere::ViewModel
     Q_PROPERTY(QString avatarPath READ avatarPath WRITE setAvatarPath NOTIFY changed)
     Q_PROPERTY(QString avatarUrl READ avatarUrl NOTIFY changed)
     Q_PROPERTY(bool canCreate READ canCreate NOTIFY changed)
-    Q_PROPERTY(bool creating READ creating NOTIFY changed)
 public:
     explicit CreateSheetViewModel(bool isPublic, QObject *parent = nullptr);
     ~CreateSheetViewModel() override;
@@ -46,7 +45,6 @@ public:
     // The avatar as a local file's URL text; empty without one.
     QString avatarUrl() const;
     virtual bool canCreate() const;
-    bool creating() const { return m_creating; }
 
     // A picture the user picked (a local file): at most 800 × 800, then the crop dialog; the
     // cropped picture becomes the avatar. A file that cannot be read, a cancelled crop or a
@@ -61,8 +59,6 @@ Q_SIGNALS:
     void changed();
     // The chat was created: the sheet closes.
     void finished();
-    // The red bar's text: the failure key's text, ": " and the error's description.
-    void failed(const QString &message);
 
 protected:
     void attach(ProviderContainer &container) override;
@@ -73,7 +69,6 @@ protected:
     virtual const char *cropTitleKey() const = 0;
 
     std::shared_ptr<ChatListNotifier> chatList() const { return m_chatList; }
-    QString text(const char *key) const;
 
 private:
     QCoro::Task<> run();
@@ -82,11 +77,9 @@ private:
     ProviderContainer *m_container = nullptr;
     std::shared_ptr<ChatListNotifier> m_chatList;
     std::shared_ptr<UploadService> m_upload;
-    std::shared_ptr<LanguageNotifier> m_language;
     QString m_name;
     bool m_isPublic;
     QString m_avatarPath;
-    bool m_creating = false;
     bool m_closed = false;
 };
 

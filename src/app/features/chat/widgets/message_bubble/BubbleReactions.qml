@@ -12,7 +12,6 @@ Item {
     // Maps of "emoji", "asset", "count" and "userNames" (ReactionChip).
     property var chips: []
     property real maxWidth: 240
-    property bool dark: false
 
     readonly property real naturalWidth: {
         let total = 0;
@@ -46,10 +45,10 @@ Item {
 
                 width: content.implicitWidth + (animated ? 8 : 16)
                 height: content.implicitHeight + (animated ? 4 : 8)
-                radius: 12
-                color: BubbleTints.chipBackground(row.dark)
+                radius: Theme.radius.md
+                color: Theme.colors.control
                 border.width: 0.5
-                border.color: BubbleTints.chipBorder(row.dark)
+                border.color: Theme.colors.outline
 
                 Row {
                     id: content
@@ -73,7 +72,7 @@ Item {
                         text: chip.animated ? "" : chip.emoji
                         textFormat: Text.PlainText
                         font.family: "Noto Color Emoji"
-                        font.pixelSize: 14
+                        font.pixelSize: Theme.bodySmall.size
                     }
 
                     Text {
@@ -82,9 +81,9 @@ Item {
                         visible: chip.count > 1
                         text: chip.count > 1 ? String(chip.count) : ""
                         textFormat: Text.PlainText
-                        font.pixelSize: 12
+                        font.pixelSize: Theme.caption.size
                         font.weight: Font.Medium
-                        color: BubbleTints.chipCount(row.dark)
+                        color: Qt.alpha(Theme.colors.textPrimary, 0.6)
                     }
                 }
             }

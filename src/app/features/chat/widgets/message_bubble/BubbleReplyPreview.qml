@@ -1,4 +1,5 @@
 import QtQuick
+import app
 
 // The quoted message inside a text bubble: an accent bar, the quoted sender and one line of
 // the quoted text, with a gap below it. A tap asks the list to jump to the quoted message.
@@ -23,15 +24,15 @@ Item {
         id: strip
         width: root.width
         height: Math.max(36, texts.implicitHeight + 12)
-        radius: 8
-        color: Qt.rgba(root.textColor.r, root.textColor.g, root.textColor.b, 0.06)
+        radius: Theme.radius.sm
+        color: Qt.alpha(root.textColor, 0.06)
         clip: true
 
         Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             width: 3
             height: 36
-            radius: 1.5
+            radius: width / 2
             color: root.accent
         }
 
@@ -47,7 +48,7 @@ Item {
                 width: parent.width
                 text: root.senderName
                 textFormat: Text.PlainText
-                font.pixelSize: 13
+                font.pixelSize: Theme.labelSmall.size
                 font.weight: Font.DemiBold
                 color: root.accent
                 elide: Text.ElideRight
@@ -59,8 +60,8 @@ Item {
                 width: parent.width
                 text: root.content
                 textFormat: Text.PlainText
-                font.pixelSize: 13
-                color: Qt.rgba(root.textColor.r, root.textColor.g, root.textColor.b, 0.7)
+                font.pixelSize: Theme.labelSmall.size
+                color: Qt.alpha(root.textColor, 0.7)
                 maximumLineCount: 1
                 wrapMode: Text.NoWrap
                 elide: Text.ElideRight

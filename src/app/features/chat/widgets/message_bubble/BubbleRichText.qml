@@ -69,8 +69,7 @@ Item {
         text: rich.mode === "plain" ? (rich.textRuns.text ?? "") : ""
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
-        font.pixelSize: 16
-        font.letterSpacing: -0.1
+        font: Theme.bodyMedium.font
         lineHeightMode: Text.FixedHeight
         lineHeight: rich.lineBox
         color: rich.color
@@ -91,8 +90,7 @@ Item {
         text: rich.mode === "links" ? (rich.textRuns.markup ?? "") : ""
         textFormat: Text.StyledText
         wrapMode: Text.Wrap
-        font.pixelSize: 16
-        font.letterSpacing: -0.1
+        font: Theme.bodyMedium.font
         lineHeightMode: Text.FixedHeight
         lineHeight: rich.lineBox
         color: rich.color
@@ -121,8 +119,7 @@ Item {
             EmojiTextPiece {
                 required property var modelData
                 run: modelData
-                font.pixelSize: 16
-                font.letterSpacing: -0.1
+                font: Theme.bodyMedium.font
                 color: rich.color
                 emojiSize: 24
                 maxWidth: flow.width

@@ -24,7 +24,7 @@ Row {
         width: Math.min(implicitWidth, line.maxWidth - (status.visible ? status.width + line.spacing : 0))
         name: line.senderName
         nicknameColor: line.nicknameColor
-        fontSize: 13
+        fontSize: Theme.labelSmall.size
         fontWeight: Font.DemiBold
     }
 
@@ -34,7 +34,7 @@ Row {
         width: Math.min(implicitWidth, line.maxWidth - (status.visible ? status.width + line.spacing : 0))
         text: line.senderName
         textFormat: Text.PlainText
-        font.pixelSize: 13
+        font.pixelSize: Theme.labelSmall.size
         font.weight: Font.DemiBold
         color: line.senderColor
         elide: Text.ElideRight

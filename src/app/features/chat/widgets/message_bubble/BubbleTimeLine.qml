@@ -18,7 +18,7 @@ Row {
         visible: line.isEdited
         text: "已编辑 "
         textFormat: Text.PlainText
-        font.pixelSize: 11
+        font.pixelSize: Theme.captionSmall.size
         color: line.metaColor
         opacity: 0.8
     }
@@ -28,7 +28,7 @@ Row {
         anchors.verticalCenter: parent.verticalCenter
         text: line.timeText
         textFormat: Text.PlainText
-        font.pixelSize: 12
+        font.pixelSize: Theme.caption.size
         color: line.metaColor
     }
 

@@ -84,7 +84,7 @@ Column {
         timeText: bubble.timeText
         isEdited: bubble.isEdited
         isOutgoing: bubble.isOutgoing
-        metaColor: bubble.palette.meta ?? "gray"
+        metaColor: bubble.palette.meta ?? Theme.colors.textSecondary
         statusIcon: bubble.statusIcon
     }
 }

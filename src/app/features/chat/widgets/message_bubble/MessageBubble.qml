@@ -15,12 +15,12 @@ Item {
     // What MessageBubbleValues computes for the row.
     property string body: "text"
     property string previewText
-    property var palette: ({ bubble: "white", text: "black", meta: "#888888", light: true })
+    property var palette: ({})
     property var statusIcon: ({})
     property var pureEmoji: null
     property var textRuns: ({})
     property var reactions: []
-    property color senderColor: "#2196F3"
+    property color senderColor: Theme.colors.info
     // The row's own values.
     property bool isOutgoing: false
     property string timeText
@@ -201,7 +201,6 @@ Item {
             width: implicitWidth
             maxWidth: root.columnMaxWidth
             chips: root.reactions
-            dark: Theme.dark
         }
     }
 }

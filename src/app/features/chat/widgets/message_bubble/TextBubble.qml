@@ -29,8 +29,8 @@ Item {
     property string replySenderName
     property string replyContent
 
-    readonly property color textColor: palette.text ?? "black"
-    readonly property color metaColor: palette.meta ?? "gray"
+    readonly property color textColor: palette.text ?? Theme.colors.textPrimary
+    readonly property color metaColor: palette.meta ?? Theme.colors.textSecondary
     // The room kept beside the last line; wider where this font draws the stamp so wide that
     // (sitting 8 from the edge, inside the 12 of padding) it would touch the text: a gap of 6 stays.
     readonly property real reserve: Math.max(BubbleGeometry.timeReserve(isOutgoing, isEdited), timeLine.implicitWidth + 2)
@@ -63,7 +63,7 @@ Item {
 
     BubbleShape {
         anchors.fill: parent
-        color: bubble.palette.bubble ?? "white"
+        color: bubble.palette.bubble ?? Theme.colors.surfaceRaised
         topLeftRadius: bubble.radii.topLeft ?? 18
         topRightRadius: bubble.radii.topRight ?? 18
         bottomLeftRadius: bubble.radii.bottomLeft ?? 18

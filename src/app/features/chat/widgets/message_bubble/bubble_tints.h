@@ -6,8 +6,8 @@
 
 namespace lanmere {
 
-// The bubble's fixed colours that do not follow the bubble colour: links, the reply strip's
-// accent and the reaction chips of either theme.
+// The bubble's fixed colours that do not follow the bubble colour: links and the reply
+// strip's accent, by the message's side.
 class BubbleTints : public QObject
 {
     Q_OBJECT
@@ -18,9 +18,6 @@ public:
 
     Q_INVOKABLE static QColor link() { return QColor(0xFF2196F3u); }
     Q_INVOKABLE static QColor replyAccent(bool isOutgoing) { return QColor(isOutgoing ? 0xFF4CAF50u : 0xFF6366F1u); }
-    Q_INVOKABLE static QColor chipBackground(bool dark);
-    Q_INVOKABLE static QColor chipBorder(bool dark);
-    Q_INVOKABLE static QColor chipCount(bool dark);
 };
 
 } // namespace lanmere

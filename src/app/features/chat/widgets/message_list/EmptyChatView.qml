@@ -1,7 +1,8 @@
 import QtQuick
 import app
 
-// What an empty conversation shows: the hatching chick, "暂无消息" and a line by chat type.
+// What an empty conversation shows: the hatching chick, "暂无消息" and a line by chat type,
+// over the wallpaper, whose brightness does not follow the theme.
 Column {
     id: root
 
@@ -22,15 +23,14 @@ Column {
     AppText {
         anchors.horizontalCenter: parent.horizontalCenter
         text: root.title
-        color: TimelinePalette.emptyTitle()
-        font.pixelSize: 17
-        font.weight: Font.DemiBold
+        color: Theme.colors.onWallpaper
+        font: Theme.titleLarge.font
     }
 
     AppText {
         anchors.horizontalCenter: parent.horizontalCenter
         text: root.hint
-        color: TimelinePalette.emptyHint()
-        font.pixelSize: 14
+        color: Theme.colors.onWallpaperMuted
+        font: Theme.bodySmall.font
     }
 }

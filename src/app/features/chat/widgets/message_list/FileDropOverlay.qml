@@ -3,14 +3,14 @@ import app
 
 // The tint and card shown while files are dragged over the conversation.
 Rectangle {
-    color: TimelinePalette.dropTint()
+    color: Qt.alpha(Theme.colors.accent, 0.15)
 
     SoftShadow {
         anchors.fill: card
-        radius: 16
+        radius: card.radius
         blur: 16
         offsetY: 4
-        color: Qt.rgba(0, 0, 0, 0.15)
+        color: Qt.alpha(Theme.colors.shadow, 0.15)
     }
 
     Rectangle {
@@ -18,8 +18,8 @@ Rectangle {
         anchors.centerIn: parent
         width: content.implicitWidth + 64
         height: content.implicitHeight + 48
-        radius: 16
-        color: TimelinePalette.dropCard(Theme.dark)
+        radius: Theme.radius.lg
+        color: Theme.colors.surfaceFloating
 
         Column {
             id: content
@@ -31,21 +31,20 @@ Rectangle {
                 width: 48
                 height: 48
                 glyph: "upload_file"
-                color: TimelinePalette.accent()
+                color: Theme.colors.accent
             }
 
             AppText {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: "松开发送文件"
-                font.pixelSize: 17
-                font.weight: Font.DemiBold
+                font: Theme.titleLarge.font
             }
 
             AppText {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: "支持图片、视频、文档等"
-                color: TimelinePalette.emptyTitle()
-                font.pixelSize: 14
+                color: Theme.colors.textSecondary
+                font: Theme.bodySmall.font
             }
         }
     }

@@ -20,24 +20,24 @@ Item {
 
     SoftShadow {
         anchors.fill: face
-        radius: 20
+        radius: face.radius
         blur: 6
         offsetY: 2
-        color: Qt.rgba(0, 0, 0, 0.12)
+        color: Qt.alpha(Theme.colors.shadow, 0.12)
     }
 
     Rectangle {
         id: face
         anchors.fill: parent
-        radius: 20
-        color: TimelinePalette.jumpButton(Theme.dark)
+        radius: width / 2
+        color: Theme.colors.surfaceRaised
 
         AppIcon {
             anchors.centerIn: parent
             width: 24
             height: 24
             glyph: "keyboard_arrow_down"
-            color: TimelinePalette.accent()
+            color: Theme.colors.accent
         }
     }
 

@@ -10,10 +10,10 @@ Rectangle {
 
     implicitWidth: 24
     implicitHeight: 24
-    radius: 12
-    color: selected ? TimelinePalette.accent() : "transparent"
+    radius: width / 2
+    color: selected ? Theme.colors.accent : "transparent"
     border.width: selected ? 0 : 2
-    border.color: TimelinePalette.selectionBorder(Theme.dark)
+    border.color: Theme.colors.textMuted
 
     Behavior on color {
         ColorAnimation { duration: Motion.duration(200) }
@@ -24,7 +24,7 @@ Rectangle {
         width: 16
         height: 16
         glyph: "check"
-        color: TimelinePalette.dividerText()
+        color: Theme.colors.onAccent
         visible: root.selected
     }
 }

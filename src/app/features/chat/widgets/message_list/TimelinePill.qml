@@ -6,9 +6,9 @@ Item {
     id: root
 
     property string text
-    property color pillColor: TimelinePalette.dividerPill()
-    property color textColor: TimelinePalette.dividerText()
-    property int pixelSize: 13
+    property color pillColor: Qt.alpha(Theme.colors.scrim, 0.2)
+    property color textColor: Theme.colors.onScrim
+    property int pixelSize: Theme.labelSmall.size
     property int weight: Font.Medium
     property real gap: 16
 
@@ -19,7 +19,7 @@ Item {
         anchors.centerIn: parent
         width: Math.min(label.implicitWidth + 24, root.width)
         height: label.implicitHeight + 8
-        radius: 16
+        radius: Theme.radius.lg
         color: root.pillColor
 
         AppText {

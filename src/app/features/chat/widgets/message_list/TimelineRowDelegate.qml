@@ -70,8 +70,8 @@ Item {
             height: visible ? implicitHeight : 0
             text: row.lineText
             gap: 8
-            pillColor: TimelinePalette.linePill()
-            textColor: TimelinePalette.lineText()
+            pillColor: Qt.alpha(Theme.colors.scrim, 0.15)
+            textColor: Qt.alpha(Theme.colors.onScrim, 0.7)
             weight: Font.Normal
         }
 
@@ -88,15 +88,15 @@ Item {
                     objectName: "selectedTint"
                     anchors.fill: parent
                     visible: row.isSelected
-                    color: TimelinePalette.selectedRow(Theme.dark)
+                    color: Theme.colors.selection
                 }
 
                 Rectangle {
                     objectName: "highlightBox"
                     anchors.fill: parent
                     visible: row.isHighlighted
-                    radius: 12
-                    color: TimelinePalette.highlight()
+                    radius: Theme.radius.md
+                    color: Theme.colors.highlight
                 }
 
                 SelectionCircle {

@@ -6,15 +6,15 @@ import app
 Item {
     id: row
 
+    required property colorRoles colors
     property string label
     property string glyph
     property bool destructive: false
-    property bool isDark: false
     property color textColour
     // The menu's rounded ends, which the highlight follows.
     property bool first: false
     property bool last: false
-    readonly property color tint: destructive ? "#E53935" : textColour
+    readonly property color tint: destructive ? row.colors.destructive : textColour
 
     signal tapped()
 
@@ -22,12 +22,12 @@ Item {
 
     BubbleShape {
         anchors.fill: parent
-        color: row.isDark ? Qt.rgba(1, 1, 1, 0.08) : Qt.rgba(0, 0, 0, 0.06)
+        color: row.colors.pressed
         opacity: area.pressed ? 1 : 0
-        topLeftRadius: row.first ? 14 : 0
-        topRightRadius: row.first ? 14 : 0
-        bottomLeftRadius: row.last ? 14 : 0
-        bottomRightRadius: row.last ? 14 : 0
+        topLeftRadius: row.first ? Theme.radius.md : 0
+        topRightRadius: row.first ? Theme.radius.md : 0
+        bottomLeftRadius: row.last ? Theme.radius.md : 0
+        bottomRightRadius: row.last ? Theme.radius.md : 0
 
         Behavior on opacity {
             NumberAnimation {
@@ -45,7 +45,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         text: row.label
         elide: Text.ElideRight
-        font.pixelSize: 16
+        font: Theme.bodyMedium.font
         color: row.tint
     }
     AppIcon {

@@ -12,13 +12,13 @@ Popup {
     id: dialog
 
     required property string chatId
-    // The theme when the preview opened; it keeps these colours while shown.
-    property bool isDark: false
+    // The theme's colours as the preview opened: it keeps them while shown.
+    required property colorRoles colors
     readonly property alias viewModel: preview
     property real scaleValue: 0.92
     property real fadeValue: 0
-    readonly property color textColour: isDark ? "#FFFFFF" : "#000000"
-    readonly property color mutedColour: isDark ? "#8E8E93" : "#8A8A8A"
+    readonly property color textColour: colors.textPrimary
+    readonly property color mutedColour: colors.textSecondary
     readonly property int menuRowHeight: 46
 
     signal openChosen()
@@ -125,7 +125,7 @@ Popup {
         Rectangle {
             objectName: "previewDim"
             anchors.fill: parent
-            color: Qt.rgba(0, 0, 0, 0.4 * dialog.fadeValue)
+            color: Qt.alpha(dialog.colors.scrim, 0.4 * dialog.fadeValue)
 
             MouseArea {
                 anchors.fill: parent
@@ -150,22 +150,22 @@ Popup {
 
                 SoftShadow {
                     anchors.fill: parent
-                    radius: 18
+                    radius: Theme.radius.lg
                     blur: 18
                     offsetY: 4
-                    color: Qt.rgba(0, 0, 0, 0.25)
+                    color: Qt.alpha(dialog.colors.shadow, 0.25)
                 }
                 RoundedGradientBox {
                     objectName: "previewGradient"
                     anchors.fill: parent
-                    radius: 18
+                    radius: Theme.radius.lg
                     colors: preview.gradientColors
                 }
                 ChatBackgroundPattern {
                     anchors.fill: parent
                     anchors.margins: 6
                     source: "qrc:/app/assets/images/backgrounds/bg5.svg"
-                    color: "white"
+                    color: dialog.colors.paper
                     opacity: 0.2
                 }
 
@@ -175,7 +175,7 @@ Popup {
                     objectName: "previewMessages"
                     anchors.fill: parent
                     anchors.topMargin: header.height
-                    visible: !preview.loading && !preview.empty
+                    visible: !preview.busy && !preview.empty
                     clip: true
                     spacing: 6
                     topMargin: 10
@@ -183,26 +183,26 @@ Popup {
                     boundsBehavior: Flickable.StopAtBounds
                     model: preview.messages
                     delegate: PreviewBubble {
+                        colors: dialog.colors
                         width: ListView.view.width
                         maxBubbleWidth: dialog.width * 0.55
-                        isDark: dialog.isDark
                     }
                 }
 
                 Rectangle {
                     objectName: "previewSpinner"
                     anchors.centerIn: messageList
-                    visible: preview.loading
+                    visible: preview.busy
                     width: 44
                     height: 32
-                    radius: 16
-                    color: Qt.rgba(0, 0, 0, 0.15)
+                    radius: height / 2
+                    color: Qt.alpha(dialog.colors.scrim, 0.15)
 
                     AppSpinner {
                         anchors.centerIn: parent
                         width: 16
                         height: 16
-                        color: "white"
+                        color: dialog.colors.onScrim
                     }
                 }
 
@@ -212,7 +212,7 @@ Popup {
                     width: emptyLabel.implicitWidth + 28
                     height: emptyLabel.implicitHeight + 12
                     radius: height / 2
-                    color: Qt.rgba(0, 0, 0, 0.15)
+                    color: Qt.alpha(dialog.colors.scrim, 0.15)
 
                     Text {
                         id: emptyLabel
@@ -220,8 +220,8 @@ Popup {
                         objectName: "previewEmpty"
                         anchors.centerIn: parent
                         text: preview.emptyText
-                        font.pixelSize: 14
-                        color: "white"
+                        font.pixelSize: Theme.bodySmall.size
+                        color: dialog.colors.onScrim
                     }
                 }
 
@@ -229,13 +229,13 @@ Popup {
                     id: header
 
                     width: parent.width
-                    isDark: dialog.isDark
                     name: preview.name
                     avatar: preview.avatar
                     colorKey: preview.colorKey
                     muted: preview.muted
                     subtitle: preview.subtitle
                     online: preview.online
+                    colors: dialog.colors
                     textColour: dialog.textColour
                     mutedColour: dialog.mutedColour
                 }
@@ -261,8 +261,8 @@ Popup {
                 y: card.height + 10
                 width: parent.width
                 height: preview.menuRows.length * dialog.menuRowHeight
-                radius: 14
-                color: dialog.isDark ? "#1C1C1E" : "#FFFFFF"
+                radius: Theme.radius.md
+                color: dialog.colors.surfaceRaised
 
                 Repeater {
                     model: preview.menuRows
@@ -280,16 +280,16 @@ Popup {
                         label: modelData.label
                         glyph: modelData.glyph
                         destructive: modelData.destructive
-                        isDark: dialog.isDark
                         textColour: dialog.textColour
+                        colors: dialog.colors
                         first: index === 0
                         last: index === preview.menuRows.length - 1
                         onTapped: preview.tapMenuRow(menuEntry.index)
 
                         ChatListMenuDivider {
+                            colors: dialog.colors
                             visible: !menuEntry.first
                             width: parent.width
-                            isDark: dialog.isDark
                         }
                     }
                 }

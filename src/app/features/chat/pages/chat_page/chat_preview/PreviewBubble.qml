@@ -11,6 +11,8 @@ Item {
     id: root
 
     required property bool isOwn
+    // The preview's colours, kept from when it opened.
+    required property colorRoles colors
     required property string timeText
     required property bool emojiForm
     required property string emojiAsset
@@ -25,7 +27,6 @@ Item {
     required property string senderName
 
     property real maxBubbleWidth: 200
-    property bool isDark: false
 
     implicitHeight: emojiForm ? emojiColumn.height : bubbleRow.height
     height: implicitHeight
@@ -58,15 +59,15 @@ Item {
                 verticalAlignment: Text.AlignVCenter
                 fontSizeMode: Text.HorizontalFit
                 minimumPixelSize: 12
-                font.pixelSize: 48
-                color: root.isDark ? "#FFFFFF" : "#000000"
+                font.pixelSize: 0.6 * height
+                color: root.colors.textPrimary
             }
         }
         PreviewTimeLine {
             x: root.isOwn ? parent.width - width : 0
             timeText: root.timeText
             isOwn: root.isOwn
-            colour: root.isDark ? "#FFFFFF" : "#000000"
+            colour: root.colors.textPrimary
         }
     }
 
@@ -85,16 +86,16 @@ Item {
             anchors.bottom: parent.bottom
             width: 26
             height: 26
-            radius: 13
+            radius: width / 2
             color: root.senderColor
 
             Text {
                 anchors.centerIn: parent
                 text: root.badgeLetter
                 textFormat: Text.PlainText
-                font.pixelSize: 12
+                font.pixelSize: Theme.caption.size
                 font.weight: Font.DemiBold
-                color: "white"
+                color: root.colors.onAccent
             }
         }
 
@@ -106,10 +107,10 @@ Item {
             BubbleShape {
                 anchors.fill: parent
                 color: root.bubbleColor
-                topLeftRadius: 16
-                topRightRadius: 16
-                bottomLeftRadius: root.isOwn ? 16 : 4
-                bottomRightRadius: root.isOwn ? 4 : 16
+                topLeftRadius: Theme.radius.lg
+                topRightRadius: Theme.radius.lg
+                bottomLeftRadius: root.isOwn ? Theme.radius.lg : Theme.radius.xs
+                bottomRightRadius: root.isOwn ? Theme.radius.xs : Theme.radius.lg
             }
 
             Column {
@@ -132,7 +133,7 @@ Item {
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     maximumLineCount: 1
-                    font.pixelSize: 13
+                    font.pixelSize: Theme.labelSmall.size
                     font.weight: Font.DemiBold
                     color: root.senderColor
                 }
@@ -144,7 +145,7 @@ Item {
                     text: root.text
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
-                    font.pixelSize: 15
+                    font.pixelSize: Theme.labelMedium.size
                     color: root.textColor
                 }
                 PreviewTimeLine {

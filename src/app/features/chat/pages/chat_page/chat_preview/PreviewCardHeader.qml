@@ -6,7 +6,7 @@ import app
 Item {
     id: header
 
-    property bool isDark: false
+    required property colorRoles colors
     property string name
     property string avatar
     property string colorKey
@@ -27,8 +27,8 @@ Item {
         Rectangle {
             width: parent.width
             height: parent.height + radius
-            radius: 18
-            color: header.isDark ? Qt.rgba(0.11, 0.11, 0.12, 0.88) : Qt.rgba(1, 1, 1, 0.82)
+            radius: Theme.radius.lg
+            color: Qt.alpha(header.colors.surfaceRaised, 0.85)
         }
     }
 
@@ -39,8 +39,8 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         width: 32
         height: 32
-        radius: 16
-        color: Qt.rgba(0x63 / 255, 0x66 / 255, 0xF1 / 255, 0.12)
+        radius: width / 2
+        color: header.colors.accentSoft
 
         AppIcon {
             anchors.centerIn: parent
@@ -70,7 +70,7 @@ Item {
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 maximumLineCount: 1
-                font.pixelSize: 16
+                font.pixelSize: Theme.titleSmall.size
                 font.weight: Font.DemiBold
                 color: header.textColour
             }
@@ -91,8 +91,8 @@ Item {
             textFormat: Text.PlainText
             elide: Text.ElideRight
             maximumLineCount: 1
-            font.pixelSize: 13
-            color: header.online ? "#4FAE4E" : header.mutedColour
+            font.pixelSize: Theme.labelSmall.size
+            color: header.online ? header.colors.success : header.mutedColour
         }
     }
 

@@ -16,7 +16,7 @@ Row {
     Text {
         anchors.verticalCenter: parent.verticalCenter
         text: line.timeText
-        font.pixelSize: 11
+        font.pixelSize: Theme.captionSmall.size
         color: line.colour
     }
     AppIcon {

@@ -36,6 +36,7 @@ const QList<quint32> kFallbackGradient{0xFFE8D5E0, 0xFFD4C5E0, 0xFFC5D0E8};
 
 ChatPreviewViewModel::ChatPreviewViewModel(QObject *parent) : ViewModel(parent)
 {
+    setBusy(true);
     using Model = DiffListModel<Row>;
     const auto field = [](auto member) {
         return [member](const Row &row) { return QVariant::fromValue(row.bubble.*member); };
@@ -93,7 +94,7 @@ void ChatPreviewViewModel::start()
     Q_EMIT chatChanged();
     if (!m_chat) {
         // Nothing to show: the list no longer holds it.
-        m_loading = false;
+        setBusy(false);
         Q_EMIT messagesChanged();
         return;
     }
@@ -104,35 +105,31 @@ void ChatPreviewViewModel::start()
         loadUserStatus(m_chat->peerUserId.value_or(m_chat->id));
 }
 
-QCoro::Task<> ChatPreviewViewModel::loadMessages(QString chatId)
+void ChatPreviewViewModel::loadMessages(const QString &chatId)
 {
-    const QPointer<ChatPreviewViewModel> self(this);
-    const std::shared_ptr<ApiClient> client = m_client;
-    const ApiPath path("/message/list");
     const QueryParameters query{{QStringLiteral("chat_id"), chatId},
                                 {QStringLiteral("limit"), QString::number(kMessageLimit)}};
     // A preview opened again right away still gets its own answer.
-    QCoro::Task<ApiResponse<>> request = client->get(path, query, GetThrottle::WaitOut);
-    const ApiResponse<> response = co_await std::move(request);
-    if (!self)
-        co_return;
-    if (response.isSuccess() && response.data() && !response.data()->is_null()) {
-        m_messages = PreviewMessage::listFromData(&*response.data());
-        updateBubbles();
-    }
-    m_loading = false;
-    Q_EMIT messagesChanged();
+    run(m_client->get(ApiPath("/message/list"), query, GetThrottle::WaitOut), [this](ApiResponse<> response) {
+        if (response.isSuccess() && response.data() && !response.data()->is_null()) {
+            m_messages = PreviewMessage::listFromData(&*response.data());
+            updateBubbles();
+        }
+        setBusy(false);
+        Q_EMIT messagesChanged();
+    });
 }
 
-QCoro::Task<> ChatPreviewViewModel::loadUserStatus(QString peerId)
+void ChatPreviewViewModel::loadUserStatus(const QString &peerId)
 {
-    const QPointer<ChatPreviewViewModel> self(this);
-    const std::shared_ptr<ApiClient> client = m_client;
-    const ApiPath path{QStringLiteral("user"), peerId};
-    QCoro::Task<ApiResponse<>> request = client->get(path, {}, GetThrottle::WaitOut);
-    const ApiResponse<> response = co_await std::move(request);
-    if (!self || !response.isSuccess() || !response.data() || !response.data()->is_object())
-        co_return;
+    run(m_client->get(ApiPath{QStringLiteral("user"), peerId}, {}, GetThrottle::WaitOut),
+        [this](ApiResponse<> response) { showUserStatus(response); });
+}
+
+void ChatPreviewViewModel::showUserStatus(const ApiResponse<> &response)
+{
+    if (!response.isSuccess() || !response.data() || !response.data()->is_object())
+        return;
     const boost::json::object &user = response.data()->get_object();
     // An integer 1 only; another kind counts as absent.
     const auto status = user.find("status");
@@ -194,7 +191,7 @@ bool ChatPreviewViewModel::online() const
 
 bool ChatPreviewViewModel::empty() const
 {
-    return !m_loading && m_messages.isEmpty();
+    return !busy() && m_messages.isEmpty();
 }
 
 QAbstractItemModel *ChatPreviewViewModel::messages() const

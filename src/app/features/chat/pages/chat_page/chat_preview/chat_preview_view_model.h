@@ -12,6 +12,7 @@
 
 #include <QCoroTask>
 
+#include "core/services/api/api_response.h"
 #include "core/theme/chat_background_notifier.h"
 #include "core/ui/state_feed.h"
 #include "core/ui/view_model.h"
@@ -47,7 +48,6 @@ class ChatPreviewViewModel : public lanmere::ViewModel
     Q_PROPERTY(QVariantList menuRows READ menuRows NOTIFY chatChanged)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY statusChanged)
     Q_PROPERTY(bool online READ online NOTIFY statusChanged)
-    Q_PROPERTY(bool loading READ loading NOTIFY messagesChanged)
     Q_PROPERTY(bool empty READ empty NOTIFY messagesChanged)
     Q_PROPERTY(QAbstractItemModel *messages READ messages CONSTANT)
     Q_PROPERTY(QString emptyText READ emptyText CONSTANT)
@@ -71,7 +71,6 @@ public:
     QVariantList menuRows() const;
     QString subtitle() const;
     bool online() const;
-    bool loading() const { return m_loading; }
     bool empty() const;
     QAbstractItemModel *messages() const;
     QString emptyText() const { return QStringLiteral("暂无消息"); }
@@ -110,15 +109,15 @@ private:
     void updateBubbles();
     void close(Choice choice, ChatPageViewModel::SwipeAction action);
     void report(Choice choice, ChatPageViewModel::SwipeAction action);
-    QCoro::Task<> loadMessages(QString chatId);
-    QCoro::Task<> loadUserStatus(QString peerId);
+    void loadMessages(const QString &chatId);
+    void loadUserStatus(const QString &peerId);
+    void showUserStatus(const ApiResponse<> &response);
 
     QString m_chatId;
     bool m_started = false;
     std::optional<ChatItem> m_chat;
     QString m_ownUserId;
     QList<PreviewMessage> m_messages;
-    bool m_loading = true;
     bool m_online = false;
     std::optional<Timestamp> m_lastSeen;
     bool m_closing = false;

@@ -44,6 +44,8 @@ private Q_SLOTS:
     void linksLeadToRegistrationAndAgreements();
     void passwordEyeShowsAndHides();
     void longTextsStayInTheForm();
+    void signOutReasonShownOnce_data();
+    void signOutReasonShownOnce();
 };
 
 void TestLoginPage::checksRunInOrder_data()
@@ -166,12 +168,22 @@ void TestLoginPage::typingClearsTheErrorAtOnce()
 {
     LoginFixture f;
     QVERIFY(f.load());
+    const QQuickItem *field = f.screen.find(QStringLiteral("usernameField"));
+    const QQuickItem *line = f.screen.find(QStringLiteral("loginErrorLine"));
+    const QPointF fieldAt = field->mapToScene(QPointF());
+    const qreal room = line->height();
+    QVERIFY(room > 0);
     QVERIFY(f.screen.click(QStringLiteral("loginButton")));
     QVERIFY(f.shows("loginError"));
+    f.screen.settle();
     f.screen.grabBothThemes(QStringLiteral("login_error"));
+    // The form stays where it was: the line kept its room for the message.
+    QCOMPARE(field->mapToScene(QPointF()), fieldAt);
+    QCOMPARE(line->height(), room);
     QVERIFY(f.screen.type(QStringLiteral("passwordField"), QStringLiteral("x")));
     QCOMPARE(f.viewModel->error(), QString());
-    QCOMPARE(f.screen.find(QStringLiteral("loginErrorLine"))->height(), 0.0);
+    QVERIFY(!f.shows("loginError"));
+    QCOMPARE(line->height(), room);
 
     QVERIFY(f.screen.click(QStringLiteral("loginButton")));
     QVERIFY(f.shows("loginError"));
@@ -240,11 +252,15 @@ void TestLoginPage::deviceLockDialogVerifiesTheCode()
     QCOMPARE(f.viewModel->deviceLock()->verifyTicket(), QStringLiteral("98765"));
     QVERIFY(f.text("loginError").isEmpty());
     f.screen.grabBothThemes(QStringLiteral("login_device_lock"));
+    const QQuickItem *verify = f.screen.find(QStringLiteral("deviceLockVerify"));
+    const QPointF verifyAt = verify->mapToScene(QPointF());
 
-    // Three digits: refused here, nothing sent.
+    // Three digits: refused here, nothing sent; the message takes the room kept for it.
     QVERIFY(f.screen.type(QStringLiteral("deviceLockCode"), QStringLiteral("123")));
     QVERIFY(f.screen.click(QStringLiteral("deviceLockVerify")));
     QCOMPARE(f.text("deviceLockError"), QStringLiteral("请输入正确的验证码"));
+    f.screen.settle();
+    QCOMPARE(verify->mapToScene(QPointF()), verifyAt);
     // At most six characters.
     QVERIFY(f.screen.type(QStringLiteral("deviceLockCode"), QStringLiteral("45678")));
     QCOMPARE(f.text("deviceLockCode"), QStringLiteral("123456"));
@@ -427,6 +443,57 @@ void TestLoginPage::longTextsStayInTheForm()
     QVERIFY(error->width() <= form->width());
     QVERIFY(f.screen.find(QStringLiteral("loginErrorLine"))->height() >= error->height());
     f.screen.grabBothThemes(QStringLiteral("login_long_texts"));
+}
+
+void TestLoginPage::signOutReasonShownOnce_data()
+{
+    QTest::addColumn<bool>("refusedRefresh");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("signed in elsewhere") << false << "您的账号已在其他设备登录";
+    QTest::newRow("token refresh refused") << true << "令牌已失效";
+}
+
+// The session ends on its own: the sign-in page says why, once, and the session forgets it.
+void TestLoginPage::signOutReasonShownOnce()
+{
+    QFETCH(bool, refusedRefresh);
+    QFETCH(QString, reason);
+    LoginFixture f;
+    f.screen.backend.setRoute("POST", kLoginPath, sessionReply());
+    f.screen.backend.setRoute("GET", kUserMePath, FakeReply::envelope(0, "ok", userJson("u-alice")));
+    QVERIFY(f.load());
+    QVERIFY(f.agree());
+    QVERIFY(f.screen.type(QStringLiteral("usernameField"), QStringLiteral("alice")));
+    QVERIFY(f.screen.type(QStringLiteral("passwordField"), QStringLiteral("secret1")));
+    QVERIFY(f.screen.click(QStringLiteral("loginButton")));
+    QTRY_VERIFY(f.auth->state().isAuthenticated());
+    f.screen.unload();
+
+    if (refusedRefresh) {
+        f.screen.backend.setRoute("GET", kUserMePath, FakeReply::envelope(401, "unauthorized", 401));
+        f.screen.backend.setRoute("POST", QStringLiteral("/api/v1/auth/refresh"),
+                                  FakeReply::envelope(401, reason.toStdString(), 401));
+        f.auth->getCurrentUser();
+    } else {
+        f.auth->forceLogout(reason); // what the force_logout frame's handler ends in
+    }
+    QTRY_COMPARE(f.auth->state().status, AuthStatus::Unauthenticated);
+    // The page comes as the session ends, while the sign-out is still clearing.
+    QVERIFY(f.load());
+    QCOMPARE(f.viewModel->error(), reason);
+    QVERIFY(f.shows("loginError"));
+    QCOMPARE(f.text("loginError"), reason);
+    f.screen.grabBothThemes(QStringLiteral("login_signed_out"));
+    for (int i = 0; i < 20; ++i) {
+        f.screen.clock.advance(std::chrono::milliseconds(500));
+        f.screen.settle();
+    }
+    QVERIFY(!f.auth->state().error);
+    // A second visit says nothing.
+    f.screen.unload();
+    QVERIFY(f.load());
+    QCOMPARE(f.viewModel->error(), QString());
+    QVERIFY(!f.shows("loginError"));
 }
 
 QTEST_MAIN(TestLoginPage)

@@ -24,6 +24,7 @@ private Q_SLOTS:
     void embeddedClickSelectsTheChat();
     void foldersFilterTheRows();
     void emptyFolderOffersTheCreateOptions();
+    void folderStripScrollsByWheelAndKeys();
     void startUpSync_data();
     void startUpSync();
     void rightClickMenu_data();
@@ -37,6 +38,8 @@ private Q_SLOTS:
     void officialRows();
     void modelStaysConsistent();
     void anotherUserGetsFreshRows();
+    void emojiPreviewRowReplacedUnderTheView_data();
+    void emojiPreviewRowReplacedUnderTheView();
     void formatTime_data();
     void formatTime();
     void grabs_data();
@@ -56,6 +59,60 @@ bool roleOf(const QAbstractItemModel *model, int row, const char *role)
 }
 
 } // namespace
+
+// A strip wider than the sidebar: either wheel scrolls it, a fade marks the side that hides
+// tabs, and a tab selected from the keyboard comes into view.
+void TestChatPage::folderStripScrollsByWheelAndKeys()
+{
+    ChatPageFixture f(true, QSize(250, 640));
+    f.setChats({}, {ChatPageFixture::chat("p", ChatItemType::Private, 3), ChatPageFixture::chat("g", ChatItemType::Group, 7),
+                    ChatPageFixture::chat("k", ChatItemType::Channel, 120)});
+    QVERIFY(f.load(true));
+    QQuickItem *strip = f.screen.find(QStringLiteral("folderTabs"));
+    QVERIFY(strip);
+    const auto contentX = [strip] { return strip->property("contentX").toReal(); };
+    QVERIFY(strip->property("contentWidth").toReal() > strip->width());
+    const auto shown = [&](const char *name) { return f.screen.find(QString::fromLatin1(name))->isVisible(); };
+    const qreal start = contentX();
+    QVERIFY(!shown("folderFadeStart"));
+    QVERIFY(shown("folderFadeEnd"));
+
+    // The wheel turned towards the user moves on to the later tabs, and back.
+    QVERIFY(f.screen.wheel(QStringLiteral("folderTabs"), -3));
+    QVERIFY(contentX() > start);
+    QVERIFY(shown("folderFadeStart"));
+    QVERIFY(f.screen.wheel(QStringLiteral("folderTabs"), 10));
+    QCOMPARE(contentX(), start);
+    QVERIFY(!shown("folderFadeStart"));
+    // A sideways wheel (a tilt, a touchpad) does the same.
+    const QPointF centre = strip->mapToScene(QPointF(strip->width() / 2, strip->height() / 2));
+    for (int i = 0; i < 10; ++i) {
+        QWheelEvent tilt(centre, f.screen.window().mapToGlobal(centre), QPoint(), QPoint(-120, 0), Qt::NoButton,
+                         Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&f.screen.window(), &tilt);
+    }
+    f.screen.settle();
+    QVERIFY(contentX() > start);
+    QVERIFY(!shown("folderFadeEnd"));
+    QVERIFY(f.screen.wheel(QStringLiteral("folderTabs"), 10));
+
+    // Right from the first tab to the last: each selected tab is brought into view.
+    strip->forceActiveFocus();
+    const auto folders = f.screen.container.read(folderProvider);
+    for (int index = 1; index < 4; ++index) {
+        f.screen.key(Qt::Key_Right);
+        f.screen.settle();
+        QCOMPARE(folders->state().selectedIndex, index);
+        const QQuickItem *tab = f.screen.find(QStringLiteral("folderTab_") + QString::number(index));
+        const QRectF inStrip = tab->mapRectToItem(strip, QRectF(0, 0, tab->width(), tab->height()));
+        QVERIFY2(inStrip.left() >= 0 && inStrip.right() <= strip->width(),
+                 qPrintable(QStringLiteral("%1: %2..%3 of %4").arg(index).arg(inStrip.left()).arg(inStrip.right()).arg(strip->width())));
+    }
+    f.screen.key(Qt::Key_Left);
+    f.screen.settle();
+    QCOMPARE(folders->state().selectedIndex, 2);
+    f.screen.grabBothThemes(QStringLiteral("chat_page_folders_scrolled"));
+}
 
 void TestChatPage::startUpSync_data()
 {
@@ -371,6 +428,46 @@ void TestChatPage::anotherUserGetsFreshRows()
     f.setChats({}, {ChatPageFixture::chat("d"), ChatPageFixture::chat("e")});
     QCOMPARE(f.rowIds(), (QStringList{"d", "e"}));
     QVERIFY(!f.screen.find(QStringLiteral("emptyView"))->isVisible());
+}
+
+void TestChatPage::emojiPreviewRowReplacedUnderTheView_data()
+{
+    QTest::addColumn<bool>("newUser");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("same row, emoji to text") << false << "👍" << "收到";
+    QTest::newRow("same row, text to emoji") << false << "收到" << "👍";
+    QTest::newRow("same row, emoji to inline emoji") << false << "👍" << "好的 👍";
+    QTest::newRow("new user's list, emoji to text") << true << "👍" << "收到";
+}
+
+// The screen fixture fails on any view warning: a row's emoji pieces must never read a
+// preview that is not their own while the row changes under them.
+void TestChatPage::emojiPreviewRowReplacedUnderTheView()
+{
+    QFETCH(bool, newUser);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    ChatPageFixture f;
+    ChatItem row = ChatPageFixture::chat("a");
+    row.lastMessage = before;
+    f.setChats({}, {row, ChatPageFixture::chat("b")});
+    QVERIFY(f.load(true));
+    QVERIFY(!f.screen.findAll(QStringLiteral("previewPieces")).isEmpty());
+    if (newUser) {
+        AuthState out;
+        out.status = AuthStatus::Unauthenticated;
+        f.screen.container.read(authServiceProvider)->setState(out);
+        f.signIn();
+        f.screen.settle();
+    }
+    row.lastMessage = after;
+    f.setChats({}, {row, ChatPageFixture::chat("b")});
+    f.screen.settle();
+    QCOMPARE(f.rowIds(), (QStringList{"a", "b"}));
+    const QList<QQuickItem *> pieces = f.screen.findAll(QStringLiteral("previewPieces"));
+    const bool emojiShown = std::any_of(pieces.begin(), pieces.end(), [](const QQuickItem *p) { return p->isVisible(); });
+    QCOMPARE(emojiShown, after.contains(QStringLiteral("👍")));
 }
 
 void TestChatPage::formatTime_data()

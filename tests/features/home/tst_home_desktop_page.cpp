@@ -5,6 +5,7 @@
 #include "core/services/api/auth_service.h"
 #include "core/services/api/system_settings_providers.h"
 #include "core/services/api/websocket_service_provider.h"
+#include "features/chat/pages/chat_page/chat_page_view_model.h"
 #include "features/chat/providers/chat_list_provider.h"
 #include "features/home/pages/connection_indicator.h"
 #include "features/home/pages/desktop_selection_providers.h"
@@ -155,6 +156,9 @@ private Q_SLOTS:
     void hotkeys();
     void nextAndPreviousChat();
     void signOutResetsSelection();
+    void railTooltipsOpenBesideTheRail();
+    void removedChatClosesItsConversation_data();
+    void removedChatClosesItsConversation();
     void placeholders_data();
     void placeholders();
     void panelLayoutAndKeys();
@@ -532,6 +536,69 @@ void TestHomeDesktopPage::signOutResetsSelection()
     QVERIFY(!shell.chatId());
     QVERIFY(!shell.screen.container.read(selectedChatInfoProvider)->state());
     QCOMPARE(shell.panel(), DesktopProfileInfo::closed());
+}
+
+void TestHomeDesktopPage::railTooltipsOpenBesideTheRail()
+{
+    ShellFixture shell;
+    QVERIFY(shell.load());
+    const QQuickItem *rail = shell.screen.find(QStringLiteral("navRail"));
+    QVERIFY(rail);
+    const qreal railRight = rail->mapToScene(QPointF(rail->width(), 0)).x();
+    for (const char *entry : {"railChats", "railContacts", "railAvatar"}) {
+        const QString name = QString::fromLatin1(entry);
+        QVERIFY(shell.screen.hover(name));
+        QObject *tip = shell.screen.findObject(name + QStringLiteral("Tip"));
+        QVERIFY2(tip, entry);
+        QTRY_VERIFY(tip->property("opened").toBool());
+        const auto *popup = qobject_cast<QQuickItem *>(tip->property("contentItem").value<QObject *>());
+        QVERIFY(popup);
+        const QQuickItem *hovered = shell.screen.find(name);
+        const QPointF at = popup->mapToScene(QPointF());
+        // Right of the rail, level with the entry it names.
+        QVERIFY2(at.x() >= railRight, qPrintable(QStringLiteral("%1 at %2").arg(name).arg(at.x())));
+        const qreal middle = hovered->mapToScene(QPointF(0, hovered->height() / 2)).y();
+        QVERIFY(at.y() < middle && at.y() + popup->height() > middle);
+    }
+    shell.screen.grab(QStringLiteral("home_rail_tooltip"));
+}
+
+void TestHomeDesktopPage::removedChatClosesItsConversation_data()
+{
+    QTest::addColumn<QString>("removed");
+    QTest::addColumn<bool>("byRowMenu");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("open chat deleted from its row menu") << "a" << true << true;
+    QTest::newRow("open chat removed by the server") << "a" << false << true;
+    QTest::newRow("another chat deleted") << "b" << true << false;
+    QTest::newRow("another chat removed by the server") << "b" << false << false;
+}
+
+// A conversation whose chat leaves the list closes: the content area shows its placeholder.
+void TestHomeDesktopPage::removedChatClosesItsConversation()
+{
+    QFETCH(QString, removed);
+    QFETCH(bool, byRowMenu);
+    QFETCH(bool, closes);
+    ShellFixture shell;
+    shell.setChats({}, {row(QStringLiteral("a")), row(QStringLiteral("b"))});
+    shell.screen.backend.setRoute("POST", QStringLiteral("/api/v1/chat/") + removed + QStringLiteral("/hide"),
+                                  FakeReply::envelope(0, "ok", {}));
+    QVERIFY(shell.load());
+    shell.openChat(QStringLiteral("a"));
+    shell.screen.settle();
+    QCOMPARE(shell.viewModel->contentMode(), Mode::Chat);
+    if (byRowMenu) {
+        auto *chats = shell.screen.find<ChatPageViewModel>(QStringLiteral("chatPageViewModel"));
+        QVERIFY(chats);
+        chats->swipeAction(removed, ChatPageViewModel::SwipeAction::Delete);
+    } else {
+        shell.screen.container.read(chatListProvider)->removeChat(removed);
+    }
+    shell.screen.settle();
+    QCOMPARE(shell.viewModel->contentMode(), closes ? Mode::Placeholder : Mode::Chat);
+    QCOMPARE(shell.chatId(), closes ? std::nullopt : std::optional<QString>(QStringLiteral("a")));
+    QCOMPARE(!shell.screen.container.read(selectedChatInfoProvider)->state(), closes);
 }
 
 void TestHomeDesktopPage::placeholders_data()

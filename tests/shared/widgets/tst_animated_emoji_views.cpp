@@ -8,6 +8,7 @@
 #include "shared/widgets/visibility_tracker.h"
 #include "shared/widgets/visible_lottie.h"
 #include "support/heap_text.h"
+#include "support/log_capture.h"
 #include "support/screen_fixture.h"
 
 using namespace lanmere;
@@ -27,6 +28,8 @@ private slots:
     void visibleFractionFollowsWindowClipsAndScrolls();
     void animationFreezesWhenScrolledAway();
     void missingFileShowsTheFallback();
+    void onlyAnimationFilesReachThePlayer_data();
+    void onlyAnimationFilesReachThePlayer();
     void textPieces_data();
     void textPieces();
     void oneLineEndsInAnEllipsis();
@@ -94,8 +97,11 @@ void TestAnimatedEmojiViews::playsOnlyWhenLoadedAndShowing()
 
     late.setAsset(heapText("assets/emoji/lottie/fire.json"));
     QCOMPARE(late.source(), QUrl(QStringLiteral("qrc:/app/assets/emoji/lottie/fire.json")));
+    QVERIFY(late.hasSource());
+    // Emptied, it has no source, and the player keeps its file rather than an empty source.
     late.setAsset(QString());
-    QVERIFY(late.source().isEmpty());
+    QVERIFY(!late.hasSource());
+    QCOMPARE(late.source(), QUrl(QStringLiteral("qrc:/app/assets/emoji/lottie/fire.json")));
 }
 
 void TestAnimatedEmojiViews::everyNamedFileIsAShapeAnimationThatLoads()
@@ -231,6 +237,49 @@ Item {
     QVERIFY(fallback && fallback->isVisible());
     QCOMPARE(fallback->property("text").toString(), QStringLiteral("🙂"));
     QCOMPARE(fallback->property("font").value<QFont>().pixelSize(), 24);
+}
+
+void TestAnimatedEmojiViews::onlyAnimationFilesReachThePlayer_data()
+{
+    QTest::addColumn<QString>("asset");
+    QTest::newRow("emptied") << "";
+    QTest::newRow("a page of the app") << "shared/widgets/VisibleLottie.qml";
+    QTest::newRow("a picture") << "assets/logo.png";
+    QTest::newRow("a web address") << "https://example.com/a.json";
+    QTest::newRow("outside the assets") << "assets/../shared/widgets/VisibleLottie.qml";
+    QTest::newRow("missing") << "assets/emoji/lottie/not_here.json";
+}
+
+// The player is given animation files only; what is not one shows the fallback and is logged
+// once with its path, however often it comes.
+void TestAnimatedEmojiViews::onlyAnimationFilesReachThePlayer()
+{
+    QFETCH(QString, asset);
+    testing::LogCapture log;
+    ScreenFixture screen;
+    QVERIFY(screen.loadQml(R"(
+import QtQuick
+import app
+Item {
+    VisibleLottie { objectName: "emoji"; asset: "assets/emoji/lottie/eyes.json"; width: 40; height: 40 }
+}
+)"));
+    QQuickItem *emoji = screen.find(QStringLiteral("emoji"));
+    QTRY_COMPARE(screen.findAll(QStringLiteral("lottieAnimation"), emoji).value(0)->property("status").toInt(), 2);
+    for (int round = 0; round < 2; ++round) {
+        emoji->setProperty("asset", asset);
+        screen.settle();
+        QTRY_VERIFY(emoji->property("failed").toBool());
+        QVERIFY(screen.findAll(QStringLiteral("lottieFallback"), emoji).value(0)->isVisible());
+        emoji->setProperty("asset", QStringLiteral("assets/emoji/lottie/eyes.json"));
+        screen.settle();
+        QTRY_VERIFY(!emoji->property("failed").toBool());
+    }
+    log.stop();
+    QVERIFY2(log.lines().filter(QStringLiteral("parse error")).isEmpty(), qPrintable(log.lines().join(u'\n')));
+    QCOMPARE(log.lines().filter(QStringLiteral("lanmere.lottie")).size(), asset.isEmpty() ? 0 : 1);
+    if (!asset.isEmpty())
+        QVERIFY(log.lines().filter(QStringLiteral("lanmere.lottie")).first().contains(asset));
 }
 
 void TestAnimatedEmojiViews::textPieces_data()

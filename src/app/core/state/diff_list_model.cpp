@@ -434,26 +434,36 @@ void DiffListModelBase::applyRemoveIds(const QSet<QString> &ids)
 void DiffListModelBase::refreshRole(int roleIndex, const QSet<QString> &ids)
 {
     if (!ids.isEmpty())
-        refreshRoleOf(roleIndex, &ids);
+        refreshRolesOf({roleIndex}, &ids);
 }
 
 void DiffListModelBase::refreshRoleEverywhere(int roleIndex)
 {
-    refreshRoleOf(roleIndex, nullptr);
+    refreshRolesOf({roleIndex}, nullptr);
 }
 
-void DiffListModelBase::refreshRoleOf(int roleIndex, const QSet<QString> *ids)
+void DiffListModelBase::refreshRolesEverywhere(const QList<int> &roleIndexes)
+{
+    refreshRolesOf(roleIndexes, nullptr);
+}
+
+void DiffListModelBase::refreshRolesOf(const QList<int> &roleIndexes, const QSet<QString> *ids)
 {
     std::vector<std::pair<int, QList<int>>> changes;
     for (int row = 0; row < m_ids.size(); ++row) {
         if (ids && !ids->contains(m_ids[row]))
             continue;
-        QVariant value = heldValue(row, roleIndex);
-        QVariant &kept = m_values[std::size_t(row)][roleIndex];
-        if (kept != value) {
-            kept = std::move(value);
-            changes.emplace_back(row, QList<int>{roleIndex});
+        QList<int> changed;
+        for (const int roleIndex : roleIndexes) {
+            QVariant value = heldValue(row, roleIndex);
+            QVariant &kept = m_values[std::size_t(row)][roleIndex];
+            if (kept != value) {
+                kept = std::move(value);
+                changed.append(roleIndex);
+            }
         }
+        if (!changed.isEmpty())
+            changes.emplace_back(row, std::move(changed));
     }
     emitChangedRows(changes);
 }

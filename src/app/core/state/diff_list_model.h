@@ -81,6 +81,8 @@ protected:
     // for a role that reads something besides the item; dataChanged where it changed.
     void refreshRole(int roleIndex, const QSet<QString> &ids);
     void refreshRoleEverywhere(int roleIndex);
+    // Several roles at once: a row where more than one changed hears of it in one signal.
+    void refreshRolesEverywhere(const QList<int> &roleIndexes);
 
     void scheduleApply();
     void cancelScheduledApply();
@@ -96,7 +98,7 @@ private:
     void emitChangedValues(int offset, const std::vector<bool> &retained);
     void emitChangedRows(const std::vector<std::pair<int, QList<int>>> &changes);
     // `ids` null: every row.
-    void refreshRoleOf(int roleIndex, const QSet<QString> *ids);
+    void refreshRolesOf(const QList<int> &roleIndexes, const QSet<QString> *ids);
 
     // The rows' storage and signals, each kept in step with the ids and values.
     void removeRowRun(int first, int count);

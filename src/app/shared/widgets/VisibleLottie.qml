@@ -16,7 +16,7 @@ Item {
     property real fallbackPixelSize: 0.6 * width
     readonly property alias visibilityKey: decisions.visibilityKey
     readonly property alias playing: decisions.playing
-    readonly property bool failed: animation.status === LottieAnimation.Error || asset === ""
+    readonly property bool failed: !decisions.hasSource || animation.status === LottieAnimation.Error
 
     implicitWidth: 48
     implicitHeight: 48
@@ -24,7 +24,7 @@ Item {
     VisibleLottieState {
         id: decisions
         asset: root.asset
-        loaded: animation.status === LottieAnimation.Ready
+        loaded: decisions.hasSource && animation.status === LottieAnimation.Ready
         visibleFraction: tracker.visibleFraction
         onPlayingChanged: root.follow()
     }
@@ -53,12 +53,15 @@ Item {
         textureSize.width: fit > 1 ? Math.ceil(width * fit) : 0
         textureSize.height: fit > 1 ? Math.ceil(height * fit) : 0
         visible: !root.failed
+        // Only animation files: an empty source would make it read this page as its file.
         source: decisions.source
         autoPlay: false
         loops: root.repeat ? LottieAnimation.Infinite : 1
         // Nothing is drawn until a frame is asked for: a still one shows the first frame.
         onStatusChanged: {
-            if (status === LottieAnimation.Ready && !(decisions.playing && Motion.enabled && !root.still))
+            if (status === LottieAnimation.Error)
+                decisions.reportUnreadable();
+            else if (status === LottieAnimation.Ready && !(decisions.playing && Motion.enabled && !root.still))
                 gotoAndStop(0);
         }
     }

@@ -1,8 +1,30 @@
 #include "visible_lottie.h"
 
+#include <QFile>
+#include <QLoggingCategory>
+#include <QSet>
+
 namespace lanmere {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcLottie, "lanmere.lottie")
+
+// Says it once per process for each source: a list of a hundred rows must not repeat it.
+void warnOnce(const char *what, const QString &source)
+{
+    static QSet<QString> said;
+    if (said.contains(source))
+        return;
+    said.insert(source);
+    qCWarning(lcLottie).noquote() << what << source;
+}
+
+bool isAnimationFile(const QString &asset)
+{
+    return asset.startsWith(QLatin1String("assets/")) && asset.endsWith(QLatin1String(".json"))
+           && !asset.contains(QLatin1String("..")) && QFile::exists(QStringLiteral(":/app/") + asset);
+}
 
 // Counts animations across the process (the UI thread makes them all).
 quint64 nextVisibilityNumber()
@@ -23,14 +45,17 @@ void VisibleLottieState::setAsset(const QString &asset)
     if (asset == m_asset)
         return;
     m_asset = asset;
+    m_hasSource = isAnimationFile(asset);
+    if (m_hasSource)
+        m_source = QUrl(QStringLiteral("qrc:/app/") + asset);
+    else if (!asset.isEmpty())
+        warnOnce("not an animation file:", asset);
     emit assetChanged();
 }
 
-QUrl VisibleLottieState::source() const
+void VisibleLottieState::reportUnreadable() const
 {
-    if (m_asset.isEmpty())
-        return QUrl();
-    return QUrl(QStringLiteral("qrc:/app/") + m_asset);
+    warnOnce("animation file unreadable:", m_source.toString());
 }
 
 void VisibleLottieState::setVisibleFraction(qreal fraction)

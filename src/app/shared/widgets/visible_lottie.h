@@ -17,6 +17,7 @@ class VisibleLottieState : public QObject
     Q_PROPERTY(QString visibilityKey READ visibilityKey CONSTANT)
     Q_PROPERTY(QString asset READ asset WRITE setAsset NOTIFY assetChanged)
     Q_PROPERTY(QUrl source READ source NOTIFY assetChanged)
+    Q_PROPERTY(bool hasSource READ hasSource NOTIFY assetChanged)
     Q_PROPERTY(qreal visibleFraction READ visibleFraction WRITE setVisibleFraction NOTIFY visibleFractionChanged)
     Q_PROPERTY(bool loaded READ isLoaded WRITE setLoaded NOTIFY loadedChanged)
     Q_PROPERTY(bool isVisible READ isVisible NOTIFY isVisibleChanged)
@@ -29,9 +30,15 @@ public:
     // "visible_lottie_" and the number of animations made so far in the process.
     QString visibilityKey() const { return m_visibilityKey; }
     // An asset path of the animated emoji table; the source is its place among the resources.
+    // Only an animation file there becomes the source (anything else is logged once, with its
+    // path, and leaves the last one in place while hasSource is false): the player reads any
+    // source it is given, and an empty one after a real one as the page it sits in.
     QString asset() const { return m_asset; }
     void setAsset(const QString &asset);
-    QUrl source() const;
+    QUrl source() const { return m_source; }
+    bool hasSource() const { return m_hasSource; }
+    // The player could not read the source: logged once per source.
+    Q_INVOKABLE void reportUnreadable() const;
     qreal visibleFraction() const { return m_visibleFraction; }
     void setVisibleFraction(qreal fraction);
     bool isLoaded() const { return m_isLoaded; }
@@ -51,6 +58,8 @@ private:
 
     QString m_visibilityKey;
     QString m_asset;
+    QUrl m_source;
+    bool m_hasSource = false;
     qreal m_visibleFraction = 0;
     bool m_isVisible = false;
     bool m_isLoaded = false;

@@ -214,6 +214,8 @@ private Q_SLOTS:
     void namesAreReadWhenTheListsLoad();
     void clearingForgetsTheSearch();
     void messageRowsShowTimeAndHighlight();
+    void systemMessagesAreFoundByTheirShownText_data();
+    void systemMessagesAreFoundByTheirShownText();
     void withoutStoreNothingFoundSaysSo();
     void opensEmbedded_data();
     void opensEmbedded();
@@ -455,6 +457,52 @@ void TestSearchPage::messageRowsShowTimeAndHighlight()
     QCOMPARE(f.messageRow(1), (QStringList{"3/7", "", "", "world", " tour"}));
     QVERIFY(f.screen.findText(u"09:05"_qs));
     QVERIFY(f.screen.findText(u"3/7"_qs));
+}
+
+void TestSearchPage::systemMessagesAreFoundByTheirShownText_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QStringList>("found");
+    QTest::addColumn<QString>("shown"); // the first row's text, highlight and all
+
+    QTest::newRow("by its title") << u"评审"_qs << QStringList{"m-ended"} << u"视频群会议已结束：评审会"_qs;
+    QTest::newRow("by its wording") << u"通讯录"_qs << QStringList{"m-added"}
+                                    << u"Amy刚刚把Bob添加到通讯录，现在可以开始聊天了"_qs;
+    QTest::newRow("by both, newest first") << u"a"_qs << QStringList{"m-added", "m-plain"}
+                                           << u"Amy刚刚把Bob添加到通讯录，现在可以开始聊天了"_qs;
+    QTest::newRow("not by a key of its record") << u"type"_qs << QStringList{"m-plain"} << u"my type at 8"_qs;
+    QTest::newRow("not by its kind") << u"meeting_ended"_qs << QStringList{} << QString();
+}
+
+// A system message is stored as a record no user can read: search shows and matches the text
+// the conversation shows for it.
+void TestSearchPage::systemMessagesAreFoundByTheirShownText()
+{
+    QFETCH(QString, query);
+    QFETCH(QStringList, found);
+    QFETCH(QString, shown);
+    SearchScreen f(false);
+    TempStore store;
+    const auto system = [](const char *id, const char *record, const char *time) {
+        MessageModel model = SearchScreen::message(id, "g1", record, time, "Bob Chen");
+        model.type = MsgType::System;
+        return model;
+    };
+    QVERIFY(store.isar->messageModels().putAll({
+        SearchScreen::message("m-plain", "g1", "my type at 8", "2026-03-09T08:00:00+08:00", "Ann"),
+        system("m-ended", R"({"type":"meeting_ended","meeting_id":"mt-1","title":"评审会"})", "2026-03-09T09:00:00+08:00"),
+        system("m-added", R"({"type":"contact_added_system_message","adder_name":"Amy","target_name":"Bob"})",
+               "2026-03-09T10:00:00+08:00"),
+    }));
+    IsarService::instance().setIsar(std::move(store.isar));
+    QVERIFY(f.open(true));
+    QVERIFY(f.type(query));
+    QCOMPARE(f.messageIds(), found);
+    if (!found.isEmpty()) {
+        const QStringList row = f.messageRow(0);
+        QCOMPARE(row.mid(2).join(QString()), shown);
+        QVERIFY(!row.join(QString()).contains(u"{"_qs));
+    }
 }
 
 void TestSearchPage::withoutStoreNothingFoundSaysSo()

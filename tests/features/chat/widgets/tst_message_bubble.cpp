@@ -33,6 +33,7 @@ private slots:
     void bubbleFitsANarrowPane();
     void linkOpensOnlyThroughLinkUtils();
     void animatedEmojiLeaveLinksPlain();
+    void trailingAnimatedEmojiDrawOnFirstShow();
     void gesturesReachTheList();
     void avatarOpensTheProfileOrMentions_data();
     void avatarOpensTheProfileOrMentions();
@@ -440,6 +441,55 @@ void TestMessageBubble::animatedEmojiLeaveLinksPlain()
         QTest::mouseClick(&screen.window(), Qt::LeftButton, {}, address->mapToScene(QPointF(x, address->height() / 2)).toPoint());
     screen.settle();
     QCOMPARE(browser.opened, QStringList{});
+}
+
+// The pixels of an emoji's box in the grab that are not the colour behind it.
+int drawnPixels(const QImage &grab, QQuickItem *box)
+{
+    const QRect area = box->mapRectToScene(QRectF(0, 0, box->width(), box->height())).toRect()
+                       & grab.rect().adjusted(0, 0, -1, -1);
+    const QColor behind = grab.pixelColor(area.topLeft());
+    int drawn = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor at = grab.pixelColor(x, y);
+            if (std::abs(at.red() - behind.red()) + std::abs(at.green() - behind.green())
+                    + std::abs(at.blue() - behind.blue()) > 60)
+                ++drawn;
+        }
+    }
+    return drawn;
+}
+
+// A text that ends in an animated emoji, pushed and shown at once, and a reaction chip's emoji:
+// each draws its first frame on its first show, in both themes.
+void TestMessageBubble::trailingAnimatedEmojiDrawOnFirstShow()
+{
+    for (const bool dark : {false, true}) {
+        ScreenFixture screen(QSize(600, 260));
+        screen.setDarkTheme(dark);
+        BubblePage page(screen);
+        QVERIFY(page.load());
+        MessageItem item = message("收到，我来更新日历 \xF0\x9F\x91\x8D", false);
+        item.reactions = {{heapText("\xF0\x9F\x98\x8D"), heapText("u2"), heapText("Bob"), Timestamp::now()}};
+        QQuickItem *trailing = page.add(properties(Row(item)));
+        QQuickItem *pushed = page.add(properties(Row(message("Trailing thumbs \xF0\x9F\x91\x8D", true))));
+        QVERIFY(trailing && pushed);
+        const QList<QQuickItem *> boxes{child(screen, trailing, "emojiTextAnimation"),
+                                        child(screen, trailing, "reactionAnimation"),
+                                        child(screen, pushed, "emojiTextAnimation")};
+        for (QQuickItem *box : boxes) {
+            QVERIFY(box && box->isVisible());
+            QQuickItem *player = child(screen, box, "lottieAnimation");
+            QVERIFY(player);
+            QTRY_COMPARE(player->property("status").toInt(), 2); // Ready
+        }
+        screen.settle();
+        const QImage grab = screen.grab(dark ? QStringLiteral("bubble_trailing_emoji_dark")
+                                             : QStringLiteral("bubble_trailing_emoji_light"));
+        for (QQuickItem *box : boxes)
+            QVERIFY2(drawnPixels(grab, box) > 20, qPrintable(box->objectName()));
+    }
 }
 
 void TestMessageBubble::gesturesReachTheList()

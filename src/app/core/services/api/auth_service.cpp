@@ -282,6 +282,17 @@ QCoro::Task<> AuthService::getCurrentUser()
     setState(std::move(next));
 }
 
+std::optional<QString> AuthService::takeError()
+{
+    std::optional<QString> error = state().error;
+    if (error) {
+        AuthState next = state();
+        next.error.reset();
+        setState(std::move(next));
+    }
+    return error;
+}
+
 void AuthService::handleTokenExpired(std::optional<QString> message)
 {
     ++m_sessionGeneration;
@@ -318,7 +329,8 @@ QCoro::Task<> AuthService::logout(std::optional<QString> error)
     // The owner is forgotten only with its data, so a next account still finds it to clear.
     if (clearLocalData())
         Platform::preferences().remove(kDataOwnerKey);
-    setState(signedOut);
+    // The sign-in page may have taken the reason meanwhile: it is said once.
+    setState(AuthState{AuthStatus::Unauthenticated, std::nullopt, std::nullopt, state().error});
 }
 
 QCoro::Task<> AuthService::forceLogout(QString reason)

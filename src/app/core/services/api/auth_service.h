@@ -63,6 +63,9 @@ public:
     // its own, then unauthenticated again. A blank error text leaves no error.
     QCoro::Task<> logout(std::optional<QString> error = std::nullopt);
     QCoro::Task<> forceLogout(QString reason);
+    // The stored error (why the session ended, or the last sign-in failure), handed over once:
+    // the state keeps it no longer.
+    std::optional<QString> takeError();
     // At most once per 180 s: reloads the user when the session is not complete, else
     // refreshes the token silently. Never fails.
     QCoro::Task<> ensureSessionRecoveredOnResume();

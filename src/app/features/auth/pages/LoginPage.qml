@@ -176,7 +176,8 @@ AuthDesktopLayout {
         Item {
             objectName: "loginErrorLine"
             width: parent.width
-            height: viewModel.error.length > 0 ? errorText.implicitHeight + 16 : 0
+            // An empty line keeps one line's room, so the form does not move when a message comes.
+            height: Math.max(errorText.implicitHeight, oneLine.implicitHeight) + 16
             clip: true
 
             Behavior on height {
@@ -195,6 +196,14 @@ AuthDesktopLayout {
                 wrapMode: Text.Wrap
                 color: Theme.error
                 font: Theme.labelSmall.font
+
+                // The room of one line of the message's script.
+                AppText {
+                    id: oneLine
+                    visible: false
+                    text: "中"
+                    font: errorText.font
+                }
             }
         }
 

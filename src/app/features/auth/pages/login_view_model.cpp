@@ -54,6 +54,12 @@ void LoginViewModel::attach(ProviderContainer &container)
 {
     m_auth = container.read(authServiceProvider);
     m_router = container.read(appRouterProvider);
+    // Why the session ended (signed in elsewhere, expired): said once, here, then forgotten.
+    if (m_auth->state().status == AuthStatus::Unauthenticated) {
+        const std::optional<QString> reason = m_auth->takeError();
+        if (reason && !reason->trimmed().isEmpty())
+            setError(reason->trimmed());
+    }
     m_qr = new DesktopQrLogin(container, [this] { goHome(); }, this);
     connect(m_qr, &DesktopQrLogin::changed, this, &LoginViewModel::changed);
     Q_EMIT qrChanged();
@@ -128,15 +134,18 @@ void LoginViewModel::submit(QString username, QString password)
     setBusy(true);
     const QString deviceId = DeviceService::getDeviceId().value_or(QString());
     const QString deviceName = DeviceService::getDeviceName();
-    run(m_auth->login(std::move(username), std::move(password), deviceId, deviceName), [this](ApiResponse<> response) {
-        setBusy(false);
-        if (response.code() == 0)
-            goHome();
-        else if (response.code() == 1001)
-            handleDeviceLockChallenge(response);
-        else
-            showError(response.message());
-    });
+    run(m_auth->login(std::move(username), std::move(password), deviceId, deviceName),
+        [this, auth = m_auth](ApiResponse<> response) {
+            setBusy(false);
+            // This page says why the sign-in failed; a later visit must not say it again.
+            auth->takeError();
+            if (response.code() == 0)
+                goHome();
+            else if (response.code() == 1001)
+                handleDeviceLockChallenge(response);
+            else
+                showError(response.message());
+        });
 }
 
 void LoginViewModel::handleDeviceLockChallenge(const ApiResponse<> &response)

@@ -69,13 +69,23 @@ Dialog {
         }
 
         AppText {
+            // Empty, it keeps one line's room: the dialog does not grow when a message comes.
+            id: lockError
             objectName: "deviceLockError"
             width: parent.width
-            visible: text.length > 0
+            height: Math.max(implicitHeight, lockErrorLine.implicitHeight)
             text: dialog.challenge?.error ?? ""
             wrapMode: Text.Wrap
             color: Theme.error
             font: Theme.labelSmall.font
+
+            // The room of one line of the message's script.
+            AppText {
+                id: lockErrorLine
+                visible: false
+                text: "中"
+                font: lockError.font
+            }
         }
     }
 

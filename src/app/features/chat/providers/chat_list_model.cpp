@@ -1,7 +1,10 @@
 #include "features/chat/providers/chat_list_model.h"
 
+#include "core/platform/platform.h"
 #include "features/chat/providers/chat_list_notifier.h"
 #include "features/chat/providers/chat_row_display.h"
+#include "features/chat/providers/chat_time_label_ticker.h"
+#include "features/chat/providers/chat_time_labels.h"
 #include "features/chat/providers/folder_notifier.h"
 
 namespace lanmere {
@@ -76,8 +79,37 @@ ChatListModel::ChatListModel(ChatListNotifier &notifier, FolderNotifier *folders
       m_context(std::move(context)), m_notifier(&notifier), m_folders(folders)
 {
     m_context->typingByChat = notifier.state().typingByChat;
+    static const QList<int> timeRoles = [] {
+        const QList<Role> roles = rowRoles();
+        QList<int> indexes;
+        for (int i = 0; i < roles.size(); ++i) {
+            if (roles.at(i).name == "timeLabel" || roles.at(i).name == "editTime")
+                indexes.append(i);
+        }
+        return indexes;
+    }();
+    m_timeLabels = std::make_unique<ChatTimeLabelTicker>(
+        Scheduler::global(), Platform::appLifecycle(), [this](Timestamp now) { return nextTimeLabelChange(now); },
+        [this](Timestamp) { refreshRolesEverywhere(timeRoles); });
     setItems(shownChats());
+    m_timeLabels->rearm();
     followSources();
+}
+
+ChatListModel::~ChatListModel() = default;
+
+std::optional<Timestamp> ChatListModel::nextTimeLabelChange(Timestamp now) const
+{
+    std::optional<Timestamp> next;
+    const auto consider = [&next](std::optional<Timestamp> at) {
+        if (at && (!next || *at < *next))
+            next = at;
+    };
+    for (const ChatItem &item : items()) {
+        consider(chat_time_labels::nextListLabelChange(item.lastMessageTime, now));
+        consider(chat_time_labels::nextEditLabelChange(item.lastMessageTime, now));
+    }
+    return next;
 }
 
 void ChatListModel::followSources()
@@ -123,6 +155,7 @@ void ChatListModel::applyScheduled()
     if (!std::exchange(m_shownStale, false))
         return;
     setItems(shownChats());
+    m_timeLabels->rearm();
     // A change made while the view heard of this one is applied next (applying dropped its
     // schedule).
     if (m_shownStale)

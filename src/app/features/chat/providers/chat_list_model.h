@@ -8,11 +8,13 @@
 #include <optional>
 
 #include "core/state/diff_list_model.h"
+#include "core/utils/timestamp.h"
 #include "features/chat/providers/chat_provider.h"
 
 namespace lanmere {
 
 class ChatListNotifier;
+class ChatTimeLabelTicker;
 class FolderNotifier;
 
 // The chat list's rows for a list view, pinned ones first, moved by differences. A burst of
@@ -22,11 +24,13 @@ class FolderNotifier;
 //
 // Beside the row's own values it carries what the screen decides about a row (official, open
 // in the content area, ticked in edit mode, somebody typing); a change of one of those signals
-// only that role, and only for the rows it touches.
+// only that role, and only for the rows it touches. Relative time labels follow the clock: at
+// the moment one would read differently, that row's time roles change.
 class ChatListModel : public DiffListModel<ChatItem>
 {
 public:
     explicit ChatListModel(ChatListNotifier &notifier, FolderNotifier *folders = nullptr, QObject *parent = nullptr);
+    ~ChatListModel() override;
 
     // What a row draws, computed here so the view only lays it out.
     static QList<Role> rowRoles();
@@ -60,11 +64,14 @@ private:
     enum ContextRole { Official, Selected, Checked, Typing };
     static QList<Role> rolesWithContext(const std::shared_ptr<const Context> &context);
     static int roleIndexOf(ContextRole role);
+    // When the first shown time label next reads differently; none while none will.
+    std::optional<Timestamp> nextTimeLabelChange(Timestamp now) const;
     void followSources();
     void scheduleShownChats();
 
     std::shared_ptr<Context> m_context;
     bool m_shownStale = false;
+    std::unique_ptr<ChatTimeLabelTicker> m_timeLabels;
     QPointer<ChatListNotifier> m_notifier;
     QPointer<FolderNotifier> m_folders;
 };

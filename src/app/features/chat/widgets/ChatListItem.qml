@@ -296,7 +296,8 @@ Rectangle {
                         EmojiTextPiece {
                             required property string modelData
                             required property int index
-                            readonly property string asset: row.richPreview.assets[index] ?? ""
+                            // A row changing under the view may drop its preview before the pieces go.
+                            readonly property string asset: row.richPreview.assets?.[index] ?? ""
 
                             run: ({kind: asset.length > 0 ? "animated" : "plain", text: modelData, asset: asset})
                             font: Theme.bodySmall.font

@@ -49,7 +49,10 @@ void HomeDesktopViewModel::attach(ProviderContainer &container)
     m_hotkeys = container.read(shellHotkeyServiceProvider);
 
     const auto rebuild = [this] { Q_EMIT changed(); };
-    m_chatId.follow(container, selectedChatIdProvider, this, rebuild);
+    m_chatId.follow(container, selectedChatIdProvider, this, [this] {
+        followOpenChatInList();
+        Q_EMIT changed();
+    });
     m_chatInfo.follow(container, selectedChatInfoProvider, this, rebuild);
     m_navIndex.follow(container, desktopNavIndexProvider, this, [this] {
         checkPortal();
@@ -64,7 +67,10 @@ void HomeDesktopViewModel::attach(ProviderContainer &container)
         checkPortal();
         Q_EMIT changed();
     });
-    m_chatList.follow(container, chatListProvider, this, rebuild);
+    m_chatList.follow(container, chatListProvider, this, [this] {
+        followOpenChatInList();
+        Q_EMIT changed();
+    });
     // The dot has its own signal, so a pong or a reconnect repaints only the dot.
     m_socket.follow(container, webSocketServiceProvider, this, [this] {
         QObject::disconnect(m_latencyConnection);
@@ -76,6 +82,7 @@ void HomeDesktopViewModel::attach(ProviderContainer &container)
                                   &HomeDesktopViewModel::connectionChanged);
 
     m_lastStatus = m_session->state().status;
+    followOpenChatInList();
     m_panel = DesktopProfilePanel::build(*m_panelRequest->state());
     loadSidebarWidth();
     setupHotkeyCallbacks();
@@ -348,6 +355,29 @@ void HomeDesktopViewModel::clearChatId()
 {
     if (m_chatId->state())
         m_chatId->updateState([](std::optional<QString> &id) { id.reset(); });
+}
+
+// Deleted from its row menu or removed by the server, the chat closes as Ctrl+W closes it, the
+// panel aside. A chat opened before the list holds it (a new chat, a search hit) stays open.
+void HomeDesktopViewModel::followOpenChatInList()
+{
+    if (!m_chatId.get() || !m_chatList.get())
+        return;
+    const std::optional<QString> open = m_chatId->state();
+    bool listed = false;
+    if (open) {
+        const ChatListState &list = m_chatList->state();
+        const auto sameId = [&](const ChatItem &row) { return row.id == *open; };
+        listed = std::any_of(list.pinnedChats.cbegin(), list.pinnedChats.cend(), sameId)
+                 || std::any_of(list.regularChats.cbegin(), list.regularChats.cend(), sameId);
+    }
+    if (open && !listed && m_listedOpenChat == open) {
+        m_listedOpenChat.reset();
+        clearChatId();
+        m_chatInfo->setState(nullptr);
+        return;
+    }
+    m_listedOpenChat = listed ? open : std::nullopt;
 }
 
 void HomeDesktopViewModel::onSessionChanged()

@@ -136,6 +136,8 @@ private:
     void cleanupHotkeyCallbacks();
     void onSessionChanged();
     void clearChatId();
+    // Closes the conversation once its chat leaves the list.
+    void followOpenChatInList();
     void onPanelChanged();
     void checkPortal();
     void selectChatAt(int offset);
@@ -151,6 +153,7 @@ private:
     ProviderSubscription<CurrentUserUuid> m_uuid;
     StateFeed<SystemSettingsNotifier> m_settings;
     StateFeed<ChatListNotifier> m_chatList;
+    std::optional<QString> m_listedOpenChat; // the open chat, while the list holds it
     StateFeed<WebSocketService> m_socket;
     QMetaObject::Connection m_latencyConnection;
     std::shared_ptr<WindowService> m_windowService;

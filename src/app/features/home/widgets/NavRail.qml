@@ -56,9 +56,13 @@ Rectangle {
                     onClicked: root.viewModel.switchNavIndex(5)
                 }
 
+                // Beside the rail (the ring sits 12 px in from its edge).
                 AppToolTip {
+                    objectName: "railAvatarTip"
                     visible: avatarMouse.containsMouse
                     text: root.viewModel.userNickname
+                    x: parent.width + 16
+                    y: (parent.height - implicitHeight) / 2
                 }
             }
         }

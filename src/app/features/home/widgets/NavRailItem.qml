@@ -95,10 +95,13 @@ Item {
             onClicked: root.tapped()
         }
 
+        // Beside the rail (the tile sits 8 px in from its edge), clear of the neighbouring tiles.
         AppToolTip {
+            objectName: root.objectName + "Tip"
             visible: mouse.containsMouse
             text: root.label
-            y: -implicitHeight - 4
+            x: parent.width + 12
+            y: (parent.height - implicitHeight) / 2
         }
     }
 }

@@ -81,6 +81,17 @@ MessageModelQuery &MessageModelQuery::chatIdEqualTo(const QString &chatId)
     return condition("\"chatId\" = ?", {QueryCore::Value(chatId)});
 }
 
+MessageModelQuery &MessageModelQuery::typeEqualTo(MsgType type)
+{
+    return condition("\"type\" = ?", {QueryCore::Value(std::int64_t(enumToByte(type)))});
+}
+
+// A row without a type reads as the fallback type, so it is not of any other.
+MessageModelQuery &MessageModelQuery::typeNotEqualTo(MsgType type)
+{
+    return condition("(\"type\" IS NULL OR \"type\" <> ?)", {QueryCore::Value(std::int64_t(enumToByte(type)))});
+}
+
 MessageModelQuery &MessageModelQuery::contentContains(const QString &text)
 {
     return condition("lm_folded_contains(\"content\", ?)", {QueryCore::Value(text)});

@@ -13,6 +13,8 @@ public:
     // Exact, case-sensitive matches.
     MessageModelQuery &idEqualTo(const QString &id);
     MessageModelQuery &chatIdEqualTo(const QString &chatId);
+    MessageModelQuery &typeEqualTo(MsgType type);
+    MessageModelQuery &typeNotEqualTo(MsgType type);
     // Rows whose content contains `text` literally, ignoring letter case in every script.
     MessageModelQuery &contentContains(const QString &text);
 

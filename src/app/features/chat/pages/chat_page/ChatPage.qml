@@ -174,6 +174,7 @@ AppPage {
         y: searchBox.y + searchBox.height + 4
         width: parent.width
         tabs: viewModel.folderTabs
+        fadeColor: root.color
         onTapped: index => viewModel.selectFolder(index)
     }
 

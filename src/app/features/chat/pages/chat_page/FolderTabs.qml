@@ -4,13 +4,41 @@ import QtQuick
 import app
 
 // The folder strip under the search box: one pill per folder with its unread count, scrolled
-// sideways when the tabs do not fit. Reports the tapped folder's index.
+// sideways when the tabs do not fit (by drag, by either wheel, and to the selected tab), with a
+// fade on each side that hides more. Left and right select the neighbouring folder. Reports the
+// tapped folder's index.
 ListView {
     id: strip
 
     property var tabs
+    // What lies behind the strip: the fades melt into it.
+    property color fadeColor
+    property int selectedIndex: -1
+    readonly property real fadeWidth: 28
 
     signal tapped(int index)
+
+    // The selected tab in full view, clear of the fades where the strip goes on.
+    function revealSelected() {
+        if (selectedIndex < 0 || selectedIndex >= count)
+            return;
+        positionViewAtIndex(selectedIndex, ListView.Contain);
+        const tab = itemAtIndex(selectedIndex);
+        if (!tab)
+            return;
+        const left = tab.x - contentX;
+        const right = left + tab.width;
+        if (left < fadeWidth)
+            scrollBy(left - fadeWidth);
+        else if (right > width - fadeWidth)
+            scrollBy(right - width + fadeWidth);
+    }
+
+    function scrollBy(dx) {
+        const first = originX - leftMargin;
+        const last = Math.max(first, originX + contentWidth + rightMargin - width);
+        contentX = Math.max(first, Math.min(last, contentX + dx));
+    }
 
     height: 48
     orientation: ListView.Horizontal
@@ -22,6 +50,57 @@ ListView {
     clip: true
     boundsBehavior: Flickable.StopAtBounds
     model: tabs
+    activeFocusOnTab: true
+    Accessible.role: Accessible.PageTabList
+    Accessible.name: "folders"
+    Keys.onLeftPressed: strip.tapped(Math.max(0, strip.selectedIndex - 1))
+    Keys.onRightPressed: strip.tapped(Math.min(strip.count - 1, strip.selectedIndex + 1))
+    onSelectedIndexChanged: revealLater.restart()
+
+    // After the pass that changed the selection: the tabs are laid out by then.
+    Timer {
+        id: revealLater
+        interval: 0
+        onTriggered: strip.revealSelected()
+    }
+
+    // A mouse wheel turns vertically: either direction moves the strip sideways.
+    WheelHandler {
+        acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad
+        onWheel: event => {
+            const delta = Math.abs(event.angleDelta.x) > Math.abs(event.angleDelta.y) ? event.angleDelta.x
+                                                                                      : event.angleDelta.y;
+            strip.scrollBy(-delta / 2);
+        }
+    }
+
+    Rectangle {
+        objectName: "folderFadeStart"
+        parent: strip
+        anchors.left: parent.left
+        width: strip.fadeWidth
+        height: parent.height
+        visible: !strip.atXBeginning
+        gradient: Gradient {
+            orientation: Gradient.Horizontal
+            GradientStop { position: 0; color: strip.fadeColor }
+            GradientStop { position: 1; color: Qt.alpha(strip.fadeColor, 0) }
+        }
+    }
+
+    Rectangle {
+        objectName: "folderFadeEnd"
+        parent: strip
+        anchors.right: parent.right
+        width: strip.fadeWidth
+        height: parent.height
+        visible: !strip.atXEnd
+        gradient: Gradient {
+            orientation: Gradient.Horizontal
+            GradientStop { position: 0; color: Qt.alpha(strip.fadeColor, 0) }
+            GradientStop { position: 1; color: strip.fadeColor }
+        }
+    }
 
     delegate: Rectangle {
         id: tab
@@ -32,6 +111,10 @@ ListView {
         required property bool selected
 
         objectName: "folderTab_" + index
+        onSelectedChanged: if (selected) strip.selectedIndex = index
+        // A selected tab's title turns bold and wider: it stays in view.
+        onWidthChanged: if (tab.selected) revealLater.restart()
+        Component.onCompleted: if (selected) strip.selectedIndex = index
         height: 36
         width: content.implicitWidth + 32
         radius: Theme.radius.xl

@@ -1,5 +1,7 @@
 #include "features/chat/pages/search_page/message_search.h"
 
+#include <algorithm>
+
 #include <QHash>
 #include <QMetaObject>
 #include <QPointer>
@@ -7,14 +9,37 @@
 #include "core/services/storage/isar.h"
 #include "core/services/storage/isar_service.h"
 #include "core/services/storage/store_reader.h"
+#include "features/chat/utils/system_message_text.h"
 
 namespace lanmere::message_search {
 
 namespace {
 
-QList<MessageModel> findMessages(MessageCollection messages, const QString &query)
+// The stored content of a system message is its record: it is read as the conversation shows
+// it, and the newest kLimit of those that show the query join the other messages' hits.
+QList<MessageModel> findMessages(MessageCollection messages, const QString &query,
+                                 const std::optional<QString> &myUserId)
 {
-    return messages.filter().contentContains(query).sortByCreatedAtDesc().limit(kLimit).findAll();
+    QList<MessageModel> found
+        = messages.filter().typeNotEqualTo(MsgType::System).contentContains(query).sortByCreatedAtDesc().limit(kLimit).findAll();
+    const QString folded = query.toCaseFolded();
+    qsizetype systemHits = 0;
+    for (MessageModel &message : messages.filter().typeEqualTo(MsgType::System).sortByCreatedAtDesc().findAll()) {
+        QString shown = resolveSystemMessageText(message.content, myUserId);
+        if (!shown.toCaseFolded().contains(folded))
+            continue;
+        message.content = std::move(shown);
+        found.append(std::move(message));
+        if (++systemHits == kLimit)
+            break;
+    }
+    if (systemHits == 0)
+        return found;
+    std::stable_sort(found.begin(), found.end(),
+                     [](const MessageModel &a, const MessageModel &b) { return b.createdAt < a.createdAt; });
+    if (found.size() > kLimit)
+        found.resize(kLimit);
+    return found;
 }
 
 QList<MessageSearchHit> hitsOf(const QList<MessageModel> &messages, const QList<ChatItem> &chats)
@@ -46,15 +71,16 @@ QList<MessageSearchHit> hitsOf(const QList<MessageModel> &messages, const QList<
 
 } // namespace
 
-QList<MessageSearchHit> searchLocalMessages(const QString &query, const QList<ChatItem> &chats)
+QList<MessageSearchHit> searchLocalMessages(const QString &query, const QList<ChatItem> &chats,
+                                            const std::optional<QString> &myUserId)
 {
     Isar *isar = IsarService::instance().tryIsar();
     if (!isar)
         return {};
-    return hitsOf(findMessages(isar->messageModels(), query), chats);
+    return hitsOf(findMessages(isar->messageModels(), query, myUserId), chats);
 }
 
-void searchLocalMessagesOffThread(QString query, ChatListState chats,
+void searchLocalMessagesOffThread(QString query, ChatListState chats, std::optional<QString> myUserId,
                                   std::shared_ptr<const ReadCancellation> cancellation, QObject *receiver,
                                   std::function<void(QList<MessageSearchHit>)> done)
 {
@@ -71,10 +97,11 @@ void searchLocalMessagesOffThread(QString query, ChatListState chats,
     }
     // The chat rows are taken now and matched to the hits on the reader's thread: the lists
     // are shared, not copied, until then.
-    auto read = [query = std::move(query), chats = std::move(chats)](StoreConnection *connection) {
+    auto read = [query = std::move(query), chats = std::move(chats),
+                 myUserId = std::move(myUserId)](StoreConnection *connection) {
         if (!connection)
             return QList<MessageSearchHit>();
-        return hitsOf(findMessages(MessageCollection(connection), query), chats.allChats());
+        return hitsOf(findMessages(MessageCollection(connection), query, myUserId), chats.allChats());
     };
     isar->reader().read(std::move(cancellation), std::move(read), receiver, std::move(done));
 }

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "core/utils/timestamp.h"
 #include "features/chat/providers/chat_provider.h"
@@ -36,14 +37,16 @@ namespace message_search {
 inline constexpr int kLimit = 50;
 
 // The newest stored messages (at most kLimit) whose content contains `query` ignoring case,
-// each with its conversation's row from `chats` (a later row of one id wins). No store, or a
-// store that fails, gives no hits.
-QList<MessageSearchHit> searchLocalMessages(const QString &query, const QList<ChatItem> &chats);
+// each with its conversation's row from `chats` (a later row of one id wins). A system message
+// is matched and shown by the text the conversation shows for it (as seen by `myUserId`), never
+// by its stored record. No store, or a store that fails, gives no hits.
+QList<MessageSearchHit> searchLocalMessages(const QString &query, const QList<ChatItem> &chats,
+                                            const std::optional<QString> &myUserId = std::nullopt);
 
 // The same search on the store's reader thread, with the rows of `chats` (pinned, then the
 // others); `done(hits)` runs later on this thread, unless `receiver` is gone or `cancellation`
 // set by then. Without a store the hits are none, delivered the same way.
-void searchLocalMessagesOffThread(QString query, ChatListState chats,
+void searchLocalMessagesOffThread(QString query, ChatListState chats, std::optional<QString> myUserId,
                                   std::shared_ptr<const ReadCancellation> cancellation, QObject *receiver,
                                   std::function<void(QList<MessageSearchHit>)> done);
 

@@ -2,6 +2,8 @@
 
 #include "core/router/app_locations.h"
 #include "core/router/app_router.h"
+#include "core/services/api/auth_service.h"
+#include "core/state/provider_container.h"
 #include "core/services/storage/store_reader.h"
 #include "features/chat/pages/search_page/search_matcher.h"
 #include "features/chat/pages/search_page/search_name_readings.h"
@@ -119,8 +121,14 @@ void SearchViewModel::searchMessages()
     ChatListState chats;
     if (const auto list = m_chatList.get())
         chats = list->state();
+    // System messages read as the signed-in user sees them in the conversation.
+    std::optional<QString> me;
+    if (ProviderContainer *container = this->container()) {
+        if (const std::optional<User> &user = container->read(authServiceProvider)->state().user)
+            me = user->uuid;
+    }
     message_search::searchLocalMessagesOffThread(
-        m_query, std::move(chats), m_messageSearch, this,
+        m_query, std::move(chats), std::move(me), m_messageSearch, this,
         [this, query = m_query](QList<MessageSearchHit> hits) { messagesFound(query, std::move(hits)); });
 }
 

@@ -56,6 +56,7 @@ Item {
                     spacing: 3
 
                     VisibleLottie {
+                        objectName: "reactionAnimation"
                         anchors.verticalCenter: parent.verticalCenter
                         visible: chip.animated
                         width: chip.animated ? 22 : 0

@@ -1,5 +1,6 @@
 #include "support/screen_fixture.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QDir>
 #include <QQmlComponent>
@@ -82,7 +83,57 @@ QQuickItem *findShownText(QQuickItem *item, const QString &text)
     return nullptr;
 }
 
+QString describe(QQuickItem *item)
+{
+    if (!item)
+        return QStringLiteral("<none>");
+    return item->objectName().isEmpty() ? QStringLiteral("<unnamed %1>").arg(QString::fromLatin1(item->metaObject()->className()))
+                                        : item->objectName();
+}
+
+void collectUnnamed(QQuickItem *item, QStringList &found)
+{
+    if (!item || !item->isVisible())
+        return;
+    if (item->activeFocusOnTab() && item->isEnabled() && ScreenFixture::accessibleName(item).trimmed().isEmpty())
+        found.append(describe(item));
+    for (QQuickItem *child : item->childItems())
+        collectUnnamed(child, found);
+}
+
 } // namespace
+
+QString ScreenFixture::accessibleName(QQuickItem *item)
+{
+    QAccessibleInterface *accessible = item ? QAccessible::queryAccessibleInterface(item) : nullptr;
+    return accessible ? accessible->text(QAccessible::Name) : QString();
+}
+
+QStringList ScreenFixture::tabOrder(QQuickItem *first, int limit)
+{
+    QStringList order;
+    if (!first)
+        return order;
+    first->forceActiveFocus(Qt::TabFocusReason);
+    settle();
+    QQuickItem *current = m_window->activeFocusItem();
+    const QQuickItem *start = current;
+    while (current && order.size() < limit) {
+        order.append(describe(current));
+        key(Qt::Key_Tab);
+        current = m_window->activeFocusItem();
+        if (current == start)
+            break;
+    }
+    return order;
+}
+
+QStringList ScreenFixture::unnamedFocusables() const
+{
+    QStringList found;
+    collectUnnamed(m_window->contentItem(), found);
+    return found;
+}
 
 ScreenFixture::ScreenFixture(QSize windowSize)
     : m_window(std::make_unique<QQuickWindow>())

@@ -87,6 +87,15 @@ public:
     // and, when asked, the server settings' first load, so tests script states from there.
     void waitForStartup(bool withSettings = false);
 
+    // What a screen reader names the item (its Accessible.name, else what Qt derives).
+    static QString accessibleName(QQuickItem *item);
+    // The items Tab visits from `first` (given the focus as by Tab) until it comes back round,
+    // as their objectNames ("<unnamed TYPE>" for one without), at most `limit`.
+    QStringList tabOrder(QQuickItem *first, int limit = 40);
+    // The visible items under the page and in the overlay that take the keyboard focus by Tab
+    // yet have no accessible name, as objectNames (or their type); empty when all are named.
+    QStringList unnamedFocusables() const;
+
     // Saves the window as build/<preset>/screens/<name>.png and adds it to the gallery's
     // index there (for review, never compared); returns it.
     QImage grab(const QString &name);

@@ -46,6 +46,7 @@ private Q_SLOTS:
     void longTextsStayInTheForm();
     void signOutReasonShownOnce_data();
     void signOutReasonShownOnce();
+    void tabWalksTheFormInOrder();
 };
 
 void TestLoginPage::checksRunInOrder_data()
@@ -291,7 +292,7 @@ void TestLoginPage::deviceLockDialogVerifiesTheCode()
     QTRY_VERIFY(f.viewModel->deviceLock()->busy());
     QVERIFY(!f.screen.find(QStringLiteral("deviceLockCancel"))->isEnabled());
     QVERIFY(!f.screen.find(QStringLiteral("deviceLockVerify"))->isEnabled());
-    QVERIFY(f.shows("deviceLockSpinner"));
+    QVERIFY(f.shows("deviceLockVerifySpinner"));
     f.screen.key(Qt::Key_Escape);
     QVERIFY(f.viewModel->deviceLock());
     f.screen.clock.advance(1s);
@@ -494,6 +495,17 @@ void TestLoginPage::signOutReasonShownOnce()
     QVERIFY(f.load());
     QCOMPARE(f.viewModel->error(), QString());
     QVERIFY(!f.shows("loginError"));
+}
+
+void TestLoginPage::tabWalksTheFormInOrder()
+{
+    LoginFixture f;
+    QVERIFY(f.load());
+    const QStringList order = f.screen.tabOrder(f.screen.find(QStringLiteral("usernameField")));
+    QCOMPARE(order.mid(0, 2), (QStringList{"usernameField", "passwordField"}));
+    QVERIFY2(order.indexOf(QStringLiteral("loginButton")) > 1, qPrintable(order.join(u' ')));
+    QCOMPARE(order.filter(QStringLiteral("<unnamed")), QStringList{});
+    QVERIFY(!ScreenFixture::accessibleName(f.screen.find(QStringLiteral("usernameField"))).isEmpty());
 }
 
 QTEST_MAIN(TestLoginPage)

@@ -226,7 +226,7 @@ void TestChatListItem::rowsShowTheirTexts()
     screen.setDarkTheme(dark);
     screen.settle();
 
-    const QList<QQuickItem *> rows = screen.findAll(QStringLiteral("chatRowArea"));
+    const QList<QQuickItem *> rows = screen.findAll(QStringLiteral("chatRowContent"));
     QCOMPARE(rows.size(), 8);
     QVERIFY(screen.findText(QStringLiteral("30分钟前")));
     QVERIFY(screen.findText(QStringLiteral("刚刚")));

@@ -25,10 +25,13 @@ private Q_SLOTS:
     void foldersFilterTheRows();
     void emptyFolderOffersTheCreateOptions();
     void folderStripScrollsByWheelAndKeys();
+    void createOptionsShowWholeInALargeWindow_data();
+    void createOptionsShowWholeInALargeWindow();
     void startUpSync_data();
     void startUpSync();
     void rightClickMenu_data();
     void rightClickMenu();
+    void keyboardWalksTheList();
     void resumeRefreshesBothLists();
     void routedOpenPushesTheEncodedRoute();
     void editMode();
@@ -211,6 +214,55 @@ void TestChatPage::rightClickMenu()
     f.screen.settle();
     QVERIFY(f.screen.backend.waitForRequests(QStringLiteral("/api/v1/chat/b/") + request));
     QCOMPARE(f.screen.backend.requests().size(), 1);
+}
+
+// Tab reaches the search box, the list, the "+" ; the arrows walk the rows, Enter opens one,
+// the Menu key opens its menu under it.
+void TestChatPage::keyboardWalksTheList()
+{
+    ChatPageFixture f(true, QSize(400, 640));
+    f.setChats({}, {ChatPageFixture::chat("a"), ChatPageFixture::chat("b", ChatItemType::Group, 3),
+                    ChatPageFixture::chat("c")});
+    QVERIFY(f.load(true));
+    f.screen.backend.clearRequests();
+    const QStringList order = f.screen.tabOrder(f.screen.find(QStringLiteral("createButton")));
+    QCOMPARE(order.mid(0, 3), (QStringList{"createButton", "searchBox", "chatRowContent"}));
+    QVERIFY2(f.screen.unnamedFocusables().isEmpty(), qPrintable(f.screen.unnamedFocusables().join(u' ')));
+    QCOMPARE(ScreenFixture::accessibleName(f.screen.find(QStringLiteral("chatList"))), f.viewModel->title());
+
+    QQuickItem *list = f.screen.find(QStringLiteral("chatList"));
+    f.screen.find(QStringLiteral("searchBox"))->forceActiveFocus(Qt::TabFocusReason);
+    f.screen.key(Qt::Key_Tab);
+    QVERIFY(list->hasActiveFocus());
+    f.screen.key(Qt::Key_Down);
+    QCOMPARE(list->property("currentIndex").toInt(), 1);
+    QQuickItem *focused = f.screen.window().activeFocusItem();
+    QCOMPARE(ScreenFixture::accessibleName(focused), QStringLiteral("Chat b"));
+    f.screen.grab(QStringLiteral("chat_list_keyboard_focus"));
+    f.screen.key(Qt::Key_Menu);
+    // Every row has its menu; the open one is the one in the window's overlay.
+    const auto openMenu = [&]() -> QObject * {
+        QQuickItem *overlay = nullptr;
+        for (QQuickItem *item : f.screen.window().contentItem()->childItems()) {
+            if (QByteArray(item->metaObject()->className()).contains("Overlay"))
+                overlay = item;
+        }
+        for (QQuickItem *item : overlay ? overlay->childItems() : QList<QQuickItem *>{}) {
+            QObject *popup = item->parent();
+            if (popup && popup->objectName() == QLatin1String("chatRowMenu") && popup->property("opened").toBool())
+                return popup;
+        }
+        return nullptr;
+    };
+    QTRY_VERIFY(openMenu());
+    QObject *menu = openMenu();
+    QCOMPARE(menu->property("currentIndex").toInt(), 0);
+    f.screen.key(Qt::Key_Escape);
+    QTRY_VERIFY(!menu->property("visible").toBool());
+    QVERIFY(!f.screen.container.read(selectedChatIdProvider)->state());
+    focused->forceActiveFocus(Qt::TabFocusReason);
+    f.screen.key(Qt::Key_Return);
+    QCOMPARE(f.screen.container.read(selectedChatIdProvider)->state(), std::optional<QString>(QStringLiteral("b")));
 }
 
 void TestChatPage::resumeRefreshesBothLists()
@@ -567,6 +619,43 @@ void TestChatPage::emptyFolderOffersTheCreateOptions()
     QVERIFY(f.screen.click(QStringLiteral("startChatButton")));
     QVERIFY(f.screen.find(QStringLiteral("createOption_0")));
     QVERIFY(f.screen.findText(QStringLiteral("扫码添加好友或群组")));
+}
+
+void TestChatPage::createOptionsShowWholeInALargeWindow_data()
+{
+    QTest::addColumn<int>("option");
+    QTest::newRow("search users") << 0;
+    QTest::newRow("new group") << 1;
+    QTest::newRow("new channel") << 2;
+    QTest::newRow("scan a QR code") << 3;
+}
+
+// The "+" sheet once opened as a strip of its handle at this size, its options unreachable.
+void TestChatPage::createOptionsShowWholeInALargeWindow()
+{
+    QFETCH(int, option);
+    ChatPageFixture f(true, QSize(1200, 800));
+    f.setChats({}, {ChatPageFixture::chat("p1")});
+    QVERIFY(f.load(true));
+    QVERIFY(f.screen.click(QStringLiteral("createButton")));
+    QObject *sheet = f.screen.findObject(QStringLiteral("createOptions"));
+    QVERIFY(sheet->property("opened").toBool());
+    QQuickItem *last = f.screen.find(QStringLiteral("createOption_3"));
+    QVERIFY(sheet->property("height").toDouble() >= 4 * last->height());
+    // The last option ends just above the sheet's bottom padding, on the window's edge.
+    QCOMPARE(last->mapToScene(QPointF(0, last->height())).y(), 800.0 - sheet->property("bottomPadding").toDouble());
+    if (option == 0)
+        f.screen.grabBothThemes(QStringLiteral("chat_create_options"));
+
+    QSignalSpy group(f.viewModel, &ChatPageViewModel::createGroupRequested);
+    QSignalSpy channel(f.viewModel, &ChatPageViewModel::createChannelRequested);
+    QVERIFY(f.screen.click(QStringLiteral("createOption_%1").arg(option)));
+    QTRY_VERIFY(!sheet->property("visible").toBool());
+    QCOMPARE(group.size(), option == 1 ? 1 : 0);
+    QCOMPARE(channel.size(), option == 2 ? 1 : 0);
+    QCOMPARE(f.screen.container.read(desktopProfileProvider)->state()->desktopPanelType,
+             option == 0 ? DesktopPanelType::searchUsers : DesktopPanelType::none);
+    QCOMPARE(f.screen.container.read(appRouterProvider)->location() == QStringLiteral("/scan"), option == 3);
 }
 
 void TestChatPage::grabs_data()

@@ -36,7 +36,7 @@ private Q_SLOTS:
     void withoutHostNothingIsShown();
     void eachTypeHasItsColourAndIcon_data();
     void eachTypeHasItsColourAndIcon();
-    void newBarSendsTheShownOneAwayAndStaysTwoSeconds();
+    void barsWaitTheirTurnAndEachStaysTwoSeconds();
     void longMessageWrapsInsideTheBar();
 };
 
@@ -118,36 +118,56 @@ void TestSnackBarUtils::eachTypeHasItsColourAndIcon()
     screen.grab(name + QStringLiteral("_dark"));
 }
 
-void TestSnackBarUtils::newBarSendsTheShownOneAwayAndStaysTwoSeconds()
+void TestSnackBarUtils::barsWaitTheirTurnAndEachStaysTwoSeconds()
 {
     ScreenFixture screen;
     QVERIFY(screen.loadQml(kRoot));
     auto bars = screen.container.read(appSnackBarProvider);
     bars->error(heapText("第一条"));
     screen.clock.advance(1500ms);
-    bars->error(heapText("第二条"));
+    bars->success(heapText("第二条"));
+    bars->warning(heapText("第三条"));
     screen.settle();
 
-    // The first leaves at once, the second shows.
-    QCOMPARE(bars->state().size(), 2);
-    QVERIFY(bars->state().at(0).leaving);
-    QVERIFY(!shownBar(screen, 1));
-    QVERIFY(shownBar(screen, 2));
-    screen.clock.advance(AppSnackBar::kExitDuration);
-    screen.settle();
-    QVERIFY(!screen.find(QStringLiteral("snackBar1")));
-
-    // The second is shown for its full 2 s from when it appeared, whatever the first had left.
-    screen.clock.advance(2000ms - AppSnackBar::kExitDuration - 1ms);
-    screen.settle();
-    QVERIFY(shownBar(screen, 2));
+    // The first keeps its full time; the others wait, unseen.
+    QCOMPARE(bars->state().size(), 1);
+    QVERIFY(shownBar(screen, 1));
+    QVERIFY(!screen.findText(heapText("第二条")));
+    const auto shown = [&] {
+        QStringList messages;
+        for (const SnackBarEntry &bar : bars->state())
+            messages.append(bar.message + (bar.leaving ? QStringLiteral(" (leaving)") : QString()));
+        return messages;
+    };
+    screen.clock.advance(500ms - 1ms);
+    QCOMPARE(shown(), QStringList{heapText("第一条")});
     screen.clock.advance(1ms);
-    screen.settle();
-    QVERIFY(!shownBar(screen, 2));
+    QCOMPARE(shown(), QStringList{heapText("第一条 (leaving)")});
+    // The next one comes once the first is gone, and gets its own 2 s.
     screen.clock.advance(AppSnackBar::kExitDuration);
+    screen.settle();
+    QCOMPARE(shown(), QStringList{heapText("第二条")});
+    QVERIFY(!screen.find(QStringLiteral("snackBar1")));
+    QVERIFY(shownBar(screen, 2));
+    screen.clock.advance(AppSnackBar::kShownFor - 1ms);
+    QCOMPARE(shown(), QStringList{heapText("第二条")});
+    screen.clock.advance(1ms + AppSnackBar::kExitDuration);
+    screen.settle();
+    QCOMPARE(shown(), QStringList{heapText("第三条")});
+    QVERIFY(shownBar(screen, 3));
+    QCOMPARE(bars->state().constFirst().type, SnackBarType::warning);
+    screen.clock.advance(AppSnackBar::kShownFor + AppSnackBar::kExitDuration);
     screen.settle();
     QVERIFY(bars->state().isEmpty());
-    QVERIFY(!screen.find(QStringLiteral("snackBar2")));
+    QVERIFY(!screen.find(QStringLiteral("snackBar3")));
+
+    // With the host gone, the waiting ones go too.
+    bars->error(heapText("第四条"));
+    bars->error(heapText("第五条"));
+    QVERIFY(screen.loadQml("import QtQuick\nItem {}\n"));
+    QVERIFY(bars->state().isEmpty());
+    screen.clock.advance(10s);
+    QVERIFY(bars->state().isEmpty());
 }
 
 void TestSnackBarUtils::longMessageWrapsInsideTheBar()
@@ -168,8 +188,9 @@ void TestSnackBarUtils::longMessageWrapsInsideTheBar()
     QVERIFY(QRectF(0, 0, bar->width(), bar->height()).contains(inBar));
     screen.grab(QStringLiteral("snackbar_long"));
 
-    // An empty message still shows a bar of one line's height.
+    // An empty message still shows a bar of one line's height (once the first has gone).
     bars->show(QString(), SnackBarType::info);
+    screen.clock.advance(AppSnackBar::kShownFor + AppSnackBar::kExitDuration);
     screen.settle();
     QVERIFY(shownBar(screen, 2));
     QVERIFY(shownBar(screen, 2)->height() >= 40);

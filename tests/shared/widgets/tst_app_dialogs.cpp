@@ -23,6 +23,39 @@ Rectangle {
 }
 )";
 
+// A dialog of its own: a content slot holding a field, the kit's button roles.
+const QByteArray kOwnDialog = R"(
+import QtQuick
+import app
+AppDialog {
+    title: "输入验证码"
+    buttons: [{ text: "取消", role: "reject", name: "ownCancel" }, { text: "确定", role: "accept", name: "ownOk" }]
+    AppTextField { objectName: "ownField"; width: parent.width; placeholderText: "验证码" }
+}
+)";
+
+// The kit's dialog alone, buttons with roles.
+const QByteArray kRoles = R"(
+import QtQuick
+import app
+Rectangle {
+    id: page
+    property var log: []
+    color: Theme.pageBackground
+    function open() { dialog.open() }
+    AppDialog {
+        id: dialog
+        objectName: "rolesDialog"
+        title: "删除聊天"
+        message: "聊天将从列表中移除"
+        buttons: [{ text: "取消", role: "reject", name: "no" }, { text: "删除", role: "destructive", name: "yes" }]
+        onChosen: index => page.log = page.log.concat(["chosen " + index])
+        onAccepted: page.log = page.log.concat(["accepted"])
+        onRejected: page.log = page.log.concat(["rejected"])
+    }
+}
+)";
+
 QString text(const char *utf8)
 {
     return QString::fromUtf8(utf8);
@@ -49,6 +82,10 @@ private Q_SLOTS:
     void longAndEmptyTextsStayInTheDialog();
     void rootViewGoingAwayDismissesOpenDialogs();
     void staleAnswersAreIgnored();
+    void givenComponentIsClosedByItsCaller_data();
+    void givenComponentIsClosedByItsCaller();
+    void buttonRolesCloseAsTheySay_data();
+    void buttonRolesCloseAsTheySay();
 };
 
 void TestAppDialogs::withoutRootViewNothingIsShown()
@@ -199,6 +236,98 @@ void TestAppDialogs::staleAnswersAreIgnored()
     QCOMPARE(dialogs.state().size(), 1);
     dialogs.dispose();
     QCOMPARE(*result, std::optional<int>(AppDialogs::kDismissed));
+}
+
+void TestAppDialogs::givenComponentIsClosedByItsCaller_data()
+{
+    QTest::addColumn<bool>("dismissible");
+    QTest::newRow("dismissible") << true;
+    QTest::newRow("not dismissible") << false;
+}
+
+void TestAppDialogs::givenComponentIsClosedByItsCaller()
+{
+    QFETCH(bool, dismissible);
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("OwnDialog.qml")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(kOwnDialog);
+    file.close();
+
+    ScreenFixture screen;
+    QVERIFY(screen.loadQml(kRoot));
+    auto dialogs = screen.container.read(appDialogsProvider);
+    const int id = dialogs->open(QUrl::fromLocalFile(file.fileName()), {{QStringLiteral("message"), text("短信已发送")}},
+                                 dismissible);
+    QCOMPARE(id, 1);
+    auto result = started(dialogs->result(id));
+    QTRY_VERIFY(openDialog(screen, id));
+    QVERIFY(screen.findText(text("短信已发送")));
+    QVERIFY(screen.findText(text("输入验证码")));
+    QVERIFY(screen.find(QStringLiteral("ownField"))->isVisible());
+    QVERIFY(screen.find(QStringLiteral("ownOk"))->isVisible());
+    if (dismissible)
+        screen.grabBothThemes(QStringLiteral("app_dialog_own_component"));
+
+    // A non-dismissible one stays through Esc; its caller closes it with an answer of its own.
+    screen.key(Qt::Key_Escape);
+    QCOMPARE(result->has_value(), dismissible);
+    if (dismissible) {
+        QCOMPARE(*result, std::optional<int>(AppDialogs::kDismissed));
+    } else {
+        QVERIFY(openDialog(screen, id));
+        dialogs->close(id, 7);
+        QCOMPARE(*result, std::optional<int>(7));
+    }
+    QVERIFY(dialogs->state().isEmpty());
+    QTRY_VERIFY(!screen.findObject(QStringLiteral("appDialog1")));
+    // Closing again, or an unknown dialog, changes nothing.
+    dialogs->close(id, 3);
+    QCOMPARE(*started(dialogs->result(id)), std::optional<int>(AppDialogs::kDismissed));
+}
+
+void TestAppDialogs::buttonRolesCloseAsTheySay_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QStringList>("log");
+    QTest::newRow("click reject") << "click no" << QStringList{"chosen 0", "rejected"};
+    QTest::newRow("click destructive") << "click yes" << QStringList{"chosen 1", "accepted"};
+    // The focus starts on the safe button, never on the destructive one.
+    QTest::newRow("Enter") << "enter" << QStringList{"chosen 0", "rejected"};
+    QTest::newRow("Tab, Space") << "tab space" << QStringList{"chosen 1", "accepted"};
+    QTest::newRow("Esc") << "escape" << QStringList{"rejected"};
+}
+
+void TestAppDialogs::buttonRolesCloseAsTheySay()
+{
+    QFETCH(QString, how);
+    QFETCH(QStringList, log);
+    ScreenFixture screen(QSize(800, 600));
+    QQuickItem *page = screen.loadQml(kRoles);
+    QVERIFY(page);
+    QMetaObject::invokeMethod(page, "open");
+    screen.settle();
+    QObject *dialog = screen.findObject(QStringLiteral("rolesDialog"));
+    QTRY_VERIFY(dialog->property("opened").toBool());
+    QVERIFY(screen.find(QStringLiteral("no"))->hasActiveFocus());
+    QVERIFY(screen.find(QStringLiteral("yes"))->property("foreground") != screen.find(QStringLiteral("no"))->property("foreground"));
+    QCOMPARE(screen.find(QStringLiteral("yes"))->property("text").toString(), text("删除"));
+    if (how == QLatin1String("click no") || how == QLatin1String("click yes")) {
+        QVERIFY(screen.click(how.mid(6)));
+    } else if (how == QLatin1String("enter")) {
+        screen.key(Qt::Key_Return);
+    } else if (how == QLatin1String("tab space")) {
+        screen.key(Qt::Key_Tab);
+        QVERIFY(screen.find(QStringLiteral("yes"))->hasActiveFocus());
+        screen.key(Qt::Key_Space);
+    } else {
+        screen.key(Qt::Key_Escape);
+    }
+    QTRY_VERIFY(!dialog->property("visible").toBool());
+    QStringList actual;
+    for (const QVariant &entry : page->property("log").toList())
+        actual.append(entry.toString());
+    QCOMPARE(actual, log);
 }
 
 QTEST_MAIN(TestAppDialogs)

@@ -17,18 +17,20 @@ void AppSnackBar::show(QString message, SnackBarType type, Scheduler::Duration s
 {
     if (!hasHost() || isDisposed())
         return;
-    QList<SnackBarEntry> bars = state();
-    for (SnackBarEntry &bar : bars) {
-        if (!bar.leaving) {
-            bar.leaving = true;
-            const int id = bar.id;
-            after(kExitDuration, [this, id] { drop(id); });
-        }
-    }
+    Waiting bar{std::move(message), type, shownFor};
+    if (state().isEmpty() && m_waiting.isEmpty())
+        present(std::move(bar));
+    else
+        m_waiting.append(std::move(bar));
+}
+
+void AppSnackBar::present(Waiting bar)
+{
     const int id = m_nextId++;
-    bars.append(SnackBarEntry{id, std::move(message), type, false});
+    QList<SnackBarEntry> bars = state();
+    bars.append(SnackBarEntry{id, std::move(bar.message), bar.type, false});
     setState(std::move(bars));
-    after(shownFor, [this, id] { leave(id); });
+    after(bar.shownFor, [this, id] { leave(id); });
 }
 
 QColor AppSnackBar::background(SnackBarType type)
@@ -68,8 +70,10 @@ void AppSnackBar::addHost()
 
 void AppSnackBar::removeHost()
 {
-    if (m_hosts > 0 && --m_hosts == 0)
+    if (m_hosts > 0 && --m_hosts == 0) {
+        m_waiting.clear();
         setState({});
+    }
 }
 
 void AppSnackBar::dispose()
@@ -77,6 +81,7 @@ void AppSnackBar::dispose()
     for (const Scheduler::TimerId timer : std::as_const(m_timers))
         m_scheduler.cancel(timer);
     m_timers.clear();
+    m_waiting.clear();
     Notifier::dispose();
 }
 
@@ -102,6 +107,8 @@ void AppSnackBar::drop(int id)
     QList<SnackBarEntry> bars = state();
     bars.removeIf([id](const SnackBarEntry &bar) { return bar.id == id; });
     setState(std::move(bars));
+    if (state().isEmpty() && !m_waiting.isEmpty())
+        present(m_waiting.takeFirst());
 }
 
 const Provider<AppSnackBar> appSnackBarProvider{"appSnackBar", [](ProviderContainer &container) {

@@ -23,8 +23,9 @@ struct SnackBarEntry
     friend bool operator==(const SnackBarEntry &, const SnackBarEntry &) = default;
 };
 
-// The typed floating feedback bar over the root view. One bar is current at a time: a new one
-// sends the shown one away at once. With no host in a window, nothing is shown.
+// The typed floating feedback bar over the root view. One bar shows at a time; a new one waits
+// in turn until those before it have had their time and left, so no message goes unread.
+// With no host in a window, nothing is shown (and nothing waits).
 class AppSnackBar final : public Notifier<QList<SnackBarEntry>>
 {
 public:
@@ -50,6 +51,14 @@ public:
     void dispose() override;
 
 private:
+    struct Waiting
+    {
+        QString message;
+        SnackBarType type;
+        Scheduler::Duration shownFor;
+    };
+
+    void present(Waiting bar);
     void after(Scheduler::Duration delay, Scheduler::Callback callback);
     void leave(int id);
     void drop(int id);
@@ -58,6 +67,7 @@ private:
     int m_hosts = 0;
     int m_nextId = 1;
     QList<Scheduler::TimerId> m_timers;
+    QList<Waiting> m_waiting;
 };
 
 extern const Provider<AppSnackBar> appSnackBarProvider;

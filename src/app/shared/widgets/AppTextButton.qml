@@ -6,6 +6,8 @@ import app
 Button {
     id: button
 
+    property color foreground: Theme.textButtonForeground
+
     flat: true
     hoverEnabled: true
     focusPolicy: Qt.StrongFocus
@@ -18,7 +20,7 @@ Button {
 
     contentItem: AppText {
         text: button.text
-        color: Theme.textButtonForeground
+        color: button.foreground
         font: Theme.textButtonText.font
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
@@ -29,6 +31,6 @@ Button {
         implicitWidth: 64
         implicitHeight: 36
         control: button
-        tint: Theme.textButtonForeground
+        tint: button.foreground
     }
 }

@@ -5,7 +5,8 @@ import QtQml.Models
 import app
 
 // The root dialog host: placed once in the root view, over every screen. It shows what
-// AppDialogs is asked to show and hands the answers back.
+// AppDialogs is asked to show (the kit's dialog, or a caller's own AppDialog component) and
+// hands the answers back; a dialog leaves when AppDialogs drops it.
 Item {
     id: layer
 
@@ -13,25 +14,45 @@ Item {
         id: host
     }
 
+    Component {
+        id: plainDialog
+
+        AppDialog {}
+    }
+
     Instantiator {
         model: host.dialogs
 
-        delegate: AppDialog {
+        delegate: QtObject {
+            id: entry
+
             required property int dialogId
             required property string dialogTitle
             required property string dialogText
             required property var dialogButtons
             required property bool dialogDismissible
+            required property url dialogComponent
+            required property var dialogProperties
+            property var dialog
 
-            objectName: "appDialog" + dialogId
-            parent: layer
-            title: dialogTitle
-            message: dialogText
-            buttons: dialogButtons
-            dismissible: dialogDismissible
-            onChosen: index => host.choose(dialogId, index)
-            onRejected: host.dismiss(dialogId)
-            Component.onCompleted: open()
+            Component.onCompleted: {
+                const own = entry.dialogComponent.toString().length > 0
+                const component = own ? Qt.createComponent(entry.dialogComponent) : plainDialog
+                const properties = own ? Object.assign({}, entry.dialogProperties)
+                                       : { title: entry.dialogTitle, message: entry.dialogText, buttons: entry.dialogButtons }
+                properties.objectName = "appDialog" + entry.dialogId
+                properties.dismissible = entry.dialogDismissible
+                entry.dialog = component.createObject(layer, properties)
+                if (!entry.dialog) {
+                    console.warn("dialog", entry.dialogComponent, component.errorString())
+                    host.close(entry.dialogId)
+                    return
+                }
+                entry.dialog.chosen.connect(index => host.choose(entry.dialogId, index))
+                entry.dialog.rejected.connect(() => host.dismiss(entry.dialogId))
+                entry.dialog.open()
+            }
+            Component.onDestruction: entry.dialog?.destroy()
         }
     }
 }

@@ -13,6 +13,8 @@ AppDialogHost::AppDialogHost(QObject *parent)
                   {"dialogText", [](const AppDialogEntry &entry) { return QVariant(entry.text); }},
                   {"dialogButtons", [](const AppDialogEntry &entry) { return QVariant(entry.buttons); }},
                   {"dialogDismissible", [](const AppDialogEntry &entry) { return QVariant(entry.dismissible); }},
+                  {"dialogComponent", [](const AppDialogEntry &entry) { return QVariant(entry.component); }},
+                  {"dialogProperties", [](const AppDialogEntry &entry) { return QVariant(entry.properties); }},
               },
               this)
 {
@@ -44,6 +46,12 @@ void AppDialogHost::dismiss(int dialogId)
 {
     if (m_service)
         m_service->dismiss(dialogId);
+}
+
+void AppDialogHost::close(int dialogId)
+{
+    if (m_service)
+        m_service->close(dialogId);
 }
 
 } // namespace lanmere

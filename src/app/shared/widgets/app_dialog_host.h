@@ -17,7 +17,8 @@ class AppDialogHost : public lanmere::ViewModel
 {
     Q_OBJECT
     QML_ELEMENT
-    // Roles: dialogId, dialogTitle, dialogText, dialogButtons, dialogDismissible.
+    // Roles: dialogId, dialogTitle, dialogText, dialogButtons, dialogDismissible,
+    // dialogComponent (empty for the kit's own dialog), dialogProperties.
     Q_PROPERTY(QAbstractItemModel *dialogs READ dialogs CONSTANT)
 public:
     explicit AppDialogHost(QObject *parent = nullptr);
@@ -27,6 +28,8 @@ public:
 
     Q_INVOKABLE void choose(int dialogId, int button);
     Q_INVOKABLE void dismiss(int dialogId);
+    // A dialog that could not be shown: its caller hears kDismissed, dismissible or not.
+    Q_INVOKABLE void close(int dialogId);
 
 protected:
     void attach(ProviderContainer &container) override;

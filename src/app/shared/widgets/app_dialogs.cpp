@@ -15,16 +15,50 @@ AppDialogs::~AppDialogs()
 
 QCoro::Task<int> AppDialogs::show(QString title, QString text, QStringList buttons, bool dismissible)
 {
-    if (!hasHost() || isDisposed())
+    AppDialogEntry entry;
+    entry.title = std::move(title);
+    entry.text = std::move(text);
+    entry.buttons = std::move(buttons);
+    entry.dismissible = dismissible;
+    const int id = add(std::move(entry));
+    co_return co_await result(id);
+}
+
+int AppDialogs::open(QUrl component, QVariantMap properties, bool dismissible)
+{
+    AppDialogEntry entry;
+    entry.component = std::move(component);
+    entry.properties = std::move(properties);
+    entry.dismissible = dismissible;
+    return add(std::move(entry));
+}
+
+QCoro::Task<int> AppDialogs::result(int id)
+{
+    const auto waiting = m_waiting.find(id);
+    if (waiting == m_waiting.end())
         co_return kDismissed;
-    const int id = m_nextId++;
-    const std::shared_ptr<OneShot<int>> result = OneShot<int>::create();
-    m_waiting.emplace(id, result);
-    QList<AppDialogEntry> open = state();
-    open.append(AppDialogEntry{id, std::move(title), std::move(text), std::move(buttons), dismissible});
-    setState(std::move(open));
+    const std::shared_ptr<OneShot<int>> answer = waiting->second;
     // Completed by finish(), which touches nothing of this object afterwards.
-    co_return co_await *result;
+    co_return co_await *answer;
+}
+
+void AppDialogs::close(int id, int answer)
+{
+    finish(id, answer);
+}
+
+int AppDialogs::add(AppDialogEntry entry)
+{
+    if (!hasHost() || isDisposed())
+        return 0;
+    const int id = m_nextId++;
+    entry.id = id;
+    m_waiting.emplace(id, OneShot<int>::create());
+    QList<AppDialogEntry> open = state();
+    open.append(std::move(entry));
+    setState(std::move(open));
+    return id;
 }
 
 void AppDialogs::addHost()
@@ -45,7 +79,8 @@ void AppDialogs::choose(int id, int button)
     const auto it = std::find_if(state().begin(), state().end(), [id](const AppDialogEntry &entry) {
         return entry.id == id;
     });
-    if (it != state().end() && button >= 0 && button < it->buttons.size())
+    // A dialog of its own knows its buttons.
+    if (it != state().end() && button >= 0 && (!it->component.isEmpty() || button < it->buttons.size()))
         finish(id, button);
 }
 

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
+#include <QVariantMap>
 
 #include <QCoroTask>
 
@@ -17,7 +19,8 @@ namespace lanmere {
 template<typename T>
 class OneShot;
 
-// One dialog as the root dialog host shows it.
+// One dialog as the root dialog host shows it: the kit's AppDialog with these texts, or the
+// given component (an AppDialog of its own) with these properties.
 struct AppDialogEntry
 {
     int id = 0;
@@ -25,6 +28,8 @@ struct AppDialogEntry
     QString text; // outside text is welcome: it is shown as plain text
     QStringList buttons;
     bool dismissible = true;
+    QUrl component;
+    QVariantMap properties;
 
     friend bool operator==(const AppDialogEntry &, const AppDialogEntry &) = default;
 };
@@ -44,6 +49,15 @@ public:
     // loaded to show it (then nothing is shown), or when the root view went away meanwhile.
     QCoro::Task<int> show(QString title, QString text, QStringList buttons, bool dismissible = true);
 
+    // Shows the AppDialog `component` made with `properties`; 0 when there is no root view to
+    // show it. Its answer (as show()'s) is awaited with result(); its caller may close it at any
+    // time, dismissible or not.
+    int open(QUrl component, QVariantMap properties, bool dismissible = true);
+    // The answer of an open dialog; kDismissed for one that is not open.
+    QCoro::Task<int> result(int id);
+    // Closes an open dialog with this answer; nothing for one that is not open.
+    void close(int id, int answer = kDismissed);
+
     // The host's side.
     bool hasHost() const { return m_hosts > 0; }
     void addHost();
@@ -58,6 +72,7 @@ public:
     void dispose() override;
 
 private:
+    int add(AppDialogEntry entry);
     void finish(int id, int result);
 
     int m_hosts = 0;

@@ -173,11 +173,12 @@ struct SearchScreen
         QQuickItem *item = row(section, title);
         if (!item)
             return false;
-        QQuickItem *area = item->findChild<QQuickItem *>(QStringLiteral("resultArea"));
-        area->setObjectName(QStringLiteral("tapTarget"));
+        const QString name = item->objectName();
+        const QPointer<QQuickItem> target = item;
+        target->setObjectName(QStringLiteral("tapTarget"));
         const bool tapped = screen.click(QStringLiteral("tapTarget"));
-        if (!tapped)
-            area->setObjectName(QStringLiteral("resultArea"));
+        if (target)
+            target->setObjectName(name);
         return tapped;
     }
     // What the message row of that message shows: time, then the text pieces.
@@ -222,6 +223,7 @@ private Q_SLOTS:
     void opensRouted_data();
     void opensRouted();
     void cancelClosesThePanelOrLeaves();
+    void keyboardReachesEveryResult();
 };
 
 void TestSearchPage::emptyStateSectionsAndNoResults()
@@ -631,6 +633,29 @@ void TestSearchPage::cancelClosesThePanelOrLeaves()
     QVERIFY(f.screen.click(QStringLiteral("cancelButton")));
     QCOMPARE(router->location(), QStringLiteral("/home"));
     QCOMPARE(router->pages().size(), 1);
+}
+
+void TestSearchPage::keyboardReachesEveryResult()
+{
+    SearchScreen f;
+    QVERIFY(f.open(true));
+    QVERIFY(f.type(heapText("Z")));
+    const QList<QQuickItem *> rows = f.screen.findAll(QStringLiteral("chatResult"));
+    QVERIFY(rows.size() >= 2);
+    // Tab: the field, its cancel, then every row, top down.
+    const QStringList order = f.screen.tabOrder(f.screen.find(QStringLiteral("searchField")));
+    QCOMPARE(order.mid(0, 2 + rows.size()),
+             QStringList({QStringLiteral("searchField"), QStringLiteral("cancelButton")}) + QStringList(rows.size(), QStringLiteral("chatResult")));
+    QVERIFY2(f.screen.unnamedFocusables().isEmpty(), qPrintable(f.screen.unnamedFocusables().join(u' ')));
+    QCOMPARE(ScreenFixture::accessibleName(rows.at(1)), rows.at(1)->property("title").toString());
+    // The arrows walk the rows; Enter opens the one reached.
+    rows.at(0)->forceActiveFocus(Qt::TabFocusReason);
+    f.screen.key(Qt::Key_Down);
+    QVERIFY(rows.at(1)->hasActiveFocus());
+    const QString title = rows.at(1)->property("title").toString();
+    f.screen.key(Qt::Key_Return);
+    QVERIFY(f.selected());
+    QCOMPARE(f.selected()->chatName, title);
 }
 
 QTEST_MAIN(TestSearchPage)

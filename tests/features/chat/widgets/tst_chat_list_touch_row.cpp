@@ -42,8 +42,8 @@ struct TouchRows : ChatPageFixture
     // The row's content, which slides left over the strip.
     QQuickItem *content(const QString &id) const
     {
-        const QList<QQuickItem *> found = screen.findAll(QStringLiteral("chatRowArea"), row(id));
-        return found.isEmpty() ? nullptr : found.first()->parentItem();
+        const QList<QQuickItem *> found = screen.findAll(QStringLiteral("chatRowContent"), row(id));
+        return found.isEmpty() ? nullptr : found.first();
     }
     qreal offset(const QString &id) const { return -content(id)->x(); }
     // A strip button of that row, when it shows.

@@ -6,8 +6,9 @@ import app
 
 // One conversation of the chat list: avatar, name with its marks, time, the last-message
 // preview and the unread badge or pin mark. The values come precomputed from ChatListModel's
-// roles; the row only lays them out and reports a tap.
-Rectangle {
+// roles; the row only lays them out and reports a tap, or a menu action (right click, the
+// Menu key or Shift+F10).
+AppListRow {
     id: row
 
     required property string chatId
@@ -48,76 +49,54 @@ Rectangle {
     // A row action chosen from the right-click menu: 0 pin, 1 mute, 2 read, 3 delete.
     signal actionChosen(int action)
 
+    objectName: "chatRowContent"
     implicitHeight: 76
-    color: isSelected ? Theme.colors.selection : Theme.colors.surface
-
-    MouseArea {
-        objectName: "chatRowArea"
-        anchors.fill: parent
-        enabled: row.isDesktop
-        cursorShape: Qt.PointingHandCursor
-        acceptedButtons: Qt.LeftButton | Qt.RightButton
-        onClicked: mouse => {
-            if (mouse.button === Qt.RightButton)
-                menu.popup(row, mouse.x, mouse.y)
-            else
-                row.tapped()
-        }
-    }
+    // The touch form leaves presses to the row behind it.
+    enabled: isDesktop
+    selected: isSelected
+    color: Theme.colors.surface
+    text: name
+    onClicked: row.tapped()
+    onContextMenuRequested: (position, fromKeyboard) => menu.openFor(row, position, fromKeyboard)
 
     // Closing it without a choice changes nothing; delete asks for no confirmation.
-    Menu {
+    AppMenu {
         id: menu
 
         objectName: "chatRowMenu"
-        width: 200
 
-        background: Rectangle {
-            implicitWidth: 200
-            radius: Theme.radius.md
-            color: Theme.colors.surfaceFloating
-            border.width: 0.5
-            border.color: Theme.colors.separator
-        }
-
-        MenuItem {
+        AppMenuItem {
             objectName: "menuRead"
-            height: 48
             text: row.unreadCount < 1 ? "标为未读" : "标为已读"
-            icon.source: "qrc:/app/assets/icons/" + (row.unreadCount < 1 ? "mark_chat_unread" : "mark_chat_read") + ".svg"
-            icon.color: Theme.colors.accent
+            glyph: row.unreadCount < 1 ? "mark_chat_unread" : "mark_chat_read"
+            iconColor: Theme.colors.accent
             onTriggered: row.actionChosen(2)
         }
-        MenuItem {
+        AppMenuItem {
             objectName: "menuPin"
-            height: 48
             text: row.isPinned ? "取消置顶" : "置顶"
-            icon.source: "qrc:/app/assets/icons/" + (row.isPinned ? "push_pin" : "push_pin_filled") + ".svg"
-            icon.color: Theme.colors.textSecondary
+            glyph: row.isPinned ? "push_pin" : "push_pin_filled"
             onTriggered: row.actionChosen(0)
         }
-        MenuItem {
+        AppMenuItem {
             objectName: "menuMute"
-            height: 48
             text: row.isMuted ? "取消静音" : "静音"
-            icon.source: "qrc:/app/assets/icons/" + (row.isMuted ? "notifications_active" : "notifications_off") + ".svg"
-            icon.color: Theme.colors.warning
+            glyph: row.isMuted ? "notifications_active" : "notifications_off"
+            iconColor: Theme.colors.warning
             onTriggered: row.actionChosen(1)
         }
         MenuSeparator {
-            height: 16
+            height: Theme.spacing.lg
             contentItem: Rectangle {
                 implicitHeight: 0.5
                 color: Theme.colors.outline
             }
         }
-        MenuItem {
+        AppMenuItem {
             objectName: "menuDelete"
-            height: 48
             text: "删除"
-            icon.source: "qrc:/app/assets/icons/delete.svg"
-            icon.color: Theme.colors.destructive
-            palette.windowText: Theme.colors.destructive
+            glyph: "delete"
+            destructive: true
             onTriggered: row.actionChosen(3)
         }
     }

@@ -4,8 +4,9 @@ import app
 
 // One rail entry: a 52-pixel tile with its picture (a web picture, else the icon), a tooltip
 // of its label and an optional unread pill. The icon is an asset picture ("assets/icons/….png")
-// when `iconPath` is given, else one of the line icons; both are tinted.
-Item {
+// when `iconPath` is given, else one of the line icons; both are tinted. A kit row: the label is
+// its accessible name, Tab reaches it, Enter or Space picks it.
+AppListRow {
     id: root
 
     required property bool active
@@ -21,6 +22,10 @@ Item {
 
     implicitWidth: 52
     implicitHeight: 60
+    text: label
+    selected: active
+    onClicked: root.tapped()
+    background: null
 
     Rectangle {
         id: tile
@@ -29,7 +34,9 @@ Item {
         width: 52
         height: 52
         radius: Theme.radius.md
-        color: root.active ? Theme.colors.accentSoft : "transparent"
+        color: root.active ? Theme.colors.accentSoft : root.hovered ? Theme.colors.hover : "transparent"
+        border.width: root.visualFocus ? 2 : 0
+        border.color: Theme.colors.accent
 
         Image {
             id: picture
@@ -86,19 +93,10 @@ Item {
             }
         }
 
-        MouseArea {
-            id: mouse
-
-            anchors.fill: parent
-            hoverEnabled: true
-            cursorShape: Qt.PointingHandCursor
-            onClicked: root.tapped()
-        }
-
         // Beside the rail (the tile sits 8 px in from its edge), clear of the neighbouring tiles.
         AppToolTip {
             objectName: root.objectName + "Tip"
-            visible: mouse.containsMouse
+            visible: root.hovered
             text: root.label
             x: parent.width + 12
             y: (parent.height - implicitHeight) / 2

@@ -1,46 +1,26 @@
 import QtQuick
-import QtQuick.Controls
 import app
 
-// The whole announcement in a modal bottom sheet with rounded top corners: the megaphone,
-// "群公告" and the text, selectable.
-Popup {
+// The whole announcement in a modal bottom sheet: the megaphone, "群公告" and the text,
+// selectable, scrolling within the sheet when long.
+AppBottomSheet {
     id: sheet
 
     property string text
 
-    parent: Overlay.overlay
-    modal: true
-    focus: true
-    padding: 20
-    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    width: parent ? Math.min(parent.width, 640) : 640
-    height: parent ? Math.min(parent.height * 0.8, implicitHeight) : implicitHeight
-    x: parent ? (parent.width - width) / 2 : 0
-    y: parent ? parent.height - height : 0
+    title: "群公告"
+    leftPadding: Theme.spacing.lg + Theme.spacing.xs
+    rightPadding: Theme.spacing.lg + Theme.spacing.xs
+    bottomPadding: Theme.spacing.lg + Theme.spacing.xs
 
-    enter: Transition {
-        NumberAnimation { property: "y"; from: sheet.parent ? sheet.parent.height : 0; duration: Motion.duration(250); easing.type: Easing.OutCubic }
-    }
-
-    background: Rectangle {
-        color: Theme.bottomSheetBackground
-        radius: Theme.bottomSheetRadius
-
-        // Square bottom corners.
-        Rectangle {
-            anchors.bottom: parent.bottom
-            width: parent.width
-            height: parent.radius
-            color: parent.color
-        }
-    }
-
-    contentItem: Column { // qmllint disable deferred-property-id
-        spacing: 16
+    Column {
+        anchors.fill: parent
+        spacing: Theme.spacing.lg
 
         Row {
-            spacing: 8
+            id: titleRow
+
+            spacing: Theme.spacing.sm
 
             AppIcon {
                 width: 22
@@ -53,14 +33,14 @@ Popup {
             AppText {
                 objectName: "announcementSheetTitle"
                 anchors.verticalCenter: parent.verticalCenter
-                text: "群公告"
+                text: sheet.title
                 font: Theme.titleLarge.font
             }
         }
 
         Flickable {
             width: parent.width
-            height: Math.min(body.implicitHeight, (sheet.parent ? sheet.parent.height * 0.8 : 480) - 100)
+            height: Math.min(body.implicitHeight, sheet.bodyMaxHeight - titleRow.height - parent.spacing)
             contentHeight: body.implicitHeight
             clip: true
 

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import QtQuick.Controls
 import app
 
 // The conversation list: a top bar (edit pill when routed, title, select all or the create
@@ -105,65 +106,78 @@ AppPage {
                 onClicked: viewModel.selectAll()
             }
         },
-        Rectangle {
+        AbstractButton {
+            id: createButton
+
             objectName: "createButton"
             anchors.verticalCenter: parent.verticalCenter
             visible: !viewModel.editMode
             width: 36
             height: 36
-            radius: width / 2
-            color: createArea.containsMouse ? Theme.colors.accentSoftHover : Theme.colors.accentSoft
+            hoverEnabled: true
+            focusPolicy: Qt.StrongFocus
+            Accessible.name: qsTrId("create")
+            Keys.onReturnPressed: createOptions.open()
+            Keys.onEnterPressed: createOptions.open()
+            onClicked: createOptions.open()
 
-            AppIcon {
-                anchors.centerIn: parent
-                width: 20
-                height: 20
-                glyph: "add"
-                color: root.accent
+            background: Rectangle {
+                radius: width / 2
+                color: createButton.hovered ? Theme.colors.accentSoftHover : Theme.colors.accentSoft
+                border.width: createButton.visualFocus ? 2 : 0
+                border.color: root.accent
             }
-            MouseArea {
-                id: createArea
-
-                anchors.fill: parent
-                hoverEnabled: true
-                cursorShape: Qt.PointingHandCursor
-                onClicked: createOptions.open()
+            contentItem: Item {
+                AppIcon {
+                    anchors.centerIn: parent
+                    width: 20
+                    height: 20
+                    glyph: "add"
+                    color: root.accent
+                }
             }
         }
     ]
 
-    Rectangle {
+    AbstractButton {
         id: searchBox
 
         objectName: "searchBox"
         x: 12
         width: parent.width - 24
         height: 36
-        radius: Theme.radius.md
-        color: Theme.colors.control
+        hoverEnabled: true
+        focusPolicy: Qt.StrongFocus
+        Accessible.name: viewModel.searchText
+        Keys.onReturnPressed: viewModel.openSearch()
+        Keys.onEnterPressed: viewModel.openSearch()
+        onClicked: viewModel.openSearch()
 
-        Row {
-            anchors.centerIn: parent
-            spacing: 6
-
-            AppIcon {
-                anchors.verticalCenter: parent.verticalCenter
-                width: 18
-                height: 18
-                glyph: "search"
-                color: root.grey
-            }
-            Text {
-                anchors.verticalCenter: parent.verticalCenter
-                text: viewModel.searchText
-                font.pixelSize: Theme.labelMedium.size
-                color: root.grey
-            }
+        background: Rectangle {
+            radius: Theme.radius.md
+            color: Theme.colors.control
+            border.width: searchBox.visualFocus ? 2 : 0
+            border.color: root.accent
         }
-        MouseArea {
-            anchors.fill: parent
-            cursorShape: Qt.PointingHandCursor
-            onClicked: viewModel.openSearch()
+        contentItem: Item {
+            Row {
+                anchors.centerIn: parent
+                spacing: 6
+
+                AppIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 18
+                    height: 18
+                    glyph: "search"
+                    color: root.grey
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: viewModel.searchText
+                    font.pixelSize: Theme.labelMedium.size
+                    color: root.grey
+                }
+            }
         }
     }
 
@@ -178,7 +192,7 @@ AppPage {
         onTapped: index => viewModel.selectFolder(index)
     }
 
-    ListView {
+    AppListView {
         id: list
 
         objectName: "chatList"
@@ -186,8 +200,7 @@ AppPage {
         width: parent.width
         height: parent.height - y
         visible: !viewModel.empty
-        clip: true
-        boundsBehavior: Flickable.StopAtBounds
+        Accessible.name: viewModel.title
         model: viewModel.chats
         // Room under the last row: for the edit bar in edit mode.
         bottomMargin: viewModel.editMode ? 100 : 20

@@ -4,8 +4,9 @@ import QtQuick
 import app
 
 // One row of the chat list: the ordinary row, or in edit mode the row with its check mark.
-// Takes every value from the list model's roles; reports taps and chosen row actions.
-Item {
+// Takes every value from the list model's roles; reports taps and chosen row actions. As the
+// list's current row it hands the keyboard focus to the row shown.
+FocusScope {
     id: slot
 
     required property string chatId
@@ -75,6 +76,8 @@ Item {
 
         ChatListItem {
             x: -touch.offset
+            focus: true
+            walksByArrows: false
             width: slot.width
             height: slot.height
             chatId: slot.chatId

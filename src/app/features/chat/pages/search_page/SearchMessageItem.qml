@@ -3,7 +3,7 @@ import app
 
 // A stored message the search found: its chat's avatar and name, the time, and two lines of
 // the sender and the text with the query marked.
-Rectangle {
+AppListRow {
     id: row
 
     required property int index
@@ -18,16 +18,8 @@ Rectangle {
     signal tapped(int row)
 
     implicitHeight: Math.max(avatarView.height, body.implicitHeight) + 24
-    color: area.containsMouse ? Theme.colors.hover : "transparent"
-
-    MouseArea {
-        id: area
-        objectName: "resultArea"
-        anchors.fill: parent
-        hoverEnabled: true
-        cursorShape: Qt.PointingHandCursor
-        onClicked: row.tapped(row.index)
-    }
+    text: title
+    onClicked: row.tapped(row.index)
 
     AvatarWidget {
         id: avatarView

@@ -41,63 +41,19 @@ AppPage {
             Layout.bottomMargin: 10
             spacing: 4
 
-            Rectangle {
+            AppTextField {
+                id: searchField
+
+                objectName: "searchField"
                 Layout.fillWidth: true
                 Layout.preferredHeight: 36
-                radius: Theme.radius.md
-                color: Theme.colors.control
-
-                AppIcon {
-                    id: searchIcon
-                    x: 10
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: 18
-                    height: 18
-                    glyph: "search"
-                    color: Theme.colors.textSecondary
-                }
-
-                TextField {
-                    id: searchField
-                    objectName: "searchField"
-                    anchors.left: searchIcon.right
-                    anchors.leftMargin: 4
-                    anchors.right: clearButton.visible ? clearButton.left : parent.right
-                    anchors.verticalCenter: parent.verticalCenter
-                    leftPadding: 2
-                    rightPadding: 8
-                    placeholderText: qsTrId("search")
-                    placeholderTextColor: Theme.colors.textSecondary
-                    color: Theme.onSurface
-                    font.pixelSize: Theme.labelMedium.size
-                    text: vm.query
-                    background: null
-                    onTextChanged: vm.query = text
-                    Keys.onEscapePressed: vm.cancel()
-                }
-
-                MouseArea {
-                    id: clearButton
-                    objectName: "clearButton"
-                    anchors.right: parent.right
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: 34
-                    height: 34
-                    visible: searchField.text.length > 0
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: {
-                        vm.clear()
-                        searchField.forceActiveFocus()
-                    }
-
-                    AppIcon {
-                        anchors.centerIn: parent
-                        width: 18
-                        height: 18
-                        glyph: "cancel"
-                        color: Theme.colors.textSecondary
-                    }
-                }
+                leadingGlyph: "search"
+                clearable: true
+                placeholderText: qsTrId("search")
+                text: vm.query
+                onTextChanged: vm.query = text
+                onCleared: vm.clear()
+                Keys.onEscapePressed: vm.cancel()
             }
 
             Button {
@@ -106,6 +62,7 @@ AppPage {
                 flat: true
                 hoverEnabled: true
                 text: qsTrId("cancel")
+                Accessible.name: text
                 onClicked: vm.cancel()
                 contentItem: Text {
                     text: cancelButton.text

@@ -3,7 +3,7 @@ import app
 
 // A chat or contact the search found: avatar, coloured name with its emoji status, and under
 // it the chat's last message or the contact's user name.
-Rectangle {
+AppListRow {
     id: row
 
     required property int index
@@ -18,16 +18,8 @@ Rectangle {
     signal tapped(int row)
 
     implicitHeight: 68
-    color: area.containsMouse ? Theme.colors.hover : "transparent"
-
-    MouseArea {
-        id: area
-        objectName: "resultArea"
-        anchors.fill: parent
-        hoverEnabled: true
-        cursorShape: Qt.PointingHandCursor
-        onClicked: row.tapped(row.index)
-    }
+    text: title
+    onClicked: row.tapped(row.index)
 
     AvatarWidget {
         id: avatarView

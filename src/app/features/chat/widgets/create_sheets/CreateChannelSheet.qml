@@ -49,13 +49,12 @@ CreateSheetFrame {
                     glyph: "megaphone"
                     onPicked: file => vm.pickAvatar(file)
                 }
-                TextField {
+                AppTextField {
                     objectName: "nameField"
                     Layout.fillWidth: true
+                    filled: false
                     placeholderText: qsTrId("channel_name")
                     font: Theme.titleMedium.font
-                    color: Theme.onSurface
-                    background: null
                     onTextChanged: vm.name = text
                 }
             }

@@ -54,13 +54,12 @@ CreateSheetFrame {
                     glyph: "camera"
                     onPicked: file => vm.pickAvatar(file)
                 }
-                TextField {
+                AppTextField {
                     objectName: "nameField"
                     Layout.fillWidth: true
+                    filled: false
                     placeholderText: qsTrId("group_name")
                     font: Theme.titleMedium.font
-                    color: Theme.onSurface
-                    background: null
                     onTextChanged: vm.name = text
                 }
             }
@@ -88,29 +87,15 @@ CreateSheetFrame {
                 Layout.topMargin: 8
                 color: Theme.divider
             }
-            TextField {
+            AppTextField {
                 objectName: "searchField"
                 Layout.fillWidth: true
                 Layout.leftMargin: 16
                 Layout.rightMargin: 16
                 Layout.topMargin: 12
-                leftPadding: 40
+                leadingGlyph: "search"
                 placeholderText: "搜索好友"
-                color: Theme.onSurface
                 onTextChanged: vm.searchText = text
-                background: Rectangle {
-                    color: Theme.textFieldFill
-                    radius: Theme.radius.md
-
-                    AppIcon {
-                        x: 12
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: 18
-                        height: 18
-                        glyph: "search"
-                        color: Theme.colors.textSecondary
-                    }
-                }
             }
             RowLayout {
                 Layout.fillWidth: true
@@ -275,7 +260,7 @@ CreateSheetFrame {
 
         footer: Item {
             width: list.width
-            height: vm.contactsLoading || vm.candidateCount === 0 ? Math.max(220, list.height - list.headerItem.height) : 24
+            height: vm.contactsLoading || vm.candidateCount === 0 ? Math.max(220, list.height - (list.headerItem ? list.headerItem.height : 0)) : 24
 
             AppSpinner {
                 objectName: "contactsSpinner"

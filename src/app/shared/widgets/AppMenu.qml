@@ -1,0 +1,30 @@
+import QtQuick
+import QtQuick.Controls
+import app
+
+// A context menu in the kit's look. openFor() places it at the pointer, or (asked from the
+// keyboard) under the item with its first entry current, so the arrows walk it, Enter or
+// Space picks and Esc closes. Entries are AppMenuItems (and MenuSeparators).
+Menu {
+    id: menu
+
+    // `position` is in `item`'s coordinates, as AppListRow's contextMenuRequested gives it.
+    function openFor(item: Item, position: point, fromKeyboard: bool) {
+        if (fromKeyboard)
+            menu.popup(item, 0, item.height)
+        else
+            menu.popup(item, position.x, position.y)
+        menu.currentIndex = fromKeyboard ? 0 : -1
+    }
+
+    focus: true
+    padding: Theme.spacing.xs
+
+    background: Rectangle {
+        implicitWidth: 200
+        radius: Theme.radius.md
+        color: Theme.colors.surfaceFloating
+        border.width: 0.5
+        border.color: Theme.colors.separator
+    }
+}

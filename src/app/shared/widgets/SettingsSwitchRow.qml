@@ -1,0 +1,34 @@
+import QtQuick
+import QtQuick.Controls
+import app
+
+// A setting that is on or off: a click anywhere on the row, Enter or Space flips it. The row
+// only asks (`toggled` with the new value); the view model owns `checked`.
+SettingsRow {
+    id: row
+
+    property bool isOn: false
+
+    signal toggled(bool on)
+
+    checkable: false
+    Accessible.role: Accessible.CheckBox
+    Accessible.checkable: true
+    Accessible.checked: isOn
+    onClicked: row.toggled(!row.isOn)
+
+    trailing: Switch {
+        objectName: "settingsSwitch"
+        checked: row.isOn
+        focusPolicy: Qt.NoFocus
+        padding: 0
+        palette.highlight: Theme.colors.accent
+        palette.base: Theme.colors.control
+        palette.mid: Theme.colors.outlineStrong
+        // The row decides: a click on the switch is a click on the row.
+        onClicked: {
+            checked = Qt.binding(() => row.isOn)
+            row.toggled(!row.isOn)
+        }
+    }
+}

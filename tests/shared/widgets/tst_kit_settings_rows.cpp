@@ -1,0 +1,91 @@
+#include <QtTest>
+
+#include "core/theme/color_roles.h"
+#include "support/screen_fixture.h"
+
+using namespace lanmere::testing;
+
+// The settings rows a settings page is made of: a section header, a switch row, a value row
+// with its chevron, a destructive row; each by mouse and keyboard, each named for a reader.
+class TestKitSettingsRows : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void rowsShowAndAnswerMouseAndKeys();
+};
+
+namespace {
+
+const QByteArray kPage = R"(
+import QtQuick
+import app
+Rectangle {
+    id: page
+    property bool sound: true
+    property var log: []
+    color: Theme.colors.surfaceGrouped
+    Column {
+        width: parent.width
+        SettingsSectionHeader { objectName: "header"; text: "通知" }
+        SettingsSwitchRow {
+            objectName: "sound"; width: parent.width; text: "声音"; subtitle: "收到消息时播放提示音"; glyph: "notifications_active"
+            isOn: page.sound
+            onToggled: on => page.sound = on
+        }
+        SettingsValueRow {
+            objectName: "language"; width: parent.width; text: "语言"; value: "简体中文"
+            onClicked: page.log = page.log.concat(["language"])
+        }
+        SettingsDestructiveRow {
+            objectName: "signOut"; width: parent.width; text: "退出登录"
+            onClicked: page.log = page.log.concat(["sign out"])
+        }
+    }
+}
+)";
+
+} // namespace
+
+void TestKitSettingsRows::rowsShowAndAnswerMouseAndKeys()
+{
+    ScreenFixture screen(QSize(420, 360));
+    QQuickItem *page = screen.loadQml(kPage);
+    QVERIFY(page);
+    QVERIFY(screen.findText(QString::fromUtf8("简体中文")));
+    QVERIFY(screen.findText(QString::fromUtf8("收到消息时播放提示音")));
+    QQuickItem *signOut = screen.find(QStringLiteral("signOut"));
+    QQuickItem *signOutTitle = nullptr;
+    for (QQuickItem *item : screen.findAll(QStringLiteral("settingsRowTitle"), signOut))
+        signOutTitle = item;
+    QVERIFY(signOutTitle);
+    QCOMPARE(signOutTitle->property("color").value<QColor>(), lanmere::ColorRoles::light().destructive);
+    screen.grabBothThemes(QStringLiteral("kit_settings_rows"));
+
+    // The mouse: the switch flips by the row or by the switch itself; the others report.
+    QVERIFY(screen.click(QStringLiteral("sound")));
+    QCOMPARE(page->property("sound").toBool(), false);
+    QVERIFY(screen.click(QStringLiteral("settingsSwitch")));
+    QCOMPARE(page->property("sound").toBool(), true);
+    QVERIFY(screen.find(QStringLiteral("settingsSwitch"))->property("checked").toBool());
+    QVERIFY(screen.click(QStringLiteral("language")));
+
+    // The keyboard: Tab walks the rows in order, Space and Enter act.
+    QCOMPARE(screen.tabOrder(screen.find(QStringLiteral("sound"))),
+             (QStringList{"sound", "language", "signOut"}));
+    screen.find(QStringLiteral("sound"))->forceActiveFocus(Qt::TabFocusReason);
+    screen.key(Qt::Key_Space);
+    QCOMPARE(page->property("sound").toBool(), false);
+    QVERIFY(!screen.find(QStringLiteral("settingsSwitch"))->property("checked").toBool());
+    screen.key(Qt::Key_Down);
+    screen.key(Qt::Key_Down);
+    QVERIFY(signOut->hasActiveFocus());
+    screen.key(Qt::Key_Return);
+    QCOMPARE(page->property("log").toStringList(), (QStringList{"language", "sign out"}));
+
+    QCOMPARE(ScreenFixture::accessibleName(screen.find(QStringLiteral("sound"))), QString::fromUtf8("声音"));
+    QCOMPARE(ScreenFixture::accessibleName(signOut), QString::fromUtf8("退出登录"));
+    QVERIFY2(screen.unnamedFocusables().isEmpty(), qPrintable(screen.unnamedFocusables().join(u' ')));
+}
+
+QTEST_MAIN(TestKitSettingsRows)
+#include "tst_kit_settings_rows.moc"

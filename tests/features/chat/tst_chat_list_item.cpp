@@ -277,7 +277,7 @@ void TestChatListItem::rowsShowTheirTexts()
     const auto framesOf = [&](const char *chatId) {
         QList<QQuickItem *> frames;
         for (QQuickItem *row : rows) {
-            QQuickItem *content = row->parentItem();
+            QQuickItem *content = row;
             if (content->property("chatId").toString() != QLatin1String(chatId))
                 continue;
             for (QQuickItem *frame : screen.findAll(QStringLiteral("emojiTextAnimation"), content)) {

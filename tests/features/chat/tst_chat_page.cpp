@@ -216,8 +216,8 @@ void TestChatPage::rightClickMenu()
     QCOMPARE(f.screen.backend.requests().size(), 1);
 }
 
-// Tab reaches the search box, the list, the "+" ; the arrows walk the rows, Enter opens one,
-// the Menu key opens its menu under it.
+// Tab reaches the search box, the folder strip (one stop), the list, the "+" ; the arrows walk
+// the rows, Enter opens one, the Menu key opens its menu under it.
 void TestChatPage::keyboardWalksTheList()
 {
     ChatPageFixture f(true, QSize(400, 640));
@@ -226,12 +226,12 @@ void TestChatPage::keyboardWalksTheList()
     QVERIFY(f.load(true));
     f.screen.backend.clearRequests();
     const QStringList order = f.screen.tabOrder(f.screen.find(QStringLiteral("createButton")));
-    QCOMPARE(order.mid(0, 3), (QStringList{"createButton", "searchBox", "chatRowContent"}));
+    QCOMPARE(order.mid(0, 4), (QStringList{"createButton", "searchBox", "folderTab_0", "chatRowContent"}));
     QVERIFY2(f.screen.unnamedFocusables().isEmpty(), qPrintable(f.screen.unnamedFocusables().join(u' ')));
     QCOMPARE(ScreenFixture::accessibleName(f.screen.find(QStringLiteral("chatList"))), f.viewModel->title());
 
     QQuickItem *list = f.screen.find(QStringLiteral("chatList"));
-    f.screen.find(QStringLiteral("searchBox"))->forceActiveFocus(Qt::TabFocusReason);
+    f.screen.find(QStringLiteral("folderTabs"))->forceActiveFocus(Qt::TabFocusReason);
     f.screen.key(Qt::Key_Tab);
     QVERIFY(list->hasActiveFocus());
     f.screen.key(Qt::Key_Down);

@@ -1,9 +1,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include "core/services/api/auth_service.h"
 #include "features/chat/providers/chat_list_provider.h"
-#include "support/heap_text.h"
 #include "support/screen_fixture.h"
 #include "features/chat/providers/chat_list_model.h"
 #include "features/chat/providers/chat_row_display.h"
@@ -27,8 +25,9 @@ ChatItem chatAt(const char *id, std::optional<Timestamp> time)
     return item;
 }
 
-// The chat list of a signed-in user over a list the test sets, on the screen fixture's clock,
-// which starts at Friday 14:05.
+// The chat list over rows the test sets, on the screen fixture's clock, which starts at Friday
+// 14:05. Nobody is signed in: a session would bring its socket and refreshes onto the clock,
+// and hours of virtual time would turn into hundreds of loopback round trips.
 struct TimeFixture
 {
     ScreenFixture screen;
@@ -39,15 +38,6 @@ struct TimeFixture
     {
         screen.clock.setNow(friday().toSchedulerTime());
         screen.waitForStartup(true);
-        User user;
-        user.id = heapText("1");
-        user.uuid = heapText("uuid-42");
-        AuthState state;
-        state.status = AuthStatus::Authenticated;
-        state.user = user;
-        state.token = heapText("token");
-        screen.container.read(authServiceProvider)->setState(state);
-        screen.settle();
         list = screen.container.read(chatListProvider);
     }
 

@@ -22,7 +22,7 @@ Dialog {
 
     signal chosen(int index)
 
-    function button(index: int) {
+    function button(index: int): var {
         const entry = dialog.buttons[index]
         return typeof entry === "string" ? { text: entry, role: "", name: "", enabled: true, busy: false } : entry
     }

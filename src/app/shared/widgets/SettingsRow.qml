@@ -17,7 +17,7 @@ AppListRow {
     rightPadding: Theme.spacing.lg
     Accessible.description: subtitle
 
-    contentItem: Item {
+    contentItem: Item { // qmllint disable deferred-property-id
         implicitWidth: 200
         implicitHeight: labels.implicitHeight
 

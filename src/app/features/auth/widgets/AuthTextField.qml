@@ -20,6 +20,7 @@ TextField {
     selectedTextColor: Theme.onPrimary
     font: Theme.bodyMedium.font
     selectByMouse: true
+    Accessible.name: placeholderText
 
     background: Rectangle {
         radius: Theme.radius.md

@@ -45,7 +45,7 @@ AppBottomSheet {
                     sheet.chosen(index)
                 }
 
-                contentItem: Item {
+                contentItem: Item { // qmllint disable deferred-property-id
                     Rectangle {
                         id: iconBox
 

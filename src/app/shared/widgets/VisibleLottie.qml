@@ -35,11 +35,16 @@ Item {
     }
 
     // With motion off (screen tests) it keeps its first frame.
+    //
+    // The player's play() and pause() hand its render thread the frame current when they were
+    // called, while painting moves that frame on: one arriving late sets the thread behind the
+    // item, its two-frame cache fills with frames the item has passed, and nothing is drawn
+    // again. Going to a named frame moves both to the same one, so the thread never falls behind.
     function follow() {
         if (decisions.playing && Motion.enabled && !root.still)
-            animation.play();
+            animation.gotoAndPlay(animation.startFrame);
         else
-            animation.pause();
+            animation.gotoAndStop(animation.startFrame);
     }
 
     // The player takes the file's own size whatever it is given, so it is scaled to fit (and

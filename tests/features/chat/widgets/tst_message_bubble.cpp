@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include "core/ui/motion.h"
+
 #include <QQmlComponent>
 #include <QQmlProperty>
 #include <QSignalSpy>
@@ -468,6 +470,8 @@ void TestMessageBubble::trailingAnimatedEmojiDrawOnFirstShow()
     for (const bool dark : {false, true}) {
         ScreenFixture screen(QSize(600, 260));
         screen.setDarkTheme(dark);
+        // Playing, as for a user: a stalled player stays blank only while it plays.
+        Motion::setEnabled(screen.engine, true);
         BubblePage page(screen);
         QVERIFY(page.load());
         MessageItem item = message("收到，我来更新日历 \xF0\x9F\x91\x8D", false);

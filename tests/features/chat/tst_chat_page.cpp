@@ -89,13 +89,21 @@ void TestChatPage::folderStripScrollsByWheelAndKeys()
     QVERIFY(!shown("folderFadeStart"));
     // A sideways wheel (a tilt, a touchpad) does the same.
     const QPointF centre = strip->mapToScene(QPointF(strip->width() / 2, strip->height() / 2));
-    for (int i = 0; i < 10; ++i) {
-        QWheelEvent tilt(centre, f.screen.window().mapToGlobal(centre), QPoint(), QPoint(-120, 0), Qt::NoButton,
-                         Qt::NoModifier, Qt::NoScrollPhase, false);
-        QCoreApplication::sendEvent(&f.screen.window(), &tilt);
-    }
+    const auto tilt = [&] {
+        QWheelEvent event(centre, f.screen.window().mapToGlobal(centre), QPoint(), QPoint(-120, 0), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&f.screen.window(), &event);
+    };
+    for (int i = 0; i < 10; ++i)
+        tilt();
     f.screen.settle();
     QVERIFY(contentX() > start);
+    // At the end the fade there goes. A count that lands late can widen a tab and move the
+    // end on (its fade rightly back), so the wheel goes on until the end is reached.
+    for (int i = 0; i < 10 && shown("folderFadeEnd"); ++i) {
+        tilt();
+        f.screen.settle();
+    }
     QVERIFY(!shown("folderFadeEnd"));
     QVERIFY(f.screen.wheel(QStringLiteral("folderTabs"), 10));
 

@@ -64,9 +64,14 @@ ListView {
         onTriggered: strip.revealSelected()
     }
 
-    // A mouse wheel turns vertically: either direction moves the strip sideways.
-    WheelHandler {
-        acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad
+    // A mouse wheel turns vertically: either direction moves the strip sideways. An item over
+    // the tabs takes every wheel event before the view: a WheelHandler lets some through to
+    // the view's own animated flick, depending on how long ago the last one came.
+    MouseArea {
+        parent: strip
+        anchors.fill: parent
+        z: 1
+        acceptedButtons: Qt.NoButton
         onWheel: event => {
             const delta = Math.abs(event.angleDelta.x) > Math.abs(event.angleDelta.y) ? event.angleDelta.x
                                                                                       : event.angleDelta.y;

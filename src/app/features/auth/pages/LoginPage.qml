@@ -173,38 +173,13 @@ AuthDesktopLayout {
             }
         }
 
-        Item {
+        AuthMessageLine {
             objectName: "loginErrorLine"
+            labelName: "loginError"
             width: parent.width
-            // An empty line keeps one line's room, so the form does not move when a message comes.
-            height: Math.max(errorText.implicitHeight, oneLine.implicitHeight) + 16
-            clip: true
-
-            Behavior on height {
-                NumberAnimation { duration: Motion.duration(200); easing.type: Easing.OutCubic }
-            }
-
-            AppText {
-                id: errorText
-
-                objectName: "loginError"
-                y: 8
-                width: parent.width
-                visible: viewModel.error.length > 0
-                text: viewModel.error
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.Wrap
-                color: Theme.error
-                font: Theme.labelSmall.font
-
-                // The room of one line of the message's script.
-                AppText {
-                    id: oneLine
-                    visible: false
-                    text: "中"
-                    font: errorText.font
-                }
-            }
+            keepsOneLine: true
+            text: viewModel.error
+            font: Theme.labelSmall.font
         }
 
         Item { width: 1; height: 12 }

@@ -46,24 +46,14 @@ AppDialog {
             Keys.onEscapePressed: dialog.challenge?.cancel()
         }
 
-        AppText {
-            // Empty, it keeps one line's room: the dialog does not grow when a message comes.
-            id: lockError
-            objectName: "deviceLockError"
+        AuthMessageLine {
+            labelName: "deviceLockError"
             width: parent.width
-            height: Math.max(implicitHeight, lockErrorLine.implicitHeight)
+            keepsOneLine: true
+            padding: 0
+            horizontalAlignment: Text.AlignLeft
             text: dialog.challenge?.error ?? ""
-            wrapMode: Text.Wrap
-            color: Theme.error
             font: Theme.labelSmall.font
-
-            // The room of one line of the message's script.
-            AppText {
-                id: lockErrorLine
-                visible: false
-                text: "中"
-                font: lockError.font
-            }
         }
     }
 }

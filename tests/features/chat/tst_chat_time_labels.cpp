@@ -77,6 +77,7 @@ private Q_SLOTS:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void nextChangeIsWhenTheLabelChanges_data();
     void nextChangeIsWhenTheLabelChanges();
+    void listLabelYearBounds();
     void shownLabelsAdvanceWithTheClock();
     void nothingArmedWithoutAChangingLabel();
     void hiddenWindowStopsTheClockAndCatchesUpOnReturn();
@@ -132,6 +133,21 @@ void TestChatTimeLabels::nextChangeIsWhenTheLabelChanges()
         clock.setNow(now.toSchedulerTime());
     }
     QCOMPARE(chat_time_labels::nextListLabelChange(std::nullopt, now), std::nullopt);
+}
+
+// The year's edges are local midnights: a date from the year's first instant on gains its year
+// when the next one starts, one an instant earlier already shows it; year 1 is "no time".
+void TestChatTimeLabels::listLabelYearBounds()
+{
+    const Timestamp now = friday();
+    const int year = now.toLocal().year;
+    const auto local = [](int y, int month, int day) { return *Timestamp::fromLocal(CivilTime{y, month, day, 0, 0, 0, 0}); };
+    const Timestamp newYear = local(year + 1, 1, 1);
+    const Timestamp yearStart = local(year, 1, 1);
+    QCOMPARE(chat_time_labels::nextListLabelChange(yearStart, now), newYear);
+    QCOMPARE(chat_time_labels::nextListLabelChange(yearStart + std::chrono::microseconds(-1), now), std::nullopt);
+    QCOMPARE(chat_time_labels::nextListLabelChange(local(1, 6, 1), now), std::nullopt);
+    QCOMPARE(chat_time_labels::nextListLabelChange(local(2, 1, 1), local(2, 6, 1)), local(3, 1, 1));
 }
 
 void TestChatTimeLabels::shownLabelsAdvanceWithTheClock()

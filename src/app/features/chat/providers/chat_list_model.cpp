@@ -105,8 +105,9 @@ std::optional<Timestamp> ChatListModel::nextTimeLabelChange(Timestamp now) const
         if (at && (!next || *at < *next))
             next = at;
     };
+    const chat_time_labels::LabelClock clock(now);
     for (const ChatItem &item : items()) {
-        consider(chat_time_labels::nextListLabelChange(item.lastMessageTime, now));
+        consider(chat_time_labels::nextListLabelChange(item.lastMessageTime, clock));
         consider(chat_time_labels::nextEditLabelChange(item.lastMessageTime, now));
     }
     return next;

@@ -17,11 +17,21 @@ std::optional<Timestamp> withinTheHour(Timestamp time, microseconds elapsed)
 
 } // namespace
 
-std::optional<Timestamp> nextListLabelChange(const std::optional<Timestamp> &time, Timestamp now)
+LabelClock::LabelClock(Timestamp at)
+    : now(at), firstDated(Timestamp::fromLocal(CivilTime{2, 1, 1, 0, 0, 0, 0}))
 {
-    if (!time || time->toLocal().year <= 1)
+    const int year = now.toLocal().year;
+    yearStart = Timestamp::fromLocal(CivilTime{year, 1, 1, 0, 0, 0, 0});
+    nextYearStart = Timestamp::fromLocal(CivilTime{year + 1, 1, 1, 0, 0, 0, 0});
+}
+
+std::optional<Timestamp> nextListLabelChange(const std::optional<Timestamp> &time, const LabelClock &clock)
+{
+    if (!time)
         return std::nullopt;
-    const microseconds elapsed = now.toUtc() - time->toUtc();
+    if (clock.firstDated ? *time < *clock.firstDated : time->toLocal().year <= 1)
+        return std::nullopt;
+    const microseconds elapsed = clock.now.toUtc() - time->toUtc();
     if (elapsed < hours(1))
         return withinTheHour(*time, elapsed);
     // The clock, then "昨天", then the weekday, then the date.
@@ -30,10 +40,11 @@ std::optional<Timestamp> nextListLabelChange(const std::optional<Timestamp> &tim
             return *time + age;
     }
     // A date of this year gains its year when the next one starts.
-    const int year = now.toLocal().year;
-    if (time->toLocal().year != year)
+    if (!clock.yearStart || !clock.nextYearStart)
         return std::nullopt;
-    return Timestamp::fromLocal(CivilTime{year + 1, 1, 1, 0, 0, 0, 0});
+    if (*time < *clock.yearStart || !(*time < *clock.nextYearStart))
+        return std::nullopt;
+    return clock.nextYearStart;
 }
 
 std::optional<Timestamp> nextEditLabelChange(const std::optional<Timestamp> &time, Timestamp now)

@@ -32,12 +32,13 @@ struct Start
     double content = -1;
 };
 
-Start start(const QString &program, const QProcessEnvironment &environment, bool client)
+// `splash`: also the first frame with the splash's content (the client's own trace).
+Start start(const QString &program, const QProcessEnvironment &environment, bool splash)
 {
     TracedProcess process(program, environment);
     Start times;
     times.firstFrame = process.waitFor("first frame");
-    times.content = client ? process.waitFor("splash drawn") : times.firstFrame;
+    times.content = splash && times.firstFrame >= 0 ? process.waitFor("splash drawn") : times.firstFrame;
     return times;
 }
 
@@ -59,16 +60,19 @@ int main(int argc, char *argv[])
         preferences.setInt(QStringLiteral("svc_disc_time"), QDateTime::currentMSecsSinceEpoch() - 60000);
     }
     // The warm-up runs leave the store behind and the files in the system's caches.
-    if (start(bench.client(), environment, true).content < 0 || start(bench.baseline(), environment, false).firstFrame < 0) {
-        std::fprintf(stderr, "no first frame or splash: is lanmere built beside its data folder?\n");
+    // A client from before the splash reported its drawing gives its first frame alone.
+    const Start warmUp = start(bench.client(), environment, true);
+    if (warmUp.firstFrame < 0 || start(bench.baseline(), environment, false).firstFrame < 0) {
+        std::fprintf(stderr, "no first frame: is lanmere built beside its data folder?\n");
         return 1;
     }
+    const bool drawsSplash = warmUp.content >= 0;
     if (!QFileInfo::exists(home.filePath(QStringLiteral("Documents/default.isar"))))
         std::fprintf(stderr, "note: the warm-up left no store behind\n");
 
     std::vector<double> ours, oursContent, plain;
     for (int run = 0; run < kRuns; ++run) {
-        const Start own = start(bench.client(), environment, true);
+        const Start own = start(bench.client(), environment, drawsSplash);
         ours.push_back(own.firstFrame);
         oursContent.push_back(own.content);
         plain.push_back(start(bench.baseline(), environment, false).firstFrame);
@@ -76,6 +80,9 @@ int main(int argc, char *argv[])
     const double plainMedian = median(plain);
     std::printf("start on a session bus, median of %d: empty Qt Quick window's first frame %.1f ms\n", kRuns, plainMedian);
     std::printf("  lanmere first frame        %.1f ms, ratio %.2f\n", median(ours), median(ours) / plainMedian);
-    std::printf("  lanmere splash content     %.1f ms, ratio %.2f\n", median(oursContent), median(oursContent) / plainMedian);
+    if (drawsSplash)
+        std::printf("  lanmere splash content     %.1f ms, ratio %.2f\n", median(oursContent), median(oursContent) / plainMedian);
+    else
+        std::printf("  (this client does not report its splash drawn)\n");
     return 0;
 }

@@ -36,8 +36,10 @@ struct EmojiStoreScreen
     ScreenFixture screen{QSize(420, 760)};
     boost::json::object record;
     int stamp = 0;
-    // How long, on the test's clock, the server takes to give the record.
+    // How long, on the test's clock, the server takes to give the record: the next GETs take
+    // these in turn, the others getDelay.
     std::chrono::milliseconds getDelay{0};
+    QList<std::chrono::milliseconds> getDelays;
 
     // The custom emoji have only their pictures on this backend (under "/uploads/<id>.png").
     explicit EmojiStoreScreen(const char *installed = R"(["animated_faces", "animated_animals"])",
@@ -62,7 +64,9 @@ struct EmojiStoreScreen
         record["custom_emojis"] = std::move(customs);
         record["updated_at"] = "2024-03-01T10:00:00.000Z";
         screen.backend.setRoute("GET", QString::fromLatin1(storePath),
-                                [this](const RecordedRequest &) { return FakeReply::envelope(0, "ok", record).after(getDelay); });
+                                [this](const RecordedRequest &) {
+            return FakeReply::envelope(0, "ok", record).after(getDelays.isEmpty() ? getDelay : getDelays.takeFirst());
+        });
         screen.backend.setRoute("PUT", QString::fromLatin1(storePath), [this](const RecordedRequest &request) {
             if (request.json && request.json->is_object()) {
                 boost::json::object body = request.json->get_object();

@@ -45,6 +45,7 @@ private Q_SLOTS:
     void organiseSelectsAndDeletes();
     void pickedPictureIsScaledBeforeTheStore();
     void cancelledOrUnreadablePickAddsNothing();
+    void lastLoadToFinishWins();
     void resultsAfterThePageClosedTouchNothing();
     void keyboardNamesAndGrabs();
 };
@@ -350,6 +351,28 @@ void TestEmojiStorePage::cancelledOrUnreadablePickAddsNothing()
     QVERIFY(!QDir(f.customFolder()).exists() || QDir(f.customFolder()).isEmpty());
     QVERIFY(bar->state().isEmpty());
     bar->removeHost();
+}
+
+void TestEmojiStorePage::lastLoadToFinishWins()
+{
+    EmojiStoreScreen f;
+    f.getDelays = {std::chrono::milliseconds(1000)};
+    QVERIFY(f.open(1));
+    QVERIFY(f.viewModel()->loading());
+
+    // A change and its reload end while the first load still waits for the server.
+    f.viewModel()->removePack(QStringLiteral("animated_faces"));
+    f.settle();
+    QVERIFY(!f.viewModel()->loading());
+    QCOMPARE(EmojiStoreScreen::column(f.viewModel()->myPacks(), "packId"), QStringList{"animated_animals"});
+
+    // The first load ends last: its collections replace the copies as a whole.
+    f.screen.clock.advance(std::chrono::milliseconds(1000));
+    f.settle();
+    QCOMPARE(EmojiStoreScreen::column(f.viewModel()->myPacks(), "packId"),
+             (QStringList{"animated_faces", "animated_animals"}));
+    QCOMPARE(EmojiStoreScreen::column(f.viewModel()->shopPacks(), "installed"),
+             (QStringList{"true", "true", "false", "false", "false"}));
 }
 
 void TestEmojiStorePage::resultsAfterThePageClosedTouchNothing()

@@ -162,9 +162,14 @@ void EmojiStoreViewModel::showShopRows()
 
 void EmojiStoreViewModel::showCustomRows()
 {
+    showCustomRows(m_customEmojis);
+}
+
+void EmojiStoreViewModel::showCustomRows(const QList<CustomEmojiItem> &items)
+{
     QList<CustomEmojiRow> rows;
-    for (int row = 0; row < m_customEmojis.size(); ++row) {
-        const CustomEmojiItem &item = m_customEmojis.at(row);
+    for (int row = 0; row < items.size(); ++row) {
+        const CustomEmojiItem &item = items.at(row);
         rows.append(CustomEmojiRow::fromItem(item, row,
                                              m_favoriteCodes.contains(EmojiStoreService::favoriteCodeForCustom(item.id)),
                                              m_selected.contains(item.id)));
@@ -286,14 +291,8 @@ void EmojiStoreViewModel::reorderCustom(int oldPosition, int newPosition)
         || rules::landingPosition(oldPosition, newPosition) == oldPosition)
         return;
     QList<CustomEmojiItem> items = rules::reordered(m_customEmojis, oldPosition, newPosition);
-    QList<CustomEmojiRow> rows;
-    for (int row = 0; row < items.size(); ++row) {
-        const CustomEmojiItem &item = items.at(row);
-        rows.append(CustomEmojiRow::fromItem(item, row,
-                                             m_favoriteCodes.contains(EmojiStoreService::favoriteCodeForCustom(item.id)),
-                                             m_selected.contains(item.id)));
-    }
-    m_customRows.setItems(std::move(rows));
+    // The list shows the row where it was dropped until the reload brings the stored order.
+    showCustomRows(items);
     change(EmojiStoreService::saveCustomEmojis(std::move(items)));
 }
 

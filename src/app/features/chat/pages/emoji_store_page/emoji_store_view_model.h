@@ -154,6 +154,8 @@ private:
     void showRows();
     void showShopRows();
     void showCustomRows();
+    // The rows of these items, numbered by their places.
+    void showCustomRows(const QList<CustomEmojiItem> &items);
     const StickerPack *catalogPack(const QString &packId) const;
     QList<StickerPack> shownInstalledPacks() const;
 

@@ -33,6 +33,9 @@ struct EmojiStoreScreen
 
     QTemporaryDir home;
     ScopedEnv homeEnv{"HOME", home.path().toUtf8()};
+    // A temporary folder of its own, so the client's temp files of one run are its alone.
+    bool tempMade = QDir().mkpath(home.filePath(QStringLiteral("tmp")));
+    ScopedEnv tempEnv{"TMPDIR", home.filePath(QStringLiteral("tmp")).toUtf8()};
     ScreenFixture screen{QSize(420, 760)};
     boost::json::object record;
     int stamp = 0;

@@ -292,7 +292,7 @@ void TestEmojiStorePage::pickedPictureIsScaledBeforeTheStore()
     QVERIFY(f.open(2));
     const QString picked = f.home.filePath(heapText("big.png"));
     QVERIFY(EmojiStoreScreen::picture(QSize(2000, 1000)).save(picked, "png"));
-    const QStringList tempBefore = QDir(clientTempFolder()).entryList(QDir::Files);
+    QVERIFY(clientTempFolder().startsWith(f.home.path()));
 
     // Through the page's file dialog, as the user picks.
     QObject *dialog = f.screen.findObject(QStringLiteral("customEmojiFileDialog"));
@@ -312,7 +312,8 @@ void TestEmojiStorePage::pickedPictureIsScaledBeforeTheStore()
     QCOMPARE(QImage(QDir(f.customFolder()).filePath(kept.first())).size(), QSize(1024, 512));
     // The picked file is untouched, and the scaled copy on its way is gone again.
     QCOMPARE(QImage(picked).size(), QSize(2000, 1000));
-    QCOMPARE(QDir(clientTempFolder()).entryList(QDir::Files), tempBefore);
+    QVERIFY(QDir(clientTempFolder()).exists());
+    QCOMPARE(QDir(clientTempFolder()).entryList(QDir::Files), QStringList());
 
     QCOMPARE(EmojiStoreScreen::column(f.viewModel()->customEmojis(), "title"), QStringList{"自定义表情 1"});
     QCOMPARE(bar->state().size(), 1);

@@ -44,7 +44,8 @@ struct EmojiStoreScreen
     std::chrono::milliseconds getDelay{0};
     QList<std::chrono::milliseconds> getDelays;
 
-    // The custom emoji have only their pictures on this backend (under "/uploads/<id>.png").
+    // The custom emoji have only their pictures on this backend (under "/uploads/<id>.png"),
+    // but for an id starting with "foreign": its path is another device's file, "/etc/passwd".
     explicit EmojiStoreScreen(const char *installed = R"(["animated_faces", "animated_animals"])",
                               const char *favorites = "[]", const QStringList &customIds = {})
     {
@@ -60,7 +61,8 @@ struct EmojiStoreScreen
             screen.backend.setRoute("GET", path, FakeReply::raw(pngBytes(Qt::darkMagenta, QSize(64, 64)), "image/png"));
             boost::json::object item;
             item["id"] = id.toStdString();
-            item["path"] = (screen.backend.baseUrl() + path).toStdString();
+            const bool foreign = id.startsWith(QStringLiteral("foreign"));
+            item["path"] = foreign ? std::string("/etc/passwd") : (screen.backend.baseUrl() + path).toStdString();
             item["created_at"] = "2024-01-01T00:00:00.000Z";
             customs.push_back(std::move(item));
         }

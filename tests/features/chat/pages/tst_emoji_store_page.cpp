@@ -407,7 +407,7 @@ void TestEmojiStorePage::resultsAfterThePageClosedTouchNothing()
 void TestEmojiStorePage::keyboardNamesAndGrabs()
 {
     EmojiStoreScreen f(R"(["animated_faces", "animated_symbols"])", R"(["custom:c2"])",
-                       QStringList{"c1", "c2"});
+                       QStringList{"c1", "c2", "foreign3"});
     QVERIFY(f.open(0));
     const QStringList shopOrder = f.screen.tabOrder(f.screen.find(QStringLiteral("tab0")));
     QVERIFY2(shopOrder.mid(0, 4) == (QStringList{"tab0", "tab1", "tab2", "shopSearchField"}), qPrintable(shopOrder.join(u' ')));
@@ -429,6 +429,9 @@ void TestEmojiStorePage::keyboardNamesAndGrabs()
     f.screen.grabBothThemes(QStringLiteral("emoji_store_my_packs"));
 
     QVERIFY(f.screen.click(QStringLiteral("tab2")));
+    // A synced path outside this device's custom emoji folder is never read: the broken square.
+    QTRY_VERIFY(!f.screen.find(QStringLiteral("customPicture_c1"))->property("broken").toBool());
+    QVERIFY(f.screen.find(QStringLiteral("customPicture_foreign3"))->property("broken").toBool());
     const QStringList customOrder = f.screen.tabOrder(f.screen.find(QStringLiteral("pickCustomButton")));
     QVERIFY2(customOrder.mid(0, 2) == (QStringList{"pickCustomButton", "organizeButton"}), qPrintable(customOrder.join(u' ')));
     QVERIFY2(f.screen.unnamedFocusables().isEmpty(), qPrintable(f.screen.unnamedFocusables().join(u' ')));

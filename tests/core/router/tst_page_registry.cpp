@@ -8,6 +8,7 @@
 #include "core/router/app_routes.h"
 #include "core/router/page_registry.h"
 #include "features/auth/pages/agreement_type.h"
+#include "features/chat/pages/emoji_store_page/emoji_store_page_opener.h"
 #include "features/home/pages/desktop_pane.h"
 #include "features/home/pages/desktop_profile_panel.h"
 #include "support/page_inputs.h"
@@ -44,6 +45,9 @@ QList<PageUse> routedUses()
                  router.pages().constLast().route.inputs});
     openAgreementPage(router, AgreementType::privacyPolicy);
     uses.append({QStringLiteral("the agreement"), router.pages().constLast().route.page,
+                 router.pages().constLast().route.inputs});
+    QCoro::Task<> store = openEmojiStorePage(router, 2);
+    uses.append({QStringLiteral("the emoji store"), router.pages().constLast().route.page,
                  router.pages().constLast().route.inputs});
     return uses;
 }

@@ -32,6 +32,7 @@ constexpr std::array kPages{
     RegisteredPage{"ChatPage", "features/chat/pages/chat_page/ChatPage.qml"},
     RegisteredPage{"ChatDetailPage", "features/chat/pages/chat_detail_page/ChatDetailPage.qml"},
     RegisteredPage{"SearchPage", "features/chat/pages/search_page/SearchPage.qml"},
+    RegisteredPage{"EmojiStorePage", "features/chat/pages/emoji_store_page/EmojiStorePage.qml"},
     RegisteredPage{"OfficialAnnouncementPage", nullptr},
     RegisteredPage{"QRScannerPage", nullptr},
     // Contacts, profiles, groups and channels

@@ -17,6 +17,7 @@ Popup {
     property real maxHeightFraction: 0.9
     property bool resizable: false
     property color color: Theme.bottomSheetBackground
+    property real radius: Theme.bottomSheetRadius
     default property alias content: body.data
     property alias headerContent: header.data
     // Room the body may take, for content that scrolls within it.
@@ -40,7 +41,7 @@ Popup {
 
     background: Rectangle {
         color: sheet.color
-        radius: Theme.bottomSheetRadius
+        radius: sheet.radius
 
         // Square bottom corners.
         Rectangle {

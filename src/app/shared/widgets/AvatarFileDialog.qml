@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Dialogs
 
-// The desktop's file dialog for picking one picture as an avatar.
+// The desktop's file dialog for picking one picture; its title names what the picture is for.
 FileDialog {
     title: "选择头像"
     fileMode: FileDialog.OpenFile

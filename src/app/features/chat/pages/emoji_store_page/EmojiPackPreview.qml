@@ -1,0 +1,11 @@
+import QtQuick
+import app
+
+// A pack's looping preview animation in a square of `size`, its emoji when it cannot play.
+VisibleLottie {
+    property real size: 40
+
+    width: size
+    height: size
+    repeat: true
+}

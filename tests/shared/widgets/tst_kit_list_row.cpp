@@ -67,17 +67,17 @@ const QByteArray kShapes = R"(
 import QtQuick
 import app
 Rectangle {
+    component NumberedRow: AppListRow {
+        required property int index
+        width: 120; height: 40; text: "行 " + index
+    }
     color: Theme.colors.surface
     AppTextButton { objectName: "before"; text: "之前"; x: 8; y: 8 }
     AppListView {
         objectName: "plainList"
         x: 0; y: 60; width: 120; height: 300
         model: 6
-        delegate: AppListRow {
-            required property int index
-            objectName: "plain" + index
-            width: ListView.view.width; height: 40; text: "行 " + index
-        }
+        delegate: NumberedRow { objectName: "plain" + index }
     }
     AppTextButton { objectName: "between"; text: "之间"; x: 130; y: 8 }
     AppListView {
@@ -108,12 +108,7 @@ Rectangle {
             width: 120
             Repeater {
                 model: 6
-                AppListRow {
-                    required property int index
-                    objectName: "flowing" + index
-                    ownerList: results
-                    width: 120; height: 40; text: "行 " + index
-                }
+                NumberedRow { objectName: "flowing" + index; ownerList: results }
             }
         }
     }

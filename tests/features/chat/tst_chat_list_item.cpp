@@ -2,6 +2,7 @@
 
 #include "core/constants/emoji_animations.h"
 #include "features/chat/providers/chat_list_model.h"
+#include "features/chat/widgets/chat_row_tints.h"
 #include "support/heap_text.h"
 #include "support/screen_fixture.h"
 
@@ -22,6 +23,8 @@ private slots:
     void displayRoles();
     void previewPieces_data();
     void previewPieces();
+    void tintsFollowTheRowsState_data();
+    void tintsFollowTheRowsState();
     void rowsShowTheirTexts_data();
     void rowsShowTheirTexts();
 };
@@ -149,6 +152,36 @@ void TestChatListItem::displayRoles()
     QTEST(roleOf(*model, 0, "senderPrefix").toString(), "prefix");
 }
 
+// Each colour a row's state decides, for both states in both themes: the role it takes, and
+// that the two states read apart.
+void TestChatListItem::tintsFollowTheRowsState_data()
+{
+    using Tint = QColor (*)(const ColorRoles &, bool);
+    QTest::addColumn<QColor>("shownWhenTrue");
+    QTest::addColumn<QColor>("shownWhenFalse");
+    QTest::addColumn<QColor>("whenTrue");
+    QTest::addColumn<QColor>("whenFalse");
+    for (const bool dark : {false, true}) {
+        const ColorRoles c = dark ? ColorRoles::dark() : ColorRoles::light();
+        const auto add = [&](const char *name, Tint tint, const QColor &whenTrue, const QColor &whenFalse) {
+            QTest::addRow("%s, %s", name, dark ? "dark" : "light") << tint(c, true) << tint(c, false) << whenTrue << whenFalse;
+        };
+        add("group tag / channel tag", &ChatRowTints::kindTag, c.successSoft, c.infoSoft);
+        add("group tag text / channel tag text", &ChatRowTints::kindTagText, c.onSuccessSoft, c.onInfoSoft);
+        add("muted badge / badge", &ChatRowTints::unreadBadge, c.textMuted, c.success);
+        add("typing / last message", &ChatRowTints::previewLine, c.info, c.textSecondary);
+    }
+}
+
+void TestChatListItem::tintsFollowTheRowsState()
+{
+    QFETCH(QColor, shownWhenTrue);
+    QFETCH(QColor, shownWhenFalse);
+    QTEST(shownWhenTrue, "whenTrue");
+    QTEST(shownWhenFalse, "whenFalse");
+    QVERIFY(shownWhenTrue != shownWhenFalse);
+}
+
 // Pieces as "P:<text>" and "A:<emoji>".
 void TestChatListItem::previewPieces_data()
 {
@@ -265,6 +298,18 @@ void TestChatListItem::rowsShowTheirTexts()
         const bool mutedRow = row->property("isMuted").toBool();
         QCOMPARE(colour == QColor(0xFF4FAE4E), !mutedRow);
     }
+    // The row binds the table's choices: the kind tags and the typing line.
+    const ColorRoles roles = dark ? ColorRoles::dark() : ColorRoles::light();
+    for (QQuickItem *tag : screen.findAll(QStringLiteral("typeTag"))) {
+        if (!tag->isVisible())
+            continue;
+        const bool group = tag->childItems().value(0)->property("text").toString() == QStringLiteral("群组");
+        QCOMPARE(tag->property("color").value<QColor>(), ChatRowTints::kindTag(roles, group));
+        QCOMPARE(tag->childItems().value(0)->property("color").value<QColor>(), ChatRowTints::kindTagText(roles, group));
+    }
+    QQuickItem *typingLine = screen.findText(QStringLiteral("对方正在输入..."));
+    QCOMPARE(typingLine->property("color").value<QColor>(), roles.info);
+    QCOMPARE(screen.findText(QStringLiteral("阿明: 今晚七点开会"))->property("color").value<QColor>(), roles.textSecondary);
     for (QQuickItem *name : screen.findAll(QStringLiteral("chatName")))
         QVERIFY(name->width() <= 400 - 16 - 54 - 12 - 16);
     for (QQuickItem *preview : screen.findAll(QStringLiteral("chatPreview"))) {

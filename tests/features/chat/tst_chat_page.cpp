@@ -225,7 +225,8 @@ void TestChatPage::rightClickMenu()
 }
 
 // Tab reaches the search box, the folder strip (one stop), the list, the "+" ; the arrows walk
-// the rows, Enter opens one, the Menu key opens its menu under it.
+// the rows, Enter opens one, the Menu key opens its menu under it; Shift+Tab from any row goes
+// back to the folder strip.
 void TestChatPage::keyboardWalksTheList()
 {
     ChatPageFixture f(true, QSize(400, 640));
@@ -268,6 +269,9 @@ void TestChatPage::keyboardWalksTheList()
     f.screen.key(Qt::Key_Escape);
     QTRY_VERIFY(!menu->property("visible").toBool());
     QVERIFY(!f.screen.container.read(selectedChatIdProvider)->state());
+    focused->forceActiveFocus(Qt::TabFocusReason);
+    f.screen.key(Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(f.screen.window().activeFocusItem()->objectName(), QStringLiteral("folderTab_0"));
     focused->forceActiveFocus(Qt::TabFocusReason);
     f.screen.key(Qt::Key_Return);
     QCOMPARE(f.screen.container.read(selectedChatIdProvider)->state(), std::optional<QString>(QStringLiteral("b")));

@@ -6,7 +6,7 @@ using namespace lanmere::testing;
 
 // The kit's list rows and context menu as a desktop user meets them: hover, press, selection,
 // Enter and Space, the context menu by right click, the Menu key or Shift+F10, arrows in the
-// menu, and a list reached by Tab and walked by arrows.
+// menu, and a list reached by Tab, walked by arrows and left by Shift+Tab.
 class TestKitListRow : public QObject
 {
     Q_OBJECT
@@ -16,6 +16,8 @@ private Q_SLOTS:
     void keysActivateAndWalkTheList();
     void contextMenuOpensAtThePointerOrUnderTheRow_data();
     void contextMenuOpensAtThePointerOrUnderTheRow();
+    void shiftTabLeavesTheList_data();
+    void shiftTabLeavesTheList();
 };
 
 namespace {
@@ -55,6 +57,60 @@ Rectangle {
         AppMenuItem { objectName: "pin"; text: "置顶"; glyph: "push_pin"; onTriggered: page.log = page.log.concat(["pin " + page.menuFor]) }
         AppMenuItem { objectName: "mute"; text: "静音"; glyph: "notifications_off"; onTriggered: page.log = page.log.concat(["mute " + page.menuFor]) }
         AppMenuItem { objectName: "remove"; text: "删除"; glyph: "delete"; destructive: true; onTriggered: page.log = page.log.concat(["delete " + page.menuFor]) }
+    }
+}
+)";
+
+// Rows as the screens build them: a list's own delegates; a row inside a delegate that holds
+// more than the row (as the chat list's); rows a column lays out, their list named.
+const QByteArray kShapes = R"(
+import QtQuick
+import app
+Rectangle {
+    component NumberedRow: AppListRow {
+        required property int index
+        width: 120; height: 40; text: "行 " + index
+    }
+    color: Theme.colors.surface
+    AppTextButton { objectName: "before"; text: "之前"; x: 8; y: 8 }
+    AppListView {
+        objectName: "plainList"
+        x: 0; y: 60; width: 120; height: 300
+        model: 6
+        delegate: NumberedRow { objectName: "plain" + index }
+    }
+    AppTextButton { objectName: "between"; text: "之间"; x: 130; y: 8 }
+    AppListView {
+        objectName: "nestedList"
+        x: 120; y: 60; width: 120; height: 300
+        model: 6
+        delegate: FocusScope {
+            required property int index
+            width: ListView.view.width; height: 40
+            Repeater {
+                model: 1
+                AppListRow {
+                    objectName: "nested" + parent.index
+                    focus: true
+                    walksByArrows: false
+                    width: 120; height: 40; text: "行"
+                }
+            }
+        }
+    }
+    AppTextButton { objectName: "last"; text: "之后"; x: 250; y: 8 }
+    Flickable {
+        id: results
+        x: 240; y: 60; width: 120; height: 300
+        contentHeight: column.height
+        Column {
+            id: column
+            width: 120
+            Repeater {
+                model: 6
+                NumberedRow { objectName: "flowing" + index; ownerList: results }
+            }
+        }
     }
 }
 )";
@@ -182,6 +238,35 @@ void TestKitListRow::contextMenuOpensAtThePointerOrUnderTheRow()
     screen.key(Qt::Key_Escape);
     QTRY_VERIFY(!menu->property("visible").toBool());
     QCOMPARE(logOf(page).size(), 1);
+}
+
+void TestKitListRow::shiftTabLeavesTheList_data()
+{
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("key");
+    for (const auto &[row, before] : {std::pair{"plain3", "before"}, {"nested3", "between"}, {"flowing3", "last"}}) {
+        QTest::addRow("%s, Shift+Tab", row) << row << before << int(Qt::Key_Tab);
+        QTest::addRow("%s, Backtab", row) << row << before << int(Qt::Key_Backtab);
+    }
+}
+
+// From a row deep in the list, one Shift+Tab reaches the stop before the list, whatever row
+// had the focus and however the row sits in it.
+void TestKitListRow::shiftTabLeavesTheList()
+{
+    QFETCH(QString, row);
+    QFETCH(QString, before);
+    QFETCH(int, key);
+    ScreenFixture screen(QSize(360, 400));
+    QVERIFY(screen.loadQml(kShapes));
+    QQuickItem *focused = screen.find(row);
+    focused->forceActiveFocus(Qt::TabFocusReason);
+    QVERIFY(focused->hasActiveFocus());
+    screen.key(key, Qt::ShiftModifier);
+    QCOMPARE(ScreenFixture::accessibleName(screen.window().activeFocusItem()),
+             ScreenFixture::accessibleName(screen.find(before)));
+    QVERIFY(screen.find(before)->hasActiveFocus());
 }
 
 QTEST_MAIN(TestKitListRow)

@@ -6,7 +6,8 @@ import app
 // row marked, a focus ring when reached by the keyboard, Enter or Space activates it. A right
 // click, the Menu key or Shift+F10 asks for its context menu: at the pointer, or (from the
 // keyboard) under the row. Outside a ListView (which walks its own rows) the arrow keys move
-// to the row above or below. `text` is its accessible name; the look is its contentItem.
+// to the row above or below; Shift+Tab leaves its list. `text` is its accessible name; the look
+// is its contentItem.
 AbstractButton {
     id: row
 
@@ -15,6 +16,10 @@ AbstractButton {
     property bool walksByArrows: !ListView.view
     // Under the states: opaque where the row slides over something.
     property color color: "transparent"
+    // The list whose rows Shift+Tab leaves as one, for the focus stop before it: not the row
+    // above, nor the list itself, which hands the focus straight back to its current row. The
+    // AppListView the row sits in unless set.
+    property Item ownerList: null
 
     // `position` is in the row's coordinates; `fromKeyboard` places the menu under the row.
     signal contextMenuRequested(point position, bool fromKeyboard)
@@ -23,6 +28,21 @@ AbstractButton {
         event.accepted = row.walksByArrows
         if (event.accepted)
             row.nextItemInFocusChain(forward)?.forceActiveFocus(Qt.TabFocusReason)
+    }
+    function enclosingList(): Item {
+        if (row.ownerList)
+            return row.ownerList
+        for (let item = row.parent; item; item = item.parent) {
+            if (item instanceof AppListView)
+                return item
+        }
+        return null
+    }
+    function leaveList(event: KeyEvent) {
+        const list = row.enclosingList()
+        const before = list ? list.nextItemInFocusChain(false) : null
+        event.accepted = before !== null
+        before?.forceActiveFocus(Qt.BacktabFocusReason)
     }
 
     hoverEnabled: true
@@ -43,6 +63,8 @@ AbstractButton {
         if (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier)) {
             row.contextMenuRequested(Qt.point(0, row.height), true)
             event.accepted = true
+        } else if (event.key === Qt.Key_Backtab || (event.key === Qt.Key_Tab && (event.modifiers & Qt.ShiftModifier))) {
+            row.leaveList(event)
         }
     }
 

@@ -147,7 +147,7 @@ FocusScope {
 
             x: root.showsBack ? 4 : 12
             height: parent.height
-            spacing: 4
+            spacing: Theme.spacing.xs
 
             Loader {
                 id: backSlot
@@ -172,9 +172,9 @@ FocusScope {
             id: titleLeadingRow
 
             anchors.right: titleText.left
-            anchors.rightMargin: 8
+            anchors.rightMargin: Theme.spacing.sm
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 4
+            spacing: Theme.spacing.xs
         }
 
         AppText {
@@ -198,7 +198,7 @@ FocusScope {
 
             x: parent.width - width - 12
             height: parent.height
-            spacing: 4
+            spacing: Theme.spacing.xs
         }
 
         Rectangle {

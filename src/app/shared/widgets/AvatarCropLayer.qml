@@ -71,7 +71,7 @@ Item {
                 AppTextButton {
                     objectName: "cropSaveButton"
                     anchors.right: parent.right
-                    anchors.rightMargin: 8
+                    anchors.rightMargin: Theme.spacing.sm
                     anchors.verticalCenter: parent.verticalCenter
                     enabled: !host.busy
                     text: "保存"

@@ -31,7 +31,7 @@ Rectangle {
     Column {
         anchors.centerIn: parent
         width: Math.min(parent.width - 48, 560)
-        spacing: 12
+        spacing: Theme.spacing.md
 
         AppText {
             objectName: "placeholderName"

@@ -42,9 +42,9 @@ Item {
                 id: row
 
                 anchors.fill: parent
-                anchors.leftMargin: 16
-                anchors.rightMargin: 16
-                spacing: 12
+                anchors.leftMargin: Theme.spacing.lg
+                anchors.rightMargin: Theme.spacing.lg
+                spacing: Theme.spacing.md
 
                 AppIcon {
                     glyph: bar.barGlyph

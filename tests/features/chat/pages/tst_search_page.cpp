@@ -642,12 +642,16 @@ void TestSearchPage::keyboardReachesEveryResult()
     QVERIFY(f.type(heapText("Z")));
     const QList<QQuickItem *> rows = f.screen.findAll(QStringLiteral("chatResult"));
     QVERIFY(rows.size() >= 2);
-    // Tab: the field, its cancel, then every row, top down.
+    // Tab: the field, its cancel, then every row, top down; Shift+Tab leaves them at once.
     const QStringList order = f.screen.tabOrder(f.screen.find(QStringLiteral("searchField")));
     QCOMPARE(order.mid(0, 2 + rows.size()),
              QStringList({QStringLiteral("searchField"), QStringLiteral("cancelButton")}) + QStringList(rows.size(), QStringLiteral("chatResult")));
     QVERIFY2(f.screen.unnamedFocusables().isEmpty(), qPrintable(f.screen.unnamedFocusables().join(u' ')));
     QCOMPARE(ScreenFixture::accessibleName(rows.at(1)), rows.at(1)->property("title").toString());
+    // Shift+Tab from a row leaves the results for the field's cancel button.
+    rows.at(1)->forceActiveFocus(Qt::TabFocusReason);
+    f.screen.key(Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(f.screen.window().activeFocusItem()->objectName(), QStringLiteral("cancelButton"));
     // The arrows walk the rows; Enter opens the one reached.
     rows.at(0)->forceActiveFocus(Qt::TabFocusReason);
     f.screen.key(Qt::Key_Down);

@@ -84,6 +84,7 @@ private Q_SLOTS:
     void emptyListAndFriendsOnlyTexts_data();
     void emptyListAndFriendsOnlyTexts();
     void onlyContactsWithUuidAreOfferedOnceSelectable();
+    void memberRowsAnswerTheKeyboardAndThePointer();
     void membersAreSentInPickingOrderAlsoWhenDropped();
     void failedAvatarUploadCreatesWithoutAvatar();
     void refusalShowsTheBarAndKeepsEverything();
@@ -201,6 +202,45 @@ void TestCreateGroupSheet::onlyContactsWithUuidAreOfferedOnceSelectable()
     QVERIFY(tapRow(screen, heapText("Twin B")));
     QCOMPARE(chipCount(screen), 0);
     QVERIFY(!screen.findText(heapText("已选择 1")));
+}
+
+// A row reached by the keyboard: named by its contact, Space and Enter toggle it, the arrows
+// walk to the next; under the pointer it tints while hovered and pressed.
+void TestCreateGroupSheet::memberRowsAnswerTheKeyboardAndThePointer()
+{
+    CreateSheetScreen screen;
+    screen.backend.setRoute("GET", kContactListPath, CreateSheetScreen::contacts(threeFriends()));
+    QVERIFY(screen.open());
+    QTRY_COMPARE(rowCount(screen), 3);
+    QTRY_COMPARE(rows(screen).size(), 3);
+    const QList<QQuickItem *> shown = rows(screen);
+    for (QQuickItem *row : shown)
+        QCOMPARE(ScreenFixture::accessibleName(row), row->property("name").toString());
+
+    shown.at(0)->forceActiveFocus(Qt::TabFocusReason);
+    screen.key(Qt::Key_Space);
+    QVERIFY(shown.at(0)->property("selected").toBool());
+    QCOMPARE(chipCount(screen), 1);
+    screen.key(Qt::Key_Down);
+    QVERIFY(shown.at(1)->hasActiveFocus());
+    screen.key(Qt::Key_Return);
+    QVERIFY(shown.at(1)->property("selected").toBool());
+    QVERIFY(screen.findText(heapText("已选择 2")));
+    screen.grabBothThemes(QStringLiteral("create_group_member_keyboard"));
+    screen.key(Qt::Key_Enter);
+    QVERIFY(!shown.at(1)->property("selected").toBool());
+    QCOMPARE(chipCount(screen), 1);
+
+    shown.at(2)->setObjectName(QStringLiteral("carol"));
+    QVERIFY(screen.hover(QStringLiteral("carol")));
+    QVERIFY(shown.at(2)->property("hovered").toBool());
+    const QPoint centre = shown.at(2)->mapToScene(QPointF(shown.at(2)->width() / 2, shown.at(2)->height() / 2)).toPoint();
+    QTest::mousePress(&screen.window(), Qt::LeftButton, Qt::NoModifier, centre);
+    QVERIFY(shown.at(2)->property("pressed").toBool());
+    QTest::mouseRelease(&screen.window(), Qt::LeftButton, Qt::NoModifier, centre);
+    screen.settle();
+    QVERIFY(shown.at(2)->property("selected").toBool());
+    QVERIFY(screen.findText(heapText("已选择 2")));
 }
 
 void TestCreateGroupSheet::membersAreSentInPickingOrderAlsoWhenDropped()

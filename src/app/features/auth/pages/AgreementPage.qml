@@ -69,7 +69,7 @@ Rectangle {
             objectName: "agreementError"
             anchors.centerIn: parent
             width: Math.min(parent.width - 48, 400)
-            spacing: 16
+            spacing: Theme.spacing.lg
             visible: !viewModel.busy && viewModel.failed
 
             AppIcon {

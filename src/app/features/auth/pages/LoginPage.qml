@@ -110,7 +110,7 @@ AuthDesktopLayout {
                 anchors.left: shieldIcon.right
                 anchors.leftMargin: 6
                 anchors.right: resetButton.left
-                anchors.rightMargin: 4
+                anchors.rightMargin: Theme.spacing.xs
                 anchors.verticalCenter: parent.verticalCenter
                 text: "已绑定手机号可验证找回"
                 elide: Text.ElideRight
@@ -124,15 +124,15 @@ AuthDesktopLayout {
 
                 objectName: "forgotPasswordButton"
                 anchors.right: qrButton.left
-                anchors.rightMargin: 8
+                anchors.rightMargin: Theme.spacing.sm
                 anchors.verticalCenter: parent.verticalCenter
-                leftPadding: 8
-                rightPadding: 8
+                leftPadding: Theme.spacing.sm
+                rightPadding: Theme.spacing.sm
                 text: "找回账号密码"
                 onClicked: viewModel.openForgotPassword()
 
                 contentItem: Row {
-                    spacing: 4
+                    spacing: Theme.spacing.xs
 
                     AppIcon {
                         anchors.verticalCenter: parent.verticalCenter
@@ -197,7 +197,7 @@ AuthDesktopLayout {
         objectName: "qrMode"
         width: parent.width
         visible: viewModel.showQrLogin
-        spacing: 8
+        spacing: Theme.spacing.sm
 
         DesktopQrCard {
             objectName: "qrCard"
@@ -229,8 +229,8 @@ AuthDesktopLayout {
         AppTextButton {
             objectName: "registerLink"
             anchors.verticalCenter: parent.verticalCenter
-            leftPadding: 4
-            rightPadding: 4
+            leftPadding: Theme.spacing.xs
+            rightPadding: Theme.spacing.xs
             text: qsTrId("register_now")
             onClicked: viewModel.openRegister()
         }

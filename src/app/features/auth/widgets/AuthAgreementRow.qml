@@ -32,7 +32,7 @@ Item {
         checked: row.checked
         // The box follows the model only, never its own click.
         checkable: false
-        padding: 4
+        padding: Theme.spacing.xs
         onClicked: row.agreementSet(!row.checked)
 
         indicator: Rectangle {

@@ -37,9 +37,9 @@ Item {
         anchors.left: tile.right
         anchors.leftMargin: 14
         anchors.right: parent.right
-        anchors.rightMargin: 16
+        anchors.rightMargin: Theme.spacing.lg
         anchors.verticalCenter: parent.verticalCenter
-        spacing: 2
+        spacing: Theme.spacing.xxs
 
         AppText {
             width: parent.width

@@ -12,7 +12,7 @@ TextField {
 
     implicitHeight: 50
     leftPadding: 46
-    rightPadding: trailingSlot.childrenRect.width > 0 ? trailingSlot.childrenRect.width + 12 : 16
+    rightPadding: trailingSlot.childrenRect.width > 0 ? trailingSlot.childrenRect.width + Theme.spacing.md : Theme.spacing.lg
     verticalAlignment: TextInput.AlignVCenter
     color: Theme.onSurface
     placeholderTextColor: Theme.textFieldHint.color

@@ -20,7 +20,7 @@ Rectangle {
         x: 20
         y: 20
         width: parent.width - 40
-        spacing: 12
+        spacing: Theme.spacing.md
 
         Item {
             width: parent.width

@@ -8,7 +8,7 @@ Row {
 
     property int currentStep: 0
 
-    spacing: 8
+    spacing: Theme.spacing.sm
 
     component StepDot: Rectangle {
         id: dot

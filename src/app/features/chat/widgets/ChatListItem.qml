@@ -114,11 +114,11 @@ AppListRow {
 
     Column {
         anchors.left: avatarView.right
-        anchors.leftMargin: 12
+        anchors.leftMargin: Theme.spacing.md
         anchors.right: parent.right
-        anchors.rightMargin: 16
+        anchors.rightMargin: Theme.spacing.lg
         anchors.verticalCenter: parent.verticalCenter
-        spacing: 4
+        spacing: Theme.spacing.xs
 
         Item {
             width: parent.width
@@ -128,7 +128,7 @@ AppListRow {
                 id: marks
                 anchors.left: parent.left
                 anchors.right: timeView.left
-                anchors.rightMargin: 8
+                anchors.rightMargin: Theme.spacing.sm
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 0
 
@@ -172,14 +172,14 @@ AppListRow {
                         width: tagText.implicitWidth + 10
                         height: tagText.implicitHeight + 4
                         radius: Theme.radius.xs
-                        color: row.isGroup ? Theme.colors.successSoft : Theme.colors.infoSoft
+                        color: ChatRowTints.kindTag(Theme.colors, row.isGroup)
 
                         Text {
                             id: tagText
                             anchors.centerIn: parent
                             text: row.typeTag
                             font: Theme.badge.font
-                            color: row.isGroup ? Theme.colors.onSuccessSoft : Theme.colors.onInfoSoft
+                            color: ChatRowTints.kindTagText(Theme.colors, row.isGroup)
                         }
                     }
 
@@ -228,9 +228,9 @@ AppListRow {
                 id: previewLine
                 anchors.left: parent.left
                 anchors.right: trailing.left
-                anchors.rightMargin: trailing.width > 0 ? 8 : 0
+                anchors.rightMargin: trailing.width > 0 ? Theme.spacing.sm : 0
                 anchors.verticalCenter: parent.verticalCenter
-                spacing: 4
+                spacing: Theme.spacing.xs
 
                 Rectangle {
                     objectName: "pendingPill"
@@ -303,7 +303,7 @@ AppListRow {
                     textFormat: Text.PlainText
                     font.pixelSize: Theme.bodySmall.size
                     font.italic: row.typing || placeholder
-                    color: row.typing ? Theme.colors.info : row.previewGrey
+                    color: ChatRowTints.previewLine(Theme.colors, row.typing)
                     opacity: placeholder ? 0.6 : 1
                     maximumLineCount: 1
                     wrapMode: Text.NoWrap
@@ -339,7 +339,7 @@ AppListRow {
                     width: Math.max(height, badgeLabel.implicitWidth + 12)
                     height: badgeLabel.implicitHeight + 4
                     radius: height / 2
-                    color: !row.isMuted ? Theme.colors.success : Theme.colors.textMuted
+                    color: ChatRowTints.unreadBadge(Theme.colors, row.isMuted)
 
                     Text {
                         id: badgeLabel

@@ -15,7 +15,7 @@ Rectangle {
 
     Column {
         anchors.centerIn: parent
-        spacing: 4
+        spacing: Theme.spacing.xs
 
         AppIcon {
             anchors.horizontalCenter: parent.horizontalCenter

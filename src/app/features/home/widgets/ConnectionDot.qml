@@ -15,7 +15,7 @@ Item {
         id: column
 
         anchors.horizontalCenter: parent.horizontalCenter
-        spacing: 2
+        spacing: Theme.spacing.xxs
 
         Item {
             anchors.horizontalCenter: parent.horizontalCenter

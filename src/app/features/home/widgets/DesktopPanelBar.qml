@@ -15,7 +15,7 @@ Rectangle {
     IconButton {
         objectName: "panelBack"
         anchors.left: parent.left
-        anchors.leftMargin: 4
+        anchors.leftMargin: Theme.spacing.xs
         anchors.verticalCenter: parent.verticalCenter
         icon.source: "qrc:/app/assets/icons/arrow_back.svg"
         icon.color: Theme.accent

@@ -21,7 +21,7 @@ Rectangle {
 
     Column {
         anchors.top: parent.top
-        anchors.topMargin: 12
+        anchors.topMargin: Theme.spacing.md
         anchors.horizontalCenter: parent.horizontalCenter
 
         Item {
@@ -110,7 +110,7 @@ Rectangle {
 
     Column {
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: 16
+        anchors.bottomMargin: Theme.spacing.lg
         anchors.horizontalCenter: parent.horizontalCenter
         spacing: 0
 

@@ -76,8 +76,8 @@ AppListRow {
             visible: root.badge.length > 0
             anchors.top: parent.top
             anchors.right: parent.right
-            anchors.topMargin: 8
-            anchors.rightMargin: 8
+            anchors.topMargin: Theme.spacing.sm
+            anchors.rightMargin: Theme.spacing.sm
             width: Math.max(18, badgeText.implicitWidth + 10)
             height: badgeText.implicitHeight + 4
             radius: height / 2

@@ -41,9 +41,9 @@ Rectangle {
     AppText {
         objectName: strip.objectName + "Text"
         anchors.left: icon.right
-        anchors.leftMargin: 8
+        anchors.leftMargin: Theme.spacing.sm
         anchors.right: close.left
-        anchors.rightMargin: 4
+        anchors.rightMargin: Theme.spacing.xs
         anchors.verticalCenter: parent.verticalCenter
         text: strip.text
         maximumLineCount: 1
@@ -57,7 +57,7 @@ Rectangle {
 
         objectName: strip.objectName + "Close"
         anchors.right: parent.right
-        anchors.rightMargin: 4
+        anchors.rightMargin: Theme.spacing.xs
         anchors.verticalCenter: parent.verticalCenter
         width: 32
         height: 32

@@ -220,7 +220,7 @@ AppPage {
         anchors.horizontalCenter: parent.horizontalCenter
         y: list.y + Math.max(0, (list.height - height) / 2)
         visible: viewModel.empty
-        spacing: 12
+        spacing: Theme.spacing.md
 
         VisibleLottie {
             anchors.horizontalCenter: parent.horizontalCenter

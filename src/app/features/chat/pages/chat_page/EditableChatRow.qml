@@ -62,7 +62,7 @@ Rectangle {
         id: avatarView
 
         anchors.left: mark.right
-        anchors.leftMargin: 12
+        anchors.leftMargin: Theme.spacing.md
         anchors.verticalCenter: parent.verticalCenter
         size: 52
         name: row.name
@@ -72,11 +72,11 @@ Rectangle {
 
     Column {
         anchors.left: avatarView.right
-        anchors.leftMargin: 12
+        anchors.leftMargin: Theme.spacing.md
         anchors.right: parent.right
-        anchors.rightMargin: 16
+        anchors.rightMargin: Theme.spacing.lg
         anchors.verticalCenter: parent.verticalCenter
-        spacing: 4
+        spacing: Theme.spacing.xs
 
         Item {
             width: parent.width
@@ -85,8 +85,8 @@ Rectangle {
             Row {
                 anchors.left: parent.left
                 anchors.right: time.left
-                anchors.rightMargin: 8
-                spacing: 4
+                anchors.rightMargin: Theme.spacing.sm
+                spacing: Theme.spacing.xs
 
                 ColoredNameWidget {
                     id: nameView
@@ -127,7 +127,7 @@ Rectangle {
             textFormat: Text.PlainText
             font.pixelSize: Theme.bodySmall.size
             font.italic: typing || hint
-            color: typing ? Theme.colors.info : row.grey
+            color: ChatRowTints.previewLine(Theme.colors, typing)
             maximumLineCount: 1
             elide: Text.ElideRight
         }

@@ -42,8 +42,8 @@ ListView {
 
     height: 48
     orientation: ListView.Horizontal
-    leftMargin: 12
-    rightMargin: 12
+    leftMargin: Theme.spacing.md
+    rightMargin: Theme.spacing.md
     topMargin: 6
     bottomMargin: 6
     spacing: 10

@@ -33,11 +33,11 @@ AppListRow {
     Column {
         id: body
         anchors.left: avatarView.right
-        anchors.leftMargin: 12
+        anchors.leftMargin: Theme.spacing.md
         anchors.right: parent.right
-        anchors.rightMargin: 16
+        anchors.rightMargin: Theme.spacing.lg
         y: 12
-        spacing: 4
+        spacing: Theme.spacing.xs
 
         Item {
             width: parent.width
@@ -48,7 +48,7 @@ AppListRow {
                 objectName: "resultTitle"
                 anchors.left: parent.left
                 anchors.right: timeText.left
-                anchors.rightMargin: 8
+                anchors.rightMargin: Theme.spacing.sm
                 anchors.verticalCenter: parent.verticalCenter
                 text: row.title
                 font: Theme.titleSmall.font

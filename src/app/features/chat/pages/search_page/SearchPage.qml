@@ -35,11 +35,11 @@ AppPage {
 
         RowLayout {
             Layout.fillWidth: true
-            Layout.leftMargin: 16
-            Layout.rightMargin: 8
+            Layout.leftMargin: Theme.spacing.lg
+            Layout.rightMargin: Theme.spacing.sm
             Layout.topMargin: 10
             Layout.bottomMargin: 10
-            spacing: 4
+            spacing: Theme.spacing.xs
 
             AppTextField {
                 id: searchField
@@ -88,7 +88,7 @@ AppPage {
                 objectName: "emptyState"
                 anchors.centerIn: parent
                 visible: vm.query.length === 0
-                spacing: 12
+                spacing: Theme.spacing.md
 
                 AppIcon {
                     anchors.horizontalCenter: parent.horizontalCenter
@@ -109,7 +109,7 @@ AppPage {
                 objectName: "noResults"
                 anchors.centerIn: parent
                 visible: vm.noResults
-                spacing: 12
+                spacing: Theme.spacing.md
 
                 AppIcon {
                     anchors.horizontalCenter: parent.horizontalCenter
@@ -151,6 +151,7 @@ AppPage {
                         SearchResultItem {
                             objectName: "chatResult"
                             width: sections.width
+                            ownerList: results
                             onTapped: row => vm.openChat(row)
                         }
                     }
@@ -165,6 +166,7 @@ AppPage {
                         SearchResultItem {
                             objectName: "contactResult"
                             width: sections.width
+                            ownerList: results
                             onTapped: row => vm.openContact(row)
                         }
                     }
@@ -179,6 +181,7 @@ AppPage {
                         SearchMessageItem {
                             objectName: "messageResult"
                             width: sections.width
+                            ownerList: results
                             onTapped: row => vm.openMessage(row)
                         }
                     }

@@ -34,16 +34,16 @@ AppListRow {
 
     Column {
         anchors.left: avatarView.right
-        anchors.leftMargin: 12
+        anchors.leftMargin: Theme.spacing.md
         anchors.right: parent.right
-        anchors.rightMargin: 16
+        anchors.rightMargin: Theme.spacing.lg
         anchors.verticalCenter: parent.verticalCenter
-        spacing: 2
+        spacing: Theme.spacing.xxs
 
         Row {
             id: titleRow
             width: parent.width
-            spacing: 4
+            spacing: Theme.spacing.xs
 
             ColoredNameWidget {
                 objectName: "resultTitle"

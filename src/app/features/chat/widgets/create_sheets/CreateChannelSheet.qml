@@ -40,8 +40,8 @@ CreateSheetFrame {
 
             RowLayout {
                 Layout.fillWidth: true
-                Layout.margins: 16
-                spacing: 16
+                Layout.margins: Theme.spacing.lg
+                spacing: Theme.spacing.lg
 
                 AvatarPickTile {
                     radius: width / 2
@@ -61,8 +61,8 @@ CreateSheetFrame {
             ScrollView {
                 objectName: "descriptionScroll"
                 Layout.fillWidth: true
-                Layout.leftMargin: 16
-                Layout.rightMargin: 16
+                Layout.leftMargin: Theme.spacing.lg
+                Layout.rightMargin: Theme.spacing.lg
                 // At most three lines high; more scrolls inside.
                 Layout.preferredHeight: Math.min(descriptionField.implicitHeight, descriptionField.topPadding
                                                  + descriptionField.bottomPadding + 3 * fontMetrics.height)
@@ -79,7 +79,7 @@ CreateSheetFrame {
                     placeholderText: qsTrId("channel_description_optional")
                     wrapMode: TextEdit.Wrap
                     font.pixelSize: Theme.labelMedium.size
-                    padding: 12
+                    padding: Theme.spacing.md
                     color: Theme.onSurface
                     onTextChanged: vm.description = text
                     background: Rectangle {
@@ -93,7 +93,7 @@ CreateSheetFrame {
             GroupTypeOption {
                 objectName: "publicOption"
                 Layout.fillWidth: true
-                Layout.topMargin: 12
+                Layout.topMargin: Theme.spacing.md
                 glyph: "public"
                 title: qsTrId("public_channel")
                 subtitle: qsTrId("anyone_can_subscribe")

@@ -45,8 +45,8 @@ CreateSheetFrame {
 
             RowLayout {
                 Layout.fillWidth: true
-                Layout.margins: 16
-                spacing: 16
+                Layout.margins: Theme.spacing.lg
+                spacing: Theme.spacing.lg
 
                 AvatarPickTile {
                     radius: Theme.radius.lg
@@ -84,25 +84,25 @@ CreateSheetFrame {
             Rectangle {
                 Layout.fillWidth: true
                 Layout.preferredHeight: 1
-                Layout.topMargin: 8
+                Layout.topMargin: Theme.spacing.sm
                 color: Theme.divider
             }
             AppTextField {
                 objectName: "searchField"
                 Layout.fillWidth: true
-                Layout.leftMargin: 16
-                Layout.rightMargin: 16
-                Layout.topMargin: 12
+                Layout.leftMargin: Theme.spacing.lg
+                Layout.rightMargin: Theme.spacing.lg
+                Layout.topMargin: Theme.spacing.md
                 leadingGlyph: "search"
                 placeholderText: "搜索好友"
                 onTextChanged: vm.searchText = text
             }
             RowLayout {
                 Layout.fillWidth: true
-                Layout.leftMargin: 16
-                Layout.rightMargin: 8
+                Layout.leftMargin: Theme.spacing.lg
+                Layout.rightMargin: Theme.spacing.sm
                 Layout.topMargin: 6
-                spacing: 8
+                spacing: Theme.spacing.sm
 
                 AppText {
                     objectName: "hintText"
@@ -123,10 +123,10 @@ CreateSheetFrame {
                 objectName: "chipStrip"
                 Layout.fillWidth: true
                 Layout.preferredHeight: 84
-                Layout.leftMargin: 12
+                Layout.leftMargin: Theme.spacing.md
                 visible: vm.chipCount > 0
                 orientation: ListView.Horizontal
-                spacing: 4
+                spacing: Theme.spacing.xs
                 model: vm.chips
                 delegate: Item {
                     id: chip
@@ -185,8 +185,8 @@ CreateSheetFrame {
             }
             RowLayout {
                 Layout.fillWidth: true
-                Layout.margins: 16
-                Layout.bottomMargin: 8
+                Layout.margins: Theme.spacing.lg
+                Layout.bottomMargin: Theme.spacing.sm
 
                 AppText {
                     text: qsTrId("select_members")
@@ -206,7 +206,8 @@ CreateSheetFrame {
             }
         }
 
-        delegate: AbstractButton {
+        // Enter or Space toggles the row the keyboard is on, as a click does.
+        delegate: AppListRow {
             id: row
 
             required property string uuid
@@ -214,21 +215,17 @@ CreateSheetFrame {
             required property string name
             required property string avatar
             required property bool online
-            required property bool selected
+            required selected
 
             objectName: "memberRow"
             width: list.width
             implicitHeight: 64
-            hoverEnabled: true
-            leftPadding: 16
-            rightPadding: 16
+            leftPadding: Theme.spacing.lg
+            rightPadding: Theme.spacing.lg
+            text: name
             onClicked: vm.toggle(uuid)
-            background: StateLayer {
-                control: row
-                radius: 0
-            }
             contentItem: RowLayout {
-                spacing: 12
+                spacing: Theme.spacing.md
 
                 AvatarWidget {
                     size: 44
@@ -238,7 +235,7 @@ CreateSheetFrame {
                 }
                 ColumnLayout {
                     Layout.fillWidth: true
-                    spacing: 2
+                    spacing: Theme.spacing.xxs
 
                     AppText {
                         Layout.fillWidth: true
@@ -271,7 +268,7 @@ CreateSheetFrame {
                 anchors.centerIn: parent
                 width: parent.width - 64
                 visible: !vm.contactsLoading && vm.candidateCount === 0
-                spacing: 8
+                spacing: Theme.spacing.sm
 
                 AppIcon {
                     Layout.alignment: Qt.AlignHCenter

@@ -27,7 +27,7 @@ AppBottomSheet {
         AppTextButton {
             objectName: "cancelButton"
             anchors.left: parent.left
-            anchors.leftMargin: 8
+            anchors.leftMargin: Theme.spacing.sm
             anchors.verticalCenter: parent.verticalCenter
             text: qsTrId("cancel")
             onClicked: sheet.close()
@@ -45,7 +45,7 @@ AppBottomSheet {
 
             objectName: "createButton"
             anchors.right: parent.right
-            anchors.rightMargin: 8
+            anchors.rightMargin: Theme.spacing.sm
             anchors.verticalCenter: parent.verticalCenter
             enabled: sheet.canCreate && !sheet.creating
             text: qsTrId("create")

@@ -15,8 +15,8 @@ AbstractButton {
 
     implicitHeight: 64
     hoverEnabled: true
-    leftPadding: 16
-    rightPadding: 16
+    leftPadding: Theme.spacing.lg
+    rightPadding: Theme.spacing.lg
 
     background: StateLayer {
         control: option
@@ -24,7 +24,7 @@ AbstractButton {
     }
 
     contentItem: RowLayout {
-        spacing: 12
+        spacing: Theme.spacing.md
 
         Rectangle {
             Layout.preferredWidth: 40
@@ -42,7 +42,7 @@ AbstractButton {
         }
         ColumnLayout {
             Layout.fillWidth: true
-            spacing: 2
+            spacing: Theme.spacing.xxs
 
             AppText {
                 Layout.fillWidth: true

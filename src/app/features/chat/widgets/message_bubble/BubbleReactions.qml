@@ -29,7 +29,7 @@ Item {
     Flow {
         id: flow
         width: row.width
-        spacing: 4
+        spacing: Theme.spacing.xs
 
         Repeater {
             id: chipRepeater

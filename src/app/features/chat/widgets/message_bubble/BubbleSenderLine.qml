@@ -16,7 +16,7 @@ Row {
 
     signal tapped()
 
-    spacing: 4
+    spacing: Theme.spacing.xs
 
     ColoredNameWidget {
         objectName: "senderStyledName"

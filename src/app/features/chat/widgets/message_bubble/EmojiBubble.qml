@@ -27,7 +27,7 @@ Column {
 
     signal senderTapped()
 
-    spacing: 4
+    spacing: Theme.spacing.xs
 
     Repeater {
         model: bubble.showSender ? 1 : 0

@@ -138,7 +138,7 @@ Item {
         objectName: "bubbleColumn"
         x: root.isOutgoing ? root.width - 8 - width : 8 + (root.avatarColumn ? 40 : 0)
         y: BubbleGeometry.topSpacing(root.isFirstInGroup)
-        spacing: 4
+        spacing: Theme.spacing.xs
 
         // One of the two bodies, made only when shown.
         Repeater {

@@ -81,7 +81,7 @@ Item {
             model: bubble.showSender ? 1 : 0
 
             BubbleSenderLine {
-                bottomPadding: 4
+                bottomPadding: Theme.spacing.xs
                 maxWidth: bubble.innerMax
                 senderName: bubble.senderName
                 nicknameColor: bubble.senderNicknameColor
@@ -123,7 +123,7 @@ Item {
         id: timeLine
         objectName: "bubbleTimeLine"
         anchors.right: parent.right
-        anchors.rightMargin: 8
+        anchors.rightMargin: Theme.spacing.sm
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 6
         timeText: bubble.timeText

@@ -57,10 +57,10 @@ Item {
                 model: root.timeline.model
                 verticalLayoutDirection: ListView.BottomToTop
                 cacheBuffer: 400
-                leftMargin: 8
-                rightMargin: 8
-                topMargin: 12
-                bottomMargin: 12
+                leftMargin: Theme.spacing.sm
+                rightMargin: Theme.spacing.sm
+                topMargin: Theme.spacing.md
+                bottomMargin: Theme.spacing.md
                 keyNavigationEnabled: false
                 delegate: TimelineRowDelegate {
                     width: list.width - list.leftMargin - list.rightMargin
@@ -125,7 +125,7 @@ Item {
     ScrollToBottomButton {
         objectName: "scrollToBottomButton"
         anchors.right: parent.right
-        anchors.rightMargin: 16
+        anchors.rightMargin: Theme.spacing.lg
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 100
         shown: root.timeline.showScrollToBottom

@@ -9,7 +9,7 @@ Column {
     property string title
     property string hint
 
-    spacing: 8
+    spacing: Theme.spacing.sm
 
     VisibleLottie {
         objectName: "emptyChatAnimation"

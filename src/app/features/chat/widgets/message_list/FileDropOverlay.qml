@@ -24,7 +24,7 @@ Rectangle {
         Column {
             id: content
             anchors.centerIn: parent
-            spacing: 12
+            spacing: Theme.spacing.md
 
             AppIcon {
                 anchors.horizontalCenter: parent.horizontalCenter

@@ -39,9 +39,9 @@ Item {
 
     Text {
         anchors.left: parent.left
-        anchors.leftMargin: 16
+        anchors.leftMargin: Theme.spacing.lg
         anchors.right: icon.left
-        anchors.rightMargin: 12
+        anchors.rightMargin: Theme.spacing.md
         anchors.verticalCenter: parent.verticalCenter
         text: row.label
         elide: Text.ElideRight
@@ -52,7 +52,7 @@ Item {
         id: icon
 
         anchors.right: parent.right
-        anchors.rightMargin: 16
+        anchors.rightMargin: Theme.spacing.lg
         anchors.verticalCenter: parent.verticalCenter
         width: 22
         height: 22

@@ -37,7 +37,7 @@ Item {
         objectName: "previewEmoji"
         visible: root.emojiForm
         x: root.isOwn ? root.width - width - 12 : 12
-        spacing: 2
+        spacing: Theme.spacing.xxs
 
         Item {
             width: 80
@@ -120,7 +120,7 @@ Item {
                 y: 7
                 width: Math.min(Math.max(nameLine.implicitWidth, body.implicitWidth, time.width),
                                 root.maxBubbleWidth - 24)
-                spacing: 2
+                spacing: Theme.spacing.xxs
 
                 Text {
                     id: nameLine

@@ -57,11 +57,11 @@ Item {
         anchors.right: avatarView.left
         anchors.rightMargin: 10
         anchors.verticalCenter: parent.verticalCenter
-        spacing: 2
+        spacing: Theme.spacing.xxs
 
         Row {
             width: parent.width
-            spacing: 4
+            spacing: Theme.spacing.xs
 
             Text {
                 objectName: "previewTitle"
@@ -100,7 +100,7 @@ Item {
         id: avatarView
 
         anchors.right: parent.right
-        anchors.rightMargin: 12
+        anchors.rightMargin: Theme.spacing.md
         anchors.verticalCenter: parent.verticalCenter
         size: 38
         name: header.name

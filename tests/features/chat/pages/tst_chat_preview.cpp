@@ -60,10 +60,12 @@ boost::json::object message(const char *text, const char *senderId = "u2", const
                                {"created_at", "2026-03-13T09:30:00"}};
 }
 
-// Lets replies arrive, moving virtual time on for retries and back-offs, until `done`.
-bool settleUntil(ScreenFixture &screen, const std::function<bool()> &done, int rounds = 300)
+// Lets replies arrive, moving virtual time on for retries and back-offs, until `done`. A step
+// runs every timer due within it in order, and each costs the screen a settle: half a second
+// (a retry's step) keeps the waits few.
+bool settleUntil(ScreenFixture &screen, const std::function<bool()> &done, int rounds = 60)
 {
-    return screen.clock.advanceUntil(done, 100ms, rounds);
+    return screen.clock.advanceUntil(done, 500ms, rounds);
 }
 
 int userRequests(const FakeBackend &backend)
@@ -235,7 +237,7 @@ void TestChatPreview::peerStatus()
     if (changes)
         QVERIFY(settleUntil(screen, [&] { return !status.isEmpty(); }));
     else
-        settleUntil(screen, [] { return false; }, 60);
+        settleUntil(screen, [] { return false; }, 12);
     QCOMPARE(p.viewModel->subtitle(), changes ? expected : fallback);
     QTEST(p.viewModel->online(), "green");
 }

@@ -8,6 +8,8 @@ using namespace lanmere;
 using namespace lanmere::testing;
 using namespace std::chrono_literals;
 
+Q_DECLARE_METATYPE(lanmere::PlainSnackBar)
+
 namespace {
 
 // A screen under the root feedback-bar host, as in the root view.
@@ -20,6 +22,15 @@ Rectangle {
     SnackBarLayer { anchors.fill: parent }
 }
 )";
+
+PlainSnackBar callersBar(QColor colour, SnackBarForm form = SnackBarForm::floating, double radius = -1)
+{
+    PlainSnackBar bar;
+    bar.colour = colour;
+    bar.form = form;
+    bar.radius = radius;
+    return bar;
+}
 
 QQuickItem *shownBar(const ScreenFixture &screen, int id)
 {
@@ -38,6 +49,10 @@ private Q_SLOTS:
     void eachTypeHasItsColourAndIcon();
     void barsWaitTheirTurnAndEachStaysTwoSeconds();
     void longMessageWrapsInsideTheBar();
+    void plainFormsLookAsAsked_data();
+    void plainFormsLookAsAsked();
+    void plainAndTypedBarsShareOneQueueEachForItsOwnTime();
+    void barOutlivesThePageThatShowedIt();
 };
 
 void TestSnackBarUtils::withoutHostNothingIsShown()
@@ -46,6 +61,8 @@ void TestSnackBarUtils::withoutHostNothingIsShown()
     ProviderContainer container(clock);
     auto bars = container.read(appSnackBarProvider);
     bars->error(heapText("发送失败"));
+    bars->plain(heapText("已复制"), AppSnackBar::kCopiedShownFor);
+    bars->plainFailure(heapText("保存失败："), heapText("网络错误"));
     QVERIFY(bars->state().isEmpty());
     QCOMPARE(clock.pendingCount(), 0);
 
@@ -195,6 +212,149 @@ void TestSnackBarUtils::longMessageWrapsInsideTheBar()
     QVERIFY(shownBar(screen, 2));
     QVERIFY(shownBar(screen, 2)->height() >= 40);
     screen.grab(QStringLiteral("snackbar_empty"));
+}
+
+void TestSnackBarUtils::plainFormsLookAsAsked_data()
+{
+    QTest::addColumn<int>("form"); // 0 plain, 1 failure, 2 success, 3 the caller's bar
+    QTest::addColumn<PlainSnackBar>("callers");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<qreal>("radius");
+    QTest::addColumn<bool>("atEdge");
+    QTest::addColumn<QString>("name");
+
+    const PlainSnackBar none;
+    const QColor theme;
+    QTest::newRow("theme's bar") << 0 << none << "已转发" << QColor(0xFF0D0D0D) << 8.0 << false
+                                 << "snackbar_plain";
+    QTest::newRow("failure") << 1 << none << "保存失败：网络不可用" << QColor(0xFFE53935) << 8.0 << false
+                             << "snackbar_plain_failure";
+    QTest::newRow("success") << 2 << none << "已保存到相册" << QColor(0xFF4FAE4E) << 8.0 << false
+                             << "snackbar_plain_success";
+    QTest::newRow("caller's colour")
+        << 3 << callersBar(QColor(0xFF7E57C2)) << "已置顶" << QColor(0xFF7E57C2) << 8.0 << false
+        << "snackbar_plain_colour";
+    QTest::newRow("caller's radius") << 3 << callersBar(theme, SnackBarForm::floating, 10) << "已置顶" << QColor(0xFF0D0D0D) << 10.0
+                                     << false << "snackbar_plain_radius10";
+    QTest::newRow("bottom edge") << 3 << callersBar(theme, SnackBarForm::bottomEdge, 10)
+                                 << "加载群成员失败" << QColor(0xFF0D0D0D) << 0.0 << true << "snackbar_plain_edge";
+}
+
+void TestSnackBarUtils::plainFormsLookAsAsked()
+{
+    QFETCH(int, form);
+    QFETCH(PlainSnackBar, callers);
+    QFETCH(QString, text);
+    QFETCH(QColor, colour);
+    QFETCH(qreal, radius);
+    QFETCH(bool, atEdge);
+    QFETCH(QString, name);
+    ScreenFixture screen(QSize(640, 400));
+    QVERIFY(screen.loadQml(kRoot));
+    auto bars = screen.container.read(appSnackBarProvider);
+    if (form == 0) {
+        bars->plain(text);
+    } else if (form == 1) {
+        const qsizetype cut = text.indexOf(u'：') + 1;
+        bars->plainFailure(text.left(cut), text.mid(cut));
+    } else if (form == 2) {
+        bars->plainSuccess(text);
+    } else {
+        callers.text = text;
+        bars->showPlain(callers);
+    }
+    screen.settle();
+
+    for (const bool dark : {false, true}) {
+        screen.setDarkTheme(dark);
+        screen.settle();
+        QQuickItem *bar = shownBar(screen, 1);
+        QVERIFY(bar);
+        QCOMPARE(bar->property("color").value<QColor>(), colour);
+        QCOMPARE(bar->property("radius").toReal(), radius);
+        const qreal margin = atEdge ? 0 : 16;
+        QCOMPARE(bar->x(), margin);
+        QCOMPARE(bar->width(), screen.page()->width() - 2 * margin);
+        QCOMPARE(bar->y() + bar->height(), screen.page()->height() - margin);
+        QQuickItem *label = screen.findText(text);
+        QVERIFY(label);
+        QCOMPARE(label->property("color").value<QColor>(), QColor(Qt::white));
+        QCOMPARE(label->property("font").value<QFont>().pixelSize(), 16);
+        // A plain bar has its text only: no icon takes room before it.
+        QCOMPARE(label->mapToItem(bar, QPointF(0, 0)).x(), 16.0);
+        screen.grab(name + (dark ? QStringLiteral("_dark") : QStringLiteral("_light")));
+    }
+}
+
+void TestSnackBarUtils::plainAndTypedBarsShareOneQueueEachForItsOwnTime()
+{
+    using namespace std::chrono;
+    ScreenFixture screen;
+    QVERIFY(screen.loadQml(kRoot));
+    auto bars = screen.container.read(appSnackBarProvider);
+    bars->plain(heapText("默认"));
+    bars->plain(heapText("短的"), AppSnackBar::kShortShownFor);
+    bars->warning(heapText("有类型的"));
+    bars->plain(heapText("已复制"), AppSnackBar::kCopiedShownFor);
+    bars->plain(heapText("三秒"), 3s);
+
+    struct Turn
+    {
+        const char *text;
+        milliseconds shownFor;
+        bool plain;
+    };
+    const Turn turns[] = {
+        {"默认", 4s, true}, {"短的", 2s, true}, {"有类型的", 2s, false}, {"已复制", 1s, true}, {"三秒", 3s, true},
+    };
+    int id = 1;
+    for (const Turn &turn : turns) {
+        screen.settle();
+        QCOMPARE(bars->state().size(), 1);
+        const SnackBarEntry bar = bars->state().constFirst();
+        QCOMPARE(bar.message, QString::fromUtf8(turn.text));
+        QCOMPARE(bar.plain, turn.plain);
+        QVERIFY(shownBar(screen, id));
+        screen.clock.advance(turn.shownFor - 1ms);
+        QVERIFY2(!bars->state().constFirst().leaving, turn.text);
+        screen.clock.advance(1ms);
+        QVERIFY2(bars->state().constFirst().leaving, turn.text);
+        screen.clock.advance(AppSnackBar::kExitDuration);
+        ++id;
+    }
+    screen.settle();
+    QVERIFY(bars->state().isEmpty());
+}
+
+void TestSnackBarUtils::barOutlivesThePageThatShowedIt()
+{
+    ScreenFixture screen;
+    QVERIFY(screen.loadQml(R"(
+import QtQuick
+import app
+Item {
+    Loader {
+        objectName: "pageLoader"
+        anchors.fill: parent
+        sourceComponent: Rectangle { objectName: "shownPage"; color: Theme.pageBackground }
+    }
+    SnackBarLayer { anchors.fill: parent }
+}
+)"));
+    auto bars = screen.container.read(appSnackBarProvider);
+    QVERIFY(screen.find(QStringLiteral("shownPage")));
+    bars->plain(heapText("已删除"));
+    screen.find(QStringLiteral("pageLoader"))->setProperty("active", false);
+    screen.settle();
+    QVERIFY(!screen.find(QStringLiteral("pageLoader"))->property("item").value<QObject *>());
+    screen.clock.advance(AppSnackBar::kPlainShownFor - std::chrono::milliseconds(1));
+    screen.settle();
+    QVERIFY(shownBar(screen, 1));
+    QVERIFY(screen.findText(heapText("已删除")));
+    screen.clock.advance(std::chrono::milliseconds(1) + AppSnackBar::kExitDuration);
+    screen.settle();
+    QVERIFY(bars->state().isEmpty());
 }
 
 QTEST_MAIN(TestSnackBarUtils)

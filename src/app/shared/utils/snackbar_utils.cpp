@@ -15,22 +15,62 @@ AppSnackBar::~AppSnackBar()
 
 void AppSnackBar::show(QString message, SnackBarType type, Scheduler::Duration shownFor)
 {
-    if (!hasHost() || isDisposed())
-        return;
-    Waiting bar{std::move(message), type, shownFor};
-    if (state().isEmpty() && m_waiting.isEmpty())
-        present(std::move(bar));
-    else
-        m_waiting.append(std::move(bar));
+    SnackBarEntry bar;
+    bar.message = std::move(message);
+    bar.type = type;
+    enqueue(std::move(bar), shownFor);
 }
 
-void AppSnackBar::present(Waiting bar)
+void AppSnackBar::showPlain(PlainSnackBar plain)
+{
+    SnackBarEntry bar;
+    bar.message = std::move(plain.text);
+    bar.plain = true;
+    bar.colour = plain.colour;
+    bar.form = plain.form;
+    bar.radius = plain.radius;
+    enqueue(std::move(bar), plain.shownFor);
+}
+
+void AppSnackBar::plain(QString text, Scheduler::Duration shownFor, QColor colour)
+{
+    PlainSnackBar bar;
+    bar.text = std::move(text);
+    bar.shownFor = shownFor;
+    bar.colour = std::move(colour);
+    showPlain(std::move(bar));
+}
+
+void AppSnackBar::plainFailure(const QString &fixedText, const QString &errorText, Scheduler::Duration shownFor)
+{
+    plain(fixedText + errorText, shownFor, QColor::fromRgba(kFailureColour));
+}
+
+void AppSnackBar::plainSuccess(QString text, Scheduler::Duration shownFor)
+{
+    plain(std::move(text), shownFor, QColor::fromRgba(kSuccessColour));
+}
+
+void AppSnackBar::enqueue(SnackBarEntry bar, Scheduler::Duration shownFor)
+{
+    if (!hasHost() || isDisposed())
+        return;
+    Waiting waiting{std::move(bar), shownFor};
+    if (state().isEmpty() && m_waiting.isEmpty())
+        present(std::move(waiting));
+    else
+        m_waiting.append(std::move(waiting));
+}
+
+void AppSnackBar::present(Waiting waiting)
 {
     const int id = m_nextId++;
+    waiting.bar.id = id;
+    waiting.bar.leaving = false;
     QList<SnackBarEntry> bars = state();
-    bars.append(SnackBarEntry{id, std::move(bar.message), bar.type, false});
+    bars.append(std::move(waiting.bar));
     setState(std::move(bars));
-    after(bar.shownFor, [this, id] { leave(id); });
+    after(waiting.shownFor, [this, id] { leave(id); });
 }
 
 QColor AppSnackBar::background(SnackBarType type)

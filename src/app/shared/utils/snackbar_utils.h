@@ -12,6 +12,21 @@ namespace lanmere {
 
 enum class SnackBarType { info, success, warning, error };
 
+// Where a bar sits: floating above the bottom with rounded corners, or across the bottom edge.
+enum class SnackBarForm { floating, bottomEdge };
+
+// A plain bar: only its text, in the theme's bar colour unless the caller gives one.
+struct PlainSnackBar
+{
+    static constexpr Scheduler::Duration kDefaultTime{4000};
+
+    QString text;
+    Scheduler::Duration shownFor = kDefaultTime;
+    QColor colour;       // invalid: the theme's bar
+    SnackBarForm form = SnackBarForm::floating;
+    double radius = -1;  // a floating bar's corners; negative: the theme's
+};
+
 // One feedback bar as the host shows it; a leaving bar plays its exit and is then dropped.
 struct SnackBarEntry
 {
@@ -19,18 +34,31 @@ struct SnackBarEntry
     QString message; // shown as plain text
     SnackBarType type = SnackBarType::info;
     bool leaving = false;
+    // A plain bar has no icon and takes its colour and form from here.
+    bool plain = false;
+    QColor colour;
+    SnackBarForm form = SnackBarForm::floating;
+    double radius = -1;
 
     friend bool operator==(const SnackBarEntry &, const SnackBarEntry &) = default;
 };
 
-// The typed floating feedback bar over the root view. One bar shows at a time; a new one waits
-// in turn until those before it have had their time and left, so no message goes unread.
-// With no host in a window, nothing is shown (and nothing waits).
+// The floating feedback bar over the root view, typed (an icon on its kind's colour) or plain.
+// One bar shows at a time; a new one, of either kind, waits in turn until those before it have
+// had their time and left, so no message goes unread. With no host in a window, nothing is
+// shown (and nothing waits).
 class AppSnackBar final : public Notifier<QList<SnackBarEntry>>
 {
 public:
     static constexpr Scheduler::Duration kShownFor{2000};
     static constexpr Scheduler::Duration kExitDuration{200};
+    // The plain bars' usual times: the default, the short bar, a copy confirmation.
+    static constexpr Scheduler::Duration kPlainShownFor = PlainSnackBar::kDefaultTime;
+    static constexpr Scheduler::Duration kShortShownFor{2000};
+    static constexpr Scheduler::Duration kCopiedShownFor{1000};
+    // The plain failure and success bars' colours.
+    static constexpr quint32 kFailureColour = 0xFFE53935;
+    static constexpr quint32 kSuccessColour = 0xFF4FAE4E;
 
     explicit AppSnackBar(Scheduler &scheduler);
     ~AppSnackBar() override;
@@ -39,6 +67,14 @@ public:
     void success(QString message) { show(std::move(message), SnackBarType::success); }
     void warning(QString message) { show(std::move(message), SnackBarType::warning); }
     void error(QString message) { show(std::move(message), SnackBarType::error); }
+
+    void showPlain(PlainSnackBar bar);
+    // Without a colour, in the theme's bar.
+    void plain(QString text, Scheduler::Duration shownFor = kPlainShownFor, QColor colour = {});
+    // The red bar: the screen's fixed text, then the error's own.
+    void plainFailure(const QString &fixedText, const QString &errorText,
+                      Scheduler::Duration shownFor = kPlainShownFor);
+    void plainSuccess(QString text, Scheduler::Duration shownFor = kPlainShownFor);
 
     static QColor background(SnackBarType type);
     static QString glyph(SnackBarType type);
@@ -53,11 +89,11 @@ public:
 private:
     struct Waiting
     {
-        QString message;
-        SnackBarType type;
+        SnackBarEntry bar;
         Scheduler::Duration shownFor;
     };
 
+    void enqueue(SnackBarEntry bar, Scheduler::Duration shownFor);
     void present(Waiting bar);
     void after(Scheduler::Duration delay, Scheduler::Callback callback);
     void leave(int id);

@@ -5,7 +5,7 @@ import QtQuick.Layouts
 import app
 
 // The root feedback-bar host: placed once in the root view, over every screen, it shows the
-// bars AppSnackBar is asked for, floating at the bottom.
+// bars AppSnackBar is asked for, floating at the bottom or across the bottom edge.
 Item {
     id: layer
 
@@ -24,14 +24,18 @@ Item {
             required property color barColor
             required property string barGlyph
             required property bool barLeaving
+            required property real barRadius
+            required property bool barAtEdge
+
+            readonly property real margin: barAtEdge ? 0 : Theme.spacing.lg
 
             objectName: "snackBar" + barId
-            x: 16
-            width: layer.width - 32
+            x: margin
+            width: layer.width - 2 * margin
             height: row.implicitHeight + 28
-            y: layer.height - 16 - height
-            radius: Theme.snackBarRadius
-            color: barColor
+            y: layer.height - margin - height
+            radius: barAtEdge ? 0 : barRadius >= 0 ? barRadius : Theme.snackBarRadius
+            color: barColor.valid ? barColor : Theme.snackBarBackground
             opacity: barLeaving ? 0 : 1
 
             Behavior on opacity {
@@ -47,6 +51,7 @@ Item {
                 spacing: Theme.spacing.md
 
                 AppIcon {
+                    visible: bar.barGlyph !== ""
                     glyph: bar.barGlyph
                     color: Theme.snackBarText.color
                     Layout.preferredWidth: 20
@@ -56,6 +61,7 @@ Item {
                     objectName: "snackBarText"
                     Layout.fillWidth: true
                     text: bar.barMessage
+                    font: Theme.snackBarText.font
                     color: Theme.snackBarText.color
                     wrapMode: Text.Wrap
                 }

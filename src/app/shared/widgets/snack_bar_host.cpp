@@ -10,9 +10,16 @@ SnackBarHost::SnackBarHost(QObject *parent)
               {
                   {"barId", [](const SnackBarEntry &bar) { return QVariant(bar.id); }},
                   {"barMessage", [](const SnackBarEntry &bar) { return QVariant(bar.message); }},
-                  {"barColor", [](const SnackBarEntry &bar) { return QVariant(AppSnackBar::background(bar.type)); }},
-                  {"barGlyph", [](const SnackBarEntry &bar) { return QVariant(AppSnackBar::glyph(bar.type)); }},
+                  {"barColor",
+                   [](const SnackBarEntry &bar) {
+                       return QVariant(bar.plain ? bar.colour : AppSnackBar::background(bar.type));
+                   }},
+                  {"barGlyph",
+                   [](const SnackBarEntry &bar) { return QVariant(bar.plain ? QString() : AppSnackBar::glyph(bar.type)); }},
                   {"barLeaving", [](const SnackBarEntry &bar) { return QVariant(bar.leaving); }},
+                  {"barRadius", [](const SnackBarEntry &bar) { return QVariant(bar.radius); }},
+                  {"barAtEdge",
+                   [](const SnackBarEntry &bar) { return QVariant(bar.form == SnackBarForm::bottomEdge); }},
               },
               this)
 {

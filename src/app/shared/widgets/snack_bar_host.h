@@ -16,7 +16,8 @@ class SnackBarHost : public lanmere::ViewModel
 {
     Q_OBJECT
     QML_ELEMENT
-    // Roles: barId, barMessage, barColor, barGlyph, barLeaving.
+    // Roles: barId, barMessage, barColor (invalid: the theme's bar), barGlyph (empty: none),
+    // barLeaving, barRadius (negative: the theme's), barAtEdge.
     Q_PROPERTY(QAbstractItemModel *bars READ bars CONSTANT)
 public:
     explicit SnackBarHost(QObject *parent = nullptr);

@@ -365,6 +365,16 @@ void TestChatDetailPageState::unpin()
     f.settleReplies();
     QCOMPARE(f.pinned(), text);
     QCOMPARE(bars->state().isEmpty() ? QString() : bars->state().last().message, snack);
+    if (!snack.isEmpty()) {
+        // The theme's plain bar, for the default time.
+        const SnackBarEntry bar = bars->state().last();
+        QVERIFY(bar.plain);
+        QVERIFY(!bar.colour.isValid());
+        f.api.clock.advance(AppSnackBar::kPlainShownFor - 1ms);
+        QVERIFY(!bars->state().last().leaving);
+        f.api.clock.advance(1ms);
+        QVERIFY(bars->state().last().leaving);
+    }
     bars->removeHost();
 }
 

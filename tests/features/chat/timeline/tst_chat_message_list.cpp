@@ -252,9 +252,12 @@ private Q_SLOTS:
         screen.render();
         QCOMPARE(snackBar->state().size(), 1);
         QCOMPARE(snackBar->state().first().message, "消息不在当前视图中");
+        QVERIFY(snackBar->state().first().plain);
         QCOMPARE(screen.listView()->property("contentY").toReal(), contentY);
         QCOMPARE(screen.timeline->highlightedMessageId(), "");
-        screen.clock.advance(1s);
+        screen.clock.advance(999ms);
+        QVERIFY(!snackBar->state().first().leaving);
+        screen.clock.advance(1ms);
         QVERIFY(snackBar->state().first().leaving);
 
         // A message that arrived in this very pass is in the list already.

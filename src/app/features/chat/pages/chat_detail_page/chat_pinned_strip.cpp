@@ -95,7 +95,7 @@ QCoro::Task<> ChatPinnedStrip::sendUnpin()
     if (response.isSuccess()) {
         clearPinnedMessage();
     } else if (m_snackBar) {
-        m_snackBar->error(response.message().isEmpty() ? kUnpinFailed : response.message());
+        m_snackBar->plain(response.message().isEmpty() ? kUnpinFailed : response.message());
     }
 }
 

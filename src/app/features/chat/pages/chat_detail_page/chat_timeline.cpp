@@ -124,7 +124,7 @@ void ChatTimeline::_scrollToMessage(const QString &messageId)
     const int row = m_model ? m_model->rowOf(messageId) : -1;
     if (row < 0) {
         m_container.read(appSnackBarProvider)
-            ->show(QStringLiteral("消息不在当前视图中"), SnackBarType::info, kNotLoadedNoticeDuration);
+            ->plain(QStringLiteral("消息不在当前视图中"), kNotLoadedNoticeDuration);
         return;
     }
     Q_EMIT scrollToRowRequested(row);

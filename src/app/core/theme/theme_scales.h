@@ -42,6 +42,7 @@ struct RadiusScale
     Q_PROPERTY(double lg MEMBER lg)
     Q_PROPERTY(double xl MEMBER xl)
     Q_PROPERTY(double xxl MEMBER xxl)
+    Q_PROPERTY(double picture MEMBER picture)
 
 public:
     double xs = 4;   // tags, check boxes
@@ -50,6 +51,7 @@ public:
     double lg = 16;  // dialogs, sheets, floating cards
     double xl = 20;  // tabs and filled text fields
     double xxl = 24; // large icon tiles
+    double picture = 10; // pictures and picture-sized tiles in a grid (custom emoji)
 
     friend bool operator==(const RadiusScale &, const RadiusScale &) = default;
 };

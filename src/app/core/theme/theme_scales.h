@@ -38,20 +38,20 @@ struct RadiusScale
     QML_VALUE_TYPE(radiusScale)
     Q_PROPERTY(double xs MEMBER xs)
     Q_PROPERTY(double sm MEMBER sm)
+    Q_PROPERTY(double picture MEMBER picture)
     Q_PROPERTY(double md MEMBER md)
     Q_PROPERTY(double lg MEMBER lg)
     Q_PROPERTY(double xl MEMBER xl)
     Q_PROPERTY(double xxl MEMBER xxl)
-    Q_PROPERTY(double picture MEMBER picture)
 
 public:
     double xs = 4;   // tags, check boxes
     double sm = 8;   // buttons, menu rows, strips, snack bars
+    double picture = 10; // pictures and picture tiles in a grid (custom emoji)
     double md = 12;  // cards, tiles, chips, search boxes, menus
     double lg = 16;  // dialogs, sheets, floating cards
     double xl = 20;  // tabs and filled text fields
     double xxl = 24; // large icon tiles
-    double picture = 10; // pictures and picture-sized tiles in a grid (custom emoji)
 
     friend bool operator==(const RadiusScale &, const RadiusScale &) = default;
 };

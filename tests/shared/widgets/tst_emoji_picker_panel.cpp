@@ -2,7 +2,6 @@
 
 #include "core/constants/emoji_animations.h"
 #include "core/router/app_router.h"
-#include "core/router/page_registry.h"
 #include "features/chat/services/emoji_store_service.h"
 #include "shared/widgets/emoji_picker/emoji_panel_cells.h"
 #include "shared/widgets/emoji_picker/emoji_picker_panel_model.h"
@@ -65,7 +64,6 @@ private Q_SLOTS:
     void closingTheStoreReloadsAndKeepsAValidTab_data();
     void closingTheStoreReloadsAndKeepsAValidTab();
     void theStoreOpensOnTheAskedTab();
-    void withoutTheStorePageNothingOpens();
     void theLastLoadToEndWins();
     void aLoadEndingAfterThePanelHasGoneIsDropped();
     void keyboardAndNames();
@@ -299,7 +297,6 @@ void TestEmojiPickerPanel::closingTheStoreReloadsAndKeepsAValidTab()
     QFETCH(QString, removed);
     QFETCH(int, after);
     QFETCH(QString, shownTab);
-    const page_registry::ScopedTestPage storePage({"EmojiStorePage", nullptr});
     EmojiPanelFixture f;
     f.setRecord(R"({"installed_pack_ids":["animated_faces","animated_nature"]})");
     QVERIFY(f.load());
@@ -335,7 +332,6 @@ void TestEmojiPickerPanel::closingTheStoreReloadsAndKeepsAValidTab()
 
 void TestEmojiPickerPanel::theStoreOpensOnTheAskedTab()
 {
-    const page_registry::ScopedTestPage storePage({"EmojiStorePage", nullptr});
     EmojiPanelFixture f;
     QVERIFY(f.load());
     auto router = f.screen.container.read(appRouterProvider);
@@ -355,18 +351,6 @@ void TestEmojiPickerPanel::theStoreOpensOnTheAskedTab()
         router->pop();
         f.screen.settle();
     }
-}
-
-void TestEmojiPickerPanel::withoutTheStorePageNothingOpens()
-{
-    EmojiPanelFixture f;
-    QVERIFY(f.load());
-    auto router = f.screen.container.read(appRouterProvider);
-    QTest::ignoreMessage(QtWarningMsg, "no page \"EmojiStorePage\" to open");
-    QVERIFY(f.screen.click(QStringLiteral("emojiStoreButton")));
-    f.screen.settle();
-    QCOMPARE(router->pages().size(), 1);
-    QVERIFY(f.model()->loaded());
 }
 
 void TestEmojiPickerPanel::theLastLoadToEndWins()

@@ -76,12 +76,6 @@ constexpr std::array kPages{
     RegisteredPage{"SetPayPasswordPage", nullptr},
 };
 
-QList<RegisteredPage> &testPages()
-{
-    static QList<RegisteredPage> pages;
-    return pages;
-}
-
 QUrl fileUrl(const char *file)
 {
     return QUrl(kModuleRoot + QString::fromLatin1(file));
@@ -99,23 +93,9 @@ QList<RegisteredPage> pages()
 
 const RegisteredPage *find(const QString &name)
 {
-    const auto named = [&](const RegisteredPage &page) { return name == QLatin1String(page.name); };
-    const auto found = std::find_if(kPages.cbegin(), kPages.cend(), named);
-    if (found != kPages.cend())
-        return &*found;
-    const QList<RegisteredPage> &extra = testPages();
-    const auto test = std::find_if(extra.cbegin(), extra.cend(), named);
-    return test == extra.cend() ? nullptr : &*test;
-}
-
-ScopedTestPage::ScopedTestPage(RegisteredPage page) : m_name(QString::fromLatin1(page.name))
-{
-    testPages().append(page);
-}
-
-ScopedTestPage::~ScopedTestPage()
-{
-    testPages().removeIf([this](const RegisteredPage &page) { return m_name == QLatin1String(page.name); });
+    const auto found = std::find_if(kPages.cbegin(), kPages.cend(),
+                                    [&](const RegisteredPage &page) { return name == QLatin1String(page.name); });
+    return found == kPages.cend() ? nullptr : &*found;
 }
 
 PageBuild build(const QString &name, const QVariantMap &inputs)

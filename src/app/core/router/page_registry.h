@@ -39,20 +39,6 @@ const RegisteredPage *find(const QString &name);
 // code, so it also warns).
 PageBuild build(const QString &name, const QVariantMap &inputs);
 
-// For tests of a screen that opens a page not in the table yet: find() and build() know the
-// page while the guard lives; pages() never lists it.
-class ScopedTestPage
-{
-public:
-    explicit ScopedTestPage(RegisteredPage page);
-    ~ScopedTestPage();
-    ScopedTestPage(const ScopedTestPage &) = delete;
-    ScopedTestPage &operator=(const ScopedTestPage &) = delete;
-
-private:
-    QString m_name;
-};
-
 } // namespace page_registry
 
 } // namespace lanmere

@@ -1,17 +1,12 @@
 #include "shared/widgets/emoji_picker/emoji_picker_panel_model.h"
 
-#include <QLoggingCategory>
-
 #include "core/platform/haptics.h"
 #include "core/router/app_router.h"
-#include "core/router/page_registry.h"
 #include "core/state/provider_container.h"
 #include "features/chat/services/built_in_sticker_packs.h"
 #include "features/chat/services/emoji_store_service.h"
 
 namespace lanmere {
-
-Q_LOGGING_CATEGORY(lcEmojiPanel, "lanmere.emojipanel")
 
 namespace {
 
@@ -271,11 +266,6 @@ void EmojiPickerPanelModel::openStore(int tab)
 {
     if (!m_router)
         return;
-    // The store page is a separate piece of work; until it is registered, nothing opens.
-    if (!page_registry::find(kStorePage)) {
-        qCWarning(lcEmojiPanel, "no page \"%s\" to open", qPrintable(kStorePage));
-        return;
-    }
     QCoro::Task<QVariant> closed = m_router->pushPage(kStorePage, {{QStringLiteral("initialTab"), tab}});
     load(fetchAfterClosing(std::move(closed)));
 }

@@ -109,7 +109,8 @@ struct TouchRows : ChatPageFixture
 };
 
 // Press and hold in a tenth of a second while it lives, so holding costs a test little. Only
-// the tests that hold use it: with a slow machine, a drag could otherwise outlast the hold.
+// the tests that hold use it: every other test holds for a minute, as a drag on a loaded machine
+// (its press, moves and release handled in real time) could otherwise outlast the hold.
 struct ShortHold
 {
     ShortHold() { QGuiApplication::styleHints()->setMousePressAndHoldInterval(100); }
@@ -126,6 +127,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
+        QGuiApplication::styleHints()->setMousePressAndHoldInterval(60000);
     }
     void dragOpensPastHalfTheStrip_data();
     void dragOpensPastHalfTheStrip();
@@ -277,6 +279,8 @@ void TestChatListTouchRow::upDragScrollsTheList()
     QVERIFY(list);
     const QString before = f.location();
     QVERIFY(QTest::qWaitFor([&] { return f.row(QStringLiteral("5")) != nullptr; }));
+    // Nothing still on its way may lay the list out again under the finger.
+    f.screen.settle();
     const QPoint from = f.at(QStringLiteral("5"), 200);
     QTest::touchEvent(&f.screen.window(), f.finger).press(0, from);
     for (int step = 1; step <= 12; ++step)

@@ -51,8 +51,8 @@ private Q_SLOTS:
 void TestEmojiStoreRules::installedPacksFollowTheStoredOrder()
 {
     const QList<StickerPack> catalog{pack("a"), pack("b"), pack("c")};
-    QCOMPARE(idsOf(rules::installedPacks({"c", "gone", "a"}, catalog)), (QStringList{"c", "a"}));
-    QVERIFY(rules::installedPacks({}, catalog).isEmpty());
+    QCOMPARE(idsOf(installedPacks({"c", "gone", "a"}, catalog)), (QStringList{"c", "a"}));
+    QVERIFY(installedPacks({}, catalog).isEmpty());
 }
 
 void TestEmojiStoreRules::searchMatchesNameOrDescription_data()
@@ -118,7 +118,7 @@ void TestEmojiStoreRules::hiddenIdsFollowTheShownOnes()
     QFETCH(QStringList, stored);
     QFETCH(QStringList, saved);
     const QList<StickerPack> catalog{pack("a"), pack("b"), pack("c")};
-    const QList<StickerPack> shown = rules::installedPacks(stored, catalog);
+    const QList<StickerPack> shown = installedPacks(stored, catalog);
     QCOMPARE(rules::reorderedInstalledIds(stored, shown, 0, 3), saved);
 }
 

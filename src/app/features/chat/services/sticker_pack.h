@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -21,5 +22,9 @@ struct StickerPack
 
     friend bool operator==(const StickerPack &, const StickerPack &) = default;
 };
+
+// The installed ids, in their stored order, as catalogue packs; ids the catalogue lacks are
+// left out.
+QList<StickerPack> installedPacks(const QStringList &installedIds, const QList<StickerPack> &catalog);
 
 } // namespace lanmere

@@ -52,18 +52,6 @@ const AnimatedEmoji *rowOfFile(const QString &file)
 
 } // namespace
 
-QList<StickerPack> installedPacks(const QStringList &installedIds, const QList<StickerPack> &catalog)
-{
-    QList<StickerPack> packs;
-    for (const QString &id : installedIds) {
-        const auto found = std::find_if(catalog.cbegin(), catalog.cend(),
-                                        [&id](const StickerPack &pack) { return pack.id == id; });
-        if (found != catalog.cend())
-            packs.append(*found);
-    }
-    return packs;
-}
-
 QList<EmojiPanelCell> emojiCells(const QStringList &favoriteCodes)
 {
     QList<EmojiPanelCell> cells;

@@ -32,9 +32,6 @@ struct EmojiPanelCell
 // The panel's cells, codes and tabs, worked out from the collections as last loaded.
 namespace emoji_panel {
 
-// The installed ids, in their stored order, as the catalogue's packs; ids the catalogue lacks
-// are left out.
-QList<StickerPack> installedPacks(const QStringList &installedIds, const QList<StickerPack> &catalog);
 
 // Every row of the animated emoji table, in its order.
 QList<EmojiPanelCell> emojiCells(const QStringList &favoriteCodes);

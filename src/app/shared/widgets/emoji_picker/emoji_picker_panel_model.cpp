@@ -173,7 +173,7 @@ void EmojiPickerPanelModel::rebuild()
     QList<EmojiPanelTab> tabs{{EmojiPanelTab::Kind::emoji, {}, &m_emojiCells},
                               {EmojiPanelTab::Kind::favorites, {}, &m_favoriteCells}};
     QHash<QString, DiffListModel<EmojiPanelCell> *> kept;
-    for (const StickerPack &pack : emoji_panel::installedPacks(m_installedPackIds, m_catalogPacks))
+    for (const StickerPack &pack : installedPacks(m_installedPackIds, m_catalogPacks))
         tabs.append({EmojiPanelTab::Kind::pack, pack, packModel(pack, kept)});
     m_tabs.setItems(std::move(tabs));
     // The grids of packs no longer shown go once their pages have.

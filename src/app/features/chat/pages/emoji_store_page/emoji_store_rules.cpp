@@ -7,19 +7,6 @@
 
 namespace lanmere::emoji_store_rules {
 
-QList<StickerPack> installedPacks(const QStringList &installedIds, const QList<StickerPack> &catalog)
-{
-    QHash<QString, const StickerPack *> byId;
-    for (const StickerPack &pack : catalog)
-        byId.insert(pack.id, &pack);
-    QList<StickerPack> packs;
-    for (const QString &id : installedIds) {
-        if (const StickerPack *pack = byId.value(id))
-            packs.append(*pack);
-    }
-    return packs;
-}
-
 QList<StickerPack> matchingPacks(const QList<StickerPack> &catalog, const QString &query)
 {
     const QString wanted = query.trimmed().toLower();

@@ -10,9 +10,6 @@
 
 namespace lanmere::emoji_store_rules {
 
-// The installed ids, in their stored order, as catalogue packs; ids the catalogue lacks are
-// left out.
-QList<StickerPack> installedPacks(const QStringList &installedIds, const QList<StickerPack> &catalog);
 
 // The catalogue packs whose lower-cased name or description holds the query (trimmed and
 // lower-cased); every pack for an empty query. In the catalogue's order.

@@ -188,7 +188,7 @@ const StickerPack *EmojiStoreViewModel::catalogPack(const QString &packId) const
 
 QList<StickerPack> EmojiStoreViewModel::shownInstalledPacks() const
 {
-    return rules::installedPacks(m_installedIds, m_catalog);
+    return installedPacks(m_installedIds, m_catalog);
 }
 
 // Changes

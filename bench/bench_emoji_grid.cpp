@@ -182,18 +182,25 @@ int main(int argc, char **argv)
                 percentile(still.frames, 0.95), ours.cpu / still.cpu);
 
     // Shown but not scrolling, then hidden: what the animations cost, and that they stop.
+    // The frames drawn show whether the cells still animate: a frozen player draws none.
+    int swapped = 0;
+    QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&swapped] { ++swapped; });
     runEvents(500);
     panel->setVisible(true);
     runEvents(500);
     start = cpuSeconds();
+    swapped = 0;
     runEvents(kIdleMs);
     const double shownCpu = cpuSeconds() - start;
+    const int shownFrames = swapped;
     panel->setVisible(false);
     runEvents(500);
     start = cpuSeconds();
+    swapped = 0;
     runEvents(kIdleMs);
     const double hiddenCpu = cpuSeconds() - start;
-    std::printf("idle %llds: panel first shown %.3f s CPU, shown again %.3f s CPU, hidden %.3f s CPU\n",
-                kIdleMs / 1000, firstShownCpu, shownCpu, hiddenCpu);
+    std::printf("idle %llds: panel first shown %.3f s CPU, shown again %.3f s CPU and %d frames, hidden %.3f s CPU "
+                "and %d frames\n",
+                kIdleMs / 1000, firstShownCpu, shownCpu, shownFrames, hiddenCpu, swapped);
     return 0;
 }

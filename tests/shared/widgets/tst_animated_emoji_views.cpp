@@ -5,11 +5,13 @@
 #include <QtTest>
 
 #include "core/constants/emoji_animations.h"
+#include "core/ui/motion.h"
 #include "shared/widgets/visibility_tracker.h"
 #include "shared/widgets/visible_lottie.h"
 #include "support/heap_text.h"
 #include "support/log_capture.h"
 #include "support/screen_fixture.h"
+#include "support/shown_pictures.h"
 
 using namespace lanmere;
 using testing::heapText;
@@ -27,6 +29,9 @@ private slots:
     void everyNamedFileIsAShapeAnimationThatLoads();
     void visibleFractionFollowsWindowClipsAndScrolls();
     void animationFreezesWhenScrolledAway();
+    void animationKeepsDrawingWhenShownAgain_data();
+    void animationKeepsDrawingWhenShownAgain();
+    void singlePlayEndsAndLoopsWhenAsked();
     void missingFileShowsTheFallback();
     void onlyAnimationFilesReachThePlayer_data();
     void onlyAnimationFilesReachThePlayer();
@@ -47,6 +52,21 @@ QStringList namedFiles()
     files << QStringLiteral("waving_hand.json") << QStringLiteral("grinning_face.json") << QStringLiteral("sad.json");
     return files;
 }
+
+// Forty looping animations down a list.
+constexpr char kEmojiList[] = R"(
+import QtQuick
+import app
+ListView {
+    model: 40
+    delegate: VisibleLottie {
+        required property int index
+        objectName: "emoji" + index
+        asset: "assets/emoji/lottie/fire.json"
+        width: 40; height: 40
+    }
+}
+)";
 
 // The shown items of that name under `root`, left to right.
 QList<QQuickItem *> shownNamed(const ScreenFixture &screen, QQuickItem *root, const QString &objectName)
@@ -195,19 +215,7 @@ Item {
 void TestAnimatedEmojiViews::animationFreezesWhenScrolledAway()
 {
     ScreenFixture screen(QSize(200, 200));
-    QVERIFY(screen.loadQml(R"(
-import QtQuick
-import app
-ListView {
-    model: 40
-    delegate: VisibleLottie {
-        required property int index
-        objectName: "emoji" + index
-        asset: "assets/emoji/lottie/fire.json"
-        width: 40; height: 40
-    }
-}
-)"));
+    QVERIFY(screen.loadQml(kEmojiList));
     QQuickItem *first = screen.find(QStringLiteral("emoji0"));
     QVERIFY(first);
     QTRY_VERIFY(first->property("playing").toBool());
@@ -218,6 +226,77 @@ ListView {
     QVERIFY(!first->property("playing").toBool());
     list->setProperty("contentY", 0);
     QVERIFY(first->property("playing").toBool());
+}
+
+namespace {
+
+// Enough different pictures that the animation has gone well past the two frames its player
+// caches ahead.
+constexpr int kMoving = 8;
+
+} // namespace
+
+void TestAnimatedEmojiViews::animationKeepsDrawingWhenShownAgain_data()
+{
+    QTest::addColumn<QString>("away"); // how it stops showing between two plays
+    QTest::newRow("first show only") << QString();
+    QTest::newRow("scrolled away and back") << QStringLiteral("scroll");
+    QTest::newRow("hidden and shown") << QStringLiteral("hide");
+}
+
+// Every play keeps drawing new frames, also after the animation stopped on the way: the
+// player's render thread must not be left holding frames the item has already passed.
+void TestAnimatedEmojiViews::animationKeepsDrawingWhenShownAgain()
+{
+    QFETCH(QString, away);
+    ScreenFixture screen(QSize(200, 200));
+    Motion::setEnabled(screen.engine, true);
+    QVERIFY(screen.loadQml(kEmojiList));
+    QQuickItem *first = screen.find(QStringLiteral("emoji0"));
+    QVERIFY(first);
+    QTRY_VERIFY(first->property("playing").toBool());
+    QCOMPARE(testing::shownPictures(screen, first, kMoving), kMoving);
+    if (away.isEmpty())
+        return;
+
+    for (int round = 0; round < 3; ++round) {
+        if (away == u"scroll")
+            screen.page()->setProperty("contentY", 200);
+        else
+            first->setVisible(false);
+        QVERIFY(!first->property("playing").toBool());
+        if (away == u"scroll")
+            screen.page()->setProperty("contentY", 0);
+        else
+            first->setVisible(true);
+        QVERIFY(first->property("playing").toBool());
+        QCOMPARE(testing::shownPictures(screen, first, kMoving), kMoving);
+    }
+}
+
+// A single play runs through once and ends; asked to loop, it starts again.
+void TestAnimatedEmojiViews::singlePlayEndsAndLoopsWhenAsked()
+{
+    ScreenFixture screen(QSize(200, 200));
+    Motion::setEnabled(screen.engine, true);
+    QVERIFY(screen.loadQml(R"(
+import QtQuick
+import app
+Item {
+    VisibleLottie { objectName: "emoji"; asset: "assets/emoji/lottie/fire.json"; repeat: false; width: 40; height: 40 }
+}
+)"));
+    QQuickItem *emoji = screen.find(QStringLiteral("emoji"));
+    QObject *player = screen.findAll(QStringLiteral("lottieAnimation"), emoji).value(0);
+    QVERIFY(player);
+    QSignalSpy ended(player, SIGNAL(finished()));
+    QTRY_VERIFY(emoji->property("playing").toBool());
+    QCOMPARE(testing::shownPictures(screen, emoji, kMoving), kMoving);
+    QTRY_VERIFY_WITH_TIMEOUT(ended.size() == 1, 30000);
+
+    emoji->setProperty("repeat", true);
+    QCOMPARE(testing::shownPictures(screen, emoji, kMoving), kMoving);
+    QCOMPARE(ended.size(), 1);
 }
 
 void TestAnimatedEmojiViews::missingFileShowsTheFallback()

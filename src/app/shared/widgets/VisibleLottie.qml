@@ -35,16 +35,17 @@ Item {
     }
 
     // With motion off (screen tests) it keeps its first frame.
-    //
-    // The player's play() and pause() hand its render thread the frame current when they were
-    // called, while painting moves that frame on: one arriving late sets the thread behind the
-    // item, its two-frame cache fills with frames the item has passed, and nothing is drawn
-    // again. Going to a named frame moves both to the same one, so the thread never falls behind.
     function follow() {
         if (decisions.playing && Motion.enabled && !root.still)
-            animation.gotoAndPlay(animation.startFrame);
+            decisions.playFromLastFrame(animation);
         else
-            animation.gotoAndStop(animation.startFrame);
+            decisions.showFirstFrame(animation);
+    }
+
+    // A single play that has ended starts again when it is made to loop (a pack's tab selected).
+    onRepeatChanged: {
+        if (root.repeat && decisions.playing)
+            follow();
     }
 
     // The player takes the file's own size whatever it is given, so it is scaled to fit (and
@@ -61,13 +62,15 @@ Item {
         // Only animation files: an empty source would make it read this page as its file.
         source: decisions.source
         autoPlay: false
-        loops: root.repeat ? LottieAnimation.Infinite : 1
+        // Playing starts on the last frame, which the player counts as a loop of its own; a
+        // still one never plays.
+        loops: root.repeat ? LottieAnimation.Infinite : root.still ? 1 : 2
         // Nothing is drawn until a frame is asked for: a still one shows the first frame.
         onStatusChanged: {
             if (status === LottieAnimation.Error)
                 decisions.reportUnreadable();
             else if (status === LottieAnimation.Ready && !(decisions.playing && Motion.enabled && !root.still))
-                gotoAndStop(0);
+                decisions.showFirstFrame(animation);
         }
     }
 

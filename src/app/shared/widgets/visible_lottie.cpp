@@ -90,4 +90,16 @@ void VisibleLottieState::setPlaying(bool playing)
     emit playingChanged();
 }
 
+void VisibleLottieState::playFromLastFrame(QObject *player) const
+{
+    if (player)
+        QMetaObject::invokeMethod(player, "gotoAndPlay", Q_ARG(int, player->property("endFrame").toInt()));
+}
+
+void VisibleLottieState::showFirstFrame(QObject *player) const
+{
+    if (player)
+        QMetaObject::invokeMethod(player, "gotoAndStop", Q_ARG(int, player->property("startFrame").toInt()));
+}
+
 } // namespace lanmere

@@ -46,6 +46,22 @@ public:
     bool isVisible() const { return m_isVisible; }
     bool isPlaying() const { return m_playing; }
 
+    // Drive Qt 6.4's player (a LottieAnimation). Its gotoAndPlay and gotoAndStop take a frame
+    // number or a marker's name, and its ahead-of-time QML compiler hands a number on as the
+    // name: no marker has it, so nothing happens and the animation never moves. Here the frame
+    // goes by its type.
+    //
+    // Playing starts on the last frame. The player draws from a cache its render thread fills
+    // onward from a frame pointer; going to a frame moves the pointer but keeps the cached
+    // frames at or after it, and while they fill the cache the thread renders again the frames
+    // the item has just shown, never the one it waits for: the animation stops for good (as
+    // going to the first frame just after loading or after a stop did). Going to the last
+    // frame keeps at most that one. A loop wraps to the first frame next; a single play counts
+    // the last frame as a loop of its own.
+    Q_INVOKABLE void playFromLastFrame(QObject *player) const;
+    // A still picture needs one paint only: the first frame.
+    Q_INVOKABLE void showFirstFrame(QObject *player) const;
+
 signals:
     void assetChanged();
     void visibleFractionChanged();

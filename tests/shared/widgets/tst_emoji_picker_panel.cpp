@@ -2,12 +2,15 @@
 
 #include "core/constants/emoji_animations.h"
 #include "core/router/app_router.h"
+#include "core/ui/motion.h"
 #include "features/chat/services/emoji_store_service.h"
 #include "shared/widgets/emoji_picker/emoji_panel_cells.h"
 #include "shared/widgets/emoji_picker/emoji_picker_panel_model.h"
+#include "support/custom_emoji_cases.h"
 #include "support/heap_text.h"
 #include "support/log_capture.h"
 #include "support/png_bytes.h"
+#include "support/shown_pictures.h"
 #include "support/task_result.h"
 #include "shared/widgets/emoji_panel_fixture.h"
 
@@ -25,20 +28,15 @@ bool runToEnd(QCoro::Task<> task)
     return QTest::qWaitFor([&] { return ended->has_value(); }, 5000);
 }
 
-// The captured log warns of failed custom emoji pictures, and of nothing else from the views.
-bool onlyPictureFailures(const QStringList &lines)
+// The page view shows that tab's page, and the page its cells, in full.
+bool showsPageInFull(const EmojiPanelFixture &f, int index)
 {
-    bool failed = false;
-    for (const QString &line : lines) {
-        if (!line.contains(QStringLiteral("qrc:")))
-            continue;
-        if (!line.contains(QStringLiteral("CustomEmojiTile.qml")) || !line.contains(QStringLiteral("Not Found"))) {
-            qWarning("unexpected: %s", qPrintable(line));
-            return false;
-        }
-        failed = true;
+    auto *pages = f.screen.find(QStringLiteral("emojiPages"));
+    for (QQuickItem *candidate : f.screen.findAll(QStringLiteral("emojiPage") + QString::number(index), pages)) {
+        if (qFuzzyIsNull(candidate->mapToItem(pages, QPointF(0, 0)).x()))
+            return candidate->property("model").value<QObject *>() == f.model()->tabList().at(index).cells;
     }
-    return failed;
+    return false;
 }
 
 QString cellName(const QString &key)
@@ -63,9 +61,12 @@ private Q_SLOTS:
     void holdRightClickAndMenuKeyToggleAFavourite();
     void closingTheStoreReloadsAndKeepsAValidTab_data();
     void closingTheStoreReloadsAndKeepsAValidTab();
+    void aSwipeBetweenPagesSelectsTheTab_data();
+    void aSwipeBetweenPagesSelectsTheTab();
     void theStoreOpensOnTheAskedTab();
     void theLastLoadToEndWins();
     void aLoadEndingAfterThePanelHasGoneIsDropped();
+    void animatedCellsKeepDrawing();
     void keyboardAndNames();
     void eachTabKindInBothThemes();
 };
@@ -175,21 +176,8 @@ void TestEmojiPickerPanel::animatedPicksAreHandedOnAndRecorded()
 
 void TestEmojiPickerPanel::customPicksFollowWhereThePictureLives_data()
 {
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QString>("remote");
-    QTest::addColumn<QString>("code");
-    QTest::addColumn<bool>("pictureShows");
-    // "local:" is made a real picture inside the custom emoji folder; "<server>" is the fake
-    // backend, which serves "/media/e.png".
-    QTest::newRow("local copy") << "local:emoji_1.png" << "<server>/media/e.png"
-                                << "__custom_emoji__:<folder>/emoji_1.png" << true;
-    QTest::newRow("remote only") << "<server>/media/e.png" << "<server>/media/e.png"
-                                 << "__custom_emoji_url__:<server>/media/e.png" << true;
-    QTest::newRow("another device's path, with its upload")
-        << "/home/other/Documents/custom_emojis/e.png" << "<server>/media/e.png"
-        << "__custom_emoji_url__:<server>/media/e.png" << true;
-    QTest::newRow("a system file, no upload") << "/etc/passwd" << "" << "" << false;
-    QTest::newRow("out of the folder by ..") << "local:../../.bashrc" << "" << "" << false;
+    CustomEmojiCase::addColumns();
+    CustomEmojiCase::addRows();
 }
 
 void TestEmojiPickerPanel::customPicksFollowWhereThePictureLives()
@@ -201,16 +189,9 @@ void TestEmojiPickerPanel::customPicksFollowWhereThePictureLives()
     EmojiPanelFixture f;
     f.screen.backend.setRoute("GET", "/media/e.png", FakeReply::raw(pngBytes(Qt::darkCyan, QSize(64, 64)), "image/png"));
     const QString server = f.screen.backend.baseUrl();
-    for (QString *text : {&path, &remote, &code})
-        text->replace("<server>", server).replace("<folder>", f.customFolder());
-    if (path.startsWith("local:")) {
-        QVERIFY(QDir().mkpath(f.customFolder()));
-        path = f.customFolder() + u'/' + path.mid(6);
-        QVERIFY(QImage(QSize(64, 64), QImage::Format_RGB32).save(path, "PNG"));
-    }
-    boost::json::object item{{"id", "c1"}, {"path", path.toStdString()}, {"created_at", "2024-03-01T10:00:00Z"}};
-    if (!remote.isEmpty())
-        item["remote_url"] = remote.toStdString();
+    const boost::json::object item = CustomEmojiCase{path, remote}.record(server, f.customFolder());
+    QVERIFY(!item.empty());
+    code = CustomEmojiCase::resolved(code, server, f.customFolder());
     f.record = boost::json::object{{"favorite_codes", boost::json::array{"custom:c1"}},
                                    {"custom_emojis", boost::json::array{item}}};
     // A picture that fails is the view's warning; it is expected here, and only it.
@@ -229,7 +210,7 @@ void TestEmojiPickerPanel::customPicksFollowWhereThePictureLives()
     QTRY_COMPARE(f.partOfCell("custom:c1", "brokenImage")->isVisible(), !pictureShows);
     if (log) {
         log->stop();
-        QVERIFY(onlyPictureFailures(log->lines()));
+        QVERIFY(CustomEmojiCase::onlyPictureFailures(log->lines(), QStringLiteral("CustomEmojiTile.qml")));
     }
 
     QVERIFY(f.screen.click(cellName(QStringLiteral("custom:c1"))));
@@ -320,14 +301,52 @@ void TestEmojiPickerPanel::closingTheStoreReloadsAndKeepsAValidTab()
         QCOMPARE(f.screen.find(QStringLiteral("emojiTab") + QString::number(i))->property("selected").toBool(),
                  i == after);
     // The page view shows that tab's page in full.
+    QVERIFY(showsPageInFull(f, after));
+}
+
+void TestEmojiPickerPanel::aSwipeBetweenPagesSelectsTheTab_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<qreal>("dragged"); // in page widths, to the right
+    QTest::addColumn<int>("after");
+    QTest::newRow("one page on") << 0 << -0.6 << 1;
+    QTest::newRow("one page back") << 2 << 0.6 << 1;
+    QTest::newRow("nothing past the last page") << 2 << -0.6 << 2;
+}
+
+// A drag across the page view settles on a page, and the tab strip follows it.
+void TestEmojiPickerPanel::aSwipeBetweenPagesSelectsTheTab()
+{
+    QFETCH(int, from);
+    QFETCH(qreal, dragged);
+    QFETCH(int, after);
+    EmojiPanelFixture f;
+    f.setRecord(R"({"installed_pack_ids":["animated_faces"]})");
+    QVERIFY(f.load());
+    f.model()->goPage(from);
+    f.screen.settle();
     auto *pages = f.screen.find(QStringLiteral("emojiPages"));
-    QQuickItem *page = nullptr;
-    for (QQuickItem *candidate : f.screen.findAll(QStringLiteral("emojiPage") + QString::number(after), pages)) {
-        if (qFuzzyIsNull(candidate->mapToItem(pages, QPointF(0, 0)).x()))
-            page = candidate;
-    }
-    QVERIFY(page);
-    QCOMPARE(page->property("model").value<QObject *>(), f.model()->tabList().at(after).cells);
+    QVERIFY(showsPageInFull(f, from));
+    f.screen.backend.clearRequests();
+
+    // Pressed near the foot of the page, moved in steps as a mouse does, and let go.
+    const int dx = int(dragged * pages->width());
+    const QPoint start = pages->mapToScene(QPointF((pages->width() - dx) / 2, pages->height() - 12)).toPoint();
+    QTest::mousePress(&f.screen.window(), Qt::LeftButton, Qt::NoModifier, start);
+    for (int step = 1; step <= 12; ++step)
+        QTest::mouseMove(&f.screen.window(), start + QPoint(dx * step / 12, 0));
+    QTest::mouseRelease(&f.screen.window(), Qt::LeftButton, Qt::NoModifier, start + QPoint(dx, 0));
+    // The view settles by its own motion, which is waited for.
+    QTRY_VERIFY(!pages->property("moving").toBool() && showsPageInFull(f, after));
+    f.screen.settle();
+
+    QCOMPARE(f.model()->currentIndex(), after);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(f.screen.find(QStringLiteral("emojiTab") + QString::number(i))->property("selected").toBool(),
+                 i == after);
+    QVERIFY(f.picked().isEmpty());
+    // Nothing was held on the way: no favourite changed, nothing reloaded.
+    QVERIFY(f.screen.backend.expectNoRequest(QString::fromLatin1(EmojiPanelFixture::storePath)));
 }
 
 void TestEmojiPickerPanel::theStoreOpensOnTheAskedTab()
@@ -390,6 +409,36 @@ void TestEmojiPickerPanel::aLoadEndingAfterThePanelHasGoneIsDropped()
              QStringList{"emoji:" + kJoy});
 }
 
+// With motion on, as for a user, the shown cells keep drawing new frames: on the first show,
+// after another tab was shown in between, and after the panel was hidden and shown again.
+void TestEmojiPickerPanel::animatedCellsKeepDrawing()
+{
+    EmojiPanelFixture f;
+    Motion::setEnabled(f.screen.engine, true);
+    QVERIFY(f.load());
+    const auto moving = [&f](const QString &key) {
+        QQuickItem *cell = f.screen.find(cellName(key));
+        return cell && testing::shownPictures(f.screen, cell, 8) == 8;
+    };
+    const QString second = EmojiAnimations::table().at(1).emoji;
+    QVERIFY(moving(kJoy));
+    QVERIFY(moving(second));
+
+    f.model()->goPage(1);
+    QTRY_VERIFY(showsPageInFull(f, 1));
+    f.model()->goPage(0);
+    QTRY_VERIFY(showsPageInFull(f, 0));
+    QVERIFY(moving(kJoy));
+
+    QQuickItem *panel = f.screen.find(QStringLiteral("panel"));
+    panel->setVisible(false);
+    QQuickItem *player = f.screen.findAll(QStringLiteral("lottieAnimation"), f.screen.find(cellName(kJoy))).value(0);
+    QVERIFY(player && !player->parentItem()->property("playing").toBool());
+    panel->setVisible(true);
+    QVERIFY(moving(kJoy));
+    QVERIFY(moving(second));
+}
+
 void TestEmojiPickerPanel::keyboardAndNames()
 {
     EmojiPanelFixture f;
@@ -427,7 +476,7 @@ void TestEmojiPickerPanel::eachTabKindInBothThemes()
             QTRY_VERIFY(f.partOfCell("custom:c1", "brokenImage")->isVisible());
             QTRY_VERIFY(f.partOfCell("custom:c2", "customEmojiImage")->isVisible());
             log.stop();
-            QVERIFY(onlyPictureFailures(log.lines()));
+            QVERIFY(CustomEmojiCase::onlyPictureFailures(log.lines(), QStringLiteral("CustomEmojiTile.qml")));
         }
         QCOMPARE(f.model()->currentIndex(), tab);
         f.screen.grabBothThemes(QString::fromLatin1(names[tab]));

@@ -45,7 +45,8 @@ struct EmojiStoreScreen
     QList<std::chrono::milliseconds> getDelays;
 
     // The custom emoji have only their pictures on this backend (under "/uploads/<id>.png"),
-    // but for an id starting with "foreign": its path is another device's file, "/etc/passwd".
+    // but for an id starting with "foreign": its path is another device's file, "/etc/passwd", which it
+    // does not serve.
     explicit EmojiStoreScreen(const char *installed = R"(["animated_faces", "animated_animals"])",
                               const char *favorites = "[]", const QStringList &customIds = {})
     {

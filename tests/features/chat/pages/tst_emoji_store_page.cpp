@@ -7,7 +7,9 @@
 #include "features/chat/pages/emoji_store_page/emoji_store_view_model.h"
 #include "features/chat/pages/emoji_store_screen.h"
 #include "shared/utils/snackbar_utils.h"
+#include "support/custom_emoji_cases.h"
 #include "support/heap_text.h"
+#include "support/log_capture.h"
 #include "support/recording_haptics.h"
 
 using namespace lanmere;
@@ -27,6 +29,27 @@ QImage imageOf(const QByteArray &bytes, QByteArray *format = nullptr)
     return reader.read();
 }
 
+// The shown texts under `box` that reach past its sides or its foot, as "text (its rect)".
+QStringList textsOutside(QQuickItem *box)
+{
+    QStringList outside;
+    const QRectF bounds(0, 0, box->width(), box->height());
+    QList<QQuickItem *> pending = box->childItems();
+    while (!pending.isEmpty()) {
+        QQuickItem *item = pending.takeFirst();
+        if (!item->isVisible())
+            continue;
+        pending.append(item->childItems());
+        if (!item->inherits("QQuickText") || item->property("text").toString().isEmpty())
+            continue;
+        const QRectF drawn = item->mapRectToItem(box, QRectF(0, 0, item->width(), item->height()));
+        if (!bounds.adjusted(-0.5, -0.5, 0.5, 0.5).contains(drawn))
+            outside.append(item->property("text").toString().left(20) + u' '
+                           + QString::number(drawn.right()) + u',' + QString::number(drawn.bottom()));
+    }
+    return outside;
+}
+
 } // namespace
 
 class TestEmojiStorePage : public QObject
@@ -42,12 +65,17 @@ private Q_SLOTS:
     void draggedPackKeepsUnknownIdsAfterTheShown();
     void detailSheetActsOnTheStateItOpenedWith();
     void customTitlesRenumberAfterADrag();
+    void keyboardMovesARowAsADragDoes_data();
+    void keyboardMovesARowAsADragDoes();
+    void customPicturesFollowThePanelsRule_data();
+    void customPicturesFollowThePanelsRule();
     void organiseSelectsAndDeletes();
     void pickedPictureIsScaledBeforeTheStore();
     void cancelledOrUnreadablePickAddsNothing();
     void lastLoadToFinishWins();
     void resultsAfterThePageClosedTouchNothing();
     void keyboardNamesAndGrabs();
+    void longTextsStayInsideTheirCards();
 };
 
 void TestEmojiStorePage::opensOnItsTabAfterTheFirstLoad_data()
@@ -240,6 +268,94 @@ void TestEmojiStorePage::customTitlesRenumberAfterADrag()
     QVERIFY(f.viewModel()->selectedIds().isEmpty());
 }
 
+void TestEmojiStorePage::keyboardMovesARowAsADragDoes_data()
+{
+    QTest::addColumn<QString>("handle");
+    QTest::addColumn<QString>("rowName");
+    QTest::addColumn<int>("key"); // with Ctrl
+    QTest::addColumn<QStringList>("stored"); // empty: nothing is sent
+    const auto packs = [](QStringList shown) { return shown << QStringLiteral("gone_pack"); };
+    QTest::newRow("first pack down") << "packHandle_animated_faces" << "动态笑脸" << int(Qt::Key_Down)
+                                     << packs({"animated_animals", "animated_faces", "animated_nature"});
+    QTest::newRow("last pack up") << "packHandle_animated_nature" << "动态自然" << int(Qt::Key_Up)
+                                  << packs({"animated_faces", "animated_nature", "animated_animals"});
+    QTest::newRow("first pack up: nowhere to go") << "packHandle_animated_faces" << "动态笑脸" << int(Qt::Key_Up)
+                                                  << QStringList();
+    QTest::newRow("last custom up") << "customHandle_c3" << "自定义表情 3" << int(Qt::Key_Up)
+                                    << QStringList{"c1", "c3", "c2"};
+    QTest::newRow("first custom down") << "customHandle_c1" << "自定义表情 1" << int(Qt::Key_Down)
+                                       << QStringList{"c2", "c1", "c3"};
+    QTest::newRow("last custom down: nowhere to go") << "customHandle_c3" << "自定义表情 3" << int(Qt::Key_Down)
+                                                     << QStringList();
+}
+
+// Ctrl+Up / Ctrl+Down on a row's focused handle store the new order as a drag's drop does, and
+// the focus stays with the moved row, so the next press moves it on.
+void TestEmojiStorePage::keyboardMovesARowAsADragDoes()
+{
+    QFETCH(QString, handle);
+    QFETCH(QString, rowName);
+    QFETCH(int, key);
+    QFETCH(QStringList, stored);
+    const bool pack = handle.startsWith(u"pack");
+    EmojiStoreScreen f(kThreeAndOneUnknown, "[]", QStringList{"c1", "c2", "c3"});
+    QVERIFY(f.open(pack ? 1 : 2));
+    if (!pack)
+        QVERIFY(f.screen.click(QStringLiteral("organizeButton")));
+    QQuickItem *moving = f.screen.find(handle);
+    QVERIFY(moving);
+    QCOMPARE(ScreenFixture::accessibleName(moving), QStringLiteral("排序 ") + rowName);
+    moving->forceActiveFocus(Qt::TabFocusReason);
+    f.screen.backend.clearRequests();
+    f.screen.key(key, Qt::ControlModifier);
+    f.settle();
+    if (stored.isEmpty()) {
+        QVERIFY(f.screen.backend.expectNoRequest(QString::fromLatin1(EmojiStoreScreen::storePath)));
+        return;
+    }
+    QCOMPARE(f.stored(pack ? "installed_pack_ids" : "custom_emojis"), stored);
+    QVERIFY(moving->hasActiveFocus());
+    if (!pack)
+        QVERIFY(f.viewModel()->organizing());
+}
+
+void TestEmojiStorePage::customPicturesFollowThePanelsRule_data()
+{
+    CustomEmojiCase::addColumns();
+    CustomEmojiCase::addRows();
+}
+
+// The store's card shows the picture the panel's tile shows, from the same cases.
+void TestEmojiStorePage::customPicturesFollowThePanelsRule()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, remote);
+    QFETCH(bool, pictureShows);
+    EmojiStoreScreen f("[]");
+    f.screen.backend.setRoute("GET", "/media/e.png", FakeReply::raw(pngBytes(Qt::darkCyan, QSize(64, 64)), "image/png"));
+    const boost::json::object item = CustomEmojiCase{path, remote}.record(f.screen.backend.baseUrl(), f.customFolder());
+    QVERIFY(!item.empty());
+    f.record["custom_emojis"] = boost::json::array{item};
+    // A picture that fails is the view's warning; it is expected here, and only it.
+    std::optional<LogCapture> log;
+    if (!pictureShows)
+        log.emplace();
+    QVERIFY(f.open(2));
+    QQuickItem *picture = f.screen.find(QStringLiteral("customPicture_c1"));
+    QVERIFY(picture);
+    const QUrl source(picture->property("source").toString());
+    QVERIFY2(!source.isLocalFile() || source.toLocalFile().startsWith(f.customFolder()), qPrintable(source.toString()));
+    if (pictureShows) {
+        QQuickItem *image = f.screen.findAll(QStringLiteral("customPictureImage"), picture).value(0);
+        QTRY_COMPARE(image->property("status").toInt(), 1); // Ready
+    }
+    QTRY_COMPARE(picture->property("broken").toBool(), !pictureShows);
+    if (log) {
+        log->stop();
+        QVERIFY(CustomEmojiCase::onlyPictureFailures(log->lines(), QStringLiteral("CustomEmojiPicture.qml")));
+    }
+}
+
 void TestEmojiStorePage::organiseSelectsAndDeletes()
 {
     EmojiStoreScreen f("[]", R"(["custom:c2", "emoji:😂"])", QStringList{"c1", "c2", "c3"});
@@ -408,6 +524,8 @@ void TestEmojiStorePage::keyboardNamesAndGrabs()
 {
     EmojiStoreScreen f(R"(["animated_faces", "animated_symbols"])", R"(["custom:c2"])",
                        QStringList{"c1", "c2", "foreign3"});
+    // The server has no picture at the foreign path: its card's image warns once.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("CustomEmojiPicture\\.qml.*Not Found")));
     QVERIFY(f.open(0));
     const QStringList shopOrder = f.screen.tabOrder(f.screen.find(QStringLiteral("tab0")));
     QVERIFY2(shopOrder.mid(0, 4) == (QStringList{"tab0", "tab1", "tab2", "shopSearchField"}), qPrintable(shopOrder.join(u' ')));
@@ -429,9 +547,10 @@ void TestEmojiStorePage::keyboardNamesAndGrabs()
     f.screen.grabBothThemes(QStringLiteral("emoji_store_my_packs"));
 
     QVERIFY(f.screen.click(QStringLiteral("tab2")));
-    // A synced path outside this device's custom emoji folder is never read: the broken square.
+    // A synced path outside this device's custom emoji folder is never read: asked of the
+    // server, which has no such picture, it shows the broken square.
     QTRY_VERIFY(!f.screen.find(QStringLiteral("customPicture_c1"))->property("broken").toBool());
-    QVERIFY(f.screen.find(QStringLiteral("customPicture_foreign3"))->property("broken").toBool());
+    QTRY_VERIFY(f.screen.find(QStringLiteral("customPicture_foreign3"))->property("broken").toBool());
     const QStringList customOrder = f.screen.tabOrder(f.screen.find(QStringLiteral("pickCustomButton")));
     QVERIFY2(customOrder.mid(0, 2) == (QStringList{"pickCustomButton", "organizeButton"}), qPrintable(customOrder.join(u' ')));
     QVERIFY2(f.screen.unnamedFocusables().isEmpty(), qPrintable(f.screen.unnamedFocusables().join(u' ')));
@@ -441,6 +560,61 @@ void TestEmojiStorePage::keyboardNamesAndGrabs()
     QVERIFY2(f.screen.unnamedFocusables().isEmpty(), qPrintable(f.screen.unnamedFocusables().join(u' ')));
     QCOMPARE(ScreenFixture::accessibleName(f.screen.find(QStringLiteral("customCheck_c1"))), QStringLiteral("选择 自定义表情 1"));
     f.screen.grabBothThemes(QStringLiteral("emoji_store_custom_organizing"));
+}
+
+// A catalogue pack with the longest name and description the service keeps, and one with no
+// description: every text stays inside its card or sheet, in both themes.
+void TestEmojiStorePage::longTextsStayInsideTheirCards()
+{
+    const QString longName = QStringLiteral("超长名字的表情包") + QString(40, u'长') + QStringLiteral(" Supercalifragilistic")
+                             + QString(40, u'x');
+    const QString longDescription = (QStringLiteral("一段很长很长的介绍，") + QString(60, u'字')
+                                     + QStringLiteral(" and an unbroken ") + QString(80, u'w')).left(255);
+    EmojiStoreScreen f(R"(["long", "bare"])");
+    boost::json::object longPack{{"id", "long"},
+                                 {"name", longName.left(100).toStdString()},
+                                 {"description", longDescription.toStdString()},
+                                 {"preview_emoji", "😂"},
+                                 {"preview_file", "joy.json"},
+                                 {"sticker_files", boost::json::array{"joy.json", "fire.json"}}};
+    boost::json::object barePack{{"id", "bare"}, {"name", "无介绍"}, {"description", ""},
+                                 {"sticker_files", boost::json::array{"heart.json"}}};
+    f.screen.backend.setRoute("GET", QString::fromLatin1(EmojiStoreScreen::catalogPath),
+                              FakeReply::envelope(0, "ok", boost::json::object{{"list", boost::json::array{longPack, barePack}}}));
+    QVERIFY(f.open(0));
+    QCOMPARE(EmojiStoreScreen::column(f.viewModel()->shopPacks(), "packId"), (QStringList{"long", "bare"}));
+
+    for (const char *card : {"shopCard_long", "shopCard_bare"})
+        QVERIFY2(textsOutside(f.screen.find(QString::fromLatin1(card))).isEmpty(),
+                 qPrintable(textsOutside(f.screen.find(QString::fromLatin1(card))).join(u'\n')));
+    f.screen.grabBothThemes(QStringLiteral("emoji_store_shop_long_texts"));
+
+    QVERIFY(f.screen.click(QStringLiteral("shopCard_long")));
+    f.settle();
+    QQuickItem *sheet = qobject_cast<QQuickItem *>(f.screen.findObject(QStringLiteral("packDetailSheet"))->property("contentItem").value<QObject *>());
+    QVERIFY(sheet);
+    QVERIFY(f.screen.find(QStringLiteral("detailName"))->property("truncated").toBool());
+    QQuickItem *description = f.screen.find(QStringLiteral("detailDescription"));
+    QVERIFY(description->isVisible());
+    QVERIFY(description->property("truncated").toBool());
+    QVERIFY2(textsOutside(sheet).isEmpty(), qPrintable(textsOutside(sheet).join(u'\n')));
+    f.screen.grabBothThemes(QStringLiteral("emoji_store_detail_long_texts"));
+    f.screen.key(Qt::Key_Escape);
+    f.settle();
+
+    // No description: no empty line above the stickers.
+    QVERIFY(f.screen.click(QStringLiteral("shopCard_bare")));
+    f.settle();
+    QVERIFY(!f.screen.find(QStringLiteral("detailDescription"))->isVisible());
+    f.screen.grabBothThemes(QStringLiteral("emoji_store_detail_no_description"));
+    f.screen.key(Qt::Key_Escape);
+    f.settle();
+
+    QVERIFY(f.screen.click(QStringLiteral("tab1")));
+    for (const char *card : {"myPackCard_long", "myPackCard_bare"})
+        QVERIFY2(textsOutside(f.screen.find(QString::fromLatin1(card))).isEmpty(),
+                 qPrintable(textsOutside(f.screen.find(QString::fromLatin1(card))).join(u'\n')));
+    f.screen.grabBothThemes(QStringLiteral("emoji_store_my_packs_long_texts"));
 }
 
 QTEST_MAIN(TestEmojiStorePage)

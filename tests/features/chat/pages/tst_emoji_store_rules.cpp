@@ -44,8 +44,6 @@ private Q_SLOTS:
     void draggedRowLands();
     void hiddenIdsFollowTheShownOnes_data();
     void hiddenIdsFollowTheShownOnes();
-    void customPicture_data();
-    void customPicture();
 };
 
 void TestEmojiStoreRules::installedPacksFollowTheStoredOrder()
@@ -120,45 +118,6 @@ void TestEmojiStoreRules::hiddenIdsFollowTheShownOnes()
     const QList<StickerPack> catalog{pack("a"), pack("b"), pack("c")};
     const QList<StickerPack> shown = installedPacks(stored, catalog);
     QCOMPARE(rules::reorderedInstalledIds(stored, shown, 0, 3), saved);
-}
-
-void TestEmojiStoreRules::customPicture_data()
-{
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QString>("remote");
-    QTest::addColumn<QString>("shown"); // "local:" + name for a file of the custom emoji folder
-    QTest::newRow("remote only") << "" << "https://cdn.example/a.png" << "https://cdn.example/a.png";
-    QTest::newRow("path is a url") << "http://cdn.example/b.gif" << "" << "http://cdn.example/b.gif";
-    QTest::newRow("local copy first") << "local:c.png" << "https://cdn.example/c.png" << "local:c.png";
-    QTest::newRow("another device's file") << "/home/someone/Documents/custom_emojis/d.png" << "" << "";
-    QTest::newRow("system file") << "/etc/passwd" << "" << "";
-    QTest::newRow("another device's file with a url") << "/etc/passwd" << "https://cdn.example/e.png"
-                                                      << "https://cdn.example/e.png";
-}
-
-void TestEmojiStoreRules::customPicture()
-{
-    QFETCH(QString, path);
-    QFETCH(QString, remote);
-    QFETCH(QString, shown);
-    QTemporaryDir home;
-    ScopedEnv homeEnv("HOME", home.path().toUtf8());
-    const QString folder = QDir(home.filePath(QStringLiteral("Documents"))).filePath(QStringLiteral("custom_emojis"));
-    QVERIFY(QDir().mkpath(folder));
-    const auto resolve = [&folder](const QString &text) {
-        return text.startsWith(QStringLiteral("local:")) ? QDir(folder).filePath(text.mid(6)) : text;
-    };
-    CustomEmojiItem item;
-    item.id = heapText("c1");
-    item.path = resolve(path);
-    if (!remote.isEmpty())
-        item.remoteUrl = remote;
-    if (item.path.startsWith(folder)) {
-        QFile file(item.path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-    }
-    const QUrl expected = shown.startsWith(QStringLiteral("local:")) ? QUrl::fromLocalFile(resolve(shown)) : QUrl(shown);
-    QCOMPARE(rules::customPicture(item), expected);
 }
 
 QTEST_MAIN(TestEmojiStoreRules)

@@ -85,6 +85,8 @@ private Q_SLOTS:
     void deleteCustomEmojis();
     void pathOutsideTheFolderIsNeverALocalFile_data();
     void pathOutsideTheFolderIsNeverALocalFile();
+    void pictureOfACustomEmoji_data();
+    void pictureOfACustomEmoji();
 };
 
 void TestEmojiStoreService::loadAllTakesTheServerCollections()
@@ -505,6 +507,57 @@ void TestEmojiStoreService::pathOutsideTheFolderIsNeverALocalFile()
     QVERIFY(f.run(EmojiStoreService::setFavoriteCodes({})));
     QCOMPARE(f.text(f.puts().last().at("custom_emojis")), f.text(boost::json::array{served}).replace(
         QStringLiteral("00:00:00Z"), QStringLiteral("00:00:00.000Z")));
+}
+
+void TestEmojiStoreService::pictureOfACustomEmoji_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("remote");
+    // "local:" + a name in the custom emoji folder (made as a file); "<server>" is the server
+    // ApiConfig points at.
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("local copy first") << "local:c.png" << "https://cdn.example/c.png" << "local:c.png";
+    QTest::newRow("remote only") << "" << "https://cdn.example/a.png" << "https://cdn.example/a.png";
+    QTest::newRow("path is a web url") << "http://cdn.example/b.gif" << "" << "http://cdn.example/b.gif";
+    QTest::newRow("another device's file with its upload")
+        << "/home/someone/Documents/custom_emojis/d.png" << "https://cdn.example/d.png" << "https://cdn.example/d.png";
+    QTest::newRow("a server media reference") << "/uploads/images/e.png" << "" << "<server>/uploads/images/e.png";
+    QTest::newRow("a relative remote reference") << "" << "uploads/f.png" << "<server>/uploads/f.png";
+    QTest::newRow("another device's file alone") << "/home/someone/Documents/custom_emojis/g.png" << ""
+                                                 << "<server>/home/someone/Documents/custom_emojis/g.png";
+    QTest::newRow("a system file") << "/etc/passwd" << "" << "<server>/etc/passwd";
+    QTest::newRow("out of the folder by ..") << "local:../../.bashrc" << "" << "<server>/<folder>/../../.bashrc";
+    QTest::newRow("nothing") << "" << "" << "";
+}
+
+// The one rule the panel's tiles and the store's cards load a custom emoji's picture by: only
+// a file in this device's folder is read locally; anything else the server stored is a media
+// reference.
+void TestEmojiStoreService::pictureOfACustomEmoji()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, remote);
+    QFETCH(QString, shown);
+    EmojiStoreFixture f;
+    QVERIFY(QDir().mkpath(f.customFolder()));
+    const QString folder = f.customFolder();
+    const QString server = f.backend.baseUrl();
+    const auto resolve = [&](QString text) {
+        if (text.startsWith(u"local:"))
+            return QDir(folder).filePath(text.mid(6));
+        return text.replace(QStringLiteral("<server>/<folder>"), server + folder).replace(QStringLiteral("<server>"), server);
+    };
+    CustomEmojiItem item;
+    item.id = heapText("c1");
+    item.path = resolve(path);
+    if (!remote.isEmpty())
+        item.remoteUrl = remote;
+    if (path.startsWith(u"local:"))
+        QVERIFY(writeFile(item.path, "picture"));
+    const QUrl expected = shown.startsWith(u"local:") ? QUrl::fromLocalFile(resolve(shown)) : QUrl(resolve(shown));
+    const QUrl picture = EmojiStoreService::customEmojiPicture(item);
+    QCOMPARE(picture, expected);
+    QVERIFY(!picture.isLocalFile() || CustomEmojiFolder::contains(picture.toLocalFile()));
 }
 
 QTEST_GUILESS_MAIN(TestEmojiStoreService)

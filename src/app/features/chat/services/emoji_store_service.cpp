@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QUuid>
 
+#include "core/services/api/api_config.h"
 #include "features/chat/services/custom_emoji_folder.h"
 #include "features/chat/services/emoji_store_catalog.h"
 #include "features/chat/services/emoji_store_local.h"
@@ -197,6 +198,16 @@ QString EmojiStoreService::customIdFromFavoriteCode(const QString &code)
 bool EmojiStoreService::isHttpUrl(const QString &text)
 {
     return text.startsWith(QLatin1String("http://")) || text.startsWith(QLatin1String("https://"));
+}
+
+QUrl EmojiStoreService::customEmojiPicture(const CustomEmojiItem &item)
+{
+    if (item.hasLocalPath())
+        return QUrl::fromLocalFile(item.path);
+    const QString shown = item.displayPath();
+    if (shown.isEmpty())
+        return {};
+    return QUrl(isHttpUrl(shown) ? shown : ApiConfig::getMediaUrl(shown));
 }
 
 } // namespace lanmere

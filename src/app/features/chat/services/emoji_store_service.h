@@ -4,6 +4,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 #include <QCoroTask>
 
@@ -64,6 +65,10 @@ public:
     static QString emojiFromFavoriteCode(const QString &code);
     static QString customIdFromFavoriteCode(const QString &code);
     static bool isHttpUrl(const QString &text);
+    // Where a custom emoji's picture is loaded from, wherever it is shown: the local copy in
+    // this device's custom emoji folder; else a web URL as it is; else the path as a media
+    // reference on the server (a synced record may name any file), never a local file.
+    static QUrl customEmojiPicture(const CustomEmojiItem &item);
 
 private:
     static QCoro::Task<> toggleFavoriteCode(QString code);

@@ -3,7 +3,6 @@
 #include <QHash>
 
 #include "core/constants/emoji_animations.h"
-#include "core/services/api/api_config.h"
 #include "features/chat/services/emoji_store_service.h"
 
 namespace lanmere::emoji_panel {
@@ -86,7 +85,7 @@ QList<EmojiPanelCell> favoriteCells(const QStringList &favoriteCodes, const QLis
             if (found != customEmojis.cend()) {
                 cell.kind = EmojiPanelCell::Kind::custom;
                 cell.customId = id;
-                cell.image = customEmojiImage(*found);
+                cell.image = EmojiStoreService::customEmojiPicture(*found);
                 cell.label = QStringLiteral("自定义表情");
                 cell.favorite = favoriteCodes.contains(EmojiStoreService::favoriteCodeForCustom(id));
             }
@@ -116,16 +115,6 @@ std::optional<QString> customEmojiCode(const CustomEmojiItem &item)
     if (EmojiStoreService::isHttpUrl(item.path))
         return kCustomUrlPrefix + item.path;
     return std::nullopt;
-}
-
-QUrl customEmojiImage(const CustomEmojiItem &item)
-{
-    if (item.hasLocalPath())
-        return QUrl::fromLocalFile(item.path);
-    const QString shown = item.displayPath();
-    if (shown.isEmpty())
-        return {};
-    return QUrl(EmojiStoreService::isHttpUrl(shown) ? shown : ApiConfig::getMediaUrl(shown));
 }
 
 } // namespace lanmere::emoji_panel

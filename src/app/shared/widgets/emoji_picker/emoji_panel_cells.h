@@ -46,9 +46,6 @@ QList<EmojiPanelCell> packCells(const StickerPack &pack, const QStringList &favo
 // composer would upload); else "__custom_emoji_url__:" and the remote URL, or the path when
 // that is a web URL; nothing otherwise.
 std::optional<QString> customEmojiCode(const CustomEmojiItem &item);
-// Where a custom emoji's picture is loaded from: the local copy, a web URL, or else the path
-// as a media reference on the server, never as a local file.
-QUrl customEmojiImage(const CustomEmojiItem &item);
 
 } // namespace emoji_panel
 

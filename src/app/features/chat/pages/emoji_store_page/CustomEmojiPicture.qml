@@ -33,6 +33,7 @@ Item {
     Image {
         id: picture
 
+        objectName: "customPictureImage"
         anchors.fill: parent
         visible: !root.broken
         source: root.source

@@ -94,6 +94,8 @@ AppListRow {
             row: card
             index: card.index
             count: card.count
+            list: card.ListView.view
+            rowName: card.title
             onMoved: (from, to) => card.moved(from, to)
         }
     }

@@ -73,6 +73,8 @@ Item {
                 row: card
                 index: card.index
                 count: card.count
+                list: card.ListView.view
+                rowName: card.name
                 onMoved: (from, to) => card.moved(from, to)
             }
         }

@@ -62,6 +62,8 @@ AppBottomSheet {
         AppText {
             objectName: "detailDescription"
             Layout.fillWidth: true
+            // Without one, no empty line above the stickers.
+            visible: text.length > 0
             text: sheet.viewModel.detailDescription
             font: Theme.bodySmall.font
             color: Theme.colors.textSecondary

@@ -1,7 +1,7 @@
 #include "features/chat/pages/emoji_store_page/emoji_store_rows.h"
 
 #include "features/chat/pages/emoji_store_page/emoji_store_rules.h"
-#include "features/chat/services/custom_emoji_item.h"
+#include "features/chat/services/emoji_store_service.h"
 #include "features/chat/services/sticker_pack.h"
 
 namespace lanmere {
@@ -27,7 +27,7 @@ QList<DiffListModel<EmojiPackRow>::Role> EmojiPackRow::roles()
 
 CustomEmojiRow CustomEmojiRow::fromItem(const CustomEmojiItem &item, int row, bool favorite, bool selected)
 {
-    return CustomEmojiRow{item.id, emoji_store_rules::customTitle(row), emoji_store_rules::customPicture(item), favorite,
+    return CustomEmojiRow{item.id, emoji_store_rules::customTitle(row), EmojiStoreService::customEmojiPicture(item), favorite,
                           selected};
 }
 

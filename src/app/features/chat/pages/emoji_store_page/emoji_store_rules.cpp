@@ -54,14 +54,4 @@ QString customTitle(int row)
     return QStringLiteral("自定义表情 ") + QString::number(row + 1);
 }
 
-QUrl customPicture(const CustomEmojiItem &item)
-{
-    const QString shown = item.displayPath();
-    if (EmojiStoreService::isHttpUrl(shown))
-        return QUrl(shown);
-    if (item.hasLocalPath() && shown == item.path)
-        return QUrl::fromLocalFile(item.path);
-    return QUrl();
-}
-
 } // namespace lanmere::emoji_store_rules

@@ -3,7 +3,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QUrl>
 
 #include "features/chat/services/custom_emoji_item.h"
 #include "features/chat/services/sticker_pack.h"
@@ -44,10 +43,5 @@ QStringList reorderedInstalledIds(const QStringList &storedIds, const QList<Stic
 QString stickerCountText(const StickerPack &pack);
 // "自定义表情 N", N counted from 1.
 QString customTitle(int row);
-
-// The picture of a custom emoji: its http(s) URL as it is, a file of this device's custom
-// emoji folder as a file URL; empty (the broken-image square) for anything else, so a path
-// synced from another device is never read here.
-QUrl customPicture(const CustomEmojiItem &item);
 
 } // namespace lanmere::emoji_store_rules

@@ -20,6 +20,12 @@
 
 namespace lanmere::testing {
 
+// The objectName of the panel's cell of that key.
+inline QString cellName(const QString &key)
+{
+    return QStringLiteral("emojiCell_") + key;
+}
+
 // The emoji panel in a 380 × 360 host, on the real emoji store service. The fake server keeps
 // one record of the collections: a GET answers it as it is when asked (after the next of
 // `getDelays`, on the virtual clock), a PUT replaces it. The catalogue is empty, so the
@@ -96,6 +102,16 @@ Rectangle {
     {
         QQuickItem *cell = screen.find(QStringLiteral("emojiCell_") + cellKey);
         return cell ? screen.findAll(QString::fromLatin1(part), cell).value(0) : nullptr;
+    }
+    // The page view shows that tab's page, and the page its cells, in full.
+    bool showsPageInFull(int index) const
+    {
+        auto *pages = screen.find(QStringLiteral("emojiPages"));
+        for (QQuickItem *candidate : screen.findAll(QStringLiteral("emojiPage") + QString::number(index), pages)) {
+            if (qFuzzyIsNull(candidate->mapToItem(pages, QPointF(0, 0)).x()))
+                return candidate->property("model").value<QObject *>() == model()->tabList().at(index).cells;
+        }
+        return false;
     }
     QString customFolder() const { return QDir(home.path()).filePath(QStringLiteral("Documents/custom_emojis")); }
 

@@ -2,7 +2,6 @@
 
 #include "core/constants/emoji_animations.h"
 #include "core/router/app_router.h"
-#include "core/ui/motion.h"
 #include "features/chat/services/emoji_store_service.h"
 #include "shared/widgets/emoji_picker/emoji_panel_cells.h"
 #include "shared/widgets/emoji_picker/emoji_picker_panel_model.h"
@@ -10,7 +9,6 @@
 #include "support/heap_text.h"
 #include "support/log_capture.h"
 #include "support/png_bytes.h"
-#include "support/shown_pictures.h"
 #include "support/task_result.h"
 #include "shared/widgets/emoji_panel_fixture.h"
 
@@ -28,21 +26,6 @@ bool runToEnd(QCoro::Task<> task)
     return QTest::qWaitFor([&] { return ended->has_value(); }, 5000);
 }
 
-// The page view shows that tab's page, and the page its cells, in full.
-bool showsPageInFull(const EmojiPanelFixture &f, int index)
-{
-    auto *pages = f.screen.find(QStringLiteral("emojiPages"));
-    for (QQuickItem *candidate : f.screen.findAll(QStringLiteral("emojiPage") + QString::number(index), pages)) {
-        if (qFuzzyIsNull(candidate->mapToItem(pages, QPointF(0, 0)).x()))
-            return candidate->property("model").value<QObject *>() == f.model()->tabList().at(index).cells;
-    }
-    return false;
-}
-
-QString cellName(const QString &key)
-{
-    return QStringLiteral("emojiCell_") + key;
-}
 
 } // namespace
 
@@ -61,12 +44,9 @@ private Q_SLOTS:
     void holdRightClickAndMenuKeyToggleAFavourite();
     void closingTheStoreReloadsAndKeepsAValidTab_data();
     void closingTheStoreReloadsAndKeepsAValidTab();
-    void aSwipeBetweenPagesSelectsTheTab_data();
-    void aSwipeBetweenPagesSelectsTheTab();
     void theStoreOpensOnTheAskedTab();
     void theLastLoadToEndWins();
     void aLoadEndingAfterThePanelHasGoneIsDropped();
-    void animatedCellsKeepDrawing();
     void keyboardAndNames();
     void eachTabKindInBothThemes();
 };
@@ -301,52 +281,7 @@ void TestEmojiPickerPanel::closingTheStoreReloadsAndKeepsAValidTab()
         QCOMPARE(f.screen.find(QStringLiteral("emojiTab") + QString::number(i))->property("selected").toBool(),
                  i == after);
     // The page view shows that tab's page in full.
-    QVERIFY(showsPageInFull(f, after));
-}
-
-void TestEmojiPickerPanel::aSwipeBetweenPagesSelectsTheTab_data()
-{
-    QTest::addColumn<int>("from");
-    QTest::addColumn<qreal>("dragged"); // in page widths, to the right
-    QTest::addColumn<int>("after");
-    QTest::newRow("one page on") << 0 << -0.6 << 1;
-    QTest::newRow("one page back") << 2 << 0.6 << 1;
-    QTest::newRow("nothing past the last page") << 2 << -0.6 << 2;
-}
-
-// A drag across the page view settles on a page, and the tab strip follows it.
-void TestEmojiPickerPanel::aSwipeBetweenPagesSelectsTheTab()
-{
-    QFETCH(int, from);
-    QFETCH(qreal, dragged);
-    QFETCH(int, after);
-    EmojiPanelFixture f;
-    f.setRecord(R"({"installed_pack_ids":["animated_faces"]})");
-    QVERIFY(f.load());
-    f.model()->goPage(from);
-    f.screen.settle();
-    auto *pages = f.screen.find(QStringLiteral("emojiPages"));
-    QVERIFY(showsPageInFull(f, from));
-    f.screen.backend.clearRequests();
-
-    // Pressed near the foot of the page, moved in steps as a mouse does, and let go.
-    const int dx = int(dragged * pages->width());
-    const QPoint start = pages->mapToScene(QPointF((pages->width() - dx) / 2, pages->height() - 12)).toPoint();
-    QTest::mousePress(&f.screen.window(), Qt::LeftButton, Qt::NoModifier, start);
-    for (int step = 1; step <= 12; ++step)
-        QTest::mouseMove(&f.screen.window(), start + QPoint(dx * step / 12, 0));
-    QTest::mouseRelease(&f.screen.window(), Qt::LeftButton, Qt::NoModifier, start + QPoint(dx, 0));
-    // The view settles by its own motion, which is waited for.
-    QTRY_VERIFY(!pages->property("moving").toBool() && showsPageInFull(f, after));
-    f.screen.settle();
-
-    QCOMPARE(f.model()->currentIndex(), after);
-    for (int i = 0; i < 3; ++i)
-        QCOMPARE(f.screen.find(QStringLiteral("emojiTab") + QString::number(i))->property("selected").toBool(),
-                 i == after);
-    QVERIFY(f.picked().isEmpty());
-    // Nothing was held on the way: no favourite changed, nothing reloaded.
-    QVERIFY(f.screen.backend.expectNoRequest(QString::fromLatin1(EmojiPanelFixture::storePath)));
+    QVERIFY(f.showsPageInFull(after));
 }
 
 void TestEmojiPickerPanel::theStoreOpensOnTheAskedTab()
@@ -407,36 +342,6 @@ void TestEmojiPickerPanel::aLoadEndingAfterThePanelHasGoneIsDropped()
     // The store's own work went on: the favourite is saved and the server's copy kept.
     QCOMPARE(f.screen.platform.preferences.getStringList(QStringLiteral("favorite_emoji_codes")).value(),
              QStringList{"emoji:" + kJoy});
-}
-
-// With motion on, as for a user, the shown cells keep drawing new frames: on the first show,
-// after another tab was shown in between, and after the panel was hidden and shown again.
-void TestEmojiPickerPanel::animatedCellsKeepDrawing()
-{
-    EmojiPanelFixture f;
-    Motion::setEnabled(f.screen.engine, true);
-    QVERIFY(f.load());
-    const auto moving = [&f](const QString &key) {
-        QQuickItem *cell = f.screen.find(cellName(key));
-        return cell && testing::shownPictures(f.screen, cell, 8) == 8;
-    };
-    const QString second = EmojiAnimations::table().at(1).emoji;
-    QVERIFY(moving(kJoy));
-    QVERIFY(moving(second));
-
-    f.model()->goPage(1);
-    QTRY_VERIFY(showsPageInFull(f, 1));
-    f.model()->goPage(0);
-    QTRY_VERIFY(showsPageInFull(f, 0));
-    QVERIFY(moving(kJoy));
-
-    QQuickItem *panel = f.screen.find(QStringLiteral("panel"));
-    panel->setVisible(false);
-    QQuickItem *player = f.screen.findAll(QStringLiteral("lottieAnimation"), f.screen.find(cellName(kJoy))).value(0);
-    QVERIFY(player && !player->parentItem()->property("playing").toBool());
-    panel->setVisible(true);
-    QVERIFY(moving(kJoy));
-    QVERIFY(moving(second));
 }
 
 void TestEmojiPickerPanel::keyboardAndNames()

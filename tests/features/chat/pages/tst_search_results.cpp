@@ -93,6 +93,8 @@ private Q_SLOTS:
     void contactsMatch_data();
     void contactsMatch();
     void sectionsKeepListOrderAndTakeFive();
+    void typingOnFindsWhatAFreshSearchFinds_data();
+    void typingOnFindsWhatAFreshSearchFinds();
     void highlight_data();
     void highlight();
     void timeLabels_data();
@@ -183,6 +185,47 @@ void TestSearchResults::sectionsKeepListOrderAndTakeFive()
     const SearchMatcher matcher(index);
     QCOMPARE(idsOf(matcher.chats(chats, "zhang")), (QStringList{"0", "1", "2", "3", "4"}));
     QCOMPARE(idsOf(matcher.contacts(contacts, "zoe")), (QStringList{"0", "1", "2", "3", "4"}));
+}
+
+void TestSearchResults::typingOnFindsWhatAFreshSearchFinds_data()
+{
+    QTest::addColumn<QStringList>("typed");
+
+    QTest::newRow("a word typed on") << QStringList{"z", "zh", "zha", "zhan", "zhang"};
+    QTest::newRow("past the first five, then fewer") << QStringList{"a", "an", "ann", "anna"};
+    QTest::newRow("fewer than five, then none") << QStringList{"q", "qi", "qix"};
+    QTest::newRow("backspace") << QStringList{"zhang", "zhan", "zh"};
+    QTest::newRow("typed inside the last query") << QStringList{"an", "ian", "lian"};
+    QTest::newRow("another word") << QStringList{"zhang", "li"};
+    QTest::newRow("case changed") << QStringList{"Li", "LIA", "lian"};
+    QTest::newRow("user name and bio") << QStringList{"g", "gu", "gui", "guitar"};
+}
+
+// Each keystroke checks fewer rows once the last query narrows the list: the rows found must be
+// those a search of the whole list finds, on lists where a query matches beyond the five taken.
+void TestSearchResults::typingOnFindsWhatAFreshSearchFinds()
+{
+    QFETCH(QStringList, typed);
+
+    const QStringList names{u"张三"_qs, u"Anna"_qs,   u"李安"_qs, u"Hannah"_qs, u"张安"_qs, u"Ann"_qs,   u"Joanna"_qs,
+                            u"连安"_qs, u"Zhang Li"_qs, u"安娜"_qs, u"Qin"_qs,   u"Dana"_qs, u"张连"_qs, u"Brian"_qs};
+    QList<ChatItem> chats;
+    QList<ContactItem> contacts;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QString id = QString::number(i);
+        chats.append(chat(id, heapText(names[i].toUtf8().constData())));
+        contacts.append(contact(id, heapText(names[i].toUtf8().constData()), heapText(i % 3 ? "guild" : "gu"),
+                                i % 4 ? std::optional<QString>() : heapText("plays the guitar")));
+    }
+    PinyinIndex index;
+    const SearchMatcher matcher(index);
+    SearchMatcher::ReadChats readChats = matcher.read(chats);
+    SearchMatcher::ReadContacts readContacts = matcher.read(contacts);
+    for (const QString &query : std::as_const(typed)) {
+        QCOMPARE(idsOf(matcher.chats(readChats, query)), idsOf(matcher.chats(chats, query)));
+        QCOMPARE(idsOf(matcher.contacts(readContacts, query)), idsOf(matcher.contacts(contacts, query)));
+        QCOMPARE(idsOf(matcher.chats(readChats, query, 100)), idsOf(matcher.chats(chats, query, 100)));
+    }
 }
 
 void TestSearchResults::highlight_data()
@@ -313,7 +356,12 @@ void TestSearchResults::messageQueryTakesTheTextLiterally_data()
     QTest::newRow("underscore") << "a_b" << QStringList{"underscore"};
     QTest::newRow("quote") << "it's" << QStringList{"quote"};
     QTest::newRow("upper-case query") << u"ÉTÉ"_qs << QStringList{"accent"};
-    QTest::newRow("blank") << " " << QStringList{"quote", "pct", "plain"};
+    QTest::newRow("blank") << " " << QStringList{"quote", "pct", "plain", "emoji", "mixed"};
+    QTest::newRow("latin among chinese, other case") << "meeting" << QStringList{"mixed"};
+    QTest::newRow("across chinese and latin") << u"天 m"_qs << QStringList{"mixed"};
+    QTest::newRow("greek, other case") << u"σοφία"_qs << QStringList{"greek"};
+    QTest::newRow("beyond the basic plane") << u"😀 p"_qs << QStringList{"emoji"};
+    QTest::newRow("longer than the text") << u"明天 MEETING 见面"_qs << QStringList{};
 }
 
 void TestSearchResults::messageQueryTakesTheTextLiterally()
@@ -329,6 +377,9 @@ void TestSearchResults::messageQueryTakesTheTextLiterally()
         message("near", "c", heapText("axb"), 1000),
         message("quote", "c", heapText("it's fine"), 5000),
         message("accent", "c", heapText("été"), 500),
+        message("mixed", "c", heapText("明天 MEETING 见"), 600),
+        message("greek", "c", heapText("ΣΟΦΊΑ"), 700),
+        message("emoji", "c", heapText("😀 Party"), 800),
     }));
     QStringList ids;
     for (const MessageSearchHit &hit : message_search::searchLocalMessages(query, {}))

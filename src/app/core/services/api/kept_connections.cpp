@@ -25,11 +25,24 @@ QString sessionKey(const QUrl &url)
     return url.host() + u':' + QString::number(url.port(443));
 }
 
+// A request goes out in a few small writes (the TLS handshake's last flight, then the request):
+// with Nagle's algorithm on, a write waits for the peer's delayed acknowledgement of the one
+// before, which cost a new connection tens of milliseconds per request.
+void sendWithoutDelay(QTcpSocket *socket)
+{
+    QObject::connect(socket, &QTcpSocket::connected, socket,
+                     [socket] { socket->setSocketOption(QAbstractSocket::LowDelayOption, 1); });
+}
+
 QTcpSocket *newSocket(const QUrl &url, const std::shared_ptr<TlsSessionTickets> &sessions, QObject *parent)
 {
-    if (!isTls(url))
-        return new QTcpSocket(parent);
+    if (!isTls(url)) {
+        auto *socket = new QTcpSocket(parent);
+        sendWithoutDelay(socket);
+        return socket;
+    }
     auto *socket = new QSslSocket(parent);
+    sendWithoutDelay(socket);
     QSslConfiguration config = QSslConfiguration::defaultConfiguration();
     config.setAllowedNextProtocols({QByteArrayLiteral("http/1.1")});
     // A new connection costs a handshake: resume the last session.

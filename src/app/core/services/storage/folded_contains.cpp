@@ -4,9 +4,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <QByteArray>
 #include <QString>
+#include <QStringDecoder>
+#include <QStringView>
 
 #include "core/services/storage/libsqlite.h"
 
@@ -68,8 +71,15 @@ bool containsFolded(std::string_view text, const Needle &needle)
                                      [](char a, char b) { return asciiLower(a) == b; });
         return hit != text.end();
     }
-    const QString folded = QString::fromUtf8(text.data(), qsizetype(text.size())).toCaseFolded();
-    return folded.contains(needle.folded);
+    // Decoded into a buffer the thread keeps and compared folding as it goes (the same simple
+    // folding as toCaseFolded()): a scan of every stored message allocates nothing per row.
+    thread_local std::vector<char16_t> decoded;
+    decoded.resize(text.size()); // UTF-16 never needs more units than UTF-8 has bytes
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QChar *end = decoder.appendToBuffer(reinterpret_cast<QChar *>(decoded.data()),
+                                              QByteArrayView(text.data(), qsizetype(text.size())));
+    const QStringView view(decoded.data(), end - reinterpret_cast<const QChar *>(decoded.data()));
+    return view.contains(QStringView(needle.folded), Qt::CaseInsensitive);
 }
 
 void foldedContains(sqlite3_context *context, int, sqlite3_value **argv)

@@ -1,5 +1,6 @@
 #include "features/chat/pages/search_page/search_matcher.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace lanmere {
@@ -21,16 +22,44 @@ QString lowered(const std::optional<QString> &text)
 
 } // namespace
 
+template<typename Matches>
+std::vector<std::size_t> SearchMatcher::scan(LastScan &last, std::size_t rowCount, const QString &lowerQuery, int limit,
+                                             const Matches &matches)
+{
+    const auto wanted = std::size_t(std::max(limit, 0));
+    std::vector<std::size_t> found;
+    std::size_t next = 0;
+    if (!last.query.isNull() && lowerQuery.contains(last.query)) {
+        for (std::size_t row : last.matched) {
+            if (found.size() == wanted)
+                break;
+            next = row + 1;
+            if (matches(row))
+                found.push_back(row);
+        }
+        if (found.size() < wanted)
+            next = last.checkedTo;
+    }
+    for (; next < rowCount && found.size() < wanted; ++next) {
+        if (matches(next))
+            found.push_back(next);
+    }
+    last.query = lowerQuery;
+    last.checkedTo = next;
+    last.matched = found;
+    return found;
+}
+
 SearchMatcher::ReadChats SearchMatcher::read(QList<ChatItem> chats) const
 {
-    ReadChats read{std::move(chats), {}};
+    ReadChats read{std::move(chats), {}, {}};
     read.names.assign(std::size_t(read.items.size()), nullptr);
     return read;
 }
 
 SearchMatcher::ReadContacts SearchMatcher::read(QList<ContactItem> contacts) const
 {
-    ReadContacts read{std::move(contacts), {}, {}, {}};
+    ReadContacts read{std::move(contacts), {}, {}, {}, {}};
     const auto size = std::size_t(read.items.size());
     read.names.assign(size, nullptr);
     read.usernames.reserve(size);
@@ -52,23 +81,25 @@ const PinyinIndex::Entry &SearchMatcher::nameOf(const PinyinIndex::Entry *&kept,
 QList<ChatItem> SearchMatcher::chats(ReadChats &chats, const QString &query, int limit) const
 {
     const QString lowerQuery = query.toLower();
+    const auto rows = scan(chats.last, chats.names.size(), lowerQuery, limit, [&](std::size_t i) {
+        return nameMatches(nameOf(chats.names[i], chats.items.at(qsizetype(i)).name), lowerQuery);
+    });
     QList<ChatItem> found;
-    for (std::size_t i = 0; i < chats.names.size() && found.size() < limit; ++i) {
-        if (nameMatches(nameOf(chats.names[i], chats.items.at(qsizetype(i)).name), lowerQuery))
-            found.append(chats.items.at(qsizetype(i)));
-    }
+    for (std::size_t i : rows)
+        found.append(chats.items.at(qsizetype(i)));
     return found;
 }
 
 QList<ContactItem> SearchMatcher::contacts(ReadContacts &contacts, const QString &query, int limit) const
 {
     const QString lowerQuery = query.toLower();
+    const auto rows = scan(contacts.last, contacts.names.size(), lowerQuery, limit, [&](std::size_t i) {
+        return nameMatches(nameOf(contacts.names[i], contacts.items.at(qsizetype(i)).name), lowerQuery)
+               || contacts.usernames[i].contains(lowerQuery) || contacts.bios[i].contains(lowerQuery);
+    });
     QList<ContactItem> found;
-    for (std::size_t i = 0; i < contacts.names.size() && found.size() < limit; ++i) {
-        if (nameMatches(nameOf(contacts.names[i], contacts.items.at(qsizetype(i)).name), lowerQuery) || contacts.usernames[i].contains(lowerQuery)
-            || contacts.bios[i].contains(lowerQuery))
-            found.append(contacts.items.at(qsizetype(i)));
-    }
+    for (std::size_t i : rows)
+        found.append(contacts.items.at(qsizetype(i)));
     return found;
 }
 

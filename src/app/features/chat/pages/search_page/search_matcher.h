@@ -20,6 +20,17 @@ class SearchMatcher
 public:
     static constexpr int kSectionLimit = 5;
 
+    // What the last query found in a list: every row in [0, checkedTo) that it matched. A row
+    // that holds a longer query holds each part of it, so a query that contains the last one
+    // (the user typed on) need only check those rows again, then go on from checkedTo: typing
+    // a word that few names hold checks the whole list once, not once per letter.
+    struct LastScan
+    {
+        QString query; // lower-cased; null before the first
+        std::size_t checkedTo = 0;
+        std::vector<std::size_t> matched;
+    };
+
     // A list with what a query is compared with kept per row after the first time a keystroke
     // reaches that row, so later keystrokes cost only containment checks (and a first one that
     // stops after five matches reads no more names than it visits).
@@ -27,6 +38,7 @@ public:
     {
         QList<ChatItem> items;
         std::vector<const PinyinIndex::Entry *> names;
+        LastScan last;
     };
     struct ReadContacts
     {
@@ -34,6 +46,7 @@ public:
         std::vector<const PinyinIndex::Entry *> names;
         std::vector<QString> usernames; // lower-cased
         std::vector<QString> bios; // lower-cased
+        LastScan last;
     };
 
     explicit SearchMatcher(PinyinIndex &index) : m_index(index) {}
@@ -56,6 +69,12 @@ public:
     }
 
 private:
+    // The rows of `rowCount` that `matches` (row → bool) holds, in order, at most `limit`;
+    // narrowed by and then recorded in `last`.
+    template<typename Matches>
+    static std::vector<std::size_t> scan(LastScan &last, std::size_t rowCount, const QString &lowerQuery, int limit,
+                                         const Matches &matches);
+
     // The row's reading, looked up the first time the row is reached.
     const PinyinIndex::Entry &nameOf(const PinyinIndex::Entry *&kept, const QString &name) const;
 

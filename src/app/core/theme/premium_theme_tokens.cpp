@@ -37,7 +37,7 @@ const StyleTokens kQuarterly{0xFF7C7CFF,
                              {0xFFB8A8FF, 0xFF7C7CFF, 0xFF4F46E5, 0xFF00C2FF},
                              {0x227C7CFF, 0x184F46E5, 0x1400C2FF},
                              {0x227C7CFF, 0x1A4F46E5, 0x1600C2FF}};
-const StyleTokens kWarning{0xFFF59E0B,
+const StyleTokens kWarningTokens{0xFFF59E0B,
                            0xFFF59E0B,
                            0x26F59E0B,
                            {0xFFFDE68A, 0xFFF59E0B, 0xFFFB923C},
@@ -63,7 +63,7 @@ const StyleTokens &tokensOf(QStringView key)
     if (key == u"quarterly")
         return kQuarterly;
     if (key == u"warning")
-        return kWarning;
+        return kWarningTokens;
     if (key == u"neutral")
         return kNeutral;
     return kDefault;
@@ -89,7 +89,7 @@ bool PremiumThemeTokens::isPremium(QStringView key)
 bool PremiumThemeTokens::isSemanticState(QStringView key)
 {
     const StyleTokens *tokens = &tokensOf(key);
-    return tokens == &kWarning || tokens == &kNeutral;
+    return tokens == &kWarningTokens || tokens == &kNeutral;
 }
 
 bool PremiumThemeTokens::hasThemedStyle(QStringView key)

@@ -2,9 +2,10 @@
 
 namespace lanmere {
 
+const QString DesktopPane::kEmbedded = QStringLiteral("embedded");
+
 namespace {
 
-const QString kEmbedded = QStringLiteral("embedded");
 const QString kIsDesktop = QStringLiteral("isDesktop");
 
 } // namespace

@@ -13,6 +13,9 @@ struct DesktopPane
     QString page;
     QVariantMap inputs;
 
+    // The input that tells a page it is drawn inside the desktop shell rather than pushed.
+    static const QString kEmbedded;
+
     // The sidebar of rail entry `navIndex`; the portal's entry shows discover while the server
     // offers no portal.
     static DesktopPane sidebar(int navIndex, bool portalVisible);

@@ -9,25 +9,23 @@ QVariant optionalText(const std::optional<QString> &value)
     return value ? QVariant(*value) : QVariant();
 }
 
-const QString kEmbedded = QStringLiteral("embedded");
-
 QVariantMap profileInputs(const QString &idName, const DesktopProfileInfo &request)
 {
     return {{idName, request.id},
             {QStringLiteral("name"), optionalText(request.name)},
             {QStringLiteral("avatar"), optionalText(request.avatar)},
-            {kEmbedded, true}};
+            {DesktopPane::kEmbedded, true}};
 }
 
 DesktopProfilePanel framed(const char *page, const char *key, const char *title)
 {
-    return {QString::fromLatin1(page), {{kEmbedded, true}}, QString::fromLatin1(key), QString::fromUtf8(title)};
+    return {QString::fromLatin1(page), {{DesktopPane::kEmbedded, true}}, QString::fromLatin1(key), QString::fromUtf8(title)};
 }
 
 DesktopProfilePanel editor(const DesktopProfileInfo &request, const char *keyPrefix, const char *title)
 {
     return {QStringLiteral("GroupEditPage"),
-            {{QStringLiteral("chatId"), request.id}, {kEmbedded, true}},
+            {{QStringLiteral("chatId"), request.id}, {DesktopPane::kEmbedded, true}},
             QString::fromLatin1(keyPrefix) + request.id,
             QString::fromUtf8(title)};
 }

@@ -1,5 +1,6 @@
 #include "features/chat/providers/message_list_model.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "features/chat/providers/message_list_notifier.h"
@@ -14,53 +15,17 @@ QDate localToday()
     return timeline_display::localDate(Timestamp::now());
 }
 
-QVariant text(const std::optional<QString> &value)
-{
-    return QVariant(value.value_or(QString()));
-}
-
 } // namespace
 
+// The row goes to its delegate whole, as one typed value; the kind picks the delegate, and the
+// message id keys the row.
 QList<MessageListModel::Role> MessageListModel::rowRoles()
 {
-    const auto reply = [](QString chat::ReplyInfo::*field) {
-        return [field](const TimelineRow &row) {
-            return QVariant(row.message->replyTo ? (*row.message->replyTo).*field : QString());
-        };
-    };
-    QList<Role> roles{
+    return {
         {"messageId", [](const TimelineRow &row) { return QVariant(row.message->id); }},
-        {"dividerText", [](const TimelineRow &row) { return QVariant(row.dividerText); }},
-        {"isFirstInGroup", [](const TimelineRow &row) { return QVariant(row.isFirstInGroup); }},
-        {"isLastInGroup", [](const TimelineRow &row) { return QVariant(row.isLastInGroup); }},
-        {"lineText", [](const TimelineRow &row) { return QVariant(row.lineText); }},
-        {"isHighlighted", [](const TimelineRow &row) { return QVariant(row.isHighlighted); }},
-        {"isSelected", [](const TimelineRow &row) { return QVariant(row.isSelected); }},
-        {"selectionMode", [](const TimelineRow &row) { return QVariant(row.selectionMode); }},
-        {"showSenderName", [](const TimelineRow &row) { return QVariant(row.showSenderName); }},
-        {"avatarTapEnabled", [](const TimelineRow &row) { return QVariant(row.avatarTapEnabled); }},
-        {"isGroup", [](const TimelineRow &row) { return QVariant(row.isGroup); }},
-        {"timeText", [](const TimelineRow &row) { return QVariant(row.timeText); }},
-        {"senderId", [](const TimelineRow &row) { return QVariant(row.message->senderId); }},
-        {"senderName", [](const TimelineRow &row) { return QVariant(row.message->senderName); }},
-        {"senderAvatar", [](const TimelineRow &row) { return text(row.message->senderAvatar); }},
-        {"senderNicknameColor", [](const TimelineRow &row) { return text(row.message->senderNicknameColor); }},
-        {"senderEmojiAvatar", [](const TimelineRow &row) { return text(row.message->senderEmojiAvatar); }},
-        {"messageType", [](const TimelineRow &row) { return QVariant(messageItemTypeName(row.message->type)); }},
-        {"content", [](const TimelineRow &row) { return QVariant(row.message->content); }},
-        {"isOutgoing", [](const TimelineRow &row) { return QVariant(row.message->isOutgoing); }},
-        {"status", [](const TimelineRow &row) { return QVariant(messageStatusName(row.message->status)); }},
-        {"isEdited", [](const TimelineRow &row) { return QVariant(row.message->isEdited); }},
-        {"hasReply", [](const TimelineRow &row) { return QVariant(row.message->replyTo.has_value()); }},
-        {"replyMessageId", reply(&chat::ReplyInfo::messageId)},
-        {"replySenderName", reply(&chat::ReplyInfo::senderName)},
-        {"replyContent", reply(&chat::ReplyInfo::content)},
+        {"row", [](const TimelineRow &row) { return QVariant::fromValue(row); }},
+        {"kind", [](const TimelineRow &row) { return QVariant(int(row.kind)); }},
     };
-    for (const char *key : {"body", "previewText", "palette", "statusIcon", "pureEmoji", "textRuns", "reactions", "senderColor"}) {
-        const QString name = QString::fromLatin1(key);
-        roles.append({key, [name](const TimelineRow &row) { return row.bubble.value(name); }});
-    }
-    return roles;
 }
 
 MessageListModel::MessageListModel(MessageListNotifier &notifier, QObject *parent)
@@ -91,7 +56,7 @@ int MessageListModel::rowOf(const QString &messageId) const
 void MessageListModel::rebuildNow()
 {
     m_rebuildDue = false;
-    setItems(deriveRows());
+    moveTo(deriveRows());
 }
 
 void MessageListModel::rebuildByReset()
@@ -105,12 +70,36 @@ void MessageListModel::applyScheduled()
     if (m_notifier && !m_rebuildDue) {
         std::optional<TimelineRowPatch> patch =
             patchTimelineRows(m_notifier->state(), m_inputs, m_today, items(), kMaxPatchedRows);
-        if (patch) {
+        if (patch && !changesKind(patch->rows)) {
             replaceRange(patch->first, patch->count, std::move(patch->rows));
             return;
         }
     }
     rebuildNow();
+}
+
+bool MessageListModel::changesKind(const TimelineRow &row) const
+{
+    const int at = rowOfId(row.message->id);
+    return at >= 0 && items().at(at).kind != row.kind;
+}
+
+bool MessageListModel::changesKind(const QList<TimelineRow> &rows) const
+{
+    return std::any_of(rows.cbegin(), rows.cend(), [this](const TimelineRow &row) { return changesKind(row); });
+}
+
+// A view keeps a row's delegate while its key stays, and the delegate is chosen by the kind
+// only when it is made: a row whose kind changes (a recall, an edit down to one emoji) goes
+// out and comes back in to get the delegate of its new kind.
+void MessageListModel::moveTo(QList<TimelineRow> rows)
+{
+    if (changesKind(rows)) {
+        QList<TimelineRow> kept = rows;
+        kept.removeIf([this](const TimelineRow &row) { return changesKind(row); });
+        setItems(std::move(kept));
+    }
+    setItems(std::move(rows));
 }
 
 QList<TimelineRow> MessageListModel::deriveRows() const

@@ -458,7 +458,16 @@ private Q_SLOTS:
         TimelineScreen screen(ChatType::Private);
         screen.setDarkTheme(dark);
         screen.list->setState({message});
-        QVERIFY(screen.show());
+        // On the page's background, as the conversation shows it.
+        QVERIFY(screen.loadQml("import QtQuick\nimport app\n"
+                               "Rectangle {\n"
+                               "    id: page\n"
+                               "    required property ChatTimeline timeline\n"
+                               "    color: Theme.pageBackground\n"
+                               "    ChatMessageList { anchors.fill: parent; timeline: page.timeline }\n"
+                               "}\n",
+                               {{"timeline", QVariant::fromValue(screen.timeline.get())}}));
+        screen.render();
 
         QQuickItem *row = screen.rowOf(message.id);
         QVERIFY(row);

@@ -1,7 +1,9 @@
 #include "features/chat/providers/message_list_model.h"
 
-#include <algorithm>
 #include <chrono>
+
+#include <QHash>
+#include <QSet>
 
 #include "features/chat/providers/message_list_notifier.h"
 #include "features/chat/providers/timeline_display.h"
@@ -13,6 +15,22 @@ namespace {
 QDate localToday()
 {
     return timeline_display::localDate(Timestamp::now());
+}
+
+// The ids of `rows` that `held` holds with another kind.
+QSet<QString> kindChanges(const QList<TimelineRow> &held, const QList<TimelineRow> &rows)
+{
+    QHash<QString, TimelineKind::Kind> kinds;
+    kinds.reserve(held.size());
+    for (const TimelineRow &row : held)
+        kinds.insert(row.message->id, row.kind);
+    QSet<QString> ids;
+    for (const TimelineRow &row : rows) {
+        const auto found = kinds.constFind(row.message->id);
+        if (found != kinds.cend() && *found != row.kind)
+            ids.insert(row.message->id);
+    }
+    return ids;
 }
 
 } // namespace
@@ -70,7 +88,7 @@ void MessageListModel::applyScheduled()
     if (m_notifier && !m_rebuildDue) {
         std::optional<TimelineRowPatch> patch =
             patchTimelineRows(m_notifier->state(), m_inputs, m_today, items(), kMaxPatchedRows);
-        if (patch && !changesKind(patch->rows)) {
+        if (patch && kindChanges(items().mid(patch->first, patch->count), patch->rows).isEmpty()) {
             replaceRange(patch->first, patch->count, std::move(patch->rows));
             return;
         }
@@ -78,25 +96,15 @@ void MessageListModel::applyScheduled()
     rebuildNow();
 }
 
-bool MessageListModel::changesKind(const TimelineRow &row) const
-{
-    const int at = rowOfId(row.message->id);
-    return at >= 0 && items().at(at).kind != row.kind;
-}
-
-bool MessageListModel::changesKind(const QList<TimelineRow> &rows) const
-{
-    return std::any_of(rows.cbegin(), rows.cend(), [this](const TimelineRow &row) { return changesKind(row); });
-}
-
 // A view keeps a row's delegate while its key stays, and the delegate is chosen by the kind
 // only when it is made: a row whose kind changes (a recall, an edit down to one emoji) goes
 // out and comes back in to get the delegate of its new kind.
 void MessageListModel::moveTo(QList<TimelineRow> rows)
 {
-    if (changesKind(rows)) {
+    const QSet<QString> rekinded = kindChanges(items(), rows);
+    if (!rekinded.isEmpty()) {
         QList<TimelineRow> kept = rows;
-        kept.removeIf([this](const TimelineRow &row) { return changesKind(row); });
+        kept.removeIf([&rekinded](const TimelineRow &row) { return rekinded.contains(row.message->id); });
         setItems(std::move(kept));
     }
     setItems(std::move(rows));

@@ -43,9 +43,6 @@ protected:
 
 private:
     QList<TimelineRow> deriveRows() const;
-    // Whether the row (or a row of `rows`) is held now with another kind.
-    bool changesKind(const TimelineRow &row) const;
-    bool changesKind(const QList<TimelineRow> &rows) const;
     // Moves to `rows` by the difference.
     void moveTo(QList<TimelineRow> rows);
     void scheduleRebuild();

@@ -18,9 +18,15 @@ Column {
     readonly property string messageId: row.messageId
     readonly property bool isHighlighted: row.isHighlighted
 
-    TimelineDayDivider {
-        width: entry.width
-        text: entry.row.dividerText
+    // Made only on the day's first row, like the selection pieces below only when shown: most
+    // rows are built without them.
+    Repeater {
+        model: entry.row.dividerText.length > 0 ? 1 : 0
+
+        TimelineDayDivider {
+            width: entry.width
+            text: entry.row.dividerText
+        }
     }
 
     Item {
@@ -28,27 +34,38 @@ Column {
         width: entry.width
         height: messageBubble.implicitHeight
 
-        Rectangle {
-            objectName: "selectedTint"
-            anchors.fill: parent
-            visible: entry.row.isSelected
-            color: Theme.colors.selection
+        Repeater {
+            model: entry.row.isSelected ? 1 : 0
+
+            Rectangle {
+                objectName: "selectedTint"
+                width: messageArea.width
+                height: messageArea.height
+                color: Theme.colors.selection
+            }
         }
 
-        Rectangle {
-            objectName: "highlightBox"
-            anchors.fill: parent
-            visible: entry.row.isHighlighted
-            radius: Theme.radius.md
-            color: Theme.colors.highlight
+        Repeater {
+            model: entry.row.isHighlighted ? 1 : 0
+
+            Rectangle {
+                objectName: "highlightBox"
+                width: messageArea.width
+                height: messageArea.height
+                radius: Theme.radius.md
+                color: Theme.colors.highlight
+            }
         }
 
-        SelectionCircle {
-            objectName: "selectionCircle"
-            x: 12
-            anchors.verticalCenter: parent.verticalCenter
-            visible: entry.row.selectionMode
-            selected: entry.row.isSelected
+        Repeater {
+            model: entry.row.selectionMode ? 1 : 0
+
+            SelectionCircle {
+                objectName: "selectionCircle"
+                x: 12
+                y: (messageArea.height - height) / 2
+                selected: entry.row.isSelected
+            }
         }
 
         MessageBubble {
@@ -68,11 +85,15 @@ Column {
             onMention: (senderId, senderName) => entry.actions?.mentionRequested(senderId, senderName)
         }
 
-        MouseArea {
-            objectName: "selectionArea"
-            anchors.fill: parent
-            visible: entry.row.selectionMode
-            onClicked: entry.actions?.selectionToggled(entry.row.messageId)
+        Repeater {
+            model: entry.row.selectionMode ? 1 : 0
+
+            MouseArea {
+                objectName: "selectionArea"
+                width: messageArea.width
+                height: messageArea.height
+                onClicked: entry.actions?.selectionToggled(entry.row.messageId)
+            }
         }
     }
 }

@@ -13,9 +13,13 @@ Column {
     readonly property string messageId: row.messageId
     readonly property bool isHighlighted: row.isHighlighted
 
-    TimelineDayDivider {
-        width: line.width
-        text: line.row.dividerText
+    Repeater {
+        model: line.row.dividerText.length > 0 ? 1 : 0
+
+        TimelineDayDivider {
+            width: line.width
+            text: line.row.dividerText
+        }
     }
 
     TimelinePill {

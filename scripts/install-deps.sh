@@ -16,7 +16,7 @@ packages=(
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates
   qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtquick-dialogs
   qml6-module-qtquick-shapes qml6-module-qtqml qml6-module-qtqml-models
-  qml6-module-qtqml-workerscript qml6-module-qtmultimedia qml6-module-qt-labs-lottieqt
+  qml6-module-qtqml-workerscript qml6-module-qtmultimedia qml6-module-qt-labs-lottieqt qml6-module-qt-labs-qmlmodels
   qml6-module-qtqml-statemachine qml6-module-qt5compat-graphicaleffects
   # libraries
   qcoro-qt6-dev qtkeychain-qt6-dev libsecret-1-0 libboost-json1.81-dev libssl-dev

@@ -15,6 +15,7 @@
 #include "core/services/storage/store_opener.h"
 #include "core/utils/json/json_write.h"
 #include "core/utils/timestamp.h"
+#include "features/chat/timeline/timeline_row_fields.h"
 #include "support/heap_text.h"
 #include "support/task_result.h"
 #include "support/screen_fixture.h"
@@ -239,7 +240,8 @@ private:
         const QObject *item = m_screen->findObject(QString::fromLatin1(objectName));
         return item ? item->property("text").toString() : QStringLiteral("<none>");
     }
-    // One role of every row of a list view's model, in the model's order.
+    // One role of every row of a list view's model, in the model's order; for a model of typed
+    // rows, the row's field of that name.
     static QStringList column(const QQuickItem *view, const char *role)
     {
         const auto *model = view ? qvariant_cast<QAbstractItemModel *>(view->property("model")) : nullptr;
@@ -247,8 +249,10 @@ private:
             return {QStringLiteral("<no list>")};
         const int key = model->roleNames().key(role, -1);
         QStringList values;
-        for (int row = 0; row < model->rowCount(); ++row)
-            values.append(model->data(model->index(row, 0), key).toString());
+        for (int row = 0; row < model->rowCount(); ++row) {
+            values.append(key >= 0 ? model->data(model->index(row, 0), key).toString()
+                                   : testing::rowField(*model, row, role).toString());
+        }
         return values;
     }
     // The sidebar's chat list, its rows in order by a role of the list's model.

@@ -9,6 +9,7 @@
 #include "features/settings/providers/bubble_color_notifier.h"
 #include "features/settings/providers/bubble_color_provider.h"
 #include "features/chat/timeline/timeline_items.h"
+#include "features/chat/timeline/timeline_row_fields.h"
 #include "shared/utils/snackbar_utils.h"
 #include "support/heap_text.h"
 #include "support/screen_fixture.h"
@@ -100,6 +101,32 @@ struct TimelineScreen : ScreenFixture
     std::unique_ptr<ChatTimeline> timeline;
 };
 
+// The QML type a delegate was made from ("TimelineTextRow").
+QString delegateType(const QObject *item)
+{
+    const QString name = QString::fromLatin1(item->metaObject()->className());
+    return name.left(name.indexOf(QLatin1String("_QML")));
+}
+
+// The text of the first item of that name under the row that shows text, or "<none>".
+QString shownText(const ScreenFixture &screen, QQuickItem *row, const QString &objectName)
+{
+    for (QQuickItem *item : screen.findAll(objectName, row)) {
+        if (item->isVisible())
+            return item->property("text").toString();
+    }
+    return QStringLiteral("<none>");
+}
+
+MessageItem messageOf(MessageItemType type, const char *content, bool deleted = false)
+{
+    MessageItem item = timelineItem("m1", "bob", localTime(2026, 3, 10, 17, 30));
+    item.type = type;
+    item.content = heapText(content);
+    item.isDeleted = deleted;
+    return item;
+}
+
 } // namespace
 
 class ChatMessageListTest : public QObject
@@ -119,9 +146,7 @@ private Q_SLOTS:
         screen.list->setState(screen.conversation(4));
         screen.settle();
         QAbstractItemModel *model = screen.timeline->model();
-        const auto role = [model](int row, const char *name) {
-            return model->data(model->index(row, 0), model->roleNames().key(name));
-        };
+        const auto role = [model](int row, const char *name) { return rowField(*model, row, name); };
         QCOMPARE(role(0, "senderName").toString(), "BOB"); // m4, from bob
         QVERIFY(role(0, "avatarTapEnabled").toBool());
 
@@ -148,13 +173,13 @@ private Q_SLOTS:
         QVERIFY(role(0, "avatarTapEnabled").toBool());
 
         // The user's bubble colours: own bubbles take the outgoing one, others the incoming one.
-        QCOMPARE(role(2, "palette").toMap().value("bubble").value<QColor>(), QColor::fromRgba(BubbleColors::kDefaultOutgoing));
+        QCOMPARE(role(2, "palette").value<BubblePalette>().bubble, QColor::fromRgba(BubbleColors::kDefaultOutgoing));
         BubbleColors colors;
         colors.outgoing = 0xFF1E3A8A;
         screen.container.read(bubbleColorProvider)->setState(colors);
         screen.settle();
-        QCOMPARE(role(2, "palette").toMap().value("bubble").value<QColor>(), QColor(0xFF1E3A8Au));
-        QCOMPARE(role(0, "palette").toMap().value("bubble").value<QColor>(), QColor::fromRgba(BubbleColors::kDefaultIncoming));
+        QCOMPARE(role(2, "palette").value<BubblePalette>().bubble, QColor(0xFF1E3A8Au));
+        QCOMPARE(role(0, "palette").value<BubblePalette>().bubble, QColor::fromRgba(BubbleColors::kDefaultIncoming));
     }
 
     void emptyChatByType_data()
@@ -380,6 +405,116 @@ private Q_SLOTS:
         screen.timeline->setSelection(true, {heapText("m16"), heapText("m14")});
         screen.render();
         screen.grab("chat_message_list_selection_dark");
+    }
+
+    // Each built kind reaches its own delegate with its typed row; every kind without a
+    // delegate yet shows the stand-in with the message's preview line, never an empty row.
+    void eachKindReachesItsDelegate_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<MessageItem>("message");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("delegate");
+        QTest::addColumn<QString>("shownIn"); // the item that shows the row's own text
+        QTest::addColumn<QString>("shown");
+        const struct
+        {
+            const char *name;
+            MessageItem message;
+            TimelineKind::Kind kind;
+            const char *delegate;
+            const char *shownIn;
+            const char *shown;
+        } cases[] = {
+            {"text", messageOf(MessageItemType::Text, "<b>晚上见</b>"), TimelineKind::Text, "TimelineTextRow", "bubbleText",
+             "<b>晚上见</b>"},
+            {"emoji", messageOf(MessageItemType::Text, "\xE2\x98\x8E"), TimelineKind::Emoji, "TimelineEmojiRow",
+             "pureEmojiGlyph", "\xE2\x98\x8E"},
+            {"system", messageOf(MessageItemType::System, ""), TimelineKind::SystemLine, "TimelineSystemRow",
+             "systemLine", "[系统消息]"},
+            {"recalled", messageOf(MessageItemType::Text, "gone", true), TimelineKind::Recalled, "TimelineRecalledRow",
+             "systemLine", "对方撤回了一条消息"},
+            {"stand-in image", messageOf(MessageItemType::Image, ""), TimelineKind::Image,
+             "TimelineStandInRow", "bubbleText", "[图片]"},
+            {"stand-in transfer", messageOf(MessageItemType::Transfer, "{}"), TimelineKind::WalletCard,
+             "TimelineStandInRow", "bubbleText", "[转账]"},
+        };
+        for (const auto &one : cases) {
+            for (const bool dark : {false, true}) {
+                QTest::addRow("%s %s", one.name, dark ? "dark" : "light")
+                    << dark << one.message << int(one.kind) << QString::fromLatin1(one.delegate)
+                    << QString::fromLatin1(one.shownIn) << QString::fromUtf8(one.shown);
+            }
+        }
+    }
+    void eachKindReachesItsDelegate()
+    {
+        QFETCH(bool, dark);
+        QFETCH(MessageItem, message);
+        QFETCH(int, kind);
+        QFETCH(QString, delegate);
+        QFETCH(QString, shownIn);
+        QFETCH(QString, shown);
+        TimelineScreen screen(ChatType::Private);
+        screen.setDarkTheme(dark);
+        screen.list->setState({message});
+        // On the page's background, as the conversation shows it.
+        QVERIFY(screen.loadQml("import QtQuick\nimport app\n"
+                               "Rectangle {\n"
+                               "    id: page\n"
+                               "    required property ChatTimeline timeline\n"
+                               "    color: Theme.pageBackground\n"
+                               "    ChatMessageList { anchors.fill: parent; timeline: page.timeline }\n"
+                               "}\n",
+                               {{"timeline", QVariant::fromValue(screen.timeline.get())}}));
+        screen.render();
+
+        QQuickItem *row = screen.rowOf(message.id);
+        QVERIFY(row);
+        QCOMPARE(delegateType(row), delegate);
+        const QVariant typed = row->property("row");
+        QCOMPARE(rowField(typed, "kind").toInt(), kind);
+        QCOMPARE(rowField(typed, "messageId").toString(), message.id);
+        // The one message opens its day: every kind shows the day's divider above it.
+        const QString divider = rowField(typed, "dividerText").toString();
+        QVERIFY(!divider.isEmpty());
+        QCOMPARE(shownText(screen, row, "dateDivider"), divider);
+        QCOMPARE(shownText(screen, row, shownIn), shown);
+        screen.grab(QStringLiteral("timeline_row_%1_%2")
+                        .arg(QString::fromLatin1(QTest::currentDataTag()).section(QLatin1Char(' '), 0, -2).replace(' ', '_'),
+                             dark ? "dark" : "light"));
+    }
+
+    // A message whose kind changes in place (recalled, or its text edited down to one emoji)
+    // moves to the delegate of its new kind.
+    void changedKindChangesDelegate_data()
+    {
+        QTest::addColumn<bool>("recall");
+        QTest::addColumn<QString>("delegate");
+        QTest::newRow("recalled") << true << "TimelineRecalledRow";
+        QTest::newRow("edited to one emoji") << false << "TimelineEmojiRow";
+    }
+    void changedKindChangesDelegate()
+    {
+        QFETCH(bool, recall);
+        QFETCH(QString, delegate);
+        TimelineScreen screen(ChatType::Private);
+        screen.list->setState({messageOf(MessageItemType::Text, "see you")});
+        QVERIFY(screen.show());
+        QCOMPARE(delegateType(screen.rowOf("m1")), "TimelineTextRow");
+
+        screen.list->updateState([recall](QList<MessageItem> &items) {
+            if (recall)
+                items.first().isDeleted = true;
+            else
+                items.first().content = heapText("\xF0\x9F\x91\x8D");
+        });
+        screen.render();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QQuickItem *row = screen.rowOf("m1");
+        QVERIFY(row);
+        QCOMPARE(delegateType(row), delegate);
+        QCOMPARE(screen.findAll("timelineRow").size(), 1);
     }
 };
 

@@ -8,6 +8,7 @@
 #include "features/chat/message_list_fixture.h"
 #include "features/chat/providers/message_list_model.h"
 #include "features/chat/timeline/timeline_items.h"
+#include "features/chat/timeline/timeline_row_fields.h"
 #include "support/model_mirror.h"
 #include "support/zone_scope.h"
 
@@ -18,7 +19,8 @@ using namespace std::chrono_literals;
 namespace {
 
 // A list of chat "c1" whose messages the test sets directly, and its timeline model checked
-// by QAbstractItemModelTester, with spies on every change it signals.
+// by QAbstractItemModelTester, with spies on every change it signals. A view's copy of the
+// rows tells which fields of a changed row's typed value each change touched.
 struct ModelFixture : MessageListFixture
 {
     explicit ModelFixture(QList<MessageItem> held)
@@ -31,23 +33,49 @@ struct ModelFixture : MessageListFixture
         removals.emplace(model.get(), &QAbstractItemModel::rowsRemoved);
         resets.emplace(model.get(), &QAbstractItemModel::modelReset);
         changes.emplace(model.get(), &QAbstractItemModel::dataChanged);
+        // Before the view's copy takes the change: it still holds the row as it was.
+        QObject::connect(model.get(), &QAbstractItemModel::dataChanged, model.get(),
+                         [this](const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles) {
+                             fieldChanges.append(fieldsChanged(topLeft.row(), bottomRight.row(), roles));
+                         });
+        view.emplace(model.get());
     }
 
-    // The roles of the one dataChanged signal, by name.
+    // The fields of the typed row that the one dataChanged signal changed, by name.
     QStringList changedRoles(int signal = 0) const
     {
-        QStringList names;
-        const QHash<int, QByteArray> roleNames = model->roleNames();
-        for (int role : changes->at(signal).at(2).value<QList<int>>())
-            names.append(QString::fromUtf8(roleNames.value(role)));
-        names.sort();
-        return names;
+        // The spy may have been cleared since: its signals are the last ones recorded.
+        return fieldChanges.at(fieldChanges.size() - changes->size() + signal);
     }
     int changedFirst(int signal = 0) const { return changes->at(signal).at(0).toModelIndex().row(); }
     int changedLast(int signal = 0) const { return changes->at(signal).at(1).toModelIndex().row(); }
-    QVariant role(int row, const char *name) const
+    QVariant role(int row, const char *name) const { return rowField(*model, row, name); }
+
+    // Every field that differs in any row of the range. A change signalled on a role other
+    // than the row and its kind is named as such, so it shows in the comparison.
+    QStringList fieldsChanged(int first, int last, const QList<int> &roles) const
     {
-        return model->data(model->index(row), model->roleNames().key(name));
+        const QHash<int, QByteArray> roleNames = model->roleNames();
+        const int rowRole = roleNames.key("row");
+        QStringList names;
+        for (int role : roles) {
+            if (role != rowRole && roleNames.value(role) != "kind")
+                names.append(QStringLiteral("role ") + QString::fromUtf8(roleNames.value(role)));
+        }
+        if (!roles.contains(rowRole))
+            return names;
+        // The view's copy holds the roles in the order of their numbers.
+        QList<int> sortedRoles = roleNames.keys();
+        std::sort(sortedRoles.begin(), sortedRoles.end());
+        const int rowColumn = int(sortedRoles.indexOf(rowRole));
+        for (int row = first; row <= last; ++row) {
+            for (const QString &name : differingFields(view->rows().at(row).at(rowColumn), rowValue(*model, row))) {
+                if (!names.contains(name))
+                    names.append(name);
+            }
+        }
+        names.sort();
+        return names;
     }
 
     void prepend(const MessageItem &item)
@@ -62,6 +90,8 @@ struct ModelFixture : MessageListFixture
     std::optional<QSignalSpy> removals;
     std::optional<QSignalSpy> resets;
     std::optional<QSignalSpy> changes;
+    QList<QStringList> fieldChanges;
+    std::optional<ModelMirror> view;
 };
 
 Timestamp minutesBefore(const Timestamp &time, int minutes)
@@ -158,14 +188,14 @@ private Q_SLOTS:
         const Timestamp now = MessageListFixture::fixedNow();
         MessageItem own = timelineItem("m2", "alice", minutesBefore(now, 1), true);
         ModelFixture f({own, timelineItem("m1", "bob", minutesBefore(now, 2))});
-        const QVariantMap sentMark = f.role(0, "statusIcon").toMap();
+        const StatusIcon sentMark = f.role(0, "statusIcon").value<StatusIcon>();
         f.list->updateState([](QList<MessageItem> &items) { items.first().status = MessageStatus::Read; });
         f.clock.runDue();
         QCOMPARE(f.changes->size(), 1);
         QCOMPARE(f.changedFirst(), 0);
         QCOMPARE(f.changedLast(), 0);
         QCOMPARE(f.changedRoles(), QStringList({"status", "statusIcon"}));
-        QVERIFY(f.role(0, "statusIcon").toMap() != sentMark);
+        QVERIFY(f.role(0, "statusIcon").value<StatusIcon>() != sentMark);
         QCOMPARE(f.role(0, "status").toString(), "read");
     }
 
@@ -201,10 +231,15 @@ private Q_SLOTS:
         f.model->setInputs(inputs);
         f.model->setInputs(inputs); // the same again is nothing
         f.clock.runDue();
-        QCOMPARE(f.changes->size(), 2); // two runs of the same roles: the mode, and the mode with the mark
-        QCOMPARE(f.changedRoles(0), QStringList{"selectionMode"});
-        QCOMPARE(f.changedRoles(1), QStringList({"isSelected", "selectionMode"}));
-        QCOMPARE(f.changedFirst(1), 2);
+        // One run of changed rows: the mode on each, the mark on m1's alone.
+        QCOMPARE(f.changes->size(), 1);
+        QCOMPARE(f.changedFirst(), 0);
+        QCOMPARE(f.changedLast(), 2);
+        QCOMPARE(f.changedRoles(), QStringList({"isSelected", "selectionMode"}));
+        for (int row = 0; row < 3; ++row) {
+            QVERIFY(f.role(row, "selectionMode").toBool());
+            QCOMPARE(f.role(row, "isSelected").toBool(), row == 2);
+        }
         QCOMPARE(f.inserts->size(), 0);
         QCOMPARE(f.removals->size(), 0);
     }
@@ -277,10 +312,11 @@ private Q_SLOTS:
         MessageListModel model(*base.list);
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
-        const int dividerRole = model.roleNames().key("dividerText");
-        const auto divider = [&](int row) { return model.data(model.index(row), dividerRole).toString(); };
+        const int rowRole = model.roleNames().key("row");
+        const auto divider = [&](int row) { return rowField(model, row, "dividerText").toString(); };
         QCOMPARE(divider(0), "今天");
         QCOMPARE(divider(1), "昨天");
+        const QList<QVariant> before{rowValue(model, 0), rowValue(model, 1)};
 
         base.clock.advance(1min + 59s);
         QCOMPARE(changes.size(), 0);
@@ -289,7 +325,9 @@ private Q_SLOTS:
         QCOMPARE(divider(0), "昨天");
         QCOMPARE(divider(1), "3月8日");
         QCOMPARE(changes.size(), 1);
-        QCOMPARE(changes.first().at(2).value<QList<int>>(), QList<int>{dividerRole});
+        QCOMPARE(changes.first().at(2).value<QList<int>>(), QList<int>{rowRole});
+        for (int row : {0, 1})
+            QCOMPARE(differingFields(before.at(row), rowValue(model, row)), QStringList{"dividerText"});
 
         base.clock.advance(24h);
         QCOMPARE(divider(0), "3月9日");

@@ -361,7 +361,9 @@ private Q_SLOTS:
         for (int i = 0; i < expected.size(); ++i) {
             const TimelineRow &row = patched[i];
             const TimelineRow &want = expected[i];
-            QVERIFY2(row == want && row.bubble == want.bubble && row.date == want.date && row.timeText == want.timeText,
+            const bool sameBubble = row.bubble == want.bubble || (row.bubble && want.bubble && *row.bubble == *want.bubble);
+            QVERIFY2(row == want && sameBubble && row.kind == want.kind && row.date == want.date
+                         && row.timeText == want.timeText,
                      qPrintable(QStringLiteral("row %1 (%2)").arg(i).arg(want.message->id)));
         }
 

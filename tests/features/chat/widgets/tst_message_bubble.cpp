@@ -8,7 +8,7 @@
 
 #include "core/utils/link_utils.h"
 #include "features/chat/widgets/message_bubble/bubble_geometry.h"
-#include "features/chat/widgets/message_bubble/message_bubble_values.h"
+#include "features/chat/providers/timeline_row.h"
 #include "support/heap_text.h"
 #include "support/recording_haptics.h"
 #include "support/screen_fixture.h"
@@ -75,24 +75,31 @@ MessageItem message(const char *content, bool outgoing, MessageItemType type = M
     return item;
 }
 
+// What the list gives the row's delegate: the typed row as the timeline derives it for the
+// message, placed as the test says; `extra` sets the row's fields of those names, and the
+// room the bubble lays out in ("windowWidth", "listWidth").
 QVariantMap properties(const Row &row, const QColor &outgoing = kOutgoing, const QColor &incoming = kIncoming)
 {
-    QVariantMap values = MessageBubbleValues::of(row.message, outgoing, incoming);
-    values.insert({{"isOutgoing", row.message.isOutgoing},
-                   {"timeText", row.time},
-                   {"isEdited", row.message.isEdited},
-                   {"senderId", row.message.senderId},
-                   {"senderName", row.message.senderName},
-                   {"senderAvatar", row.message.senderAvatar.value_or(QString())},
-                   {"senderNicknameColor", row.message.senderNicknameColor.value_or(QString())},
-                   {"senderEmojiAvatar", row.message.senderEmojiAvatar.value_or(QString())},
-                   {"hasReply", row.message.replyTo.has_value()},
-                   {"replySenderName", row.message.replyTo ? row.message.replyTo->senderName : QString()},
-                   {"replyContent", row.message.replyTo ? row.message.replyTo->content : QString()},
-                   {"isFirstInGroup", row.first},
-                   {"isLastInGroup", row.last},
-                   {"showSenderName", row.showSender}});
-    values.insert(row.extra);
+    TimelineInputs inputs;
+    inputs.currentUserId = QStringLiteral("me");
+    inputs.outgoingColor = outgoing;
+    inputs.incomingColor = incoming;
+    TimelineRow shown = buildTimelineRows({row.message}, inputs, QDate::currentDate()).constFirst();
+    shown.dividerText.clear();
+    shown.timeText = row.time;
+    shown.isFirstInGroup = row.first;
+    shown.isLastInGroup = row.last;
+    shown.showSenderName = row.showSender;
+    shown.mentionEnabled = row.showSender;
+    QVariantMap values;
+    for (auto it = row.extra.cbegin(); it != row.extra.cend(); ++it) {
+        const int field = TimelineRow::staticMetaObject.indexOfProperty(it.key().toLatin1().constData());
+        if (field >= 0)
+            TimelineRow::staticMetaObject.property(field).writeOnGadget(&shown, it.value());
+        else
+            values.insert(it.key(), it.value());
+    }
+    values.insert("row", QVariant::fromValue(shown));
     return values;
 }
 
@@ -109,41 +116,72 @@ Rectangle {
 }
 )";
 
+// Adds rows the way the list does, each by its kind's delegate, and hands out their bubbles.
 class BubblePage
 {
 public:
-    explicit BubblePage(ScreenFixture &screen) : m_screen(screen), m_component(&screen.engine)
+    explicit BubblePage(ScreenFixture &screen) : m_screen(screen)
     {
-        m_component.setData("import app\nMessageBubble {}", QUrl());
+        for (const char *name : {"TimelineTextRow", "TimelineEmojiRow", "TimelineStandInRow"}) {
+            m_delegates.append(std::make_shared<QQmlComponent>(&screen.engine));
+            m_delegates.last()->setData(QByteArray("import app\n") + name + " {}", QUrl());
+        }
     }
 
     bool load() { return m_screen.loadQml(kPage) != nullptr; }
 
-    // Adds a bubble as wide as the page; null with the errors logged.
+    // Adds a row as wide as the page and returns its bubble; null with the errors logged.
     QQuickItem *add(QVariantMap properties)
     {
         auto *column = m_screen.page()->property("column").value<QQuickItem *>();
         const qreal width = m_screen.page()->width();
+        const QVariantMap room{{"windowWidth", properties.take("windowWidth")}, {"listWidth", properties.take("listWidth")}};
         properties.insert("width", width);
-        if (!properties.contains("listWidth"))
-            properties.insert("listWidth", width);
-        properties.insert("windowWidth", properties.value("windowWidth", width));
-        QObject *object = m_component.createWithInitialProperties(properties, qmlContext(m_screen.page()));
-        auto *bubble = qobject_cast<QQuickItem *>(object);
-        if (!bubble) {
-            qWarning() << m_component.errors();
+        QQmlComponent &delegate = delegateOf(properties.value("row").value<TimelineRow>().kind);
+        QObject *object = delegate.createWithInitialProperties(properties, qmlContext(m_screen.page()));
+        auto *row = qobject_cast<QQuickItem *>(object);
+        if (!row) {
+            qWarning() << delegate.errors();
             delete object;
             return nullptr;
         }
-        bubble->setParent(column);
-        bubble->setParentItem(column);
+        row->setParent(column);
+        row->setParentItem(column);
+        QQuickItem *bubble = m_screen.findAll("messageBubble", row).value(0);
+        if (!bubble)
+            return nullptr;
+        for (auto it = room.cbegin(); it != room.cend(); ++it) {
+            if (it.value().isValid())
+                bubble->setProperty(it.key().toLatin1().constData(), it.value());
+        }
         m_screen.settle();
         return bubble;
     }
 
+    // Takes away the row of a bubble add() gave.
+    void remove(QQuickItem *bubble)
+    {
+        QQuickItem *row = bubble;
+        while (row->parentItem() && row->parentItem()->objectName() != QLatin1String("bubbles"))
+            row = row->parentItem();
+        delete row;
+    }
+
 private:
+    QQmlComponent &delegateOf(TimelineKind::Kind kind)
+    {
+        switch (kind) {
+        case TimelineKind::Text:
+            return *m_delegates.at(0);
+        case TimelineKind::Emoji:
+            return *m_delegates.at(1);
+        default:
+            return *m_delegates.at(2);
+        }
+    }
+
     ScreenFixture &m_screen;
-    QQmlComponent m_component;
+    QList<std::shared_ptr<QQmlComponent>> m_delegates;
 };
 
 QQuickItem *child(const ScreenFixture &screen, QQuickItem *under, const char *objectName)
@@ -374,7 +412,7 @@ void TestMessageBubble::longLastLinePutsTheTimeBelow()
         if (text->property("lineCount").toInt() == 1 && text->property("contentWidth").toReal() + 54 > column)
             bubble = candidate;
         else
-            delete candidate;
+            page.remove(candidate);
     }
     QVERIFY(bubble);
     QQuickItem *text = child(screen, bubble, "bubbleText");

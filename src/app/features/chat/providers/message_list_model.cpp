@@ -2,6 +2,9 @@
 
 #include <chrono>
 
+#include <QHash>
+#include <QSet>
+
 #include "features/chat/providers/message_list_notifier.h"
 #include "features/chat/providers/timeline_display.h"
 
@@ -14,53 +17,33 @@ QDate localToday()
     return timeline_display::localDate(Timestamp::now());
 }
 
-QVariant text(const std::optional<QString> &value)
+// The ids of `rows` that `held` holds with another kind.
+QSet<QString> kindChanges(const QList<TimelineRow> &held, const QList<TimelineRow> &rows)
 {
-    return QVariant(value.value_or(QString()));
+    QHash<QString, TimelineKind::Kind> kinds;
+    kinds.reserve(held.size());
+    for (const TimelineRow &row : held)
+        kinds.insert(row.message->id, row.kind);
+    QSet<QString> ids;
+    for (const TimelineRow &row : rows) {
+        const auto found = kinds.constFind(row.message->id);
+        if (found != kinds.cend() && *found != row.kind)
+            ids.insert(row.message->id);
+    }
+    return ids;
 }
 
 } // namespace
 
+// The row goes to its delegate whole, as one typed value; the kind picks the delegate, and the
+// message id keys the row.
 QList<MessageListModel::Role> MessageListModel::rowRoles()
 {
-    const auto reply = [](QString chat::ReplyInfo::*field) {
-        return [field](const TimelineRow &row) {
-            return QVariant(row.message->replyTo ? (*row.message->replyTo).*field : QString());
-        };
-    };
-    QList<Role> roles{
+    return {
         {"messageId", [](const TimelineRow &row) { return QVariant(row.message->id); }},
-        {"dividerText", [](const TimelineRow &row) { return QVariant(row.dividerText); }},
-        {"isFirstInGroup", [](const TimelineRow &row) { return QVariant(row.isFirstInGroup); }},
-        {"isLastInGroup", [](const TimelineRow &row) { return QVariant(row.isLastInGroup); }},
-        {"lineText", [](const TimelineRow &row) { return QVariant(row.lineText); }},
-        {"isHighlighted", [](const TimelineRow &row) { return QVariant(row.isHighlighted); }},
-        {"isSelected", [](const TimelineRow &row) { return QVariant(row.isSelected); }},
-        {"selectionMode", [](const TimelineRow &row) { return QVariant(row.selectionMode); }},
-        {"showSenderName", [](const TimelineRow &row) { return QVariant(row.showSenderName); }},
-        {"avatarTapEnabled", [](const TimelineRow &row) { return QVariant(row.avatarTapEnabled); }},
-        {"isGroup", [](const TimelineRow &row) { return QVariant(row.isGroup); }},
-        {"timeText", [](const TimelineRow &row) { return QVariant(row.timeText); }},
-        {"senderId", [](const TimelineRow &row) { return QVariant(row.message->senderId); }},
-        {"senderName", [](const TimelineRow &row) { return QVariant(row.message->senderName); }},
-        {"senderAvatar", [](const TimelineRow &row) { return text(row.message->senderAvatar); }},
-        {"senderNicknameColor", [](const TimelineRow &row) { return text(row.message->senderNicknameColor); }},
-        {"senderEmojiAvatar", [](const TimelineRow &row) { return text(row.message->senderEmojiAvatar); }},
-        {"messageType", [](const TimelineRow &row) { return QVariant(messageItemTypeName(row.message->type)); }},
-        {"content", [](const TimelineRow &row) { return QVariant(row.message->content); }},
-        {"isOutgoing", [](const TimelineRow &row) { return QVariant(row.message->isOutgoing); }},
-        {"status", [](const TimelineRow &row) { return QVariant(messageStatusName(row.message->status)); }},
-        {"isEdited", [](const TimelineRow &row) { return QVariant(row.message->isEdited); }},
-        {"hasReply", [](const TimelineRow &row) { return QVariant(row.message->replyTo.has_value()); }},
-        {"replyMessageId", reply(&chat::ReplyInfo::messageId)},
-        {"replySenderName", reply(&chat::ReplyInfo::senderName)},
-        {"replyContent", reply(&chat::ReplyInfo::content)},
+        {"row", [](const TimelineRow &row) { return QVariant::fromValue(row); }},
+        {"kind", [](const TimelineRow &row) { return QVariant(int(row.kind)); }},
     };
-    for (const char *key : {"body", "previewText", "palette", "statusIcon", "pureEmoji", "textRuns", "reactions", "senderColor"}) {
-        const QString name = QString::fromLatin1(key);
-        roles.append({key, [name](const TimelineRow &row) { return row.bubble.value(name); }});
-    }
-    return roles;
 }
 
 MessageListModel::MessageListModel(MessageListNotifier &notifier, QObject *parent)
@@ -91,7 +74,7 @@ int MessageListModel::rowOf(const QString &messageId) const
 void MessageListModel::rebuildNow()
 {
     m_rebuildDue = false;
-    setItems(deriveRows());
+    moveTo(deriveRows());
 }
 
 void MessageListModel::rebuildByReset()
@@ -105,12 +88,26 @@ void MessageListModel::applyScheduled()
     if (m_notifier && !m_rebuildDue) {
         std::optional<TimelineRowPatch> patch =
             patchTimelineRows(m_notifier->state(), m_inputs, m_today, items(), kMaxPatchedRows);
-        if (patch) {
+        if (patch && kindChanges(items().mid(patch->first, patch->count), patch->rows).isEmpty()) {
             replaceRange(patch->first, patch->count, std::move(patch->rows));
             return;
         }
     }
     rebuildNow();
+}
+
+// A view keeps a row's delegate while its key stays, and the delegate is chosen by the kind
+// only when it is made: a row whose kind changes (a recall, an edit down to one emoji) goes
+// out and comes back in to get the delegate of its new kind.
+void MessageListModel::moveTo(QList<TimelineRow> rows)
+{
+    const QSet<QString> rekinded = kindChanges(items(), rows);
+    if (!rekinded.isEmpty()) {
+        QList<TimelineRow> kept = rows;
+        kept.removeIf([&rekinded](const TimelineRow &row) { return rekinded.contains(row.message->id); });
+        setItems(std::move(kept));
+    }
+    setItems(std::move(rows));
 }
 
 QList<TimelineRow> MessageListModel::deriveRows() const

@@ -43,6 +43,8 @@ protected:
 
 private:
     QList<TimelineRow> deriveRows() const;
+    // Moves to `rows` by the difference.
+    void moveTo(QList<TimelineRow> rows);
     void scheduleRebuild();
     void followMidnight();
 

@@ -5,7 +5,6 @@
 
 #include "features/chat/providers/timeline_display.h"
 #include "features/chat/utils/system_message_text.h"
-#include "features/chat/widgets/message_bubble/message_bubble_values.h"
 
 namespace lanmere {
 
@@ -60,10 +59,12 @@ public:
         row.incomingColor = m_inputs.incomingColor;
         if (!row.isLine()) {
             const bool sameColours = before && before->outgoingColor == row.outgoingColor
-                                     && before->incomingColor == row.incomingColor && !before->bubble.isEmpty();
+                                     && before->incomingColor == row.incomingColor && before->bubble;
             row.bubble = sameColours ? before->bubble
-                                     : MessageBubbleValues::of(*row.message, row.outgoingColor, row.incomingColor);
+                                     : std::make_shared<const MessageBubbleValues>(MessageBubbleValues::of(
+                                           *row.message, row.outgoingColor, row.incomingColor));
         }
+        row.kind = TimelineKind::of(*row.message, row.isLine(), row.bubble && row.bubble->pureEmoji);
         return row;
     }
 
@@ -87,10 +88,136 @@ void placeRow(TimelineRow &row, const TimelineRow *older, const TimelineRow *new
     row.isSelected = inputs.selectionMode && inputs.selectedMessageIds.contains(message.id);
     row.showSenderName = inputs.chatType != ChatType::Private && !message.isOutgoing;
     row.avatarTapEnabled = inputs.avatarTapEnabled;
+    row.mentionEnabled = !inputs.selectionMode && row.showSenderName;
     row.isGroup = inputs.chatType == ChatType::Group;
 }
 
+// A row of a line has no bubble values: it reads as empty ones.
+const MessageBubbleValues &bubbleOf(const TimelineRow &row)
+{
+    static const MessageBubbleValues none;
+    return row.bubble ? *row.bubble : none;
+}
+
+QString text(const std::optional<QString> &value)
+{
+    return value.value_or(QString());
+}
+
 } // namespace
+
+const MessageItem &TimelineRow::shownMessage() const
+{
+    static const MessageItem none;
+    return message ? *message : none;
+}
+
+QString TimelineRow::senderId() const
+{
+    return shownMessage().senderId;
+}
+
+QString TimelineRow::senderName() const
+{
+    return shownMessage().senderName;
+}
+
+QString TimelineRow::senderAvatar() const
+{
+    return text(shownMessage().senderAvatar);
+}
+
+QString TimelineRow::senderNicknameColor() const
+{
+    return text(shownMessage().senderNicknameColor);
+}
+
+QString TimelineRow::senderEmojiAvatar() const
+{
+    return text(shownMessage().senderEmojiAvatar);
+}
+
+QString TimelineRow::content() const
+{
+    return shownMessage().content;
+}
+
+bool TimelineRow::isOutgoing() const
+{
+    return shownMessage().isOutgoing;
+}
+
+QString TimelineRow::status() const
+{
+    return messageStatusName(shownMessage().status);
+}
+
+bool TimelineRow::isEdited() const
+{
+    return shownMessage().isEdited;
+}
+
+bool TimelineRow::hasReply() const
+{
+    return kind == TimelineKind::Text && shownMessage().replyTo.has_value();
+}
+
+QString TimelineRow::replyMessageId() const
+{
+    return shownMessage().replyTo ? shownMessage().replyTo->messageId : QString();
+}
+
+QString TimelineRow::replySenderName() const
+{
+    return shownMessage().replyTo ? shownMessage().replyTo->senderName : QString();
+}
+
+QString TimelineRow::replyContent() const
+{
+    return shownMessage().replyTo ? shownMessage().replyTo->content : QString();
+}
+
+QString TimelineRow::previewText() const
+{
+    return bubbleOf(*this).previewText;
+}
+
+BubblePalette TimelineRow::palette() const
+{
+    return bubbleOf(*this).palette;
+}
+
+StatusIcon TimelineRow::statusIcon() const
+{
+    return bubbleOf(*this).statusIcon;
+}
+
+BubbleText TimelineRow::textRuns() const
+{
+    return bubbleOf(*this).textRuns;
+}
+
+int TimelineRow::emojiSize() const
+{
+    const std::optional<BubbleEmoji::Info> &pure = bubbleOf(*this).pureEmoji;
+    return pure ? pure->size() : 0;
+}
+
+QVariantList TimelineRow::emojis() const
+{
+    const std::optional<BubbleEmoji::Info> &pure = bubbleOf(*this).pureEmoji;
+    return pure ? pure->emojiList() : QVariantList();
+}
+
+QVariantList TimelineRow::reactions() const
+{
+    return ReactionChip::toVariantList(bubbleOf(*this).reactions);
+}
+
+QColor TimelineRow::senderColor() const
+{
+    return bubbleOf(*this).senderColor;
+}
 
 QList<TimelineRow> buildTimelineRows(const QList<MessageItem> &messages, const TimelineInputs &inputs,
                                      const QDate &today, const QList<TimelineRow> &previous)

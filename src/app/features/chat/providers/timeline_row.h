@@ -6,13 +6,16 @@
 #include <QList>
 #include <QSet>
 #include <QString>
-#include <QVariantMap>
+#include <QVariantList>
+#include <QtQmlIntegration>
 
 #include <memory>
 #include <optional>
 
 #include "core/services/api/chat_type.h"
 #include "features/chat/providers/message_item.h"
+#include "features/chat/providers/timeline_kind.h"
+#include "features/chat/widgets/message_bubble/message_bubble_values.h"
 
 namespace lanmere {
 
@@ -33,12 +36,58 @@ struct TimelineInputs
 };
 
 // One row of the conversation's message list: the message as shown (contact name applied)
-// and what its neighbours, the day and the conversation decide about it. The message is
-// shared, not copied: rows are derived again on every change of a long list.
+// and what its neighbours, the day and the conversation decide about it, as the row's
+// delegate reads it. The message is shared, not copied: rows are derived again on every
+// change of a long list, and the view gets the row by value.
 struct TimelineRow
 {
+    Q_GADGET
+    QML_VALUE_TYPE(timelineRow)
+    Q_PROPERTY(lanmere::TimelineKind::Kind kind MEMBER kind)
+    Q_PROPERTY(QString messageId READ messageId)
+    // Where the row stands.
+    Q_PROPERTY(QString dividerText MEMBER dividerText)
+    Q_PROPERTY(bool isFirstInGroup MEMBER isFirstInGroup)
+    Q_PROPERTY(bool isLastInGroup MEMBER isLastInGroup)
+    Q_PROPERTY(QString lineText MEMBER lineText)
+    Q_PROPERTY(bool isHighlighted MEMBER isHighlighted)
+    Q_PROPERTY(bool isSelected MEMBER isSelected)
+    Q_PROPERTY(bool selectionMode MEMBER selectionMode)
+    Q_PROPERTY(bool showSenderName MEMBER showSenderName)
+    Q_PROPERTY(bool avatarTapEnabled MEMBER avatarTapEnabled)
+    Q_PROPERTY(bool isGroup MEMBER isGroup)
+    Q_PROPERTY(QString timeText MEMBER timeText)
+    // In selection mode a row only shows: the avatar still opens the profile, nothing mentions.
+    Q_PROPERTY(bool profileTapEnabled READ profileTapEnabled)
+    Q_PROPERTY(bool mentionEnabled MEMBER mentionEnabled)
+    // The message.
+    Q_PROPERTY(QString senderId READ senderId)
+    Q_PROPERTY(QString senderName READ senderName)
+    Q_PROPERTY(QString senderAvatar READ senderAvatar)
+    Q_PROPERTY(QString senderNicknameColor READ senderNicknameColor)
+    Q_PROPERTY(QString senderEmojiAvatar READ senderEmojiAvatar)
+    Q_PROPERTY(QString content READ content)
+    Q_PROPERTY(bool isOutgoing READ isOutgoing)
+    Q_PROPERTY(QString status READ status)
+    Q_PROPERTY(bool isEdited READ isEdited)
+    Q_PROPERTY(bool hasReply READ hasReply)
+    Q_PROPERTY(QString replyMessageId READ replyMessageId)
+    Q_PROPERTY(QString replySenderName READ replySenderName)
+    Q_PROPERTY(QString replyContent READ replyContent)
+    // What the bubble shows of it.
+    Q_PROPERTY(QString previewText READ previewText)
+    Q_PROPERTY(lanmere::BubblePalette palette READ palette)
+    Q_PROPERTY(lanmere::StatusIcon statusIcon READ statusIcon)
+    Q_PROPERTY(lanmere::BubbleText textRuns READ textRuns)
+    Q_PROPERTY(int emojiSize READ emojiSize)
+    Q_PROPERTY(QVariantList emojis READ emojis)
+    Q_PROPERTY(QVariantList reactions READ reactions)
+    Q_PROPERTY(QColor senderColor READ senderColor)
+
+public:
     std::shared_ptr<const MessageItem> source; // as the chat's list holds it
     std::shared_ptr<const MessageItem> message; // as shown; the same as `source` when not renamed
+    TimelineKind::Kind kind = TimelineKind::Text;
     QDate date; // the message's local day
     QString dividerText; // empty: no divider above the message
     bool isFirstInGroup = true;
@@ -49,17 +98,48 @@ struct TimelineRow
     bool selectionMode = false;
     bool showSenderName = false;
     bool avatarTapEnabled = true;
+    bool mentionEnabled = false; // a long press on the avatar inserts a mention
     bool isGroup = false;
     QString timeText; // "HH:mm"
-    // What the bubble shows of the message in these colours (MessageBubbleValues).
+    // What the bubble shows of the message in these colours; nothing for a line. Shared: the
+    // view copies the row for every value it reads.
     QColor outgoingColor;
     QColor incomingColor;
-    QVariantMap bubble;
+    std::shared_ptr<const MessageBubbleValues> bubble;
 
     bool isLine() const { return !lineText.isEmpty(); }
 
-    // The bubble values, the day and the time follow from the message and the colours, so
-    // they are not compared.
+    // The message as shown; an empty one for a row made without one (a view's default).
+    const MessageItem &shownMessage() const;
+    QString messageId() const { return shownMessage().id; }
+    bool profileTapEnabled() const { return selectionMode || avatarTapEnabled; }
+    QString senderId() const;
+    QString senderName() const;
+    QString senderAvatar() const;
+    QString senderNicknameColor() const;
+    QString senderEmojiAvatar() const;
+    QString content() const;
+    bool isOutgoing() const;
+    QString status() const;
+    bool isEdited() const;
+    // Only a text bubble quotes the message answered.
+    bool hasReply() const;
+    QString replyMessageId() const;
+    QString replySenderName() const;
+    QString replyContent() const;
+    QString previewText() const;
+    BubblePalette palette() const;
+    StatusIcon statusIcon() const;
+    BubbleText textRuns() const;
+    // The side of each large emoji's box, and the emoji as maps of "emoji" and "asset".
+    int emojiSize() const;
+    QVariantList emojis() const;
+    // Maps of "emoji", "asset", "count" and "userNames".
+    QVariantList reactions() const;
+    QColor senderColor() const;
+
+    // The bubble values, the kind, the day and the time follow from the message and the
+    // colours, so they are not compared.
     friend bool operator==(const TimelineRow &a, const TimelineRow &b)
     {
         const bool sameMessage = a.message == b.message || (a.message && b.message && *a.message == *b.message);

@@ -10,14 +10,13 @@ import app
 Item {
     id: rich
 
-    // A map of "mode", "text", "markup", "links" and "pieces" (BubbleText).
-    property var textRuns: ({})
+    property bubbleText textRuns
     property color color
     property real maxWidth: 240
     // Shown dimmer, as a stand-in for a bubble of its own.
     property bool muted: false
 
-    readonly property string mode: textRuns.mode ?? "plain"
+    readonly property string mode: textRuns.mode
     readonly property real widest: mode === "animated" ? flowWidest() : (mode === "links" ? linkText.contentWidth
                                                                                          : plainText.contentWidth)
     readonly property real lastLineWidth: mode === "animated" ? flowLastLine()
@@ -31,7 +30,7 @@ Item {
                                                           : (mode === "links" ? linkText.implicitHeight : plainText.implicitHeight))
 
     function shownText(): string {
-        return mode === "links" ? (textRuns.markup ?? "") : (textRuns.text ?? "");
+        return mode === "links" ? textRuns.markup : textRuns.text;
     }
 
     function flowWidest(): real {
@@ -55,7 +54,7 @@ Item {
     }
 
     function openLink(index: string) {
-        const links = rich.textRuns.links ?? [];
+        const links = rich.textRuns.links;
         const at = parseInt(index, 10);
         if (at >= 0 && at < links.length)
             BubbleActions.openLink(rich, links[at]);
@@ -66,7 +65,7 @@ Item {
         objectName: "bubbleText"
         width: rich.maxWidth
         visible: rich.mode === "plain"
-        text: rich.mode === "plain" ? (rich.textRuns.text ?? "") : ""
+        text: rich.mode === "plain" ? rich.textRuns.text : ""
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
         font: Theme.bodyMedium.font
@@ -87,7 +86,7 @@ Item {
         objectName: "bubbleLinkText"
         width: rich.maxWidth
         visible: rich.mode === "links"
-        text: rich.mode === "links" ? (rich.textRuns.markup ?? "") : ""
+        text: rich.mode === "links" ? rich.textRuns.markup : ""
         textFormat: Text.StyledText
         wrapMode: Text.Wrap
         font: Theme.bodyMedium.font
@@ -114,7 +113,7 @@ Item {
 
         Repeater {
             id: pieces
-            model: rich.mode === "animated" ? (rich.textRuns.pieces ?? []) : []
+            model: rich.mode === "animated" ? rich.textRuns.pieces : []
 
             EmojiTextPiece {
                 required property var modelData

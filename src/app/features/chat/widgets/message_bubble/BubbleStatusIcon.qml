@@ -5,8 +5,7 @@ import app
 Item {
     id: mark
 
-    // A map of "spinner", "glyph" and "color" (StatusIcon).
-    property var icon: ({})
+    property bubbleStatusIcon icon
 
     implicitWidth: 16
     implicitHeight: 16
@@ -16,16 +15,16 @@ Item {
         anchors.centerIn: parent
         width: 14
         height: 14
-        visible: mark.icon.spinner === true
+        visible: mark.icon.spinner
         lineWidth: 1.5
-        color: mark.icon.color ?? "transparent"
+        color: mark.icon.color
     }
 
     AppIcon {
         objectName: "bubbleStatusIcon"
         anchors.fill: parent
-        visible: mark.icon.spinner !== true && (mark.icon.glyph ?? "") !== ""
-        glyph: mark.icon.glyph ?? ""
-        color: mark.icon.color ?? "transparent"
+        visible: !mark.icon.spinner && mark.icon.glyph !== ""
+        glyph: mark.icon.glyph
+        color: mark.icon.color
     }
 }

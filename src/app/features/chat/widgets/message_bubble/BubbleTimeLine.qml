@@ -10,7 +10,7 @@ Row {
     property bool isEdited: false
     property bool isOutgoing: false
     property color metaColor
-    property var statusIcon: ({})
+    property bubbleStatusIcon statusIcon
 
     Text {
         objectName: "bubbleEdited"

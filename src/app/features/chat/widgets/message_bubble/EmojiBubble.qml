@@ -8,22 +8,11 @@ import app
 Column {
     id: bubble
 
-    // A map of "count", "size" and "emojis" (BubbleEmoji::Info).
-    property var info: ({})
-    property var palette: ({})
-    property bool isOutgoing: false
-    property bool isEdited: false
-    property string timeText
-    property var statusIcon: ({})
+    required property timelineRow row
     property bool showSender: false
-    property string senderName
-    property string senderNicknameColor
-    property string senderEmojiAvatar
-    property color senderColor
-    property bool senderTapEnabled: false
     property real maxWidth: 240
 
-    readonly property real size: info.size ?? 100
+    readonly property real size: row.emojiSize
 
     signal senderTapped()
 
@@ -35,21 +24,21 @@ Column {
         BubbleSenderLine {
             x: 4
             maxWidth: bubble.maxWidth - 4
-            senderName: bubble.senderName
-            nicknameColor: bubble.senderNicknameColor
-            emojiStatus: bubble.senderEmojiAvatar
-            senderColor: bubble.senderColor
-            tapEnabled: bubble.senderTapEnabled
+            senderName: bubble.row.senderName
+            nicknameColor: bubble.row.senderNicknameColor
+            emojiStatus: bubble.row.senderEmojiAvatar
+            senderColor: bubble.row.senderColor
+            tapEnabled: bubble.row.profileTapEnabled
             onTapped: bubble.senderTapped()
         }
     }
 
     Row {
         id: emojiRow
-        x: bubble.isOutgoing ? bubble.width - width : 0
+        x: bubble.row.isOutgoing ? bubble.width - width : 0
 
         Repeater {
-            model: bubble.info.emojis ?? []
+            model: bubble.row.emojis
 
             Item {
                 id: box
@@ -80,11 +69,11 @@ Column {
     }
 
     BubbleTimeLine {
-        x: bubble.isOutgoing ? bubble.width - width : 0
-        timeText: bubble.timeText
-        isEdited: bubble.isEdited
-        isOutgoing: bubble.isOutgoing
-        metaColor: bubble.palette.meta ?? Theme.colors.textSecondary
-        statusIcon: bubble.statusIcon
+        x: bubble.row.isOutgoing ? bubble.width - width : 0
+        timeText: bubble.row.timeText
+        isEdited: bubble.row.isEdited
+        isOutgoing: bubble.row.isOutgoing
+        metaColor: bubble.row.palette.meta
+        statusIcon: bubble.row.statusIcon
     }
 }

@@ -9,31 +9,20 @@ import app
 Item {
     id: bubble
 
-    // A map of "bubble", "text", "meta" (BubblePalette) and one of corner radii.
-    property var palette: ({})
+    required property timelineRow row
+    // The corners (BubbleGeometry.cornerRadii).
     property var radii: ({})
-    property var textRuns: ({})
     property bool muted: false
-    property bool isOutgoing: false
-    property bool isEdited: false
-    property string timeText
-    property var statusIcon: ({})
     property real maxWidth: 240
     property bool showSender: false
-    property string senderName
-    property string senderNicknameColor
-    property string senderEmojiAvatar
-    property color senderColor
-    property bool senderTapEnabled: false
-    property bool hasReply: false
-    property string replySenderName
-    property string replyContent
+    // Read once from the row for the bubble's pieces.
+    readonly property bubblePalette colors: row.palette
 
-    readonly property color textColor: palette.text ?? Theme.colors.textPrimary
-    readonly property color metaColor: palette.meta ?? Theme.colors.textSecondary
+    readonly property color textColor: colors.text
+    readonly property color metaColor: colors.meta
     // The room kept beside the last line; wider where this font draws the stamp so wide that
     // (sitting 8 from the edge, inside the 12 of padding) it would touch the text: a gap of 6 stays.
-    readonly property real reserve: Math.max(BubbleGeometry.timeReserve(isOutgoing, isEdited), timeLine.implicitWidth + 2)
+    readonly property real reserve: Math.max(BubbleGeometry.timeReserve(row.isOutgoing, row.isEdited), timeLine.implicitWidth + 2)
     readonly property real innerMax: Math.max(0, maxWidth - 24)
     readonly property real innerWidth: Math.min(innerMax, Math.max(senderWidth(), replyWidth(), richText.widest,
                                                                     richText.lastLineWidth + reserve))
@@ -63,7 +52,7 @@ Item {
 
     BubbleShape {
         anchors.fill: parent
-        color: bubble.palette.bubble ?? Theme.colors.surfaceRaised
+        color: bubble.colors.bubble
         topLeftRadius: bubble.radii.topLeft ?? 18
         topRightRadius: bubble.radii.topRight ?? 18
         bottomLeftRadius: bubble.radii.bottomLeft ?? 18
@@ -83,28 +72,28 @@ Item {
             BubbleSenderLine {
                 bottomPadding: Theme.spacing.xs
                 maxWidth: bubble.innerMax
-                senderName: bubble.senderName
-                nicknameColor: bubble.senderNicknameColor
-                emojiStatus: bubble.senderEmojiAvatar
-                senderColor: bubble.senderColor
-                tapEnabled: bubble.senderTapEnabled
+                senderName: bubble.row.senderName
+                nicknameColor: bubble.row.senderNicknameColor
+                emojiStatus: bubble.row.senderEmojiAvatar
+                senderColor: bubble.row.senderColor
+                tapEnabled: bubble.row.profileTapEnabled
                 onTapped: bubble.senderTapped()
             }
         }
 
         Repeater {
             id: replySlot
-            model: bubble.hasReply ? 1 : 0
+            model: bubble.row.hasReply ? 1 : 0
 
             BubbleReplyPreview {
                 objectName: "replyPreview"
                 width: bubble.innerWidth
                 bottomGap: 6
                 maxWidth: bubble.innerMax
-                senderName: bubble.replySenderName
-                content: bubble.replyContent
+                senderName: bubble.row.replySenderName
+                content: bubble.row.replyContent
                 textColor: bubble.textColor
-                accent: BubbleTints.replyAccent(bubble.isOutgoing)
+                accent: BubbleTints.replyAccent(bubble.row.isOutgoing)
                 onTapped: bubble.replyTapped()
             }
         }
@@ -113,7 +102,7 @@ Item {
             id: richText
             width: bubble.innerWidth
             maxWidth: bubble.innerMax
-            textRuns: bubble.textRuns
+            textRuns: bubble.row.textRuns
             color: bubble.textColor
             muted: bubble.muted
         }
@@ -126,10 +115,10 @@ Item {
         anchors.rightMargin: Theme.spacing.sm
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 6
-        timeText: bubble.timeText
-        isEdited: bubble.isEdited
-        isOutgoing: bubble.isOutgoing
+        timeText: bubble.row.timeText
+        isEdited: bubble.row.isEdited
+        isOutgoing: bubble.row.isOutgoing
         metaColor: bubble.metaColor
-        statusIcon: bubble.statusIcon
+        statusIcon: bubble.row.statusIcon
     }
 }

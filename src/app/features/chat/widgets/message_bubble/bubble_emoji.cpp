@@ -80,13 +80,18 @@ int BubbleEmoji::Info::size() const
 
 QVariantMap BubbleEmoji::Info::toVariantMap() const
 {
+    return {{QStringLiteral("count"), count()}, {QStringLiteral("size"), size()}, {QStringLiteral("emojis"), emojiList()}};
+}
+
+QVariantList BubbleEmoji::Info::emojiList() const
+{
     QVariantList rows;
     rows.reserve(emojis.size());
     for (const AnimatedEmoji &emoji : emojis) {
         rows.append(QVariantMap{{QStringLiteral("emoji"), emoji.emoji},
                                 {QStringLiteral("asset"), emoji.file.isEmpty() ? QString() : emoji.path()}});
     }
-    return {{QStringLiteral("count"), count()}, {QStringLiteral("size"), size()}, {QStringLiteral("emojis"), rows}};
+    return rows;
 }
 
 QStringList BubbleEmoji::graphemeClusters(const QString &text)

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <algorithm>
 #include <optional>
 
 #include "core/constants/animated_emoji.h"
@@ -28,6 +29,17 @@ public:
         // "count", "size" and "emojis": a list of maps with "emoji" and "asset" (empty when
         // the emoji has no animation).
         QVariantMap toVariantMap() const;
+        // The "emojis" list of toVariantMap.
+        QVariantList emojiList() const;
+
+        // The same emoji with the same animations.
+        friend bool operator==(const Info &a, const Info &b)
+        {
+            return std::equal(a.emojis.cbegin(), a.emojis.cend(), b.emojis.cbegin(), b.emojis.cend(),
+                              [](const AnimatedEmoji &x, const AnimatedEmoji &y) {
+                                  return x.emoji == y.emoji && x.file == y.file;
+                              });
+        }
     };
 
     // Extended grapheme clusters: families, flags, skin tones and keycaps stay whole.

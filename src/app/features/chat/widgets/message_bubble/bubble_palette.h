@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QVariantMap>
+#include <QtQmlIntegration>
 
 namespace lanmere {
 
@@ -9,6 +10,13 @@ namespace lanmere {
 // mark) colours that stay readable on it.
 struct BubblePalette
 {
+    Q_GADGET
+    QML_VALUE_TYPE(bubblePalette)
+    Q_PROPERTY(QColor bubble MEMBER bubble)
+    Q_PROPERTY(QColor text MEMBER text)
+    Q_PROPERTY(QColor meta MEMBER meta)
+    Q_PROPERTY(bool light MEMBER light)
+public:
     QColor bubble;
     QColor text;
     QColor meta;

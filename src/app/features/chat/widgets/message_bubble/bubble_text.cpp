@@ -221,13 +221,38 @@ QList<BubbleText::Run> BubbleText::pieces() const
     return pieces;
 }
 
-QVariantMap BubbleText::toVariantMap() const
+BubbleText BubbleText::plain(const QString &text)
 {
+    BubbleText shown;
+    if (!text.isEmpty())
+        shown.m_runs.append({Kind::plain, text, QString()});
+    return shown;
+}
+
+QString BubbleText::modeName() const
+{
+    return lanmere::modeName(m_mode);
+}
+
+QString BubbleText::text() const
+{
+    if (m_runs.size() == 1)
+        return m_runs.first().text;
     QString whole;
     for (const Run &run : m_runs)
         whole += run.text;
-    return {{QStringLiteral("mode"), modeName(m_mode)},
-            {QStringLiteral("text"), whole},
+    return whole;
+}
+
+QVariantList BubbleText::pieceList() const
+{
+    return m_mode == Mode::animated ? toVariantList(pieces()) : QVariantList();
+}
+
+QVariantMap BubbleText::toVariantMap() const
+{
+    return {{QStringLiteral("mode"), modeName()},
+            {QStringLiteral("text"), text()},
             {QStringLiteral("markup"), linkMarkup()},
             {QStringLiteral("links"), links()},
             {QStringLiteral("runs"), toVariantList(m_runs)},

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <QtQmlIntegration>
 
 namespace lanmere {
 
@@ -12,6 +13,13 @@ namespace lanmere {
 // Nothing of the text is ever read as markup.
 class BubbleText
 {
+    Q_GADGET
+    QML_VALUE_TYPE(bubbleText)
+    Q_PROPERTY(QString mode READ modeName)
+    Q_PROPERTY(QString text READ text)
+    Q_PROPERTY(QString markup READ linkMarkup)
+    Q_PROPERTY(QStringList links READ links)
+    Q_PROPERTY(QVariantList pieces READ pieceList)
 public:
     enum class Mode { plain, links, animated };
     enum class Kind { plain, link, animated };
@@ -26,12 +34,18 @@ public:
     };
 
     static BubbleText build(const QString &content);
+    // The text as it is, never read for links or emoji: a stand-in's preview line.
+    static BubbleText plain(const QString &text);
     // The text cut at the emoji of the animated table, in order; empty when it holds none.
     static QList<Run> animatedRuns(const QString &content);
     // The same for a text already split into grapheme clusters.
     static QList<Run> animatedRuns(const QStringList &clusters);
 
     Mode mode() const { return m_mode; }
+    // "plain", "links" or "animated".
+    QString modeName() const;
+    // The whole text.
+    QString text() const;
     // The whole text in order; no empty runs.
     const QList<Run> &runs() const { return m_runs; }
     // Links mode: the runs as styled text for a Text item, every plain run HTML-escaped and
@@ -42,10 +56,14 @@ public:
     // Animated mode: the runs as the line lays them out, plain runs cut where a line may break
     // into pieces of a few characters, so the text wraps around its animations like text does.
     QList<Run> pieces() const;
+    // The pieces as maps of "kind" ("plain", "link", "animated"), "text" and "asset".
+    QVariantList pieceList() const;
 
     // "mode" ("plain", "links", "animated"), "text" (the whole text), "markup", "links", "runs"
     // and "pieces" (maps of "kind" — "plain", "link", "animated" —, "text" and "asset").
     QVariantMap toVariantMap() const;
+
+    friend bool operator==(const BubbleText &, const BubbleText &) = default;
 
 private:
     Mode m_mode = Mode::plain;

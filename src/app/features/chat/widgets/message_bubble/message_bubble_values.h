@@ -1,20 +1,38 @@
 #pragma once
 
 #include <QColor>
-#include <QVariantMap>
+#include <QList>
+#include <QString>
+
+#include <optional>
 
 #include "features/chat/providers/message_item.h"
+#include "features/chat/widgets/message_bubble/bubble_emoji.h"
+#include "features/chat/widgets/message_bubble/bubble_palette.h"
+#include "features/chat/widgets/message_bubble/bubble_text.h"
+#include "features/chat/widgets/message_bubble/reaction_chips.h"
+#include "features/chat/widgets/message_bubble/status_icon.h"
 
 namespace lanmere {
 
-// What a MessageBubble shows that follows from the message and the user's bubble colours,
-// keyed by the bubble's property names: "body", "previewText", "palette", "statusIcon",
-// "pureEmoji" (null unless the text is one to three emoji), "textRuns", "reactions" and
-// "senderColor". The message list computes it when a row or the colours change.
-class MessageBubbleValues
+// What a bubble shows that follows from the message and the user's bubble colours alone. The
+// message list computes it when a row or the colours change.
+struct MessageBubbleValues
 {
-public:
-    static QVariantMap of(const MessageItem &message, const QColor &outgoingColor, const QColor &incomingColor);
+    // The one line a kind without a bubble of its own shows; empty for text.
+    QString previewText;
+    BubblePalette palette;
+    StatusIcon statusIcon;
+    // Set when the text is one to three emoji, drawn large without a bubble.
+    std::optional<BubbleEmoji::Info> pureEmoji;
+    // The text as the bubble lays it out: the message text, or the preview line.
+    BubbleText textRuns;
+    QList<ReactionChip> reactions;
+    QColor senderColor;
+
+    static MessageBubbleValues of(const MessageItem &message, const QColor &outgoingColor, const QColor &incomingColor);
+
+    friend bool operator==(const MessageBubbleValues &, const MessageBubbleValues &) = default;
 };
 
 } // namespace lanmere

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QString>
 #include <QVariantMap>
+#include <QtQmlIntegration>
 
 #include "features/chat/providers/message_item.h"
 
@@ -12,6 +13,12 @@ namespace lanmere {
 // once delivered, and two green ones once read; a failure is always a red error mark.
 struct StatusIcon
 {
+    Q_GADGET
+    QML_VALUE_TYPE(bubbleStatusIcon)
+    Q_PROPERTY(bool spinner MEMBER spinner)
+    Q_PROPERTY(QString glyph MEMBER glyph)
+    Q_PROPERTY(QColor color MEMBER color)
+public:
     bool spinner = false;
     QString glyph; // an icon of assets/icons; empty for the spinner
     QColor color;

@@ -25,6 +25,15 @@ Item {
     signal messageOptionsRequested(string messageId, point position)
     signal mentionRequested(string senderId, string senderName)
 
+    TimelineRowActions {
+        id: rowActions
+        onSelectionToggled: (messageId) => root.selectionToggled(messageId)
+        onReplyTapped: (messageId) => root.timeline._scrollToMessage(messageId)
+        onOptionsRequested: (messageId, position) => root.messageOptionsRequested(messageId, position)
+        onMentionRequested: (senderId, senderName) => root.mentionRequested(senderId, senderName)
+        onDoubleTapped: root.timeline._onDoubleTap()
+    }
+
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
@@ -63,12 +72,8 @@ Item {
                 bottomMargin: Theme.spacing.md
                 keyNavigationEnabled: false
                 delegate: TimelineRowDelegate {
-                    width: list.width - list.leftMargin - list.rightMargin
-                    onSelectionToggled: (messageId) => root.selectionToggled(messageId)
-                    onReplyTapped: (messageId) => root.timeline._scrollToMessage(messageId)
-                    onOptionsRequested: (messageId, position) => root.messageOptionsRequested(messageId, position)
-                    onMentionRequested: (senderId, senderName) => root.mentionRequested(senderId, senderName)
-                    onDoubleTapped: root.timeline._onDoubleTap()
+                    rowWidth: list.width - list.leftMargin - list.rightMargin
+                    actions: rowActions
                 }
 
                 // Layout moves the content before it is measured; only a measured list reports.

@@ -1,0 +1,6 @@
+import app
+
+// The day's divider above its first message.
+TimelinePill {
+    objectName: "dateDivider"
+}

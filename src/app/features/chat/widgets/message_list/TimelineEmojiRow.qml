@@ -1,0 +1,17 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import app
+
+// A text of one to three emoji, drawn large without a bubble.
+TimelineBubbleRow {
+    id: entry
+
+    EmojiBubble {
+        objectName: "emojiBubble"
+        row: entry.row
+        maxWidth: entry.bubble.columnMaxWidth
+        showSender: entry.bubble.senderLine
+        onSenderTapped: entry.bubble.openSenderProfile()
+    }
+}

@@ -1,0 +1,34 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import app
+
+// A row drawn as a centred line instead of a bubble, under the day's divider when due.
+Column {
+    id: line
+    objectName: "timelineRow"
+
+    required property timelineRow row
+    property TimelineRowActions actions
+    readonly property string messageId: row.messageId
+    readonly property bool isHighlighted: row.isHighlighted
+
+    Repeater {
+        model: line.row.dividerText.length > 0 ? 1 : 0
+
+        TimelineDayDivider {
+            width: line.width
+            text: line.row.dividerText
+        }
+    }
+
+    TimelinePill {
+        objectName: "systemLine"
+        width: line.width
+        text: line.row.lineText
+        gap: 8
+        pillColor: Qt.alpha(Theme.colors.scrim, 0.15)
+        textColor: Qt.alpha(Theme.colors.onScrim, 0.7)
+        weight: Font.Normal
+    }
+}

@@ -1,0 +1,5 @@
+import app
+
+// The line that stands where a recalled message was.
+TimelineLineRow {
+}

@@ -1,0 +1,5 @@
+import app
+
+// A system line: what happened in the conversation, worded by the timeline.
+TimelineLineRow {
+}

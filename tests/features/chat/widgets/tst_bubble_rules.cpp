@@ -112,9 +112,6 @@ void TestBubbleRules::paletteFollowsLuminance()
     QTEST(palette.text, "text");
     QTEST(palette.meta, "meta");
     QCOMPARE(palette.light, palette.text == QColor(Qt::black));
-    const QVariantMap map = palette.toVariantMap();
-    QCOMPARE(map.value("meta").value<QColor>(), palette.meta);
-    QCOMPARE(map.value("text").value<QColor>(), palette.text);
 }
 
 void TestBubbleRules::luminanceOfExactlyHalfIsDark()
@@ -252,9 +249,7 @@ void TestBubbleRules::pureEmoji()
         return;
     QCOMPARE(info->size(), size);
     QCOMPARE(info->count(), emojis.size());
-    const QVariantMap map = info->toVariantMap();
-    QCOMPARE(map.value("size").toInt(), size);
-    const QVariantList rows = map.value("emojis").toList();
+    const QVariantList rows = info->emojiList();
     QCOMPARE(rows.size(), emojis.size());
     for (qsizetype i = 0; i < emojis.size(); ++i) {
         QCOMPARE(info->emojis.at(i).emoji, emojis.at(i));
@@ -322,14 +317,13 @@ void TestBubbleRules::textRuns()
     QFETCH(QString, mode);
     QFETCH(QStringList, runs);
     const BubbleText text = BubbleText::build(QString::fromUtf8(content.toUtf8()));
-    const QVariantMap map = text.toVariantMap();
-    QCOMPARE(map.value("mode").toString(), mode);
+    QCOMPARE(text.modeName(), mode);
     QCOMPARE(describe(text), runs);
-    QCOMPARE(map.value("text").toString(), content);
-    QCOMPARE(map.value("runs").toList().size(), runs.size());
+    QCOMPARE(text.text(), content);
+    QCOMPARE(text.runs().size(), runs.size());
     if (mode != "links") {
-        QCOMPARE(map.value("markup").toString(), QString());
-        QCOMPARE(map.value("links").toStringList(), QStringList());
+        QCOMPARE(text.linkMarkup(), QString());
+        QCOMPARE(text.links(), QStringList());
     }
 }
 
@@ -355,7 +349,7 @@ void TestBubbleRules::animatedLinesWrapInPieces()
     for (const BubbleText::Run &piece : text.pieces())
         pieces.append(QLatin1String(piece.kind == BubbleText::Kind::animated ? "A:" : "P:") + piece.text);
     QTEST(pieces, "pieces");
-    QCOMPARE(text.toVariantMap().value("pieces").toList().size(), pieces.size());
+    QCOMPARE(text.pieceList().size(), pieces.size());
     // Plain and links texts lay out as one text.
     QCOMPARE(BubbleText::build(u"hello world"_s).pieces(), QList<BubbleText::Run>{});
 }
@@ -451,7 +445,6 @@ void TestBubbleRules::statusIcons()
     QTEST(icon.color, "color");
     if (!icon.glyph.isEmpty())
         QVERIFY2(QFile::exists(u":/app/assets/icons/"_s + icon.glyph + u".svg"_s), qPrintable(icon.glyph));
-    QCOMPARE(icon.toVariantMap().value("color").value<QColor>(), icon.color);
 }
 
 void TestBubbleRules::senderColorsAreFixed_data()

@@ -78,11 +78,6 @@ int BubbleEmoji::Info::size() const
     }
 }
 
-QVariantMap BubbleEmoji::Info::toVariantMap() const
-{
-    return {{QStringLiteral("count"), count()}, {QStringLiteral("size"), size()}, {QStringLiteral("emojis"), emojiList()}};
-}
-
 QVariantList BubbleEmoji::Info::emojiList() const
 {
     QVariantList rows;

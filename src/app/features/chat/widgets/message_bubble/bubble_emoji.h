@@ -26,10 +26,7 @@ public:
         int count() const { return int(emojis.size()); }
         // The side of each emoji's box: 100 for one, 80 for two, 64 for three.
         int size() const;
-        // "count", "size" and "emojis": a list of maps with "emoji" and "asset" (empty when
-        // the emoji has no animation).
-        QVariantMap toVariantMap() const;
-        // The "emojis" list of toVariantMap.
+        // Maps with "emoji" and "asset" (empty when the emoji has no animation).
         QVariantList emojiList() const;
 
         // The same emoji with the same animations.

@@ -45,12 +45,4 @@ BubblePalette BubblePalette::forMessage(const QColor &outgoingColor, const QColo
     return of(isOutgoing ? outgoingColor : incomingColor, isOutgoing);
 }
 
-QVariantMap BubblePalette::toVariantMap() const
-{
-    return {{QStringLiteral("bubble"), bubble},
-            {QStringLiteral("text"), text},
-            {QStringLiteral("meta"), meta},
-            {QStringLiteral("light"), light}};
-}
-
 } // namespace lanmere

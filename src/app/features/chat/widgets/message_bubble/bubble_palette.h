@@ -33,9 +33,6 @@ public:
     // The user's own colour for own messages, the other one for everybody else's.
     static BubblePalette forMessage(const QColor &outgoingColor, const QColor &incomingColor, bool isOutgoing);
 
-    // "bubble", "text", "meta" (colours) and "light".
-    QVariantMap toVariantMap() const;
-
     friend bool operator==(const BubblePalette &, const BubblePalette &) = default;
 };
 

@@ -249,14 +249,4 @@ QVariantList BubbleText::pieceList() const
     return m_mode == Mode::animated ? toVariantList(pieces()) : QVariantList();
 }
 
-QVariantMap BubbleText::toVariantMap() const
-{
-    return {{QStringLiteral("mode"), modeName()},
-            {QStringLiteral("text"), text()},
-            {QStringLiteral("markup"), linkMarkup()},
-            {QStringLiteral("links"), links()},
-            {QStringLiteral("runs"), toVariantList(m_runs)},
-            {QStringLiteral("pieces"), toVariantList(pieces())}};
-}
-
 } // namespace lanmere

@@ -59,10 +59,6 @@ public:
     // The pieces as maps of "kind" ("plain", "link", "animated"), "text" and "asset".
     QVariantList pieceList() const;
 
-    // "mode" ("plain", "links", "animated"), "text" (the whole text), "markup", "links", "runs"
-    // and "pieces" (maps of "kind" — "plain", "link", "animated" —, "text" and "asset").
-    QVariantMap toVariantMap() const;
-
     friend bool operator==(const BubbleText &, const BubbleText &) = default;
 
 private:

@@ -19,9 +19,4 @@ StatusIcon StatusIcon::of(MessageStatus status, const QColor &metaColor)
     return {false, QStringLiteral("error_outline"), QColor(0xFFE53935u)};
 }
 
-QVariantMap StatusIcon::toVariantMap() const
-{
-    return {{QStringLiteral("spinner"), spinner}, {QStringLiteral("glyph"), glyph}, {QStringLiteral("color"), color}};
-}
-
 } // namespace lanmere

@@ -25,9 +25,6 @@ public:
 
     // `metaColor` is the bubble's meta colour, used unless the status has a colour of its own.
     static StatusIcon of(MessageStatus status, const QColor &metaColor);
-    // "spinner", "glyph", "color".
-    QVariantMap toVariantMap() const;
-
     friend bool operator==(const StatusIcon &, const StatusIcon &) = default;
 };
 

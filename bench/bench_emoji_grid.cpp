@@ -16,6 +16,7 @@
 
 #include <sys/resource.h>
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -59,6 +60,10 @@ void runEvents(qint64 ms)
 struct Run
 {
     std::vector<double> frames;
+    // Split by whether the step brought a new row of cells into view (delegates created, their
+    // animations loaded) or only moved the cells already shown.
+    std::vector<double> rowEntered;
+    std::vector<double> steady;
     double cpu = 0;
     int timedOut = 0;
 };
@@ -78,13 +83,21 @@ Run scroll(QQuickWindow &window, QQuickItem &grid)
             direction = -direction;
             y = qBound<qreal>(0, y, end);
         }
+        const qreal cell = grid.property("cellHeight").toReal();
+        const qreal before = grid.property("contentY").toReal();
+        const bool entering = cell > 0
+                              && (std::floor(before / cell) != std::floor(y / cell)
+                                  || std::floor((before + grid.height()) / cell)
+                                         != std::floor((y + grid.height()) / cell));
         QElapsedTimer frame;
         frame.start();
         NextFrame next(window);
         grid.setProperty("contentY", y);
         if (!next.wait())
             ++run.timedOut;
-        run.frames.push_back(double(frame.nsecsElapsed()) / 1e6);
+        const double ms = double(frame.nsecsElapsed()) / 1e6;
+        run.frames.push_back(ms);
+        (entering ? run.rowEntered : run.steady).push_back(ms);
     }
     run.cpu = cpuSeconds() - cpuStart;
     return run;
@@ -107,6 +120,9 @@ void report(const char *what, const Run &run)
     std::printf("%-34s median %7.2f ms   p95 %7.2f ms   frames %5zu   CPU %6.2f s%s\n", what, median(run.frames),
                 percentile(run.frames, 0.95), run.frames.size(), run.cpu,
                 run.timedOut ? qPrintable(QStringLiteral("   (%1 frames timed out)").arg(run.timedOut)) : "");
+    std::printf("    a row entering view: p95 %7.2f ms over %zu frames; cells only moving: p95 %7.2f ms over %zu\n",
+                percentile(run.rowEntered, 0.95), run.rowEntered.size(), percentile(run.steady, 0.95),
+                run.steady.size());
 }
 
 } // namespace

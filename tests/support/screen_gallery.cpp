@@ -155,7 +155,8 @@ bool ScreenGallery::rebuildIndex() const
 {
     const QDir screens(m_directory);
     QLockFile lock(screens.filePath(QStringLiteral("index.lock")));
-    if (!lock.tryLock(10000)) {
+    // Long enough for many parallel suites on a loaded machine; a stuck writer still shows.
+    if (!lock.tryLock(60000)) {
         qWarning("the gallery's index stayed locked: %s", qPrintable(lock.fileName()));
         return false;
     }

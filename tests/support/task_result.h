@@ -32,13 +32,17 @@ inline std::shared_ptr<std::optional<bool>> started(QCoro::Task<> task)
     return ended;
 }
 
+// A guard against a hung task, not a time budget: key derivation under ASan on a loaded machine
+// (parallel suites, two cores) has taken over 10 s.
+inline constexpr int kTaskHangMs = 60'000;
+
 // Runs a task to its end on the real event loop (network), with virtual time standing; one
-// still running after 10 s stops the test run.
+// still running after kTaskHangMs stops the test run.
 template <typename T>
 T finished(QCoro::Task<T> task)
 {
     const auto result = started(std::move(task));
-    if (!QTest::qWaitFor([&] { return result->has_value(); }, 10000))
+    if (!QTest::qWaitFor([&] { return result->has_value(); }, kTaskHangMs))
         qFatal("task did not finish");
     return std::move(**result);
 }
@@ -46,7 +50,7 @@ T finished(QCoro::Task<T> task)
 inline void finished(QCoro::Task<> task)
 {
     const auto ended = started(std::move(task));
-    if (!QTest::qWaitFor([&] { return ended->has_value(); }, 10000))
+    if (!QTest::qWaitFor([&] { return ended->has_value(); }, kTaskHangMs))
         qFatal("task did not finish");
 }
 

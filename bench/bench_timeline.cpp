@@ -302,8 +302,9 @@ QList<int> drawEveryRow(QQuickWindow &window, QQuickItem *listView, int rows)
 void runFlick()
 {
     TimelineView view(messagesBetween(0, kFlickRows - 1));
-    // The heights the bubbles took, for the plain list.
-    const QList<int> heights = drawEveryRow(view.window, view.listView, kFlickRows);
+    // The heights the rows (the messages' and the dividers') took, for the plain list.
+    const int rows = view.model().rowCount();
+    const QList<int> heights = drawEveryRow(view.window, view.listView, rows);
     const std::vector<double> ours = flickFrames(view.window, view.listView);
 
     QQuickWindow window;
@@ -325,10 +326,11 @@ void runFlick()
     plain->setSize(window.size());
     window.show();
     QCoreApplication::processEvents();
-    drawEveryRow(window, plain.get(), kFlickRows);
+    drawEveryRow(window, plain.get(), rows);
     const std::vector<double> baseline = flickFrames(window, plain.get());
 
-    std::printf("(c) flick through %d mixed messages (%zu frames; %zu plain)\n", kFlickRows, ours.size(), baseline.size());
+    std::printf("(c) flick through %d mixed messages in %d rows (%zu frames; %zu plain)\n", kFlickRows, rows, ours.size(),
+                baseline.size());
     std::printf("  bubbles  p50 %7.3f ms  p95 %7.3f ms\n", median(ours), percentile(ours, 0.95));
     std::printf("  plain    p50 %7.3f ms  p95 %7.3f ms\n", median(baseline), percentile(baseline, 0.95));
     std::printf("  p95 ratio %.2f\n", percentile(ours, 0.95) / percentile(baseline, 0.95));

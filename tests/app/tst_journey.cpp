@@ -272,8 +272,19 @@ private:
         const QList<QQuickItem *> lists = m_screen->findAll(QStringLiteral("messageList"), m_screen->find(QStringLiteral("chatContent")));
         return lists.isEmpty() ? nullptr : lists.constFirst();
     }
-    // The conversation's messages by a role of its model, newest (the bottom) first.
-    QStringList messages(const char *role = "content") const { return column(conversation(), role); }
+    // The conversation's messages by a role of its model, newest (the bottom) first; the
+    // divider rows between them (which have no message id) left out.
+    QStringList messages(const char *role = "content") const
+    {
+        const QStringList ids = column(conversation(), "messageId");
+        const QStringList values = column(conversation(), role);
+        QStringList shown;
+        for (qsizetype row = 0; row < values.size() && row < ids.size(); ++row) {
+            if (!ids[row].isEmpty())
+                shown.append(values[row]);
+        }
+        return shown;
+    }
     // The id of the row drawn lowest in the conversation's view.
     QString lowestShownMessage() const
     {

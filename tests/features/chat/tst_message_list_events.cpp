@@ -336,14 +336,14 @@ void TestMessageListEvents::modelFollowsByDifferences()
     f.clock.advance(300ms); // past the client's window for a repeated GET
     f.load();
     f.clock.runDue();
-    QCOMPARE(model.rowCount(), 30);
+    QCOMPARE(model.rowCount(), 31); // the messages of one day under its divider
 
     f.answerList(f.page(30, 70));
     inserts.clear();
     f.await(f.list->loadMoreMessages());
     f.clock.runDue();
-    QCOMPARE(model.rowCount(), 60);
-    QCOMPARE(inserts.size(), 1); // the older page as one insert at the end
+    QCOMPARE(model.rowCount(), 61);
+    QCOMPARE(inserts.size(), 1); // the older page of the same day as one insert under its divider
     QCOMPARE(inserts.first().at(1).toInt(), 30);
 
     QVERIFY(f.pushMessage(f.message("m101", 101, 0)));

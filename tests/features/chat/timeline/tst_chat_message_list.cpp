@@ -118,6 +118,20 @@ QString shownText(const ScreenFixture &screen, QQuickItem *row, const QString &o
     return QStringLiteral("<none>");
 }
 
+// The text of the divider row of that name drawn right above the row in the list, or
+// "<none>".
+QString dividerAbove(const TimelineScreen &screen, QQuickItem *row, const QString &objectName)
+{
+    QQuickItem *list = screen.listView();
+    const qreal top = row->mapRectToItem(list, QRectF(0, 0, row->width(), row->height())).top();
+    for (QQuickItem *divider : screen.findAll(objectName, list)) {
+        const QRectF shown = divider->mapRectToItem(list, QRectF(0, 0, divider->width(), divider->height()));
+        if (divider->isVisible() && qAbs(shown.bottom() - top) < 0.5)
+            return divider->property("text").toString();
+    }
+    return QStringLiteral("<none>");
+}
+
 MessageItem messageOf(MessageItemType type, const char *content, bool deleted = false)
 {
     MessageItem item = timelineItem("m1", "bob", localTime(2026, 3, 10, 17, 30));
@@ -399,7 +413,14 @@ private Q_SLOTS:
         QVERIFY(screen.show());
         QVERIFY(screen.findText("[系统消息]"));
         QVERIFY(screen.findText("你撤回了一条消息") || screen.findText("对方撤回了一条消息"));
+        // The day's divider row stands above the oldest message, beyond the rows built at the
+        // newest end: brought into view, then back.
+        const QVariant newest = screen.listView()->property("contentY");
+        QMetaObject::invokeMethod(screen.listView(), "positionViewAtEnd");
+        screen.render();
         QVERIFY(screen.findText("今天"));
+        screen.listView()->setProperty("contentY", newest);
+        screen.render();
         screen.grab("chat_message_list_light");
         screen.setDarkTheme(true);
         screen.timeline->setSelection(true, {heapText("m16"), heapText("m14")});
@@ -475,14 +496,55 @@ private Q_SLOTS:
         const QVariant typed = row->property("row");
         QCOMPARE(rowField(typed, "kind").toInt(), kind);
         QCOMPARE(rowField(typed, "messageId").toString(), message.id);
-        // The one message opens its day: every kind shows the day's divider above it.
+        // The one message opens its day: every kind shows the day's divider row above it.
         const QString divider = rowField(typed, "dividerText").toString();
         QVERIFY(!divider.isEmpty());
-        QCOMPARE(shownText(screen, row, "dateDivider"), divider);
+        QCOMPARE(dividerAbove(screen, row, "dateDivider"), divider);
         QCOMPARE(shownText(screen, row, shownIn), shown);
         screen.grab(QStringLiteral("timeline_row_%1_%2")
                         .arg(QString::fromLatin1(QTest::currentDataTag()).section(QLatin1Char(' '), 0, -2).replace(' ', '_'),
                              dark ? "dark" : "light"));
+    }
+
+    // The dividers reach their own delegates as rows of their own: the day's above the day's
+    // oldest message, the unread one right above the first unread message, under its day's.
+    void dividerRowsReachTheirDelegates_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void dividerRowsReachTheirDelegates()
+    {
+        QFETCH(bool, dark);
+        TimelineScreen screen(ChatType::Private);
+        screen.setDarkTheme(dark);
+        screen.list->setState({timelineItem("m3", "bob", localTime(2026, 3, 10, 17, 40)),
+                               timelineItem("m2", "bob", localTime(2026, 3, 10, 9)),
+                               timelineItem("m1", "me", localTime(2026, 3, 9, 21), true)});
+        QVERIFY(screen.show());
+        MessageListModel *model = screen.timeline->timelineModel();
+        TimelineInputs inputs = model->inputs();
+        inputs.firstUnreadMessageId = heapText("m2");
+        model->setInputs(inputs);
+        screen.render();
+
+        const QList<QQuickItem *> days = screen.findAll("dateDivider");
+        QCOMPARE(days.size(), 2);
+        const QList<QQuickItem *> unread = screen.findAll("unreadDivider");
+        QCOMPARE(unread.size(), 1);
+        for (QQuickItem *divider : days)
+            QCOMPARE(delegateType(divider), "TimelineDayDivider");
+        QCOMPARE(delegateType(unread.first()), "TimelineUnreadDivider");
+        QCOMPARE(rowField(unread.first()->property("row"), "kind").toInt(), int(TimelineKind::UnreadDivider));
+        QCOMPARE(dividerAbove(screen, screen.rowOf("m2"), "unreadDivider"), "以下为新消息");
+        QCOMPARE(dividerAbove(screen, unread.first(), "dateDivider"), "今天");
+        QCOMPARE(dividerAbove(screen, screen.rowOf("m1"), "dateDivider"), "昨天");
+        QCOMPARE(dividerAbove(screen, screen.rowOf("m3"), "dateDivider"), "<none>");
+        QCOMPARE(dividerAbove(screen, screen.rowOf("m3"), "unreadDivider"), "<none>");
+        // Divider rows are not message rows: what finds the messages' delegates finds three.
+        QCOMPARE(screen.findAll("timelineRow").size(), 3);
+        screen.grab(QStringLiteral("timeline_row_dividers_%1").arg(dark ? "dark" : "light"));
     }
 
     // A message whose kind changes in place (recalled, or its text edited down to one emoji)

@@ -12,6 +12,8 @@
 #include "support/model_mirror.h"
 #include "support/zone_scope.h"
 
+Q_DECLARE_METATYPE(QList<lanmere::MessageItem>)
+
 using namespace lanmere;
 using namespace lanmere::testing;
 using namespace std::chrono_literals;
@@ -99,6 +101,62 @@ Timestamp minutesBefore(const Timestamp &time, int minutes)
     return time - std::chrono::minutes(minutes);
 }
 
+// A row as the tests name it: a message by its id, a divider by its kind (and day).
+QString rowName(const QAbstractItemModel &model, int row)
+{
+    const TimelineRow typed = rowValue(model, row).value<TimelineRow>();
+    switch (typed.kind) {
+    case TimelineKind::DayDivider:
+        return QStringLiteral("day ") + typed.date.toString(QStringLiteral("M-d"));
+    case TimelineKind::UnreadDivider:
+        return QStringLiteral("unread");
+    default:
+        return typed.messageId();
+    }
+}
+
+QStringList rowNames(const QAbstractItemModel &model)
+{
+    QStringList names;
+    for (int row = 0; row < model.rowCount(); ++row)
+        names.append(rowName(model, row));
+    return names;
+}
+
+// The rows each structural signal of the model names, as "+row" (inserted), "-row" (removed)
+// and "~row" (moved), in the order signalled; and every row a dataChanged names.
+struct RowEvents
+{
+    explicit RowEvents(QAbstractItemModel &model)
+    {
+        QObject::connect(&model, &QAbstractItemModel::rowsInserted, &context,
+                         [this, &model](const QModelIndex &, int first, int last) {
+                             for (int row = first; row <= last; ++row)
+                                 structural.append(QStringLiteral("+") + rowName(model, row));
+                         });
+        QObject::connect(&model, &QAbstractItemModel::rowsAboutToBeRemoved, &context,
+                         [this, &model](const QModelIndex &, int first, int last) {
+                             for (int row = first; row <= last; ++row)
+                                 structural.append(QStringLiteral("-") + rowName(model, row));
+                         });
+        QObject::connect(&model, &QAbstractItemModel::rowsAboutToBeMoved, &context,
+                         [this, &model](const QModelIndex &, int first, int last) {
+                             for (int row = first; row <= last; ++row)
+                                 structural.append(QStringLiteral("~") + rowName(model, row));
+                         });
+        QObject::connect(&model, &QAbstractItemModel::dataChanged, &context,
+                         [this, &model](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
+                             for (int row = topLeft.row(); row <= bottomRight.row(); ++row)
+                                 changed.append(rowName(model, row));
+                         });
+        QObject::connect(&model, &QAbstractItemModel::modelReset, &context, [this] { structural.append("reset"); });
+    }
+
+    QObject context;
+    QStringList structural;
+    QStringList changed;
+};
+
 } // namespace
 
 class TimelineModelTest : public QObject
@@ -121,7 +179,7 @@ private Q_SLOTS:
         QFETCH(QStringList, neighbourRoles);
         const Timestamp now = MessageListFixture::fixedNow();
         ModelFixture f({timelineItem("m2", "bob", minutesBefore(now, 2)), timelineItem("m1", "bob", minutesBefore(now, 3))});
-        QCOMPARE(f.model->rowCount(), 2);
+        QCOMPARE(f.model->rowCount(), 3); // and the day's divider above them
 
         f.prepend(timelineItem("m3", sender.toUtf8().constData(), minutesBefore(now, 1)));
         QCOMPARE(f.inserts->size(), 0); // applied with the next pass
@@ -152,7 +210,7 @@ private Q_SLOTS:
         for (int i = 1; i <= 40; ++i)
             f.prepend(timelineItem(qPrintable(QStringLiteral("n%1").arg(i)), "bob", minutesBefore(now, 100 - i)));
         f.clock.runDue();
-        QCOMPARE(f.model->rowCount(), 41);
+        QCOMPARE(f.model->rowCount(), 42); // and the day's divider
         QCOMPARE(f.inserts->size(), 1);
         QCOMPARE(f.inserts->first().at(2).toInt(), 39);
         QCOMPARE(f.changes->size(), 1); // the old message's run now goes on
@@ -300,6 +358,140 @@ private Q_SLOTS:
         check("every message gone");
     }
 
+    // The dividers are rows of their own, keyed by their day (the unread one by itself): a
+    // change inserts, removes or moves only the divider rows that come, go or move, never
+    // touches a divider row whose text stays, and a view that follows the signals holds what
+    // a model built afresh holds.
+    void dividerRowsChangeOnlyWhereDividersDo_data()
+    {
+        ZoneScope zone("Asia/Shanghai");
+        QTest::addColumn<QList<MessageItem>>("added");
+        QTest::addColumn<bool>("older");
+        QTest::addColumn<QString>("unreadBefore");
+        QTest::addColumn<QString>("unreadAfter");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QStringList>("events");
+        const QString none;
+        const QStringList held{"m2", "m1", "day 3-1", "m0", "day 2-28"};
+        QTest::newRow("nothing changes") << QList<MessageItem>{} << false << none << none << held << QStringList{};
+        QTest::newRow("a new message of the newest day")
+            << QList<MessageItem>{timelineItem("m3", "bob", localTime(2026, 3, 1, 16, 59))} << false << none << none
+            << QStringList{"m3", "m2", "m1", "day 3-1", "m0", "day 2-28"} << QStringList{"+m3"};
+        QTest::newRow("a new message opening a day")
+            << QList<MessageItem>{timelineItem("m3", "bob", localTime(2026, 3, 2, 8))} << false << none << none
+            << QStringList{"m3", "day 3-2", "m2", "m1", "day 3-1", "m0", "day 2-28"}
+            << QStringList{"+m3", "+day 3-2"};
+        QTest::newRow("an older page of the oldest day")
+            << QList<MessageItem>{timelineItem("o1", "bob", localTime(2026, 2, 28, 9)),
+                                  timelineItem("o2", "bob", localTime(2026, 2, 28, 8))}
+            << true << none << none << QStringList{"m2", "m1", "day 3-1", "m0", "o1", "o2", "day 2-28"}
+            << QStringList{"+o1", "+o2"};
+        QTest::newRow("an older page of older days")
+            << QList<MessageItem>{timelineItem("o1", "bob", localTime(2026, 2, 27, 9)),
+                                  timelineItem("o2", "bob", localTime(2026, 2, 26, 9))}
+            << true << none << none << held + QStringList{"o1", "day 2-27", "o2", "day 2-26"}
+            << QStringList{"+o1", "+day 2-27", "+o2", "+day 2-26"};
+        QTest::newRow("a read marker set") << QList<MessageItem>{} << false << none << "m2"
+                                           << QStringList{"m2", "unread", "m1", "day 3-1", "m0", "day 2-28"}
+                                           << QStringList{"+unread"};
+        QTest::newRow("a read marker moving to a newer message")
+            << QList<MessageItem>{} << false << "m1" << "m2"
+            << QStringList{"m2", "unread", "m1", "day 3-1", "m0", "day 2-28"} << QStringList{"~unread"};
+        QTest::newRow("a read marker moving across a day")
+            << QList<MessageItem>{} << false << "m0" << "m1"
+            << QStringList{"m2", "m1", "unread", "day 3-1", "m0", "day 2-28"} << QStringList{"~unread"};
+        QTest::newRow("a read marker cleared") << QList<MessageItem>{} << false << "m0" << none << held
+                                               << QStringList{"-unread"};
+        QTest::newRow("a new message under a read marker")
+            << QList<MessageItem>{timelineItem("m3", "bob", localTime(2026, 3, 1, 16, 59))} << false << "m2" << "m2"
+            << QStringList{"m3", "m2", "unread", "m1", "day 3-1", "m0", "day 2-28"} << QStringList{"+m3"};
+        QTest::newRow("an older page under a read marker on the oldest")
+            << QList<MessageItem>{timelineItem("o1", "bob", localTime(2026, 2, 27, 9))} << true << "m0" << "m0"
+            << QStringList{"m2", "m1", "day 3-1", "m0", "unread", "day 2-28", "o1", "day 2-27"}
+            << QStringList{"+o1", "+day 2-27"};
+    }
+    void dividerRowsChangeOnlyWhereDividersDo()
+    {
+        QFETCH(QList<MessageItem>, added);
+        QFETCH(bool, older);
+        QFETCH(QString, unreadBefore);
+        QFETCH(QString, unreadAfter);
+        QFETCH(QStringList, rows);
+        QFETCH(QStringList, events);
+        ZoneScope zone("Asia/Shanghai");
+        ModelFixture f({timelineItem("m2", "bob", localTime(2026, 3, 1, 16, 58)),
+                        timelineItem("m1", "carol", localTime(2026, 3, 1, 16, 50)),
+                        timelineItem("m0", "bob", localTime(2026, 2, 28, 10))});
+        TimelineInputs inputs = f.model->inputs();
+        inputs.firstUnreadMessageId = unreadBefore;
+        f.model->setInputs(inputs);
+        f.clock.runDue();
+        RowEvents seen(*f.model);
+
+        inputs.firstUnreadMessageId = unreadAfter;
+        f.model->setInputs(inputs);
+        f.list->updateState([&](QList<MessageItem> &items) {
+            if (older)
+                items.append(added);
+            else
+                items = added + items;
+        });
+        f.clock.runDue();
+
+        QCOMPARE(rowNames(*f.model), rows);
+        QCOMPARE(seen.structural, events);
+        for (const QString &changed : seen.changed)
+            QVERIFY2(!changed.startsWith("day") && changed != "unread", qPrintable(changed));
+        QVERIFY(f.view->rows() == f.view->modelRows());
+        MessageListModel fresh(*f.list);
+        fresh.setInputs(inputs);
+        fresh.rebuildNow();
+        QCOMPARE(rowNames(fresh), rows);
+        QVERIFY(f.view->rows() == ModelMirror(&fresh).modelRows());
+    }
+
+    // What finds a message's row (the jump to a message, the jump to the first unread) lands
+    // on the message, whatever dividers stand between it and the newest end; a sender's run
+    // goes on across a divider row between two of its messages.
+    void positionsSkipDividerRows()
+    {
+        ZoneScope zone("Asia/Shanghai");
+        ModelFixture f({timelineItem("m4", "bob", localTime(2026, 3, 2, 0, 2)),
+                        timelineItem("m3", "bob", localTime(2026, 3, 2, 0, 1)),
+                        timelineItem("m2", "bob", localTime(2026, 3, 1, 23, 59)),
+                        timelineItem("m1", "carol", localTime(2026, 3, 1, 23, 50))});
+        TimelineInputs inputs = f.model->inputs();
+        inputs.firstUnreadMessageId = heap("m4");
+        f.model->setInputs(inputs);
+        f.clock.runDue();
+        QCOMPARE(rowNames(*f.model), QStringList({"m4", "unread", "m3", "day 3-2", "m2", "m1", "day 3-1"}));
+
+        for (const char *id : {"m4", "m3", "m2", "m1"}) {
+            const int row = f.model->rowOf(heap(id));
+            QCOMPARE(f.role(row, "messageId").toString(), id);
+        }
+        QCOMPARE(f.model->rowOf(heap("unread")), -1);
+        // The first unread message's row, with its divider right above it in the view.
+        const int firstUnread = f.model->rowOf(inputs.firstUnreadMessageId);
+        QCOMPARE(firstUnread, 0);
+        QCOMPARE(rowName(*f.model, firstUnread + 1), "unread");
+
+        // Runs: m2 to m4 are one run across both dividers; m1 is its own.
+        const auto runOf = [&f](const char *id) {
+            const int row = f.model->rowOf(heap(id));
+            QString run;
+            if (f.role(row, "isFirstInGroup").toBool())
+                run += QLatin1String("first");
+            if (f.role(row, "isLastInGroup").toBool())
+                run += QLatin1String("last");
+            return run;
+        };
+        QCOMPARE(runOf("m4"), "last");
+        QCOMPARE(runOf("m3"), "");
+        QCOMPARE(runOf("m2"), "first");
+        QCOMPARE(runOf("m1"), "firstlast");
+    }
+
     // At local midnight the dividers follow the new day without any other change, and the
     // timer is set again for the next midnight.
     void dividersFollowMidnight()
@@ -313,24 +505,31 @@ private Q_SLOTS:
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
         const int rowRole = model.roleNames().key("row");
-        const auto divider = [&](int row) { return rowField(model, row, "dividerText").toString(); };
-        QCOMPARE(divider(0), "今天");
-        QCOMPARE(divider(1), "昨天");
-        const QList<QVariant> before{rowValue(model, 0), rowValue(model, 1)};
+        const auto divider = [&](const char *messageId) {
+            return rowField(model, model.rowOf(heap(messageId)), "dividerText").toString();
+        };
+        QCOMPARE(divider("m2"), "今天");
+        QCOMPARE(divider("m1"), "昨天");
+        // Each message and the divider row above it.
+        QCOMPARE(model.rowCount(), 4);
+        QCOMPARE(rowField(model, 1, "dividerText").toString(), "今天");
+        QCOMPARE(rowField(model, 3, "dividerText").toString(), "昨天");
+        const QList<QVariant> before{rowValue(model, 0), rowValue(model, 1), rowValue(model, 2), rowValue(model, 3)};
 
         base.clock.advance(1min + 59s);
         QCOMPARE(changes.size(), 0);
         base.clock.advance(1s);
         QCOMPARE(model.today(), QDate(2026, 3, 10));
-        QCOMPARE(divider(0), "昨天");
-        QCOMPARE(divider(1), "3月8日");
+        QCOMPARE(divider("m2"), "昨天");
+        QCOMPARE(divider("m1"), "3月8日");
+        QCOMPARE(rowField(model, 1, "dividerText").toString(), "昨天");
         QCOMPARE(changes.size(), 1);
         QCOMPARE(changes.first().at(2).value<QList<int>>(), QList<int>{rowRole});
-        for (int row : {0, 1})
+        for (int row = 0; row < 4; ++row)
             QCOMPARE(differingFields(before.at(row), rowValue(model, row)), QStringList{"dividerText"});
 
         base.clock.advance(24h);
-        QCOMPARE(divider(0), "3月9日");
+        QCOMPARE(divider("m2"), "3月9日");
     }
 };
 

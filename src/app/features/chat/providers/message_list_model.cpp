@@ -1,11 +1,14 @@
 #include "features/chat/providers/message_list_model.h"
 
+#include <algorithm>
 #include <chrono>
+#include <span>
 
 #include <QHash>
 #include <QSet>
 
 #include "features/chat/providers/message_list_notifier.h"
+#include "features/chat/providers/timeline_dividers.h"
 #include "features/chat/providers/timeline_display.h"
 
 namespace lanmere {
@@ -17,42 +20,58 @@ QDate localToday()
     return timeline_display::localDate(Timestamp::now());
 }
 
-// The ids of `rows` that `held` holds with another kind.
+// The keys of `rows` that `held` holds with another kind.
 QSet<QString> kindChanges(const QList<TimelineRow> &held, const QList<TimelineRow> &rows)
 {
     QHash<QString, TimelineKind::Kind> kinds;
     kinds.reserve(held.size());
     for (const TimelineRow &row : held)
-        kinds.insert(row.message->id, row.kind);
-    QSet<QString> ids;
+        kinds.insert(row.key(), row.kind);
+    QSet<QString> keys;
     for (const TimelineRow &row : rows) {
-        const auto found = kinds.constFind(row.message->id);
+        const QString key = row.key();
+        const auto found = kinds.constFind(key);
         if (found != kinds.cend() && *found != row.kind)
-            ids.insert(row.message->id);
+            keys.insert(key);
     }
-    return ids;
+    return keys;
+}
+
+// `list`'s items [first, first + count) become `rows`, the others staying where they are.
+void splice(QList<TimelineRow> &list, qsizetype first, qsizetype count, QList<TimelineRow> rows)
+{
+    const qsizetype kept = std::min(count, rows.size());
+    for (qsizetype i = 0; i < kept; ++i)
+        list[first + i] = std::move(rows[i]);
+    if (rows.size() > count) {
+        list.insert(first + kept, rows.size() - count, TimelineRow{});
+        for (qsizetype i = kept; i < rows.size(); ++i)
+            list[first + i] = std::move(rows[i]);
+    } else {
+        list.remove(first + kept, count - kept);
+    }
 }
 
 } // namespace
 
 // The row goes to its delegate whole, as one typed value; the kind picks the delegate, and the
-// message id keys the row.
+// message id (a divider's day) keys the row.
 QList<MessageListModel::Role> MessageListModel::rowRoles()
 {
     return {
-        {"messageId", [](const TimelineRow &row) { return QVariant(row.message->id); }},
+        {"messageId", [](const TimelineRow &row) { return QVariant(row.messageId()); }},
         {"row", [](const TimelineRow &row) { return QVariant::fromValue(row); }},
         {"kind", [](const TimelineRow &row) { return QVariant(int(row.kind)); }},
     };
 }
 
 MessageListModel::MessageListModel(MessageListNotifier &notifier, QObject *parent)
-    : DiffListModel<TimelineRow>([](const TimelineRow &row) { return row.message->id; }, rowRoles(), parent),
+    : DiffListModel<TimelineRow>([](const TimelineRow &row) { return row.key(); }, rowRoles(), parent),
       m_notifier(&notifier),
       m_today(localToday())
 {
     m_inputs.currentUserId = notifier.currentUserId();
-    setItems(deriveRows());
+    show(deriveRows(), false);
     QObject::connect(&notifier, &NotifierBase::stateChanged, this, [this] { scheduleRebuild(); });
     followMidnight();
 }
@@ -74,26 +93,60 @@ int MessageListModel::rowOf(const QString &messageId) const
 void MessageListModel::rebuildNow()
 {
     m_rebuildDue = false;
-    moveTo(deriveRows());
+    show(deriveRows(), false);
 }
 
 void MessageListModel::rebuildByReset()
 {
     m_rebuildDue = false;
-    resetItems(deriveRows());
+    show(deriveRows(), true);
 }
 
 void MessageListModel::applyScheduled()
 {
     if (m_notifier && !m_rebuildDue) {
         std::optional<TimelineRowPatch> patch =
-            patchTimelineRows(m_notifier->state(), m_inputs, m_today, items(), kMaxPatchedRows);
-        if (patch && kindChanges(items().mid(patch->first, patch->count), patch->rows).isEmpty()) {
-            replaceRange(patch->first, patch->count, std::move(patch->rows));
+            patchTimelineRows(m_notifier->state(), m_inputs, m_today, m_messageRows, kMaxPatchedRows);
+        if (patch && showPatch(std::move(*patch)))
             return;
-        }
     }
     rebuildNow();
+}
+
+void MessageListModel::show(QList<TimelineRow> messageRows, bool byReset)
+{
+    QList<TimelineRow> rows =
+        withDividers(std::span(messageRows.constData(), size_t(messageRows.size())), m_inputs.firstUnreadMessageId);
+    m_messageRows = std::move(messageRows);
+    if (byReset)
+        resetItems(std::move(rows));
+    else
+        moveTo(std::move(rows));
+}
+
+// The dividers of the patched messages are derived with them: a day's divider follows the
+// day's oldest message, which the patch holds whenever that changes.
+bool MessageListModel::showPatch(TimelineRowPatch patch)
+{
+    const QString &unread = m_inputs.firstUnreadMessageId;
+    const int first = shownRowOf(patch.first);
+    int count = 0;
+    for (int i = patch.first; i < patch.first + patch.count; ++i)
+        count += 1 + dividersAbove(m_messageRows[i], unread);
+    QList<TimelineRow> rows = withDividers(std::span(patch.rows.constData(), size_t(patch.rows.size())), unread);
+    if (!kindChanges(items().mid(first, count), rows).isEmpty())
+        return false;
+    splice(m_messageRows, patch.first, patch.count, std::move(patch.rows));
+    replaceRange(first, count, std::move(rows));
+    return true;
+}
+
+int MessageListModel::shownRowOf(int messageRow) const
+{
+    int row = messageRow;
+    for (int i = 0; i < messageRow; ++i)
+        row += dividersAbove(m_messageRows[i], m_inputs.firstUnreadMessageId);
+    return row;
 }
 
 // A view keeps a row's delegate while its key stays, and the delegate is chosen by the kind
@@ -104,7 +157,7 @@ void MessageListModel::moveTo(QList<TimelineRow> rows)
     const QSet<QString> rekinded = kindChanges(items(), rows);
     if (!rekinded.isEmpty()) {
         QList<TimelineRow> kept = rows;
-        kept.removeIf([&rekinded](const TimelineRow &row) { return rekinded.contains(row.message->id); });
+        kept.removeIf([&rekinded](const TimelineRow &row) { return rekinded.contains(row.key()); });
         setItems(std::move(kept));
     }
     setItems(std::move(rows));
@@ -113,8 +166,8 @@ void MessageListModel::moveTo(QList<TimelineRow> rows)
 QList<TimelineRow> MessageListModel::deriveRows() const
 {
     if (!m_notifier)
-        return items();
-    return buildTimelineRows(m_notifier->state(), m_inputs, m_today, items());
+        return m_messageRows;
+    return buildTimelineRows(m_notifier->state(), m_inputs, m_today, m_messageRows);
 }
 
 void MessageListModel::scheduleRebuild()

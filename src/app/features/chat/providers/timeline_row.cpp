@@ -112,6 +112,19 @@ const MessageItem &TimelineRow::shownMessage() const
     return message ? *message : none;
 }
 
+QString TimelineRow::key() const
+{
+    // A mark no message id holds keeps divider keys apart from them.
+    switch (kind) {
+    case TimelineKind::DayDivider:
+        return QStringLiteral("\x1f" "day ") + date.toString(Qt::ISODate);
+    case TimelineKind::UnreadDivider:
+        return QStringLiteral("\x1f" "unread");
+    default:
+        return shownMessage().id;
+    }
+}
+
 QString TimelineRow::senderId() const
 {
     return shownMessage().senderId;

@@ -31,13 +31,16 @@ struct TimelineInputs
     QSet<QString> selectedMessageIds;
     QColor outgoingColor;
     QColor incomingColor;
+    // The oldest message not yet read: the unread divider stands above it. Empty: none.
+    QString firstUnreadMessageId;
 
     friend bool operator==(const TimelineInputs &, const TimelineInputs &) = default;
 };
 
 // One row of the conversation's message list: the message as shown (contact name applied)
 // and what its neighbours, the day and the conversation decide about it, as the row's
-// delegate reads it. The message is shared, not copied: rows are derived again on every
+// delegate reads it; or a divider row (the day's, the unread one), which has no message and
+// shows `dividerText`. The message is shared, not copied: rows are derived again on every
 // change of a long list, and the view gets the row by value.
 struct TimelineRow
 {
@@ -89,7 +92,7 @@ public:
     std::shared_ptr<const MessageItem> message; // as shown; the same as `source` when not renamed
     TimelineKind::Kind kind = TimelineKind::Text;
     QDate date; // the message's local day
-    QString dividerText; // empty: no divider above the message
+    QString dividerText; // a message's: the day's divider above it, empty for none; a divider's text
     bool isFirstInGroup = true;
     bool isLastInGroup = true;
     QString lineText; // recall or system line shown instead of a bubble; empty for a bubble
@@ -108,6 +111,10 @@ public:
     std::shared_ptr<const MessageBubbleValues> bubble;
 
     bool isLine() const { return !lineText.isEmpty(); }
+    bool isDivider() const { return kind == TimelineKind::DayDivider || kind == TimelineKind::UnreadDivider; }
+    // What keys the row in a list: a message's id; a day's divider by its day, so the divider
+    // stays one row while older messages of that day arrive below it.
+    QString key() const;
 
     // The message as shown; an empty one for a row made without one (a view's default).
     const MessageItem &shownMessage() const;
@@ -138,14 +145,15 @@ public:
     QVariantList reactions() const;
     QColor senderColor() const;
 
-    // The bubble values, the kind, the day and the time follow from the message and the
-    // colours, so they are not compared.
+    // The bubble values and the time follow from the message and the colours, so they are not
+    // compared.
     friend bool operator==(const TimelineRow &a, const TimelineRow &b)
     {
         const bool sameMessage = a.message == b.message || (a.message && b.message && *a.message == *b.message);
-        return sameMessage && a.dividerText == b.dividerText && a.isFirstInGroup == b.isFirstInGroup
-               && a.isLastInGroup == b.isLastInGroup && a.lineText == b.lineText && a.isHighlighted == b.isHighlighted
-               && a.isSelected == b.isSelected && a.selectionMode == b.selectionMode
+        return sameMessage && a.kind == b.kind && a.date == b.date && a.dividerText == b.dividerText
+               && a.isFirstInGroup == b.isFirstInGroup && a.isLastInGroup == b.isLastInGroup
+               && a.lineText == b.lineText && a.isHighlighted == b.isHighlighted && a.isSelected == b.isSelected
+               && a.selectionMode == b.selectionMode
                && a.showSenderName == b.showSenderName && a.avatarTapEnabled == b.avatarTapEnabled
                && a.isGroup == b.isGroup && a.outgoingColor == b.outgoingColor && a.incomingColor == b.incomingColor;
     }

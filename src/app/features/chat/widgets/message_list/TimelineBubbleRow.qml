@@ -3,10 +3,9 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import app
 
-// A message drawn as a bubble: the day's divider when due, then the bubble over the jump
-// highlight, with the selection mark in selection mode. The kind's delegate gives the body;
-// gestures go to the list through the actions.
-Column {
+// A message drawn as a bubble over the jump highlight, with the selection mark in selection
+// mode. The kind's delegate gives the body; gestures go to the list through the actions.
+Item {
     id: entry
     objectName: "timelineRow"
 
@@ -18,82 +17,68 @@ Column {
     readonly property string messageId: row.messageId
     readonly property bool isHighlighted: row.isHighlighted
 
-    // Made only on the day's first row, like the selection pieces below only when shown: most
-    // rows are built without them.
-    Repeater {
-        model: entry.row.dividerText.length > 0 ? 1 : 0
+    implicitHeight: messageBubble.implicitHeight
 
-        TimelineDayDivider {
+    // Made only when shown: most rows are built without them.
+    Repeater {
+        model: entry.row.isSelected ? 1 : 0
+
+        Rectangle {
+            objectName: "selectedTint"
             width: entry.width
-            text: entry.row.dividerText
+            height: entry.height
+            color: Theme.colors.selection
         }
     }
 
-    Item {
-        id: messageArea
-        width: entry.width
-        height: messageBubble.implicitHeight
+    Repeater {
+        model: entry.row.isHighlighted ? 1 : 0
 
-        Repeater {
-            model: entry.row.isSelected ? 1 : 0
-
-            Rectangle {
-                objectName: "selectedTint"
-                width: messageArea.width
-                height: messageArea.height
-                color: Theme.colors.selection
-            }
+        Rectangle {
+            objectName: "highlightBox"
+            width: entry.width
+            height: entry.height
+            radius: Theme.radius.md
+            color: Theme.colors.highlight
         }
+    }
 
-        Repeater {
-            model: entry.row.isHighlighted ? 1 : 0
+    Repeater {
+        model: entry.row.selectionMode ? 1 : 0
 
-            Rectangle {
-                objectName: "highlightBox"
-                width: messageArea.width
-                height: messageArea.height
-                radius: Theme.radius.md
-                color: Theme.colors.highlight
-            }
+        SelectionCircle {
+            objectName: "selectionCircle"
+            x: 12
+            y: (entry.height - height) / 2
+            selected: entry.row.isSelected
         }
+    }
 
-        Repeater {
-            model: entry.row.selectionMode ? 1 : 0
+    MessageBubble {
+        id: messageBubble
+        objectName: "messageBubble"
+        x: entry.row.selectionMode ? 48 : 0
+        width: entry.width - x
+        // In selection mode the bubble only shows: no gestures.
+        enabled: !entry.row.selectionMode
+        row: entry.row
+        windowWidth: entry.Window.width > 0 ? entry.Window.width : entry.width
+        listWidth: entry.width
+        onReplyTap: entry.actions?.replyTapped(entry.row.replyMessageId)
+        onLongPressStart: position => entry.actions?.optionsRequested(entry.row.messageId, position)
+        onSecondaryTapDown: position => entry.actions?.optionsRequested(entry.row.messageId, position)
+        onDoubleTap: entry.actions?.doubleTapped()
+        onMention: (senderId, senderName) => entry.actions?.mentionRequested(senderId, senderName)
+    }
 
-            SelectionCircle {
-                objectName: "selectionCircle"
-                x: 12
-                y: (messageArea.height - height) / 2
-                selected: entry.row.isSelected
-            }
-        }
+    Repeater {
+        model: entry.row.selectionMode ? 1 : 0
 
-        MessageBubble {
-            id: messageBubble
-            objectName: "messageBubble"
-            x: entry.row.selectionMode ? 48 : 0
-            width: messageArea.width - x
-            // In selection mode the bubble only shows: no gestures.
-            enabled: !entry.row.selectionMode
-            row: entry.row
-            windowWidth: entry.Window.width > 0 ? entry.Window.width : entry.width
-            listWidth: entry.width
-            onReplyTap: entry.actions?.replyTapped(entry.row.replyMessageId)
-            onLongPressStart: position => entry.actions?.optionsRequested(entry.row.messageId, position)
-            onSecondaryTapDown: position => entry.actions?.optionsRequested(entry.row.messageId, position)
-            onDoubleTap: entry.actions?.doubleTapped()
-            onMention: (senderId, senderName) => entry.actions?.mentionRequested(senderId, senderName)
-        }
-
-        Repeater {
-            model: entry.row.selectionMode ? 1 : 0
-
-            MouseArea {
-                objectName: "selectionArea"
-                width: messageArea.width
-                height: messageArea.height
-                onClicked: entry.actions?.selectionToggled(entry.row.messageId)
-            }
+        MouseArea {
+            objectName: "selectionArea"
+            width: entry.width
+            height: entry.height
+            onClicked: entry.actions?.selectionToggled(entry.row.messageId)
         }
     }
 }

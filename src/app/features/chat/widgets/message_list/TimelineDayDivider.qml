@@ -1,6 +1,10 @@
 import app
 
-// The day's divider above its first message.
+// The day's divider: its own row, above the day's first message.
 TimelinePill {
     objectName: "dateDivider"
+
+    required property timelineRow row
+
+    text: row.dividerText
 }

@@ -3,8 +3,8 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import app
 
-// A row drawn as a centred line instead of a bubble, under the day's divider when due.
-Column {
+// A row drawn as a centred line instead of a bubble.
+Item {
     id: line
     objectName: "timelineRow"
 
@@ -13,16 +13,10 @@ Column {
     readonly property string messageId: row.messageId
     readonly property bool isHighlighted: row.isHighlighted
 
-    Repeater {
-        model: line.row.dividerText.length > 0 ? 1 : 0
-
-        TimelineDayDivider {
-            width: line.width
-            text: line.row.dividerText
-        }
-    }
+    implicitHeight: pill.implicitHeight
 
     TimelinePill {
+        id: pill
         objectName: "systemLine"
         width: line.width
         text: line.row.lineText

@@ -4,8 +4,9 @@ import QtQuick
 import Qt.labs.qmlmodels
 import app
 
-// One row of the conversation, by its kind: each kind has its own delegate, and every kind
-// without one yet shows the one-line stand-in. Every delegate takes the row as one typed value.
+// One row of the conversation, by its kind: each kind has its own delegate (the dividers too),
+// and every kind without one yet shows the one-line stand-in. Every delegate takes the row as
+// one typed value.
 DelegateChooser {
     id: chooser
 
@@ -48,6 +49,22 @@ DelegateChooser {
         TimelineRecalledRow {
             width: chooser.rowWidth
             actions: chooser.actions
+        }
+    }
+
+    DelegateChoice {
+        roleValue: TimelineKind.DayDivider
+
+        TimelineDayDivider {
+            width: chooser.rowWidth
+        }
+    }
+
+    DelegateChoice {
+        roleValue: TimelineKind.UnreadDivider
+
+        TimelineUnreadDivider {
+            width: chooser.rowWidth
         }
     }
 

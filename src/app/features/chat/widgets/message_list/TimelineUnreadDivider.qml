@@ -1,0 +1,10 @@
+import app
+
+// The divider above the first unread message: its own row, like the day's.
+TimelinePill {
+    objectName: "unreadDivider"
+
+    required property timelineRow row
+
+    text: row.dividerText
+}

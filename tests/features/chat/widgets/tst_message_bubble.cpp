@@ -353,7 +353,7 @@ void TestMessageBubble::gallery()
     QQuickItem *emptyShape = child(screen, emptyText, "textBubble");
     QCOMPARE(emptyShape->height(), 22.4 + 16);
     QVERIFY(child(screen, emptyText, "bubbleTime")->mapToItem(emptyShape, QPointF(0, 0)).y() >= 0);
-    QVERIFY(child(screen, emptyText, "bubbleStatusSpinner")->isVisible());
+    QVERIFY(showing(screen, emptyText, "bubbleStatusSpinner"));
 
     // Kinds of later bubbles show their preview line.
     QVERIFY(child(screen, preview, "previewBubble"));
@@ -393,8 +393,8 @@ void TestMessageBubble::timeReserveWidensTheBubble()
     QQuickItem *time = child(screen, bubble, "bubbleTime");
     const qreal timeLeft = time->mapToItem(shape, QPointF(0, 0)).x();
     QVERIFY2(timeLeft >= 12 + text->property("contentWidth").toReal() + 6, qPrintable(QString::number(timeLeft)));
-    QCOMPARE(child(screen, bubble, "bubbleEdited")->isVisible(), edited);
-    QCOMPARE(child(screen, bubble, "bubbleStatusIcon")->isVisible(), outgoing);
+    QCOMPARE(showing(screen, bubble, "bubbleEdited"), edited);
+    QCOMPARE(showing(screen, bubble, "bubbleStatusIcon"), outgoing);
 }
 
 void TestMessageBubble::longLastLinePutsTheTimeBelow()
@@ -467,7 +467,7 @@ void TestMessageBubble::animatedEmojiLeaveLinksPlain()
     BubblePage page(screen);
     QVERIFY(page.load());
     QQuickItem *bubble = page.add(properties(Row(message("\xF0\x9F\x98\x82 https://example.com", false))));
-    QVERIFY(!child(screen, bubble, "bubbleLinkText")->isVisible());
+    QVERIFY(!showing(screen, bubble, "bubbleLinkText"));
     QQuickItem *flow = child(screen, bubble, "bubbleAnimatedText");
     QVERIFY(flow->isVisible());
     QCOMPARE(shown(screen, flow, "emojiTextAnimation").size(), 1);

@@ -6,7 +6,8 @@ import app
 // A message text as its runs say: plain text; text whose web links are blue, underlined and
 // open only through the bubble's link action; or a line mixing text with inline animated
 // emoji. It tells its widest line and its last line's width, so the bubble can keep the time
-// stamp clear of the text.
+// stamp clear of the text. Plain and linked text share one text item: every bubble that
+// scrolls in builds this.
 Item {
     id: rich
 
@@ -17,21 +18,15 @@ Item {
     property bool muted: false
 
     readonly property string mode: textRuns.mode
-    readonly property real widest: mode === "animated" ? flowWidest() : (mode === "links" ? linkText.contentWidth
-                                                                                         : plainText.contentWidth)
-    readonly property real lastLineWidth: mode === "animated" ? flowLastLine()
-                                                              : (shownText().length === 0 ? 0 : laidOutLast)
+    readonly property bool animated: mode === "animated"
+    readonly property real widest: animated ? flowWidest() : bodyText.contentWidth
+    readonly property real lastLineWidth: animated ? flowLastLine() : (bodyText.text.length === 0 ? 0 : laidOutLast)
     property real laidOutLast: 0
     // 16 high at 1.4: every line, an empty text too, is this tall.
     readonly property real lineBox: 22.4
 
     implicitWidth: Math.min(maxWidth, widest)
-    implicitHeight: Math.max(lineBox, mode === "animated" ? flow.implicitHeight
-                                                          : (mode === "links" ? linkText.implicitHeight : plainText.implicitHeight))
-
-    function shownText(): string {
-        return mode === "links" ? textRuns.markup : textRuns.text;
-    }
+    implicitHeight: Math.max(lineBox, animated ? flow.implicitHeight : bodyText.implicitHeight)
 
     function flowWidest(): real {
         let widest = 0;
@@ -60,48 +55,39 @@ Item {
             BubbleActions.openLink(rich, links[at]);
     }
 
+    // Linked text is styled text made of escaped runs and anchors of our own: an anchor's
+    // target is only the index of its link, never anything the message carried.
     Text {
-        id: plainText
-        objectName: "bubbleText"
+        id: bodyText
+        objectName: rich.mode === "links" ? "bubbleLinkText" : "bubbleText"
         width: rich.maxWidth
-        visible: rich.mode === "plain"
-        text: rich.mode === "plain" ? rich.textRuns.text : ""
-        textFormat: Text.PlainText
-        wrapMode: Text.Wrap
-        font: Theme.bodyMedium.font
-        lineHeightMode: Text.FixedHeight
-        lineHeight: rich.lineBox
-        color: rich.color
-        opacity: rich.muted ? 0.75 : 1
-        onLineLaidOut: line => {
-            if (line.isLast && rich.mode === "plain")
-                rich.laidOutLast = line.implicitWidth;
-        }
-    }
-
-    // Styled text made of escaped runs and anchors of our own: an anchor's target is only the
-    // index of its link, never anything the message carried.
-    Text {
-        id: linkText
-        objectName: "bubbleLinkText"
-        width: rich.maxWidth
-        visible: rich.mode === "links"
-        text: rich.mode === "links" ? rich.textRuns.markup : ""
-        textFormat: Text.StyledText
+        visible: !rich.animated
+        text: rich.mode === "plain" ? rich.textRuns.text : (rich.mode === "links" ? rich.textRuns.markup : "")
+        textFormat: rich.mode === "links" ? Text.StyledText : Text.PlainText
         wrapMode: Text.Wrap
         font: Theme.bodyMedium.font
         lineHeightMode: Text.FixedHeight
         lineHeight: rich.lineBox
         color: rich.color
         linkColor: BubbleTints.link()
+        opacity: rich.muted && rich.mode === "plain" ? 0.75 : 1
         onLinkActivated: link => rich.openLink(link)
         onLineLaidOut: line => {
-            if (line.isLast && rich.mode === "links")
+            if (line.isLast && !rich.animated)
                 rich.laidOutLast = line.implicitWidth;
         }
 
-        HoverHandler {
-            cursorShape: linkText.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.ArrowCursor
+        Repeater {
+            model: rich.mode === "links" ? 1 : 0
+
+            Item {
+                width: bodyText.width
+                height: bodyText.height
+
+                HoverHandler {
+                    cursorShape: bodyText.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.ArrowCursor
+                }
+            }
         }
     }
 
@@ -109,11 +95,11 @@ Item {
         id: flow
         objectName: "bubbleAnimatedText"
         width: rich.maxWidth
-        visible: rich.mode === "animated"
+        visible: rich.animated
 
         Repeater {
             id: pieces
-            model: rich.mode === "animated" ? rich.textRuns.pieces : []
+            model: rich.animated ? rich.textRuns.pieces : []
 
             EmojiTextPiece {
                 required property var modelData

@@ -1,7 +1,11 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import app
 
-// The delivery mark of an own message: a spinner while it is sent, else the mark's icon.
+// The delivery mark of an own message: a spinner while it is sent, else the mark's icon. Each
+// is made only while it shows: most marks never spin, and a spinner costs a shape and its
+// animation.
 Item {
     id: mark
 
@@ -10,21 +14,29 @@ Item {
     implicitWidth: 16
     implicitHeight: 16
 
-    AppSpinner {
-        objectName: "bubbleStatusSpinner"
-        anchors.centerIn: parent
-        width: 14
-        height: 14
-        visible: mark.icon.spinner
-        lineWidth: 1.5
-        color: mark.icon.color
+    Repeater {
+        model: mark.icon.spinner ? 1 : 0
+
+        AppSpinner {
+            objectName: "bubbleStatusSpinner"
+            x: 1
+            y: 1
+            width: 14
+            height: 14
+            lineWidth: 1.5
+            color: mark.icon.color
+        }
     }
 
-    AppIcon {
-        objectName: "bubbleStatusIcon"
-        anchors.fill: parent
-        visible: !mark.icon.spinner && mark.icon.glyph !== ""
-        glyph: mark.icon.glyph
-        color: mark.icon.color
+    Repeater {
+        model: !mark.icon.spinner && mark.icon.glyph !== "" ? 1 : 0
+
+        AppIcon {
+            objectName: "bubbleStatusIcon"
+            width: 16
+            height: 16
+            glyph: mark.icon.glyph
+            color: mark.icon.color
+        }
     }
 }

@@ -1,8 +1,11 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import app
 
 // The time stamp of a bubble: "已编辑 " when edited, the time, and for own messages the
-// delivery mark, all in the bubble's meta colour.
+// delivery mark, all in the bubble's meta colour. The edit note and the mark are made only
+// where they show: a stamp is built for every bubble that scrolls in.
 Row {
     id: line
 
@@ -12,15 +15,18 @@ Row {
     property color metaColor
     property bubbleStatusIcon statusIcon
 
-    Text {
-        objectName: "bubbleEdited"
-        anchors.verticalCenter: parent.verticalCenter
-        visible: line.isEdited
-        text: "已编辑 "
-        textFormat: Text.PlainText
-        font.pixelSize: Theme.captionSmall.size
-        color: line.metaColor
-        opacity: 0.8
+    Repeater {
+        model: line.isEdited ? 1 : 0
+
+        Text {
+            objectName: "bubbleEdited"
+            y: (line.height - height) / 2
+            text: "已编辑 "
+            textFormat: Text.PlainText
+            font.pixelSize: Theme.captionSmall.size
+            color: line.metaColor
+            opacity: 0.8
+        }
     }
 
     Text {
@@ -32,15 +38,19 @@ Row {
         color: line.metaColor
     }
 
-    Item {
-        visible: line.isOutgoing
-        width: 3
-        height: 1
-    }
+    // The mark, 3 clear of the time.
+    Repeater {
+        model: line.isOutgoing ? 1 : 0
 
-    BubbleStatusIcon {
-        anchors.verticalCenter: parent.verticalCenter
-        visible: line.isOutgoing
-        icon: line.statusIcon
+        Item {
+            y: (line.height - height) / 2
+            width: 19
+            height: 16
+
+            BubbleStatusIcon {
+                x: 3
+                icon: line.statusIcon
+            }
+        }
     }
 }

@@ -119,14 +119,17 @@ Item {
             x: root.row.isOutgoing ? column.width - width : 0
         }
 
-        BubbleReactions {
-            id: reactionsRow
-            objectName: "reactionsRow"
-            x: root.row.isOutgoing ? column.width - width : 0
-            visible: chips.length > 0
-            width: implicitWidth
-            maxWidth: root.columnMaxWidth
-            chips: root.row.reactions
+        // Made only under a message with reactions.
+        Repeater {
+            model: root.row.reactions.length > 0 ? 1 : 0
+
+            BubbleReactions {
+                objectName: "reactionsRow"
+                x: root.row.isOutgoing ? column.width - width : 0
+                width: implicitWidth
+                maxWidth: root.columnMaxWidth
+                chips: root.row.reactions
+            }
         }
     }
 }

@@ -77,6 +77,21 @@ struct TimelineScreen : ScreenFixture
         settle();
     }
 
+    // On the page's background, as the conversation shows it.
+    bool showOnPage()
+    {
+        const bool shown = loadQml("import QtQuick\nimport app\n"
+                                   "Rectangle {\n"
+                                   "    id: page\n"
+                                   "    required property ChatTimeline timeline\n"
+                                   "    color: Theme.pageBackground\n"
+                                   "    ChatMessageList { anchors.fill: parent; timeline: page.timeline }\n"
+                                   "}\n",
+                                   {{"timeline", QVariant::fromValue(timeline.get())}});
+        render();
+        return shown;
+    }
+
     QQuickItem *listView() const { return find("messageList"); }
 
     // The delegate of the message, when built.
@@ -479,16 +494,7 @@ private Q_SLOTS:
         TimelineScreen screen(ChatType::Private);
         screen.setDarkTheme(dark);
         screen.list->setState({message});
-        // On the page's background, as the conversation shows it.
-        QVERIFY(screen.loadQml("import QtQuick\nimport app\n"
-                               "Rectangle {\n"
-                               "    id: page\n"
-                               "    required property ChatTimeline timeline\n"
-                               "    color: Theme.pageBackground\n"
-                               "    ChatMessageList { anchors.fill: parent; timeline: page.timeline }\n"
-                               "}\n",
-                               {{"timeline", QVariant::fromValue(screen.timeline.get())}}));
-        screen.render();
+        QVERIFY(screen.showOnPage());
 
         QQuickItem *row = screen.rowOf(message.id);
         QVERIFY(row);
@@ -522,7 +528,7 @@ private Q_SLOTS:
         screen.list->setState({timelineItem("m3", "bob", localTime(2026, 3, 10, 17, 40)),
                                timelineItem("m2", "bob", localTime(2026, 3, 10, 9)),
                                timelineItem("m1", "me", localTime(2026, 3, 9, 21), true)});
-        QVERIFY(screen.show());
+        QVERIFY(screen.showOnPage());
         MessageListModel *model = screen.timeline->timelineModel();
         TimelineInputs inputs = model->inputs();
         inputs.firstUnreadMessageId = heapText("m2");

@@ -1,5 +1,6 @@
 import QtQuick
-import app
+import Lanmere.Kit
+import Lanmere.Chat
 
 // The delivery mark of an own message: a spinner while it is sent, else the mark's icon.
 Item {

@@ -1,5 +1,6 @@
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Chat
 
 // The time stamp of a bubble: "已编辑 " when edited, the time, and for own messages the
 // delivery mark, all in the bubble's meta colour.

@@ -1,4 +1,4 @@
-import app
+import Lanmere.Chat
 
 // The day's divider above its first message.
 TimelinePill {

@@ -166,7 +166,7 @@ public:
         engine.addImportPath(QStringLiteral(LANMERE_DATA_DIR));
         prepareAppEngine(engine, container);
         Motion::setEnabled(engine, false);
-        component.setData("import QtQuick\nimport app\n"
+        component.setData("import QtQuick\nimport Lanmere.Core\nimport Lanmere.Kit\nimport Lanmere.Chat\n"
                           "ListView { delegate: ChatListItem { width: ListView.view.width } }\n",
                           QUrl::fromLocalFile(QStringLiteral(LANMERE_DATA_DIR "/bench_chat_list.qml")));
         window.resize(400, 860);

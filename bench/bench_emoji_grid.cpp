@@ -144,7 +144,7 @@ int main(int argc, char **argv)
     window.show();
 
     QQmlComponent panelComponent(&engine);
-    panelComponent.setData("import QtQuick\nimport app\nEmojiPickerPanel {}\n",
+    panelComponent.setData("import QtQuick\nimport Lanmere.Core\nimport Lanmere.Kit\nEmojiPickerPanel {}\n",
                            QUrl::fromLocalFile(QStringLiteral(LANMERE_DATA_DIR "/bench_emoji_panel.qml")));
     std::unique_ptr<QQuickItem> panel(qobject_cast<QQuickItem *>(panelComponent.create()));
     if (!panel)

@@ -122,7 +122,7 @@ public:
         timeline = std::make_unique<ChatTimeline>(container, kChat, ChatType::Group);
         window.resize(480, 800);
         QQmlComponent component(&engine);
-        component.setData("import app\nChatMessageList {}\n", QUrl::fromLocalFile(QStringLiteral(LANMERE_DATA_DIR "/bench.qml")));
+        component.setData("import Lanmere.Core\nimport Lanmere.Kit\nimport Lanmere.Chat\nChatMessageList {}\n", QUrl::fromLocalFile(QStringLiteral(LANMERE_DATA_DIR "/bench.qml")));
         page.reset(qobject_cast<QQuickItem *>(
             component.createWithInitialProperties({{QStringLiteral("timeline"), QVariant::fromValue(timeline.get())}})));
         if (!page)

@@ -10,8 +10,9 @@ set(LANMERE_UNITY_CHUNK 8 CACHE STRING "Most files compiled together in one grou
 
 # Compiles the C++ files among `sources` (all below `base`, which must be on the target's
 # include path) in groups; the files stay listed in the target, for the tools, but are not
-# compiled on their own. Only for shared libraries: from a static one, an executable links
-# the objects it uses, and a group would bring in its neighbours' definitions as well.
+# compiled on their own. Only for shared libraries and static ones linked whole: from a static
+# one linked normally, an executable links the objects it uses, and a group would bring in its
+# neighbours' definitions as well.
 function(lanmere_compile_in_groups target base sources)
     if(NOT LANMERE_UNITY_BUILD)
         return()

@@ -26,8 +26,8 @@ packages=(
   # media back end (without the plug-ins the recorder hangs at exit; libav brings the AAC
   # encoder that voice messages are written with)
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
-  # running headless, keyring, fonts
-  xvfb xauth dbus-daemon dbus-x11 gnome-keyring fonts-noto-cjk fonts-noto-color-emoji
+  # running headless (and a look at the real window: `import -window root`), keyring, fonts
+  xvfb xauth imagemagick dbus-daemon dbus-x11 gnome-keyring fonts-noto-cjk fonts-noto-color-emoji
   # fuzzing and interoperability fixtures
   clang libclang-rt-14-dev python3-cryptography
 )

@@ -9,7 +9,7 @@ class QQuickView;
 namespace lanmere {
 
 // Where the host hands over control: the client starts in the host's window, whose engine
-// finds the "app" module in `dataDir`. The arguments are kept; nothing reads them yet.
+// finds the app's QML modules in `dataDir`. The arguments are kept; nothing reads them yet.
 class AppEntry
 {
 public:

@@ -382,7 +382,7 @@ void TestJourney::cleanupTestCase()
 void TestJourney::signsIn()
 {
     ScreenFixture &screen = *m_screen;
-    QVERIFY(screen.load(QStringLiteral("TovikIMApp")));
+    QVERIFY(screen.load(QStringLiteral("Lanmere.App"), QStringLiteral("TovikIMApp")));
     const auto router = screen.container.read(appRouterProvider);
     QTRY_COMPARE(router->location(), QStringLiteral("/login"));
     QTRY_VERIFY(top() && top()->findChild<QObject *>(QStringLiteral("loginViewModel")));

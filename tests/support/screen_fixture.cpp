@@ -160,9 +160,9 @@ ScreenFixture::~ScreenFixture()
     ApiConfig::resetForTesting();
 }
 
-QQuickItem *ScreenFixture::load(const QString &type, const QVariantMap &properties)
+QQuickItem *ScreenFixture::load(const QString &module, const QString &type, const QVariantMap &properties)
 {
-    return loadQml("import app\n" + type.toUtf8() + " {}\n", properties);
+    return loadQml("import " + module.toUtf8() + "\n" + type.toUtf8() + " {}\n", properties);
 }
 
 QQuickItem *ScreenFixture::loadQml(const QByteArray &qml, const QVariantMap &properties)

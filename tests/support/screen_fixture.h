@@ -17,7 +17,7 @@
 
 namespace lanmere::testing {
 
-// A screen of the "app" module, loaded offscreen the way the client loads it, against a
+// A screen of the app's QML modules, loaded offscreen the way the client loads it, against a
 // container the test scripts. Override providers on `container` before load(); the REST client
 // talks to `backend`; time runs on `clock`; view animations are off; the desktop's colour
 // scheme is light (override systemColorSchemeProvider to change that). A QML warning from a view
@@ -25,7 +25,7 @@ namespace lanmere::testing {
 //
 //     ScreenFixture screen;
 //     screen.container.overrideWithValue(someProvider, fake);
-//     QVERIFY(screen.load("SplashPage"));
+//     QVERIFY(screen.load("Lanmere.Splash", "SplashPage"));
 //     QVERIFY(screen.click("retryButton"));
 //     screen.grab("splash_light");
 class ScreenFixture
@@ -44,9 +44,9 @@ public:
     ProviderContainer container{clock};
     QQmlEngine engine;
 
-    // Creates `type` of the "app" module (with these initial properties) filling the shown
-    // window; the page, or null with the errors logged.
-    QQuickItem *load(const QString &type, const QVariantMap &properties = {});
+    // Creates `type` of the QML module `module` (with these initial properties) filling the
+    // shown window; the page, or null with the errors logged.
+    QQuickItem *load(const QString &module, const QString &type, const QVariantMap &properties = {});
     // Same for a QML snippet that imports what it needs, for kit components used in a frame.
     QQuickItem *loadQml(const QByteArray &qml, const QVariantMap &properties = {});
     QQuickItem *page() const { return m_page.get(); }

@@ -184,7 +184,8 @@ void TestScreenFixture::animationsAreOff()
     ScreenFixture screen;
     QQuickItem *page = screen.loadQml(R"(
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
 Item {
     property int length: Motion.duration(300)
     Rectangle { objectName: "box"; width: 10; height: 10; Behavior on x { NumberAnimation { duration: Motion.duration(300) } } }
@@ -201,7 +202,7 @@ void TestScreenFixture::reportsALoadFailure()
 {
     ScreenFixture screen;
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("NoSuchPage is not a type"));
-    QCOMPARE(screen.load(QStringLiteral("NoSuchPage")), nullptr);
+    QCOMPARE(screen.load(QStringLiteral("Lanmere.Kit"), QStringLiteral("NoSuchPage")), nullptr);
 }
 
 QTEST_MAIN(TestScreenFixture)

@@ -1,5 +1,9 @@
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
+import Lanmere.Call
+import Lanmere.Meeting
+import Lanmere.App
 
 // The application's root view: the router's page stack inside the meeting and call overlays,
 // the feedback bars and the application-wide dialogs over everything, in the theme's colours (changes fade over
@@ -38,19 +42,19 @@ Rectangle {
     Loader {
         anchors.fill: parent
         active: root.layersActive
-        source: "qrc:/app/shared/widgets/SnackBarLayer.qml"
+        source: "qrc:/Lanmere/Kit/widgets/SnackBarLayer.qml"
     }
 
     Loader {
         anchors.fill: parent
         active: root.layersActive
-        source: "qrc:/app/shared/widgets/AvatarCropLayer.qml"
+        source: "qrc:/Lanmere/Kit/widgets/AvatarCropLayer.qml"
     }
 
     Loader {
         anchors.fill: parent
         active: root.layersActive
-        source: "qrc:/app/shared/widgets/DialogLayer.qml"
+        source: "qrc:/Lanmere/Kit/widgets/DialogLayer.qml"
     }
 
     Binding {

@@ -26,8 +26,8 @@ const QString RootView::kRootComponent = QStringLiteral("TovikIMApp");
 
 namespace {
 
-// The file the "app" module maps the root component to.
-const QUrl kRootComponentFile(QStringLiteral("qrc:/app/app/TovikIMApp.qml"));
+// The file the shell's module maps the root component to.
+const QUrl kRootComponentFile(QStringLiteral("qrc:/Lanmere/App/TovikIMApp.qml"));
 
 } // namespace
 
@@ -75,11 +75,11 @@ bool RootView::load()
     m_container->read(languageProvider);
     warmUpTextLayout();
 
-    // The module is found through data/ only, never from inside the executable, so a
+    // The modules are found through data/ only, never from inside the executable, so a
     // broken installation fails here instead of running half a client.
     auto *component = new QQmlComponent(m_window.engine(), &m_window);
     // A local URL keeps the load synchronous; the file itself need not exist.
-    const QByteArray source = "import app\n" + kRootComponent.toUtf8() + " {}\n";
+    const QByteArray source = "import Lanmere.App\n" + kRootComponent.toUtf8() + " {}\n";
     component->setData(source, QUrl::fromLocalFile(m_dataDir + QStringLiteral("/root.qml")));
     QObject *root = component->isReady() ? component->create() : nullptr;
     auto *item = qobject_cast<QQuickItem *>(root);

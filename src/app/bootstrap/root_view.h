@@ -13,7 +13,7 @@ namespace lanmere {
 class ProviderContainer;
 
 // The client's root view inside the host's window: the process's one provider container,
-// paired with the window's engine, and the root component of the "app" module loaded from
+// paired with the window's engine, and the root component of the shell's module loaded from
 // the data folder. It lives as a child of the window, so it goes after the window has
 // destroyed its root item and its engine (the container must outlive every QML object).
 class RootView final : public QObject

@@ -14,7 +14,8 @@ namespace {
 const QByteArray kScreen = R"(
 import QtQuick
 import QtQuick.Controls
-import app
+import Lanmere.Core
+import Lanmere.Kit
 
 Rectangle {
     color: Theme.pageBackground

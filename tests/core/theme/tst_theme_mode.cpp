@@ -19,7 +19,7 @@ using namespace lanmere;
 namespace {
 
 // A QML object reading a few tokens, as a screen would.
-const QByteArray kProbe = "import QtQuick\nimport app\nQtObject {\n"
+const QByteArray kProbe = "import QtQuick\nimport Lanmere.Core\nimport Lanmere.Kit\nQtObject {\n"
                           "    property color page: Theme.pageBackground\n"
                           "    property color text: Theme.bodyLarge.color\n"
                           "    property int bodySize: Theme.bodyLarge.font.pixelSize\n"

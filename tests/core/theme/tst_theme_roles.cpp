@@ -69,7 +69,7 @@ QList<QMetaProperty> declared()
 }
 
 // A QML object whose one binding reads roles of every kind and counts how often it runs.
-const QByteArray kProbe = "import QtQuick\nimport app\nQtObject {\n"
+const QByteArray kProbe = "import QtQuick\nimport Lanmere.Core\nimport Lanmere.Kit\nQtObject {\n"
                           "    property var runs: ({ count: 0 })\n"
                           "    function runCount() { return runs.count }\n"
                           "    property color probe: {\n"

@@ -15,7 +15,8 @@ namespace {
 const QByteArray kFrame = R"(
 import QtQuick
 import QtQuick.Controls
-import app
+import Lanmere.Core
+import Lanmere.Kit
 
 Rectangle {
     color: Theme.pageBackground

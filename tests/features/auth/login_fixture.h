@@ -59,7 +59,7 @@ struct LoginFixture
 
     bool load()
     {
-        if (!screen.load(QStringLiteral("LoginPage")))
+        if (!screen.load(QStringLiteral("Lanmere.Auth"), QStringLiteral("LoginPage")))
             return false;
         viewModel = screen.find<LoginViewModel>(QStringLiteral("loginViewModel"));
         return viewModel != nullptr;

@@ -48,7 +48,7 @@ struct AgreementFixture
 
     bool load(AgreementType type)
     {
-        return screen.load(QStringLiteral("AgreementPage"), {{QStringLiteral("type"), int(type)}});
+        return screen.load(QStringLiteral("Lanmere.Auth"), QStringLiteral("AgreementPage"), {{QStringLiteral("type"), int(type)}});
     }
     QString text(const char *objectName) const
     {
@@ -202,7 +202,7 @@ void TestAgreementPage::openedFromAPageAndClosedByItsBackArrow()
     AgreementFixture f;
     f.screen.backend.setRoute("GET", kPrivacyPolicyPath,
                               FakeReply::envelope(0, "ok", boost::json::object{{"content", "正文"}}));
-    QVERIFY(f.screen.load(QStringLiteral("TovikIMApp")));
+    QVERIFY(f.screen.load(QStringLiteral("Lanmere.App"), QStringLiteral("TovikIMApp")));
     const auto router = f.screen.container.read(appRouterProvider);
     router->go(QStringLiteral("/login"));
     f.screen.settle();

@@ -13,7 +13,9 @@ const QString kSettingsPath = QStringLiteral("/api/v1/app/settings");
 // The frame as a sign-in page uses it, with one block of form content.
 const QByteArray kFrame = R"(
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
+import Lanmere.Auth
 AuthDesktopLayout {
     id: layout
     property int backs: 0

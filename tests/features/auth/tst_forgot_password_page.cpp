@@ -14,7 +14,7 @@ struct ForgotPageFixture : AuthPageFixture
     bool load()
     {
         router->go(QStringLiteral("/forgot-password"));
-        if (!screen.load(QStringLiteral("ForgotPasswordPage")))
+        if (!screen.load(QStringLiteral("Lanmere.Auth"), QStringLiteral("ForgotPasswordPage")))
             return false;
         viewModel = screen.find<ForgotPasswordViewModel>(QStringLiteral("forgotPasswordViewModel"));
         return viewModel != nullptr;

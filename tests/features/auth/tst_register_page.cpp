@@ -19,7 +19,7 @@ struct RegisterPageFixture : AuthPageFixture
     {
         answer("GET", "/app/settings", FakeReply::envelope(0, "ok", boost::json::object{{"require_invite_code", true}}));
         router->go(QStringLiteral("/register"));
-        if (!screen.load(QStringLiteral("RegisterPage")))
+        if (!screen.load(QStringLiteral("Lanmere.Auth"), QStringLiteral("RegisterPage")))
             return false;
         viewModel = screen.find<RegisterViewModel>(QStringLiteral("registerViewModel"));
         return viewModel != nullptr;

@@ -53,7 +53,7 @@ struct ChatPageFixture
 
     bool load(bool embedded)
     {
-        if (!screen.load(QStringLiteral("ChatPage"), {{QStringLiteral("embedded"), embedded}}))
+        if (!screen.load(QStringLiteral("Lanmere.Chat"), QStringLiteral("ChatPage"), {{QStringLiteral("embedded"), embedded}}))
             return false;
         viewModel = screen.find<ChatPageViewModel>(QStringLiteral("chatPageViewModel"));
         screen.settle();

@@ -249,7 +249,7 @@ void TestChatListItem::rowsShowTheirTexts()
     QFETCH(bool, dark);
     ScreenFixture screen(QSize(400, 620));
     const auto model = rowModel(sampleRows(Timestamp::now()));
-    QVERIFY(screen.loadQml("import QtQuick\nimport app\n"
+    QVERIFY(screen.loadQml("import QtQuick\nimport Lanmere.Core\nimport Lanmere.Kit\nimport Lanmere.Chat\n"
                            "Rectangle { color: Theme.pageBackground; property var rows\n"
                            "  ListView { objectName: \"list\"; anchors.fill: parent; model: parent.rows; interactive: false\n"
                            "    delegate: ChatListItem { width: ListView.view.width; isSelected: chatId === \"c3\";"

@@ -34,7 +34,7 @@ struct AboutScreen : ScreenFixture
             backend.setRoute("GET", kSettingsPath, FakeReply::hung());
         else
             backend.setRoute("GET", kSettingsPath, FakeReply::jsonText(settingsBody.toStdString()));
-        return load(QStringLiteral("DesktopDynamicAboutPanel")) != nullptr;
+        return load(QStringLiteral("Lanmere.Home"), QStringLiteral("DesktopDynamicAboutPanel")) != nullptr;
     }
     QString text(const char *objectName) const
     {

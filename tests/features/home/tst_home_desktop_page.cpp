@@ -74,7 +74,7 @@ struct ShellFixture
 
     bool load()
     {
-        if (!screen.load(QStringLiteral("HomeDesktopPage")))
+        if (!screen.load(QStringLiteral("Lanmere.Home"), QStringLiteral("HomeDesktopPage")))
             return false;
         viewModel = screen.find<HomeDesktopViewModel>(QStringLiteral("homeViewModel"));
         screen.settle();
@@ -413,7 +413,7 @@ void TestHomeDesktopPage::disposedShellSavesNothingAndEmptiesHotkeys()
     QVERIFY(shell.load());
     shell.viewModel->dragDivider(-500);
     shell.viewModel->endDividerDrag();
-    QVERIFY(shell.screen.load(QStringLiteral("PlaceholderPage"),
+    QVERIFY(shell.screen.load(QStringLiteral("Lanmere.Kit"), QStringLiteral("PlaceholderPage"),
                               {{QStringLiteral("pageName"), QStringLiteral("X")}, {QStringLiteral("inputs"), QVariantMap()}}));
     shell.screen.clock.advance(1s);
     QVERIFY(!shell.preferences.getDouble(QStringLiteral("sidebar_width")));

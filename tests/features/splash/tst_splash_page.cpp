@@ -45,7 +45,7 @@ struct SplashFixture
 
     bool load()
     {
-        if (!screen.load(QStringLiteral("SplashPage")))
+        if (!screen.load(QStringLiteral("Lanmere.Splash"), QStringLiteral("SplashPage")))
             return false;
         viewModel = screen.find<SplashViewModel>(QStringLiteral("splashViewModel"));
         return viewModel != nullptr;

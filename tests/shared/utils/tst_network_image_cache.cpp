@@ -101,7 +101,7 @@ void TestNetworkImageCache::onlyHttpIsFetched_data()
 {
     QTest::addColumn<QString>("url");
     QTest::newRow("file") << "file:///etc/hostname";
-    QTest::newRow("qrc") << "qrc:/app/app/TovikIMApp.qml";
+    QTest::newRow("qrc") << "qrc:/Lanmere/App/TovikIMApp.qml";
     QTest::newRow("data") << "data:text/plain,secret";
     QTest::newRow("ftp") << "ftp://127.0.0.1/x.png";
     QTest::newRow("no host") << "http:///x.png";

@@ -15,7 +15,8 @@ namespace {
 // A screen under the root feedback-bar host, as in the root view.
 const QByteArray kRoot = R"(
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
 Rectangle {
     color: Theme.pageBackground
     AppText { x: 24; y: 24; text: "页面内容"; font: Theme.titleLarge.font }
@@ -332,7 +333,8 @@ void TestSnackBarUtils::barOutlivesThePageThatShowedIt()
     ScreenFixture screen;
     QVERIFY(screen.loadQml(R"(
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
 Item {
     Loader {
         objectName: "pageLoader"

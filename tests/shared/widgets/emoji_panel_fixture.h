@@ -66,7 +66,8 @@ struct EmojiPanelFixture
     {
         if (!screen.loadQml(R"(
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
 Rectangle {
     color: Theme.pageBackground
     EmojiPickerPanel { objectName: "panel"; anchors.fill: parent }

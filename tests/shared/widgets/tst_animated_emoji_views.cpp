@@ -56,7 +56,8 @@ QStringList namedFiles()
 // Forty looping animations down a list.
 constexpr char kEmojiList[] = R"(
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
 ListView {
     model: 40
     delegate: VisibleLottie {
@@ -147,7 +148,8 @@ void TestAnimatedEmojiViews::everyNamedFileIsAShapeAnimationThatLoads()
         assets.append(EmojiAnimations::getPath(file));
     QVERIFY(screen.loadQml(R"(
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
 Rectangle {
     property var assets
     color: Theme.pageBackground
@@ -173,7 +175,8 @@ void TestAnimatedEmojiViews::visibleFractionFollowsWindowClipsAndScrolls()
     ScreenFixture screen(QSize(300, 300));
     QVERIFY(screen.loadQml(R"(
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
 Item {
     Flickable {
         objectName: "list"
@@ -281,7 +284,8 @@ void TestAnimatedEmojiViews::singlePlayEndsAndLoopsWhenAsked()
     Motion::setEnabled(screen.engine, true);
     QVERIFY(screen.loadQml(R"(
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
 Item {
     VisibleLottie { objectName: "emoji"; asset: "assets/emoji/lottie/fire.json"; repeat: false; width: 40; height: 40 }
 }
@@ -304,7 +308,8 @@ void TestAnimatedEmojiViews::missingFileShowsTheFallback()
     ScreenFixture screen;
     QVERIFY(screen.loadQml(R"(
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
 Item {
     VisibleLottie { objectName: "missing"; asset: "assets/emoji/lottie/no_such.json"; width: 40; height: 40 }
 }
@@ -338,7 +343,8 @@ void TestAnimatedEmojiViews::onlyAnimationFilesReachThePlayer()
     ScreenFixture screen;
     QVERIFY(screen.loadQml(R"(
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
 Item {
     VisibleLottie { objectName: "emoji"; asset: "assets/emoji/lottie/eyes.json"; width: 40; height: 40 }
 }
@@ -382,7 +388,8 @@ void TestAnimatedEmojiViews::textPieces()
     ScreenFixture screen;
     QVERIFY(screen.loadQml(R"(
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
 Item {
     AnimatedEmojiText { objectName: "text"; emojiSize: 30 }
 }
@@ -421,7 +428,8 @@ void TestAnimatedEmojiViews::oneLineEndsInAnEllipsis()
     ScreenFixture screen;
     QVERIFY(screen.loadQml(R"(
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
 Column {
     AnimatedEmojiText { objectName: "wide"; text: "ab 😂!"; emojiSize: 20; maxLines: 2 }
     AnimatedEmojiText { objectName: "narrow"; text: "a long line of words 😂 and more"; emojiSize: 20; maxLines: 2; width: 60 }
@@ -459,7 +467,8 @@ void TestAnimatedEmojiViews::gallery()
     ScreenFixture screen(QSize(520, 360));
     QVERIFY(screen.loadQml(R"(
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
 Rectangle {
     color: Theme.pageBackground
     Column {

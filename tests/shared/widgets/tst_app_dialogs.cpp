@@ -15,7 +15,8 @@ namespace {
 // A screen under the root dialog host, as in the root view.
 const QByteArray kRoot = R"(
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
 Rectangle {
     color: Theme.pageBackground
     AppText { objectName: "pageText"; x: 24; y: 24; text: "页面内容"; font: Theme.titleLarge.font }
@@ -26,7 +27,8 @@ Rectangle {
 // A dialog of its own: a content slot holding a field, the kit's button roles.
 const QByteArray kOwnDialog = R"(
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
 AppDialog {
     title: "输入验证码"
     buttons: [{ text: "取消", role: "reject", name: "ownCancel" }, { text: "确定", role: "accept", name: "ownOk" }]
@@ -37,7 +39,8 @@ AppDialog {
 // The kit's dialog alone, buttons with roles.
 const QByteArray kRoles = R"(
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
 Rectangle {
     id: page
     property var log: []

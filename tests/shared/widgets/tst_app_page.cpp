@@ -27,7 +27,8 @@ protected:
 
 const QByteArray kPage = R"(
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
 import tests
 AppPage {
     id: page

@@ -20,7 +20,8 @@ namespace {
 
 const QByteArray kRoot = R"(
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
 Rectangle {
     color: Theme.pageBackground
     AppText { x: 24; y: 24; text: "页面内容" }

@@ -47,7 +47,8 @@ namespace {
 
 const QByteArray kAvatar = R"(
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
 Item {
     AvatarWidget { objectName: "avatar"; name: ""; size: 52 }
 }
@@ -264,7 +265,8 @@ void TestAvatarWidget::gallery()
     ignoreFailedPictures();
     QVERIFY(screen.loadQml(R"(
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
 Rectangle {
     color: Theme.pageBackground
     Row {

@@ -87,7 +87,7 @@ void TestEmojiPickerPanel::progressUntilTheFirstLoadEnds()
 {
     EmojiPanelFixture f;
     f.getDelays = {2s};
-    QVERIFY(f.screen.loadQml("import QtQuick\nimport app\nEmojiPickerPanel { objectName: \"panel\" }\n"));
+    QVERIFY(f.screen.loadQml("import QtQuick\nimport Lanmere.Core\nimport Lanmere.Kit\nEmojiPickerPanel { objectName: \"panel\" }\n"));
     f.screen.settle();
     QVERIFY(f.screen.find(QStringLiteral("emojiPanelProgress"))->isVisible());
     QVERIFY(!f.screen.find(QStringLiteral("emojiPanelContent"))->isVisible());

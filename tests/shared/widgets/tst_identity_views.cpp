@@ -39,7 +39,7 @@ namespace {
 
 QQuickItem *loadOne(ScreenFixture &screen, const QByteArray &type, const QVariantMap &inputs)
 {
-    if (!screen.loadQml("import QtQuick\nimport app\nItem { " + type + " { objectName: \"view\" } }"))
+    if (!screen.loadQml("import QtQuick\nimport Lanmere.Core\nimport Lanmere.Kit\nItem { " + type + " { objectName: \"view\" } }"))
         return nullptr;
     QQuickItem *view = screen.find(QStringLiteral("view"));
     for (auto it = inputs.cbegin(); it != inputs.cend(); ++it)
@@ -194,7 +194,8 @@ void TestIdentityViews::chipOnlyForANormalisedTier()
     ScreenFixture screen;
     QVERIFY(screen.loadQml(R"(
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
 Column {
     ColoredNameWidget { objectName: "name"; name: "Bo"; premiumType: "Pro Annual plan" }
     PremiumChip { objectName: "direct"; label: "PRO"; premiumType: "Pro Annual plan" }
@@ -298,7 +299,8 @@ void TestIdentityViews::badgeAndContainer()
     ScreenFixture screen;
     QVERIFY(screen.loadQml(R"(
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
 Column {
     OfficialBadge { objectName: "badge"; size: 22 }
     PremiumContainer { objectName: "tinted"; premiumType: "warning"; Text { text: "state"; width: 50; height: 20 } }
@@ -327,7 +329,8 @@ void TestIdentityViews::gallery()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("QML Image: no avatar picture")));
     QVERIFY(screen.loadQml(R"(
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
 Rectangle {
     color: Theme.pageBackground
     PremiumWidgetStyle { id: yearlyStyle; premiumType: "yearly"; dark: Theme.dark }

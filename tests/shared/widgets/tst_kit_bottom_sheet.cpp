@@ -23,7 +23,8 @@ namespace {
 // `rows` rows of 64 px in a sheet; `fraction` fixes its height when above 0.
 const QByteArray kSheet = R"(
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
 Rectangle {
     id: page
     property int rows: 4

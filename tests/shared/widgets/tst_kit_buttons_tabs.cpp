@@ -17,7 +17,8 @@ namespace {
 
 const QByteArray kPage = R"(
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
 Rectangle {
     id: page
     property var log: []

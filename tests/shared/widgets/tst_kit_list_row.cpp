@@ -24,7 +24,8 @@ namespace {
 
 const QByteArray kList = R"(
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
 Rectangle {
     id: page
     property var log: []
@@ -65,7 +66,8 @@ Rectangle {
 // more than the row (as the chat list's); rows a column lays out, their list named.
 const QByteArray kShapes = R"(
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
 Rectangle {
     component NumberedRow: AppListRow {
         required property int index

@@ -18,7 +18,8 @@ namespace {
 
 const QByteArray kPage = R"(
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
 Rectangle {
     id: page
     property bool sound: true

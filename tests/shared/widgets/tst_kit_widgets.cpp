@@ -25,7 +25,8 @@ namespace {
 
 const QByteArray kToolbar = R"(
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
 Rectangle {
     id: page
     property string icon

@@ -37,7 +37,7 @@ struct RootFixture
     bool loadStack(bool motion, const QString &location)
     {
         Motion::setEnabled(screen.engine, motion);
-        if (!screen.load(QStringLiteral("RootStackView")))
+        if (!screen.load(QStringLiteral("Lanmere.Kit"), QStringLiteral("RootStackView")))
             return false;
         stack = screen.page();
         router->go(location);
@@ -95,7 +95,7 @@ private Q_SLOTS:
 void TestRootStackView::startsOnTheSplashAndGoesToTheSignInPage()
 {
     ScreenFixture screen; // the real router over a session with nothing remembered
-    QVERIFY(screen.load(QStringLiteral("TovikIMApp")));
+    QVERIFY(screen.load(QStringLiteral("Lanmere.App"), QStringLiteral("TovikIMApp")));
     const auto router = screen.container.read(appRouterProvider);
     QQuickItem *stack = screen.find(QStringLiteral("rootStack"));
     QVERIFY(stack);
@@ -110,7 +110,7 @@ void TestRootStackView::startsOnTheSplashAndGoesToTheSignInPage()
 void TestRootStackView::followsPushesPopsAndReplacements()
 {
     RootFixture f;
-    QVERIFY(f.screen.load(QStringLiteral("TovikIMApp")));
+    QVERIFY(f.screen.load(QStringLiteral("Lanmere.App"), QStringLiteral("TovikIMApp")));
     QCOMPARE(f.depth(), 1);
     // The splash has sent the signed-out session on to the sign-in page.
     QTRY_VERIFY(f.top()->findChild<QObject *>(QStringLiteral("loginViewModel")));
@@ -154,7 +154,7 @@ void TestRootStackView::followsPushesPopsAndReplacements()
 void TestRootStackView::unknownLocationShowsTheErrorPage()
 {
     RootFixture f;
-    QVERIFY(f.screen.load(QStringLiteral("TovikIMApp")));
+    QVERIFY(f.screen.load(QStringLiteral("Lanmere.App"), QStringLiteral("TovikIMApp")));
     f.router->go(heapText("/nowhere/<i>x</i>?q=1"));
     f.screen.settle();
     QCOMPARE(f.depth(), 1);
@@ -178,7 +178,7 @@ void TestRootStackView::engineWithoutContainerShowsNothingAndSaysWhy()
     engine.addImportPath(QStringLiteral(LANMERE_DATA_DIR));
     QTest::ignoreMessage(QtWarningMsg, "Router: this engine has no provider container attached; nothing to show");
     QQmlComponent component(&engine);
-    component.setData("import app\nRootStackView {}\n", QUrl::fromLocalFile(QStringLiteral(LANMERE_DATA_DIR "/bare.qml")));
+    component.setData("import Lanmere.Core\nimport Lanmere.Kit\nRootStackView {}\n", QUrl::fromLocalFile(QStringLiteral(LANMERE_DATA_DIR "/bare.qml")));
     std::unique_ptr<QObject> stack(component.create());
     QVERIFY2(stack, qPrintable(component.errorString()));
     QCOMPARE(stack->property("depth").toInt(), 0);

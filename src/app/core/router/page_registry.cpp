@@ -9,30 +9,30 @@ namespace lanmere::page_registry {
 
 namespace {
 
-const QString kModuleRoot = QStringLiteral("qrc:/app/");
+const QString kResourceRoot = QStringLiteral("qrc:/");
 
 // Adding a page is one line here; building one gives its line a file.
 constexpr std::array kPages{
     // Start and errors
-    RegisteredPage{"SplashPage", "features/splash/pages/SplashPage.qml"},
-    RegisteredPage{"ErrorPage", "shared/widgets/ErrorPage.qml"},
+    RegisteredPage{"SplashPage", "Lanmere/Splash/pages/SplashPage.qml"},
+    RegisteredPage{"ErrorPage", "Lanmere/Kit/widgets/ErrorPage.qml"},
     // Signing in
-    RegisteredPage{"LoginPage", "features/auth/pages/LoginPage.qml"},
-    RegisteredPage{"ForgotPasswordPage", "features/auth/pages/ForgotPasswordPage.qml"},
-    RegisteredPage{"RegisterPage", "features/auth/pages/RegisterPage.qml"},
-    RegisteredPage{"AgreementPage", "features/auth/pages/AgreementPage.qml"},
+    RegisteredPage{"LoginPage", "Lanmere/Auth/pages/LoginPage.qml"},
+    RegisteredPage{"ForgotPasswordPage", "Lanmere/Auth/pages/ForgotPasswordPage.qml"},
+    RegisteredPage{"RegisterPage", "Lanmere/Auth/pages/RegisterPage.qml"},
+    RegisteredPage{"AgreementPage", "Lanmere/Auth/pages/AgreementPage.qml"},
     RegisteredPage{"BindPhonePage", nullptr},
     // The home shell, its panes and panels
-    RegisteredPage{"HomePage", "features/home/pages/HomePage.qml"},
-    RegisteredPage{"DesktopSettingsPanel", "features/home/pages/DesktopSettingsPanel.qml"},
-    RegisteredPage{"DesktopSearchPanel", "features/home/pages/DesktopSearchPanel.qml"},
-    RegisteredPage{"DesktopSearchUsersPanel", "features/home/pages/DesktopSearchUsersPanel.qml"},
-    RegisteredPage{"DesktopDynamicAboutPanel", "features/home/pages/DesktopDynamicAboutPanel.qml"},
+    RegisteredPage{"HomePage", "Lanmere/Home/pages/HomePage.qml"},
+    RegisteredPage{"DesktopSettingsPanel", "Lanmere/Home/pages/DesktopSettingsPanel.qml"},
+    RegisteredPage{"DesktopSearchPanel", "Lanmere/Home/pages/DesktopSearchPanel.qml"},
+    RegisteredPage{"DesktopSearchUsersPanel", "Lanmere/Home/pages/DesktopSearchUsersPanel.qml"},
+    RegisteredPage{"DesktopDynamicAboutPanel", "Lanmere/Home/pages/DesktopDynamicAboutPanel.qml"},
     // Conversations
-    RegisteredPage{"ChatPage", "features/chat/pages/chat_page/ChatPage.qml"},
-    RegisteredPage{"ChatDetailPage", "features/chat/pages/chat_detail_page/ChatDetailPage.qml"},
-    RegisteredPage{"SearchPage", "features/chat/pages/search_page/SearchPage.qml"},
-    RegisteredPage{"EmojiStorePage", "features/chat/pages/emoji_store_page/EmojiStorePage.qml"},
+    RegisteredPage{"ChatPage", "Lanmere/Chat/pages/chat_page/ChatPage.qml"},
+    RegisteredPage{"ChatDetailPage", "Lanmere/Chat/pages/chat_detail_page/ChatDetailPage.qml"},
+    RegisteredPage{"SearchPage", "Lanmere/Chat/pages/search_page/SearchPage.qml"},
+    RegisteredPage{"EmojiStorePage", "Lanmere/Chat/pages/emoji_store_page/EmojiStorePage.qml"},
     RegisteredPage{"OfficialAnnouncementPage", nullptr},
     RegisteredPage{"QRScannerPage", nullptr},
     // Contacts, profiles, groups and channels
@@ -78,13 +78,13 @@ constexpr std::array kPages{
 
 QUrl fileUrl(const char *file)
 {
-    return QUrl(kModuleRoot + QString::fromLatin1(file));
+    return QUrl(kResourceRoot + QString::fromLatin1(file));
 }
 
 } // namespace
 
-const QUrl kPlaceholderFile = fileUrl("shared/widgets/PlaceholderPage.qml");
-const QUrl kErrorFile = fileUrl("shared/widgets/ErrorPage.qml");
+const QUrl kPlaceholderFile = fileUrl("Lanmere/Kit/widgets/PlaceholderPage.qml");
+const QUrl kErrorFile = fileUrl("Lanmere/Kit/widgets/ErrorPage.qml");
 
 QList<RegisteredPage> pages()
 {

@@ -12,8 +12,9 @@ namespace lanmere {
 struct RegisteredPage
 {
     const char *name;
-    // Under the app module's root, the file's base name being the page's name; nullptr while
-    // the page is still to be built: the placeholder stands in, showing its name and inputs.
+    // Below the resources' root, in its area's module, the file's base name being the page's
+    // name; nullptr while the page is still to be built: the placeholder stands in, showing its
+    // name and inputs.
     const char *file;
 };
 

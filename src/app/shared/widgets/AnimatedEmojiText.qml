@@ -1,7 +1,8 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
 
 // A text whose emoji of the animated table play inline. Without a line limit or overflow
 // rule the pieces wrap freely; with one, they fill one line that ends in an ellipsis when cut.

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import app
+import Lanmere.Core
 
 // A modal sheet from the bottom edge with rounded top corners, centred up to `maxWidth`. It is
 // as tall as its content (up to `maxHeightFraction` of the window) unless `heightFraction`

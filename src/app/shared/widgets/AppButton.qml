@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import app
+import Lanmere.Core
+import Lanmere.Kit
 
 // A labelled button in one of three weights: "filled" (accent fill), "tonal" (a light accent
 // fill) or "outlined"; an optional leading icon. Enter activates it too; disabled, it fades.

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import app
+import Lanmere.Core
+import Lanmere.Kit
 
 // A square check box in the accent colour. It shows `checked` as its owner gives it and only
 // reports a click (checkRequested), so a model stays the one place the state lives. Its accessible

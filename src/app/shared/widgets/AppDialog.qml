@@ -3,7 +3,8 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import app
+import Lanmere.Core
+import Lanmere.Kit
 
 // A modal dialog over a scrim: a title, a plain message, any content below it (the default
 // property) and a row of buttons. A button is a text or { text, role, name, enabled, busy }

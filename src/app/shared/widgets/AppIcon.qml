@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.impl
-import app
+import Lanmere.Core
 
 // One of the client's line icons (assets/icons/<glyph>.svg) drawn in a single colour at its
 // shown size, so it stays sharp at any scale and follows the theme. Give it a width and height.

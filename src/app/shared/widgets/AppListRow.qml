@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import app
+import Lanmere.Core
+import Lanmere.Kit
 
 // A row of a list or sheet as desktop users expect it: hover and pressed tints, the selected
 // row marked, a focus ring when reached by the keyboard, Enter or Space activates it. A right

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import app
+import Lanmere.Core
 
 // A context menu in the kit's look. openFor() places it at the pointer, or (asked from the
 // keyboard) under the item with its first entry current, so the arrows walk it, Enter or

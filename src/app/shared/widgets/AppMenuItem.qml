@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import app
+import Lanmere.Core
 
 // An entry of an AppMenu: an icon (`glyph`) in its own colour, the text (in red when `destructive`), a
 // tint while hovered or current. Enter picks it as Space does.

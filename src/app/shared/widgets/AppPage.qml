@@ -1,5 +1,6 @@
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
 
 // A page of the client, the same whether the router shows it or the desktop shell embeds it
 // in a pane: an optional top bar (back, title, actions) over the page's content. Embedded, it
@@ -155,7 +156,7 @@ FocusScope {
                 anchors.verticalCenter: parent.verticalCenter
                 active: root.showsBack
                 visible: active
-                source: "qrc:/app/shared/widgets/AppPageBackButton.qml"
+                source: "qrc:/Lanmere/Kit/widgets/AppPageBackButton.qml"
             }
         }
 

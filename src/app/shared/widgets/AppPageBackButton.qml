@@ -1,5 +1,6 @@
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
 
 // The back control of AppPage's top bar, in a file of its own: the controls it needs load
 // with the first page that shows one.

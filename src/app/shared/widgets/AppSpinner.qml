@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Shapes
-import app
+import Lanmere.Core
 
 // A small turning arc that shows work under way; it turns only while visible and while
 // motion is on.

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import app
+import Lanmere.Core
+import Lanmere.Kit
 
 // A row of text tabs of equal width with the current one underlined in the accent colour.
 // Each tab is named by its title for a reader and taken by Tab, Space choosing it.

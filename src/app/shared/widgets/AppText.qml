@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import Lanmere.Core
 
 // Text of the client. Outside text (from the server or a peer) shows literally: plain text
 // unless a caller asks for markup where the screen's rules allow it.

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import app
+import Lanmere.Core
+import Lanmere.Kit
 
 // A flat text button with hover, pressed and keyboard-focus states; Enter activates it too.
 Button {

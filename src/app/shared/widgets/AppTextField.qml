@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import app
+import Lanmere.Core
+import Lanmere.Kit
 
 // A one-line text field in the kit's look: filled and rounded (a search box, a form field) or
 // bare inside a row of its own (`filled: false`), with an optional leading icon and, when

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import app
+import Lanmere.Core
+import Lanmere.Kit
 
 // A tooltip in the inverse of the surface colours, so it stands out in light and dark; the text
 // is shown literally.

@@ -1,7 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import app
+import Lanmere.Core
+import Lanmere.Kit
 
 // The root host of the avatar crop dialog: full screen on black, sliding up over 300 ms; only
 // "取消" or a successful save closes it (a tap beside it does nothing).

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import app
+import Lanmere.Core
+import Lanmere.Kit
 
 // The avatar of a person, group or caller: the cached or downloaded picture, else the
 // letter placeholder; a tier adds the pulsing ring with its glow and the "PRO" badge.

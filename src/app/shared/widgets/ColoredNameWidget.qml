@@ -1,5 +1,6 @@
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
 
 // A display name in the colour or gradient its nickname colour value picks, with a "PRO"
 // chip after it for a membership tier; the name gives way first when space runs short.

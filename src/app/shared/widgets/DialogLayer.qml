@@ -2,7 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQml.Models
-import app
+import Lanmere.Kit
 
 // The root dialog host: placed once in the root view, over every screen. It shows what
 // AppDialogs is asked to show (the kit's dialog, or a caller's own AppDialog component) and

@@ -1,7 +1,8 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
 
 // A person's emoji status: its looping animation at `size` when the animated table has the
 // emoji, else the emoji as text; nothing at all for none.

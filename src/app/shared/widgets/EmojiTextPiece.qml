@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import app
+import Lanmere.Kit
 
 // One run of an AnimatedEmojiText: plain text, an animated emoji or an emoji drawn as text.
 // Given less room than it needs, text wraps (or, at the end of a single line, is elided) and

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import app
+import Lanmere.Core
+import Lanmere.Kit
 
 // A round icon button with a hover state. `tip` is its tooltip and its accessible name.
 ToolButton {

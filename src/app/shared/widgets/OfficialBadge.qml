@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Shapes
-import app
+import Lanmere.Core
+import Lanmere.Kit
 
 // The mark of an official account: a rosette under a turning sweep gradient with sparkles
 // going round every 3 s, and a white check mark over it.

@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import Lanmere.Core
 
 // The root stack's page kinds (the router's PageKind) as motions: for the page that comes in
 // (enter) and the page it covers (exit), going forward (push) and back (pop), and for the scrim

@@ -1,5 +1,6 @@
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
 
 // Stands in for a page that is not built yet: its name and the inputs its route gave it.
 // A host that handles the page's closing passes `closable: true`; the page then shows a close

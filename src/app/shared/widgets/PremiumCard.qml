@@ -1,5 +1,6 @@
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
 
 // A card on a diagonal gradient with an accent border and shadow; for the two tiers the
 // border, shadow and a sheen sweeping across breathe. The content is laid out once; only

@@ -1,5 +1,6 @@
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
 
 // The membership chip ("PRO" beside a name): a pill in the tier's badge fill with the label
 // in its accent. The two tiers breathe (border, glow and a slight growth); any other text,

@@ -1,5 +1,6 @@
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
 
 // A box tinted by a tier or state ("yearly", "quarterly", "warning", "neutral") with a
 // left-to-right gradient; for any other text the content shows as it is.

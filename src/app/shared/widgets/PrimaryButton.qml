@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import app
+import Lanmere.Core
+import Lanmere.Kit
 
 // The full-width action of a form: accent background, white label; while `busy` it is
 // disabled and shows a small white spinner instead of its label. Enter activates it too.

@@ -1,5 +1,6 @@
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
 
 // The root page stack: lays out the router's pages and replays each of its changes with the
 // motion of the page kind that moves. What each page creates (its file and properties, or the

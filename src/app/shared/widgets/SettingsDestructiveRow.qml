@@ -1,5 +1,6 @@
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
 
 // An action that loses something (sign out, clear the history): its title in red.
 SettingsRow {

@@ -1,5 +1,6 @@
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
 
 // The ground of the settings rows: a list row with an optional leading icon, the title, an
 // optional subtitle and whatever the row puts at its end (`trailing`). The title is its

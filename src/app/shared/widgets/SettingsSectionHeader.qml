@@ -1,5 +1,6 @@
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
 
 // The heading over a group of settings rows, in the secondary text colour.
 AppText {

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import app
+import Lanmere.Core
+import Lanmere.Kit
 
 // A setting that is on or off: a click anywhere on the row, Enter or Space flips it. The row
 // only asks (`toggled` with the new value); the view model owns `checked`.

@@ -1,5 +1,6 @@
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
 
 // A setting that opens a page or a choice: the current value and a chevron at its end.
 SettingsRow {

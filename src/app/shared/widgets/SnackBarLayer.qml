@@ -2,7 +2,8 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Layouts
-import app
+import Lanmere.Core
+import Lanmere.Kit
 
 // The root feedback-bar host: placed once in the root view, over every screen, it shows the
 // bars AppSnackBar is asked for, floating at the bottom or across the bottom edge.

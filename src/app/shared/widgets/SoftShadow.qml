@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import app
+import Lanmere.Core
 
 // A shadow or glow around a rounded box, as three widening translucent layers (the software
 // renderer draws no blur). Fill it over the box it belongs to and put it beneath.

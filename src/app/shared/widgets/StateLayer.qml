@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
-import app
+import Lanmere.Core
 
 // The background of the kit's buttons: a tint while hovered or pressed, and a ring while the
 // keyboard focus is on the button.

@@ -1,6 +1,7 @@
 import QtQuick
 import Qt.labs.lottieqt
-import app
+import Lanmere.Core
+import Lanmere.Kit
 
 // An emoji animation that plays only while at least a tenth of it shows, fitted into its
 // box; its fallback text shows when the file cannot be loaded.

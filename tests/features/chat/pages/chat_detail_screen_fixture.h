@@ -42,7 +42,7 @@ struct ChatDetailScreenFixture
     // The root stack showing `location`; the page on top.
     QQuickItem *openRoute(const QString &location)
     {
-        if (!screen.load(QStringLiteral("RootStackView")))
+        if (!screen.load(QStringLiteral("Lanmere.Kit"), QStringLiteral("RootStackView")))
             return nullptr;
         router->go(location);
         screen.settle();
@@ -54,7 +54,7 @@ struct ChatDetailScreenFixture
     {
         const QString key = QStringLiteral("chat_") + inputs.value(QStringLiteral("chatId")).toString()
                             + QStringLiteral("_uuid-42");
-        if (!screen.load(QStringLiteral("KeyedPage"), {{QStringLiteral("objectName"), QStringLiteral("chatContent")},
+        if (!screen.load(QStringLiteral("Lanmere.Home"), QStringLiteral("KeyedPage"), {{QStringLiteral("objectName"), QStringLiteral("chatContent")},
                                                        {QStringLiteral("key"), key},
                                                        {QStringLiteral("page"), QStringLiteral("ChatDetailPage")},
                                                        {QStringLiteral("inputs"), inputs}}))

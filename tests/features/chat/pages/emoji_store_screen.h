@@ -97,7 +97,7 @@ struct EmojiStoreScreen
 
     bool open(int initialTab)
     {
-        if (!screen.load(QStringLiteral("EmojiStorePage"), {{QStringLiteral("initialTab"), initialTab}}))
+        if (!screen.load(QStringLiteral("Lanmere.Chat"), QStringLiteral("EmojiStorePage"), {{QStringLiteral("initialTab"), initialTab}}))
             return false;
         screen.settle();
         return viewModel() != nullptr;

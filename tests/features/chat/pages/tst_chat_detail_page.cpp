@@ -119,7 +119,7 @@ void TestChatDetailPage::pasteShortcutReachesTheHookAndTheField()
     QCOMPARE(pastes, 1);
     // Gone with the page.
     field.reset();
-    QVERIFY(f.screen.load(QStringLiteral("ChatBackgroundWidget")));
+    QVERIFY(f.screen.load(QStringLiteral("Lanmere.Chat"), QStringLiteral("ChatBackgroundWidget")));
     f.screen.key(Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(pastes, 1);
 }

@@ -104,7 +104,7 @@ struct SearchScreen
 
     bool open(bool embedded)
     {
-        if (!screen.load(QStringLiteral("SearchPage"), {{QStringLiteral("embedded"), embedded}}))
+        if (!screen.load(QStringLiteral("Lanmere.Chat"), QStringLiteral("SearchPage"), {{QStringLiteral("embedded"), embedded}}))
             return false;
         screen.settle();
         return viewModel() != nullptr;

@@ -63,7 +63,7 @@ struct TimelineScreen : ScreenFixture
 
     bool show()
     {
-        const bool shown = loadQml("import app\nChatMessageList {}\n", {{"timeline", QVariant::fromValue(timeline.get())}});
+        const bool shown = loadQml("import Lanmere.Core\nimport Lanmere.Kit\nimport Lanmere.Chat\nChatMessageList {}\n", {{"timeline", QVariant::fromValue(timeline.get())}});
         render();
         return shown;
     }
@@ -80,7 +80,7 @@ struct TimelineScreen : ScreenFixture
     // On the page's background, as the conversation shows it.
     bool showOnPage()
     {
-        const bool shown = loadQml("import QtQuick\nimport app\n"
+        const bool shown = loadQml("import QtQuick\nimport Lanmere.Core\nimport Lanmere.Kit\nimport Lanmere.Chat\n"
                                    "Rectangle {\n"
                                    "    id: page\n"
                                    "    required property ChatTimeline timeline\n"

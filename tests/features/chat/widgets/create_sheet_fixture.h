@@ -45,7 +45,9 @@ struct CreateSheetScreen : ScreenFixture
     {
         if (!loadQml(R"(
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
+import Lanmere.Chat
 Rectangle {
     color: Theme.pageBackground
     function openGroup() { sheets.showCreateGroupSheet() }

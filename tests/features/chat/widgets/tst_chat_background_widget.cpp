@@ -149,7 +149,7 @@ void TestChatBackgroundWidget::patternIsTintedAndCovers()
 void TestChatBackgroundWidget::followsTheStoredWallpaper()
 {
     ScreenFixture screen;
-    QQuickItem *widget = screen.load(QStringLiteral("ChatBackgroundWidget"));
+    QQuickItem *widget = screen.load(QStringLiteral("Lanmere.Chat"), QStringLiteral("ChatBackgroundWidget"));
     QVERIFY(widget);
     auto *style = screen.find<ChatBackgroundStyle>(QStringLiteral("chatBackgroundStyle"));
     QVERIFY(style);

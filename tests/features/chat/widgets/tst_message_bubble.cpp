@@ -106,7 +106,9 @@ QVariantMap properties(const Row &row, const QColor &outgoing = kOutgoing, const
 // A page that stacks bubbles the way the list does, in the theme's page colour.
 const QByteArray kPage = R"(
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
+import Lanmere.Chat
 Rectangle {
     property alias column: column
     readonly property string location: Router.location
@@ -124,7 +126,7 @@ public:
     {
         for (const char *name : {"TimelineTextRow", "TimelineEmojiRow", "TimelineStandInRow"}) {
             m_delegates.append(std::make_shared<QQmlComponent>(&screen.engine));
-            m_delegates.last()->setData(QByteArray("import app\n") + name + " {}", QUrl());
+            m_delegates.last()->setData(QByteArray("import Lanmere.Core\nimport Lanmere.Kit\nimport Lanmere.Chat\n") + name + " {}", QUrl());
         }
     }
 

@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Controls
-import app
+import Lanmere.Core
+import Lanmere.Kit
+import Lanmere.Auth
 
 // The user agreement or the privacy policy as the server publishes it now, under a top bar
 // whose back arrow closes the page.

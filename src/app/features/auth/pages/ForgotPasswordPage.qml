@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Controls
-import app
+import Lanmere.Core
+import Lanmere.Kit
+import Lanmere.Auth
 
 // Resetting a forgotten password with an SMS code sent to the account's bound phone.
 AuthDesktopLayout {

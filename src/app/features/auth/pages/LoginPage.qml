@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Controls
-import app
+import Lanmere.Core
+import Lanmere.Kit
+import Lanmere.Auth
 
 // "/login": password sign-in, or QR mode, over the sign-in frame without header; the links
 // to registration, password reset and the agreements, and the agreement box under both modes.

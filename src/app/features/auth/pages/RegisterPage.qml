@@ -1,5 +1,7 @@
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
+import Lanmere.Auth
 
 // Creating an account in two steps: the account (user name and password), then the profile
 // (avatar, nickname, invite code and the agreement).

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import app
+import Lanmere.Core
+import Lanmere.Kit
 
 // "我已阅读并同意《用户协议》和《隐私政策》" with its box. The box and the rest of the row
 // change the agreement; the two titles open their page and leave the box as it is.

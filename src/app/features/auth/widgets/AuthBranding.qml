@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Shapes
-import app
+import Lanmere.Core
+import Lanmere.Kit
+import Lanmere.Auth
 
 // The left column of the sign-in screens: the brand gradient with three faint circles, the
 // logo tile, the product name, the slogan and the feature card. Its content enters once,

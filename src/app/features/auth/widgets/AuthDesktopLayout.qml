@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Controls
-import app
+import Lanmere.Core
+import Lanmere.Kit
+import Lanmere.Auth
 
 // The frame of every sign-in screen: the branding column and the form column side by side,
 // 5 : 4, at every window size. The screen's controls go inside (each `width: parent.width`);

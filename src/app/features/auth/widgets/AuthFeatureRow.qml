@@ -1,5 +1,6 @@
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
 
 // One row of the branding's feature card: an icon tile, a title and a subtitle, in white.
 Item {

@@ -1,5 +1,6 @@
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
 
 // The message line under a sign-in form: red for an error, green for a confirmation. Either the
 // room it takes grows and shrinks with the message, or (`keepsOneLine`) an empty line keeps the

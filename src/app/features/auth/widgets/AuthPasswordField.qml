@@ -1,5 +1,7 @@
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
+import Lanmere.Auth
 
 // A password field of the sign-in forms: the lock in front, dots until its eye shows the text.
 AuthTextField {

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import app
+import Lanmere.Core
+import Lanmere.Kit
 
 // A text field of the sign-in forms: a leading icon, the hint inside, an optional trailing
 // control (`trailing`), and the accent ring while focused.

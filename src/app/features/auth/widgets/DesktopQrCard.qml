@@ -1,5 +1,7 @@
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
+import Lanmere.Auth
 
 // The QR mode of the login page: the card with its refresh button, the code tile and one
 // status line, all decided by the view model.

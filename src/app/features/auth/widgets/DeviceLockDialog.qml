@@ -1,5 +1,7 @@
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
+import Lanmere.Auth
 
 // "新设备登录验证": the SMS code for a device-lock challenge. Enter verifies, Esc cancels
 // (not while a verification is under way); a click beside it does nothing. The challenge

@@ -1,5 +1,6 @@
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
 
 // The new account's avatar on the profile step: the letter avatar of the nickname, or the
 // picture the user picked cut to a circle, with a camera badge; a click asks for a picture.

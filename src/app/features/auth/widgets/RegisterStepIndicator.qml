@@ -1,5 +1,6 @@
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
 
 // The two steps of the registration: a dot per step joined by a line. A reached step is a
 // filled accent dot with a check mark; a step still to come is a ring with its number.

@@ -1,5 +1,7 @@
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
+import Lanmere.Auth
 
 // The availability of the typed user name at the end of its field: a spinner while the check
 // runs, a green check that grows in when the name is free, a red cross when it is taken.

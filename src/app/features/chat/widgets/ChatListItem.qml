@@ -2,7 +2,9 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls
-import app
+import Lanmere.Core
+import Lanmere.Kit
+import Lanmere.Chat
 
 // One conversation of the chat list: avatar, name with its marks, time, the last-message
 // preview and the unread badge or pin mark. The values come precomputed from ChatListModel's

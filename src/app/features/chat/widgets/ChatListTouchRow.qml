@@ -1,7 +1,8 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Chat
 
 // What a touch row of the chat list has behind its content: the action strip (four buttons, or
 // the delete confirmation) and the row's gestures (tap, long press, horizontal drag). The

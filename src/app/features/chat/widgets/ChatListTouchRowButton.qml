@@ -1,5 +1,6 @@
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
 
 // One button of a touch row's action strip: a coloured column with a white icon and label.
 Rectangle {

@@ -1,5 +1,6 @@
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
 
 // The about page's body: the information tile, the name, the version and a footer line.
 Column {

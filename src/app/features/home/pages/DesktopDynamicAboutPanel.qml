@@ -1,5 +1,6 @@
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Home
 
 // The right panel's about page: its own bar ("关于", the back control closes the panel) over
 // the product name and version.

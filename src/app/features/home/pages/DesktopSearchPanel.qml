@@ -1,7 +1,11 @@
 import QtQuick
-import app
+import Lanmere.Home
 
-// The right panel's global search: the search page in its embedded form.
-SearchPage {
-    embedded: true
+// The right panel's global search: the conversations' search page in its embedded form, built
+// through the page registry like every page the shell shows from another area.
+HomeSubPage {
+    page: "SearchPage"
+    inputs: ({
+            "embedded": true
+        })
 }

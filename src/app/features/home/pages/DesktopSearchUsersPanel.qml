@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import Lanmere.Kit
 
 // The right panel's find-and-add page in its embedded form (the shared placeholder until that
 // page is built).

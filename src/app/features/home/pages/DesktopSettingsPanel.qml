@@ -1,5 +1,6 @@
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Home
 
 // A right-panel frame: a top bar with the back control and the centred title, the page below.
 Rectangle {

@@ -1,5 +1,6 @@
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Home
 
 // The signed-in desktop home: rail, sidebar, divider and content (conversation, right panel
 // or placeholder), all following the selection and panel state.

@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import Lanmere.Home
 
 // The router's page for every home branch: always the desktop shell.
 HomeDesktopPage {}

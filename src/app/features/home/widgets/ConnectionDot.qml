@@ -1,5 +1,7 @@
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
+import Lanmere.Home
 
 // The socket's state on the rail: a glowing dot coloured by the round-trip time, the time
 // under it while connected, and a tooltip.

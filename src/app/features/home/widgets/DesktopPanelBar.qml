@@ -1,5 +1,6 @@
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
 
 // The top bar of a right-panel frame: a back arrow that closes the panel and a centred title.
 Rectangle {

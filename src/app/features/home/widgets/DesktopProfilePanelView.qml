@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import Lanmere.Home
 
 // The right panel: the page of the current request, in its settings frame where it has a
 // title, or the chats placeholder when the request names nothing to show.

@@ -1,5 +1,6 @@
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
 
 // The content area's placeholder: a looping animation, a title and a hint.
 Rectangle {

@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import Lanmere.Core
 
 // One page the shell embeds, by its registered name, with its inputs: the page registry gives
 // what to create (the page, or the shared placeholder while it is still to be built). New

@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import app
+import Lanmere.Home
 
 // A page that lives as long as its key: another key builds a fresh page, the same key keeps
 // the shown one (and its state) while its inputs change.

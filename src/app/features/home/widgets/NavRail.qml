@@ -1,5 +1,7 @@
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
+import Lanmere.Home
 
 // The 68-pixel navigation rail: own avatar, chats, contacts, the portal while the server has
 // one, discover, the connection dot and "me".

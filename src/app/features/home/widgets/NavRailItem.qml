@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.impl
-import app
+import Lanmere.Core
+import Lanmere.Kit
 
 // One rail entry: a 52-pixel tile with its picture (a web picture, else the icon), a tooltip
 // of its label and an optional unread pill. The icon is an asset picture ("assets/icons/….png")

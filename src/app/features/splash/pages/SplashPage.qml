@@ -1,5 +1,7 @@
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
+import Lanmere.Splash
 
 // The first screen of every start: logo, system name and a spinner until the session settles.
 AppPage {
@@ -86,7 +88,7 @@ AppPage {
             width: 24
             height: 24
             asynchronous: true
-            Component.onCompleted: setSource("qrc:/app/shared/widgets/AppSpinner.qml", {
+            Component.onCompleted: setSource("qrc:/Lanmere/Kit/widgets/AppSpinner.qml", {
                 color: Qt.alpha(Theme.accent, 0.6)
             })
         }

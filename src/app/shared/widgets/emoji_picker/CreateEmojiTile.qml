@@ -1,5 +1,6 @@
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
 
 // "制作": makes a custom emoji (opens the store on its custom tab).
 Rectangle {

@@ -1,5 +1,6 @@
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
 
 // A custom emoji's picture, cropped to fill the cell with rounded corners; a broken-image
 // mark on grey when it cannot be loaded.

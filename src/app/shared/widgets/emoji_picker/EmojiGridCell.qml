@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import app
+import Lanmere.Kit
 
 // One cell of an emoji grid: the tile of its kind, handing taps and holds to the panel.
 Item {

@@ -1,7 +1,8 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
 
 // One tab's grid of square cells, built as they scroll into view. The arrow keys move
 // between cells; Enter picks and the menu key toggles the favourite.

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import app
+import Lanmere.Core
+import Lanmere.Kit
 
 // A tab of the panel's top bar, 36 × 36, highlighted while selected: a smiley for the emoji
 // table, a heart for the favourites, a pack's preview animation (looping only while selected).

@@ -1,7 +1,8 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
 
 // The emoji panel its hosts embed (the composer's popup, and later the moments and the status
 // picker): the animated emoji, the favourites and one tab per installed pack. Every pick

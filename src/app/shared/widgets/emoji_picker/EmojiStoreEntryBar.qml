@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import app
+import Lanmere.Core
+import Lanmere.Kit
 
 // The way into the store under the tabs: the search bar opens the shop, "我的表情" the
 // user's packs.

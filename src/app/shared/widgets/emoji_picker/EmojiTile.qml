@@ -1,5 +1,6 @@
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
 
 // An animated emoji in a grid cell: its looping animation, or without one the emoji as text;
 // a small red heart when it is a favourite. A tap picks it; press-and-hold or a right-click

@@ -1,5 +1,7 @@
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
+import Lanmere.Chat
 
 // The whole announcement in a modal bottom sheet: the megaphone, "群公告" and the text,
 // selectable, scrolling within the sheet when long.

@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Layouts
-import app
+import Lanmere.Core
+import Lanmere.Kit
+import Lanmere.Chat
 
 // The open conversation: the wallpaper, the top bar, the pinned and announcement strips, the
 // message list and the bottom slot, over one page object per chat and account.
@@ -106,7 +108,7 @@ AppPage {
     // The page object has made its timeline by now (a page without a chat has none).
     Component.onCompleted: {
         if (pageState.timeline)
-            messageArea.setSource("qrc:/app/features/chat/widgets/message_list/ChatMessageList.qml",
+            messageArea.setSource("qrc:/Lanmere/Chat/widgets/message_list/ChatMessageList.qml",
                                   { timeline: pageState.timeline, page: pageState })
     }
 }

@@ -1,5 +1,6 @@
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
 
 // One strip under the conversation's top bar: an icon, one line of text cut with an ellipsis,
 // and a close icon; tinted over the surface, with a thin bottom border.

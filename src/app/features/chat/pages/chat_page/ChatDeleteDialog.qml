@@ -1,5 +1,6 @@
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
 
 // Confirms deleting the chats selected in edit mode: a red mark, the count in the title and
 // cancel or delete. Deleting closes the dialog first.

@@ -2,7 +2,9 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls
-import app
+import Lanmere.Core
+import Lanmere.Kit
+import Lanmere.Chat
 
 // The conversation list: a top bar (edit pill when routed, title, select all or the create
 // button), the search box, the folder tabs, the rows or the empty view, and in edit mode the

@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import app
+import Lanmere.Chat
 
 // One row of the chat list: the ordinary row, or in edit mode the row with its check mark.
 // Takes every value from the list model's roles; reports taps and chosen row actions. As the

@@ -1,7 +1,8 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
 
 // The create options from the bottom: search users, new group, new channel, scan a QR code.
 // A choice closes the sheet first, then is reported.

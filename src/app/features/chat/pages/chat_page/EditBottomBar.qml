@@ -1,7 +1,8 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Chat
 
 // Edit mode's two actions side by side, enabled only while something is selected.
 Rectangle {

@@ -1,5 +1,7 @@
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
+import Lanmere.Chat
 
 // The edit-mode row: check mark, avatar, name with its emoji status, time and one subtitle
 // line (typing, the last message or the first-message hint); no badges or marks.

@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import app
+import Lanmere.Core
 
 // The folder strip under the search box: one pill per folder with its unread count, scrolled
 // sideways when the tabs do not fit (by drag, by either wheel, and to the selected tab), with a

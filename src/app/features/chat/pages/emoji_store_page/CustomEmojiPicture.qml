@@ -1,5 +1,6 @@
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
 
 // A custom emoji's picture, 42 × 42, cropped to cover with rounded corners; a broken-image icon
 // on grey when there is none or it cannot be loaded.

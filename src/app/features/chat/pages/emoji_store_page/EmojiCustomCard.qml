@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Layouts
-import app
+import Lanmere.Core
+import Lanmere.Kit
+import Lanmere.Chat
 
 // A custom emoji: its picture (the broken-image square when it cannot be shown), its numbered
 // title, the drag hint, then its check box while organising, else its heart, and the handle.

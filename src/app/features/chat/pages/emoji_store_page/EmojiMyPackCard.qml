@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Layouts
-import app
+import Lanmere.Core
+import Lanmere.Kit
+import Lanmere.Chat
 
 // One of the user's packs: preview, name, the drag hint, the delete button and the handle.
 Item {

@@ -2,7 +2,9 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Layouts
-import app
+import Lanmere.Core
+import Lanmere.Kit
+import Lanmere.Chat
 
 // A pack's detail: the preview, name and count with the heart for its preview emoji, the
 // description, every sticker, and "移除"/"添加" as the pack stood when the sheet opened.

@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import Lanmere.Kit
 
 // A pack's looping preview animation in a square of `size`, its emoji when it cannot play.
 VisibleLottie {

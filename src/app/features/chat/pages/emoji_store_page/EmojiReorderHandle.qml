@@ -1,5 +1,6 @@
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
 
 // The drag handle at the end of a reorderable row. Dragged, its row follows the pointer
 // (`offset`); released, it reports the row the dragged one now ends at, counted among `count`

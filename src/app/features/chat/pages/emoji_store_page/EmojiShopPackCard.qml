@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Layouts
-import app
+import Lanmere.Core
+import Lanmere.Kit
+import Lanmere.Chat
 
 // A pack in the shop: its preview, name and sticker count, and "已添加"/"添加". A tap opens its
 // detail sheet.

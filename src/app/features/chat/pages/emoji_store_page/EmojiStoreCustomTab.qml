@@ -2,7 +2,9 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Layouts
-import app
+import Lanmere.Core
+import Lanmere.Kit
+import Lanmere.Chat
 
 // The custom emoji: the tool row (make from a picture, organise, delete the selection) over the
 // list in stored order, each card with its heart or, while organising, its check box.

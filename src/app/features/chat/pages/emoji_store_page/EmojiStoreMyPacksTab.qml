@@ -1,7 +1,9 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
+import Lanmere.Chat
 
 // The user's packs in their order, each with a delete button and a drag handle; a hint when
 // there are none.

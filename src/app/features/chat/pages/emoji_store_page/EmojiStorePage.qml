@@ -2,7 +2,9 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Layouts
-import app
+import Lanmere.Core
+import Lanmere.Kit
+import Lanmere.Chat
 
 // The emoji store: the sticker-pack shop, the user's packs and the custom emoji, on three tabs.
 // Opened on `initialTab` (0 the shop, 1 the user's packs, 2 the custom emoji; anything else

@@ -1,5 +1,7 @@
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
+import Lanmere.Chat
 
 // A stored message the search found: its chat's avatar and name, the time, and two lines of
 // the sender and the text with the query marked.

@@ -3,7 +3,9 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import app
+import Lanmere.Core
+import Lanmere.Kit
+import Lanmere.Chat
 
 // Global search over the chat list, the contacts and the stored messages, as the user types.
 // Embedded it lives in the desktop shell's right panel; routed it is the page of "/search".

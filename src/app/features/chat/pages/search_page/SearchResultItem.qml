@@ -1,5 +1,6 @@
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
 
 // A chat or contact the search found: avatar, coloured name with its emoji status, and under
 // it the chat's last message or the contact's user name.

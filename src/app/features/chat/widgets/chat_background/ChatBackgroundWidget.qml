@@ -1,5 +1,6 @@
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Chat
 
 // The conversation wallpaper: the stored solid colour, gradient or image, with the tinted
 // pattern over the last two.

@@ -1,5 +1,6 @@
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
 
 // A create sheet's avatar tile: the sheet's icon on a light accent fill, or the chosen picture.
 // A click asks the desktop's file dialog for a picture and hands the picked file on.

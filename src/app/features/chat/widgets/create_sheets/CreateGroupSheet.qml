@@ -1,7 +1,9 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import app
+import Lanmere.Core
+import Lanmere.Kit
+import Lanmere.Chat
 
 // The list's header and rows reach the sheet's view model by id; this qmllint cannot follow
 // ids into a ListView's header component without bound components, which this sheet's

@@ -1,7 +1,8 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
 
 // A create sheet: a modal bottom sheet with rounded top corners, dragged by its header between
 // half and 95 % of the window's height. The header holds "取消" (closes at any time), the title

@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import Lanmere.Chat
 
 // Opens the create sheets over the window this item is in; each sheet goes when it closes.
 Item {

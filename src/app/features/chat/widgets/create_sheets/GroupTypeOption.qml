@@ -1,7 +1,9 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import app
+import Lanmere.Core
+import Lanmere.Kit
+import Lanmere.Chat
 
 // A public/private choice of the create sheets: the round icon holder, the title above the
 // subtitle and the selection mark; a tap runs the tile's action.

@@ -1,5 +1,6 @@
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
 
 // The round mark at the end of a choice or member row: filled with the accent colour and a
 // white check when selected, an empty grey ring otherwise.

@@ -1,7 +1,8 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
 
 // The reactions under a bubble: one chip per emoji, wrapped onto further lines as needed.
 // An emoji of the animated table plays; any other is drawn from the colour emoji font. The

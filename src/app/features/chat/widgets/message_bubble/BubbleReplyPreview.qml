@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import Lanmere.Core
 
 // The quoted message inside a text bubble: an accent bar, the quoted sender and one line of
 // the quoted text, with a gap below it. A tap asks the list to jump to the quoted message.

@@ -1,7 +1,9 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
+import Lanmere.Chat
 
 // A message text as its runs say: plain text; text whose web links are blue, underlined and
 // open only through the bubble's link action; or a line mixing text with inline animated

@@ -1,5 +1,6 @@
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
 
 // The sender's name over a bubble: in the sender's nickname colour style when there is one,
 // else in the colour the sender id picks; the sender's emoji status after it. A tap asks for

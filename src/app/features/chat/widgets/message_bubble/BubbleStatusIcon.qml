@@ -1,7 +1,8 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import app
+import Lanmere.Kit
+import Lanmere.Chat
 
 // The delivery mark of an own message: a spinner while it is sent, else the mark's icon. Each
 // is made only while it shows: most marks never spin, and a spinner costs a shape and its

@@ -1,7 +1,8 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Chat
 
 // The time stamp of a bubble: "已编辑 " when edited, the time, and for own messages the
 // delivery mark, all in the bubble's meta colour. The edit note and the mark are made only

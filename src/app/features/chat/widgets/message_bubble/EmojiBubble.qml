@@ -1,7 +1,9 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
+import Lanmere.Chat
 
 // One to three emoji drawn large without a bubble: those of the animated table play, any
 // other is its character from the colour emoji font at 0.8 of the box; the time line below.

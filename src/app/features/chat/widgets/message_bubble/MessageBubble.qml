@@ -1,7 +1,9 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
+import Lanmere.Chat
 
 // One message of the open conversation, as its timeline row describes it: own messages on the
 // right and others on the left, runs of one sender set close together, the sender's avatar

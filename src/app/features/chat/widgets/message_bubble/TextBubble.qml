@@ -1,7 +1,8 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Chat
 
 // The text bubble: the sender line of a run's first message, the quoted message, then the
 // text with room kept beside its last line for the time stamp in the lower right corner.

@@ -2,7 +2,9 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Layouts
-import app
+import Lanmere.Core
+import Lanmere.Kit
+import Lanmere.Chat
 
 // The conversation's body under the bars: the reversed message list (newest at the bottom)
 // or the empty view, the bottom slot (the composer's place), the jump-to-newest button and

@@ -1,5 +1,6 @@
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
 
 // What an empty conversation shows: the hatching chick, "暂无消息" and a line by chat type,
 // over the wallpaper, whose brightness does not follow the theme.

@@ -1,5 +1,6 @@
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
 
 // The tint and card shown while files are dragged over the conversation.
 Rectangle {

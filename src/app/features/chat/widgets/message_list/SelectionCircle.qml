@@ -1,5 +1,6 @@
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
 
 // The 24 px mark of a selectable row: filled with a white check when selected, a ring
 // otherwise.

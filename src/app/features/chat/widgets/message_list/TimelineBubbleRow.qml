@@ -1,7 +1,8 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Chat
 
 // A message drawn as a bubble over the jump highlight, with the selection mark in selection
 // mode. The kind's delegate gives the body; gestures go to the list through the actions.

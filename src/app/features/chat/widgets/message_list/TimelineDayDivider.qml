@@ -1,4 +1,4 @@
-import app
+import Lanmere.Chat
 
 // The day's divider: its own row, above the day's first message.
 TimelinePill {

@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import app
+import Lanmere.Chat
 
 // A text of one to three emoji, drawn large without a bubble.
 TimelineBubbleRow {

@@ -1,7 +1,8 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Chat
 
 // A row drawn as a centred line instead of a bubble.
 Item {

@@ -1,5 +1,6 @@
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
 
 // A centred rounded label of the message list: the date divider or a system / recall line.
 Item {

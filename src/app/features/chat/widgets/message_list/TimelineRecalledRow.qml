@@ -1,4 +1,4 @@
-import app
+import Lanmere.Chat
 
 // The line that stands where a recalled message was.
 TimelineLineRow {

@@ -2,7 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Qt.labs.qmlmodels
-import app
+import Lanmere.Chat
 
 // One row of the conversation, by its kind: each kind has its own delegate (the dividers too),
 // and every kind without one yet shows the one-line stand-in. Every delegate takes the row as

@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import app
+import Lanmere.Chat
 
 // Every kind whose own bubble is not built yet: a plain bubble with the message's one-line
 // preview, dimmed, so no message is ever an empty row.

@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import app
+import Lanmere.Chat
 
 // A text message: the text bubble, with the quoted message when it answers one.
 TimelineBubbleRow {

@@ -1,4 +1,4 @@
-import app
+import Lanmere.Chat
 
 // The divider above the first unread message: its own row, like the day's.
 TimelinePill {

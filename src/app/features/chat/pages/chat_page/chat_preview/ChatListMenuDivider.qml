@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import Lanmere.Core
 
 // The thin line between two entries of the preview's menu.
 Rectangle {

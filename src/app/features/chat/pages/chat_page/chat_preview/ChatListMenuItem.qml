@@ -1,5 +1,7 @@
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
+import Lanmere.Chat
 
 // One entry of the preview's menu: the label across the row, the icon at its right end; red
 // when destructive. Highlighted while pressed (no hover highlight).

@@ -2,7 +2,9 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls
-import app
+import Lanmere.Core
+import Lanmere.Kit
+import Lanmere.Chat
 
 // The peek view of one conversation over the chat list: a dim layer, the card (header over
 // the wallpaper's gradient and pattern, the latest messages) and the menu under it. It scales

@@ -1,7 +1,9 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
+import Lanmere.Chat
 
 // One message of the preview: the large emoji form (an animation of the preview's table, else
 // the value as large text) or a bubble, right for the user's own messages and left for

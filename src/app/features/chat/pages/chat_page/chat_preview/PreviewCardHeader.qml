@@ -1,5 +1,6 @@
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
 
 // The preview card's top bar: the back mark, the chat's name (with the muted mark) over the
 // online state or member count, and the avatar.

@@ -1,5 +1,6 @@
 import QtQuick
-import app
+import Lanmere.Core
+import Lanmere.Kit
 
 // The time under a preview message, half transparent, with the double check after the user's
 // own messages.

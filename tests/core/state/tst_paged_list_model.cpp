@@ -9,6 +9,7 @@
 
 #include <QCoroSignal>
 
+#include <map>
 #include <memory>
 
 #include "core/state/paged_list_model.h"
@@ -114,6 +115,8 @@ private Q_SLOTS:
     void pageSequences_data();
     void pageSequences();
     void anotherFeedDropsTheRowsAndThePageOnItsWay();
+    void aSwitchedFeedReplacesTheRowsWhenItsFirstPageLands_data();
+    void aSwitchedFeedReplacesTheRowsWhenItsFirstPageLands();
     void aListViewKeepsItsRowWhenAPageLandsAbove();
 };
 
@@ -274,6 +277,84 @@ void TestPagedListModel::anotherFeedDropsTheRowsAndThePageOnItsWay()
     feed->refresh();
     feed.reset();
     QVERIFY(second.answer(1, {entries({"y"}), true, std::nullopt}));
+}
+
+void TestPagedListModel::aSwitchedFeedReplacesTheRowsWhenItsFirstPageLands_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("footer");
+
+    // Feeds A, B, C each have their own server. "A1: ids" answers feed A's page 1 ("| last",
+    // "fail" as above); "switch B" switches the model to feed B; "= ids" checks the rows shown.
+    QTest::newRow("the rows stay until the new first page, then change only where they differ")
+        << QStringList{"A1: a b c", "fetch", "switch B", "= a b c", "A2: d", "= a b c", "B1: c b! x | last", "= c b x"}
+        << "End";
+    QTest::newRow("a newer feed overtakes one whose first page is on its way")
+        << QStringList{"A1: a b | last", "switch B", "switch C", "B1: b y | last", "= a b", "C1: z", "= z"} << "Idle";
+    QTest::newRow("a failed first page drops the other feed's rows; retry loads the new one")
+        << QStringList{"A1: a b | last", "switch B", "B1: fail", "= ", "retry", "B1: x | last", "= x"} << "End";
+    QTest::newRow("the new feed pages on after its first page")
+        << QStringList{"A1: a | last", "switch B", "B1: a b", "fetch", "B2: c | last", "= a b c"} << "End";
+}
+
+// Under the model tester and a mirror of the signals: a held row keeps its identity across
+// the switch, the rows never reset, and pages of a feed switched away from never land.
+void TestPagedListModel::aSwitchedFeedReplacesTheRowsWhenItsFirstPageLands()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, footer);
+    ManualScheduler clock;
+    std::map<QString, std::unique_ptr<PageServer>> servers;
+    for (const char *name : {"A", "B", "C"})
+        servers[name] = std::make_unique<PageServer>();
+    Feed feed([](const Entry &entry) { return entry.id; },
+              {{"entryId", [](const Entry &entry) { return QVariant(entry.id); }},
+               {"title", [](const Entry &entry) { return QVariant(entry.title); }}},
+              servers["A"]->loader());
+    QAbstractItemModelTester tester(&feed, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    ModelMirror mirror(&feed);
+
+    feed.refresh();
+    for (const QString &step : std::as_const(steps)) {
+        QList<QPersistentModelIndex> anchors;
+        QStringList anchored;
+        for (int row = 0; row < feed.rowCount(); ++row) {
+            anchors.append(QPersistentModelIndex(feed.index(row)));
+            anchored.append(feed.items().at(row).id);
+        }
+        const QString action = step.section(QLatin1Char(':'), 0, 0);
+        const QString rest = step.section(QLatin1Char(':'), 1).trimmed();
+        if (step.startsWith("switch ")) {
+            feed.switchLoader(servers[step.section(' ', 1)]->loader());
+        } else if (step == "fetch") {
+            feed.fetchMore(QModelIndex());
+        } else if (step == "retry") {
+            feed.retry();
+        } else if (step.startsWith("=")) {
+            QCOMPARE(idsOf(feed), step.mid(1).split(' ', Qt::SkipEmptyParts));
+        } else {
+            PageServer &server = *servers[action.left(1)];
+            const int page = action.mid(1).toInt();
+            QVERIFY2(server.isOpen(page), qPrintable(step));
+            Feed::Page reply;
+            if (rest == "fail") {
+                reply = Feed::Page::failed("网络不可用");
+            } else {
+                reply.items = entries(rest.section('|', 0, 0).split(' ', Qt::SkipEmptyParts));
+                reply.isLast = rest.contains("| last");
+            }
+            QVERIFY(server.answer(page, std::move(reply)));
+        }
+        for (int i = 0; i < anchors.size(); ++i) {
+            if (anchors[i].isValid())
+                QCOMPARE(feed.items().at(anchors[i].row()).id, anchored[i]);
+            else
+                QVERIFY2(!idsOf(feed).contains(anchored[i]), qPrintable(step));
+        }
+        QCOMPARE(mirror.rows(), mirror.modelRows());
+    }
+    QCOMPARE(footerName(feed.footer()), footer);
+    QCOMPARE(mirror.resets, 0);
 }
 
 // The rows a view shows stay where they are on the screen when a page lands above them.

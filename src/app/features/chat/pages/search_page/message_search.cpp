@@ -15,13 +15,40 @@ namespace lanmere::message_search {
 
 namespace {
 
+// A query in many messages finds its hits among the newest rows, walking createdAt's index;
+// one in fewer needs every row checked. Measured at 100,000 messages (bench_search_index): the
+// index walk over all rows 80-105 ms, the table in its stored order 27-29 ms.
+constexpr int kNewestWalked = 2000;
+
+// The newest kLimit messages but system ones that contain `query`.
+QList<MessageModel> findStoredTexts(MessageCollection messages, const QString &query)
+{
+    QList<MessageModel> found = messages.filter()
+                                    .amongNewest(kNewestWalked)
+                                    .typeNotEqualTo(MsgType::System)
+                                    .contentContains(query)
+                                    .sortByCreatedAtDesc()
+                                    .limit(kLimit)
+                                    .findAll();
+    // Fewer than kLimit among the newest: the older rows may hold the rest.
+    if (found.size() < kLimit) {
+        found = messages.filter()
+                    .inStoredOrder()
+                    .typeNotEqualTo(MsgType::System)
+                    .contentContains(query)
+                    .sortByCreatedAtDesc()
+                    .limit(kLimit)
+                    .findAll();
+    }
+    return found;
+}
+
 // The stored content of a system message is its record: it is read as the conversation shows
 // it, and the newest kLimit of those that show the query join the other messages' hits.
 QList<MessageModel> findMessages(MessageCollection messages, const QString &query,
                                  const std::optional<QString> &myUserId)
 {
-    QList<MessageModel> found
-        = messages.filter().typeNotEqualTo(MsgType::System).contentContains(query).sortByCreatedAtDesc().limit(kLimit).findAll();
+    QList<MessageModel> found = findStoredTexts(messages, query);
     const QString folded = query.toCaseFolded();
     qsizetype systemHits = 0;
     for (MessageModel &message : messages.filter().typeEqualTo(MsgType::System).sortByCreatedAtDesc().findAll()) {

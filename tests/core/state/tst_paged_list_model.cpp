@@ -57,6 +57,46 @@ QString footerName(PagedListModelBase::Footer footer)
     return QString::fromLatin1(QMetaEnum::fromType<PagedListModelBase::Footer>().valueToKey(int(footer)));
 }
 
+// A page as a step writes it: "ids", "ids | last" or "fail".
+Feed::Page replyOf(const QString &notation)
+{
+    if (notation == "fail")
+        return Feed::Page::failed("网络不可用");
+    Feed::Page reply;
+    reply.items = entries(notation.section('|', 0, 0).split(' ', Qt::SkipEmptyParts));
+    reply.isLast = notation.contains("| last");
+    return reply;
+}
+
+// The view's hold on every row before a step: after it, a row still held is the same row.
+class Anchors
+{
+public:
+    explicit Anchors(const Feed &feed) : m_feed(feed)
+    {
+        for (int row = 0; row < feed.rowCount(); ++row) {
+            m_anchors.append(QPersistentModelIndex(feed.index(row)));
+            m_ids.append(feed.items().at(row).id);
+        }
+    }
+    // Empty when every anchored row is where it went or gone from the rows; else what is wrong.
+    QString fault() const
+    {
+        for (int i = 0; i < m_anchors.size(); ++i) {
+            if (m_anchors[i].isValid() && m_feed.items().at(m_anchors[i].row()).id != m_ids[i])
+                return "row " + m_ids[i] + " lost its identity";
+            if (!m_anchors[i].isValid() && idsOf(m_feed).contains(m_ids[i]))
+                return "row " + m_ids[i] + " was removed and inserted again";
+        }
+        return {};
+    }
+
+private:
+    const Feed &m_feed;
+    QList<QPersistentModelIndex> m_anchors;
+    QStringList m_ids;
+};
+
 // The feed's server: each page asked for waits until the test answers it.
 class PageServer : public QObject
 {
@@ -199,12 +239,7 @@ void TestPagedListModel::pageSequences()
 
     feed.refresh();
     for (const QString &step : std::as_const(steps)) {
-        QList<QPersistentModelIndex> anchors;
-        QStringList anchored;
-        for (int row = 0; row < feed.rowCount(); ++row) {
-            anchors.append(QPersistentModelIndex(feed.index(row)));
-            anchored.append(feed.items().at(row).id);
-        }
+        const Anchors anchors(feed);
         const QString action = step.section(QLatin1Char(':'), 0, 0);
         const QString rest = step.section(QLatin1Char(':'), 1).trimmed();
         if (action == "refresh") {
@@ -216,21 +251,9 @@ void TestPagedListModel::pageSequences()
         } else {
             const int page = action.toInt();
             QVERIFY2(server.isOpen(page), qPrintable(step));
-            Feed::Page reply;
-            if (rest == "fail") {
-                reply = Feed::Page::failed("网络不可用");
-            } else {
-                reply.items = entries(rest.section('|', 0, 0).split(' ', Qt::SkipEmptyParts));
-                reply.isLast = rest.contains("| last");
-            }
-            QVERIFY(server.answer(page, std::move(reply)));
+            QVERIFY(server.answer(page, replyOf(rest)));
         }
-        for (int i = 0; i < anchors.size(); ++i) {
-            if (anchors[i].isValid())
-                QCOMPARE(feed.items().at(anchors[i].row()).id, anchored[i]);
-            else
-                QVERIFY2(!idsOf(feed).contains(anchored[i]), qPrintable(step));
-        }
+        QVERIFY2(anchors.fault().isEmpty(), qPrintable(step + ": " + anchors.fault()));
         QCOMPARE(mirror.rows(), mirror.modelRows());
         feed.fetchMore(QModelIndex());
     }
@@ -316,12 +339,7 @@ void TestPagedListModel::aSwitchedFeedReplacesTheRowsWhenItsFirstPageLands()
 
     feed.refresh();
     for (const QString &step : std::as_const(steps)) {
-        QList<QPersistentModelIndex> anchors;
-        QStringList anchored;
-        for (int row = 0; row < feed.rowCount(); ++row) {
-            anchors.append(QPersistentModelIndex(feed.index(row)));
-            anchored.append(feed.items().at(row).id);
-        }
+        const Anchors anchors(feed);
         const QString action = step.section(QLatin1Char(':'), 0, 0);
         const QString rest = step.section(QLatin1Char(':'), 1).trimmed();
         if (step.startsWith("switch ")) {
@@ -336,21 +354,9 @@ void TestPagedListModel::aSwitchedFeedReplacesTheRowsWhenItsFirstPageLands()
             PageServer &server = *servers[action.left(1)];
             const int page = action.mid(1).toInt();
             QVERIFY2(server.isOpen(page), qPrintable(step));
-            Feed::Page reply;
-            if (rest == "fail") {
-                reply = Feed::Page::failed("网络不可用");
-            } else {
-                reply.items = entries(rest.section('|', 0, 0).split(' ', Qt::SkipEmptyParts));
-                reply.isLast = rest.contains("| last");
-            }
-            QVERIFY(server.answer(page, std::move(reply)));
+            QVERIFY(server.answer(page, replyOf(rest)));
         }
-        for (int i = 0; i < anchors.size(); ++i) {
-            if (anchors[i].isValid())
-                QCOMPARE(feed.items().at(anchors[i].row()).id, anchored[i]);
-            else
-                QVERIFY2(!idsOf(feed).contains(anchored[i]), qPrintable(step));
-        }
+        QVERIFY2(anchors.fault().isEmpty(), qPrintable(step + ": " + anchors.fault()));
         QCOMPARE(mirror.rows(), mirror.modelRows());
     }
     QCOMPARE(footerName(feed.footer()), footer);

@@ -63,8 +63,8 @@ private:
     SearchMatcher::ReadChats m_chats;
     SearchMatcher::ReadContacts m_contacts;
     bool m_read = false;
-    std::unique_ptr<DiffListModel<SearchResultRow>> m_chatSection{newSection()};
-    std::unique_ptr<DiffListModel<SearchResultRow>> m_contactSection{newSection()};
+    std::unique_ptr<PagedListModel<SearchResultRow>> m_chatSection{newSection()};
+    std::unique_ptr<PagedListModel<SearchResultRow>> m_contactSection{newSection()};
 };
 
 } // namespace

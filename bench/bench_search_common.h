@@ -12,7 +12,7 @@
 #include <QString>
 
 #include "core/services/storage/models/message_model.h"
-#include "core/state/diff_list_model.h"
+#include "core/state/paged_list_model.h"
 #include "core/utils/pinyin_index.h"
 #include "features/chat/pages/search_page/search_matcher.h"
 #include "features/chat/pages/search_page/search_result_row.h"
@@ -122,9 +122,9 @@ inline QList<MessageModel> makeMessages()
     return rows;
 }
 
-inline DiffListModel<SearchResultRow> *newSection()
+inline PagedListModel<SearchResultRow> *newSection()
 {
-    return new DiffListModel<SearchResultRow>([](const SearchResultRow &row) { return row.id; }, SearchResultRow::roles());
+    return new PagedListModel<SearchResultRow>([](const SearchResultRow &row) { return row.id; }, SearchResultRow::roles());
 }
 
 // The baseline: the same lists with their lower-cased name, pinyin and initials (and user name
@@ -184,8 +184,8 @@ private:
     const Lists &m_lists;
     std::vector<Keys> m_chatKeys;
     std::vector<Keys> m_contactKeys;
-    std::unique_ptr<DiffListModel<SearchResultRow>> m_chatSection{newSection()};
-    std::unique_ptr<DiffListModel<SearchResultRow>> m_contactSection{newSection()};
+    std::unique_ptr<PagedListModel<SearchResultRow>> m_chatSection{newSection()};
+    std::unique_ptr<PagedListModel<SearchResultRow>> m_contactSection{newSection()};
 };
 
 } // namespace lanmere::bench

@@ -1,7 +1,8 @@
 // Whether an index serves the stored-message search faster at 100,000 messages. The search
-// (content contains the query ignoring case, newest first, at most 50) as the store runs it:
-// rows in createdAt order, newest first, each checked with the store's folding contains until
-// 50 are found. Against the same search served by an FTS5 trigram index (SQLite 3.40; only
+// (content contains the query ignoring case, newest first, at most 50) walking createdAt's
+// index: rows newest first, each checked with the store's folding contains until 50 are found;
+// beside it the table read in its stored order with the newest 50 sorted out (what the store
+// falls back to when the newest rows hold fewer than 50 hits). Against the same search served by an FTS5 trigram index (SQLite 3.40; only
 // for queries of three characters or more, so one- and two-character queries scan anyway):
 // the index gives the rows that hold the query's trigrams, the same folding contains checks
 // them, then newest first and 50; and a mixed plan that counts the index's rows first and
@@ -33,6 +34,10 @@ constexpr int kMixedLimit = 2000;
 
 const QString kScan = QStringLiteral("SELECT \"id\" FROM \"MessageModel\" WHERE lm_folded_contains(\"content\", ?1) "
                                      "ORDER BY \"createdAt\" DESC LIMIT 50");
+// The same search over the table in its stored order (no index walk: the row's key is a hash,
+// so walking createdAt's index reads the table's pages in random order), newest 50 sorted out.
+const QString kTableOrder = QStringLiteral("SELECT \"id\" FROM \"MessageModel\" NOT INDEXED WHERE "
+                                           "lm_folded_contains(\"content\", ?1) ORDER BY \"createdAt\" DESC LIMIT 50");
 const QString kIndexed = QStringLiteral(
     "SELECT \"id\" FROM \"MessageModel\" WHERE \"isarId\" IN (SELECT rowid FROM \"MessageFts\" WHERE "
     "\"MessageFts\" MATCH ?2) AND lm_folded_contains(\"content\", ?1) ORDER BY \"createdAt\" DESC LIMIT 50");
@@ -147,25 +152,31 @@ int main(int argc, char **argv)
         {"absent word", QStringLiteral("nowhere")},
         {"in a sixth of the texts", QStringLiteral("station")},
     };
-    std::printf("%-28s %10s %10s %10s %8s %11s\n", "query", "scan", "index", "mixed", "ratio", "candidates");
+    std::printf("%-28s %10s %13s %10s %10s %8s %11s\n", "query", "scan", "table order", "index", "mixed", "ratio",
+                "candidates");
     for (const auto &search : searches) {
         std::vector<double> scan;
+        std::vector<double> tableOrder;
         std::vector<double> index;
         std::vector<double> mixed;
         QStringList scanIds;
+        QStringList tableOrderIds;
         QStringList indexIds;
         QStringList mixedIds;
         qint64 candidates = 0;
         for (int round = 0; round < kRounds; ++round) {
             scan.push_back(millisecondsOf([&] { scanIds = idsOf(plain->connection(), kScan, search.query); }));
+            tableOrder.push_back(
+                millisecondsOf([&] { tableOrderIds = idsOf(plain->connection(), kTableOrder, search.query); }));
             index.push_back(millisecondsOf([&] { indexIds = idsOf(withIndex, kIndexed, search.query); }));
             mixed.push_back(millisecondsOf([&] {
                 candidates = candidatesOf(withIndex, search.query);
                 mixedIds = idsOf(withIndex, candidates > kMixedLimit ? kScan : kIndexed, search.query);
             }));
         }
-        const bool same = scanIds == indexIds && scanIds == mixedIds;
-        std::printf("%-28s %7.3f ms %7.3f ms %7.3f ms %8.3f %11lld%s\n", search.label, median(scan), median(index),
+        const bool same = scanIds == indexIds && scanIds == mixedIds && scanIds == tableOrderIds;
+        std::printf("%-28s %7.3f ms %10.3f ms %7.3f ms %7.3f ms %8.3f %11lld%s\n", search.label, median(scan),
+                    median(tableOrder), median(index),
                     median(mixed), median(mixed) / median(scan), qlonglong(candidates),
                     same ? "" : "  (hits differ)");
     }

@@ -9,6 +9,7 @@
 
 #include <QCoroSignal>
 
+#include <map>
 #include <memory>
 
 #include "core/state/paged_list_model.h"
@@ -55,6 +56,46 @@ QString footerName(PagedListModelBase::Footer footer)
 {
     return QString::fromLatin1(QMetaEnum::fromType<PagedListModelBase::Footer>().valueToKey(int(footer)));
 }
+
+// A page as a step writes it: "ids", "ids | last" or "fail".
+Feed::Page replyOf(const QString &notation)
+{
+    if (notation == "fail")
+        return Feed::Page::failed("网络不可用");
+    Feed::Page reply;
+    reply.items = entries(notation.section('|', 0, 0).split(' ', Qt::SkipEmptyParts));
+    reply.isLast = notation.contains("| last");
+    return reply;
+}
+
+// The view's hold on every row before a step: after it, a row still held is the same row.
+class Anchors
+{
+public:
+    explicit Anchors(const Feed &feed) : m_feed(feed)
+    {
+        for (int row = 0; row < feed.rowCount(); ++row) {
+            m_anchors.append(QPersistentModelIndex(feed.index(row)));
+            m_ids.append(feed.items().at(row).id);
+        }
+    }
+    // Empty when every anchored row is where it went or gone from the rows; else what is wrong.
+    QString fault() const
+    {
+        for (int i = 0; i < m_anchors.size(); ++i) {
+            if (m_anchors[i].isValid() && m_feed.items().at(m_anchors[i].row()).id != m_ids[i])
+                return "row " + m_ids[i] + " lost its identity";
+            if (!m_anchors[i].isValid() && idsOf(m_feed).contains(m_ids[i]))
+                return "row " + m_ids[i] + " was removed and inserted again";
+        }
+        return {};
+    }
+
+private:
+    const Feed &m_feed;
+    QList<QPersistentModelIndex> m_anchors;
+    QStringList m_ids;
+};
 
 // The feed's server: each page asked for waits until the test answers it.
 class PageServer : public QObject
@@ -114,6 +155,8 @@ private Q_SLOTS:
     void pageSequences_data();
     void pageSequences();
     void anotherFeedDropsTheRowsAndThePageOnItsWay();
+    void aSwitchedFeedReplacesTheRowsWhenItsFirstPageLands_data();
+    void aSwitchedFeedReplacesTheRowsWhenItsFirstPageLands();
     void aListViewKeepsItsRowWhenAPageLandsAbove();
 };
 
@@ -196,12 +239,7 @@ void TestPagedListModel::pageSequences()
 
     feed.refresh();
     for (const QString &step : std::as_const(steps)) {
-        QList<QPersistentModelIndex> anchors;
-        QStringList anchored;
-        for (int row = 0; row < feed.rowCount(); ++row) {
-            anchors.append(QPersistentModelIndex(feed.index(row)));
-            anchored.append(feed.items().at(row).id);
-        }
+        const Anchors anchors(feed);
         const QString action = step.section(QLatin1Char(':'), 0, 0);
         const QString rest = step.section(QLatin1Char(':'), 1).trimmed();
         if (action == "refresh") {
@@ -213,21 +251,9 @@ void TestPagedListModel::pageSequences()
         } else {
             const int page = action.toInt();
             QVERIFY2(server.isOpen(page), qPrintable(step));
-            Feed::Page reply;
-            if (rest == "fail") {
-                reply = Feed::Page::failed("网络不可用");
-            } else {
-                reply.items = entries(rest.section('|', 0, 0).split(' ', Qt::SkipEmptyParts));
-                reply.isLast = rest.contains("| last");
-            }
-            QVERIFY(server.answer(page, std::move(reply)));
+            QVERIFY(server.answer(page, replyOf(rest)));
         }
-        for (int i = 0; i < anchors.size(); ++i) {
-            if (anchors[i].isValid())
-                QCOMPARE(feed.items().at(anchors[i].row()).id, anchored[i]);
-            else
-                QVERIFY2(!idsOf(feed).contains(anchored[i]), qPrintable(step));
-        }
+        QVERIFY2(anchors.fault().isEmpty(), qPrintable(step + ": " + anchors.fault()));
         QCOMPARE(mirror.rows(), mirror.modelRows());
         feed.fetchMore(QModelIndex());
     }
@@ -274,6 +300,67 @@ void TestPagedListModel::anotherFeedDropsTheRowsAndThePageOnItsWay()
     feed->refresh();
     feed.reset();
     QVERIFY(second.answer(1, {entries({"y"}), true, std::nullopt}));
+}
+
+void TestPagedListModel::aSwitchedFeedReplacesTheRowsWhenItsFirstPageLands_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("footer");
+
+    // Feeds A, B, C each have their own server. "A1: ids" answers feed A's page 1 ("| last",
+    // "fail" as above); "switch B" switches the model to feed B; "= ids" checks the rows shown.
+    QTest::newRow("the rows stay until the new first page, then change only where they differ")
+        << QStringList{"A1: a b c", "fetch", "switch B", "= a b c", "A2: d", "= a b c", "B1: c b! x | last", "= c b x"}
+        << "End";
+    QTest::newRow("a newer feed overtakes one whose first page is on its way")
+        << QStringList{"A1: a b | last", "switch B", "switch C", "B1: b y | last", "= a b", "C1: z", "= z"} << "Idle";
+    QTest::newRow("a failed first page drops the other feed's rows; retry loads the new one")
+        << QStringList{"A1: a b | last", "switch B", "B1: fail", "= ", "retry", "B1: x | last", "= x"} << "End";
+    QTest::newRow("the new feed pages on after its first page")
+        << QStringList{"A1: a | last", "switch B", "B1: a b", "fetch", "B2: c | last", "= a b c"} << "End";
+}
+
+// Under the model tester and a mirror of the signals: a held row keeps its identity across
+// the switch, the rows never reset, and pages of a feed switched away from never land.
+void TestPagedListModel::aSwitchedFeedReplacesTheRowsWhenItsFirstPageLands()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, footer);
+    ManualScheduler clock;
+    std::map<QString, std::unique_ptr<PageServer>> servers;
+    for (const char *name : {"A", "B", "C"})
+        servers[name] = std::make_unique<PageServer>();
+    Feed feed([](const Entry &entry) { return entry.id; },
+              {{"entryId", [](const Entry &entry) { return QVariant(entry.id); }},
+               {"title", [](const Entry &entry) { return QVariant(entry.title); }}},
+              servers["A"]->loader());
+    QAbstractItemModelTester tester(&feed, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    ModelMirror mirror(&feed);
+
+    feed.refresh();
+    for (const QString &step : std::as_const(steps)) {
+        const Anchors anchors(feed);
+        const QString action = step.section(QLatin1Char(':'), 0, 0);
+        const QString rest = step.section(QLatin1Char(':'), 1).trimmed();
+        if (step.startsWith("switch ")) {
+            feed.switchLoader(servers[step.section(' ', 1)]->loader());
+        } else if (step == "fetch") {
+            feed.fetchMore(QModelIndex());
+        } else if (step == "retry") {
+            feed.retry();
+        } else if (step.startsWith("=")) {
+            QCOMPARE(idsOf(feed), step.mid(1).split(' ', Qt::SkipEmptyParts));
+        } else {
+            PageServer &server = *servers[action.left(1)];
+            const int page = action.mid(1).toInt();
+            QVERIFY2(server.isOpen(page), qPrintable(step));
+            QVERIFY(server.answer(page, replyOf(rest)));
+        }
+        QVERIFY2(anchors.fault().isEmpty(), qPrintable(step + ": " + anchors.fault()));
+        QCOMPARE(mirror.rows(), mirror.modelRows());
+    }
+    QCOMPARE(footerName(feed.footer()), footer);
+    QCOMPARE(mirror.resets, 0);
 }
 
 // The rows a view shows stay where they are on the screen when a page lands above them.

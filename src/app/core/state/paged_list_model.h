@@ -154,7 +154,19 @@ public:
     {
         m_loader = std::move(loader);
         this->restartPaging();
+        m_replacing = false;
         this->setItems({});
+    }
+
+    // Another feed whose rows take the place of the ones shown once its first page lands (a
+    // newer search query): until then the rows stay, and a page on its way for the feed
+    // before is dropped. A first page that fails drops them too: they belong to another feed.
+    void switchLoader(Loader loader)
+    {
+        m_loader = std::move(loader);
+        this->restartPaging();
+        m_replacing = true;
+        this->refresh();
     }
 
 protected:
@@ -175,17 +187,23 @@ private:
         Page result = co_await std::move(loading);
         if (!self || !this->isCurrent(ticket))
             co_return;
+        const bool replacing = m_replacing && this->isRefresh(ticket);
+        if (replacing)
+            m_replacing = false;
         if (result.failure) {
+            if (replacing)
+                this->setItems({});
             this->pageFailed(ticket, *result.failure);
             co_return;
         }
         const bool isEnd = result.isLast || result.items.isEmpty();
-        const int added = this->isRefresh(ticket) ? mergeFirstPage(std::move(result.items), isEnd)
+        const int added = this->isRefresh(ticket) ? mergeFirstPage(std::move(result.items), isEnd || replacing)
                                                   : this->appendPage(std::move(result.items));
         this->pageLoaded(ticket, page, added, isEnd);
     }
 
-    int mergeFirstPage(QList<Item> page, bool isLast)
+    // `isWhole`: the page's rows are all the rows (no later page held is kept).
+    int mergeFirstPage(QList<Item> page, bool isWhole)
     {
         const int heldBefore = this->rowCount();
         QList<Item> unique;
@@ -199,7 +217,7 @@ private:
             ids.append(std::move(id));
             unique.append(std::move(item));
         }
-        if (isLast) {
+        if (isWhole) {
             this->setItems(std::move(unique));
         } else {
             const auto plan = this->planFirstPage(ids);
@@ -211,6 +229,7 @@ private:
     }
 
     Loader m_loader;
+    bool m_replacing = false; // the first page on its way replaces the rows shown
 };
 
 } // namespace lanmere

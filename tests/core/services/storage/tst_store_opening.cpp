@@ -128,6 +128,29 @@ private Q_SLOTS:
         QVERIFY(storeschema::describe(fresh->connection()).contains(QStringLiteral("MessageModel_chatId_createdAt")));
     }
 
+    // A store written before the search's type index: upgraded in place, its rows kept, its
+    // schema then exactly a fresh one's.
+    void storeOfTheFirstVersionIsUpgradedKeepingItsRows()
+    {
+        QTemporaryDir freshDir;
+        auto fresh = Isar::open(freshDir.path());
+        QVERIFY(fresh);
+        {
+            auto first = Isar::open(path());
+            QVERIFY(first);
+            QVERIFY(first->chatModels().put(chat(QStringLiteral("c"))));
+        }
+        {
+            RawConnection previous(path(QStringLiteral("default.isar")));
+            QVERIFY(previous.exec(QStringLiteral("DROP INDEX \"MessageModel_type_createdAt\"")));
+            QVERIFY(previous.exec(QStringLiteral("PRAGMA user_version = 1")));
+        }
+        auto upgraded = Isar::open(path());
+        QVERIFY(upgraded);
+        QCOMPARE(storeschema::describe(upgraded->connection()), storeschema::describe(fresh->connection()));
+        QVERIFY(storeHasChat(*upgraded, QStringLiteral("c")));
+    }
+
     void unusableFilesAreDeletedAndTheStoreStartsEmpty_data()
     {
         QTest::addColumn<QString>("damage");

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <QtTest>
 
 #include <memory>
@@ -101,6 +102,8 @@ private Q_SLOTS:
     void timeLabels();
     void rowsShowWhatTheirSourceHolds();
     void messagesComeFromTheStoreNewestFirst();
+    void hitsAreTheNewestWhereverTheyLie_data();
+    void hitsAreTheNewestWhereverTheyLie();
     void messageQueryTakesTheTextLiterally_data();
     void messageQueryTakesTheTextLiterally();
     void noStoreGivesNoHits();
@@ -345,6 +348,47 @@ void TestSearchResults::messagesComeFromTheStoreNewestFirst()
     QCOMPARE(notInList.chatName, QString());
     QCOMPARE(notInList.chatAvatar, QString());
     QCOMPARE(notInList.chatType, ChatItemType::Private);
+}
+
+void TestSearchResults::hitsAreTheNewestWhereverTheyLie_data()
+{
+    // Ranks by age (0 the newest) of the messages that hold the word among 2,100 stored; the
+    // search looks among the newest rows first, then through all of them.
+    QTest::addColumn<QList<int>>("ranks");
+    const auto range = [](int from, int to) {
+        QList<int> ranks;
+        for (int rank = from; rank <= to; ++rank)
+            ranks.append(rank);
+        return ranks;
+    };
+    QTest::newRow("more than enough among the newest") << range(0, 59) + range(2050, 2060);
+    QTest::newRow("a few among the newest, the rest older") << range(0, 9) + range(2000, 2099);
+    QTest::newRow("all of them older") << range(2001, 2010);
+    QTest::newRow("across the edge of the newest rows") << range(1980, 2039);
+    QTest::newRow("the oldest message alone") << QList<int>{2099};
+}
+
+void TestSearchResults::hitsAreTheNewestWhereverTheyLie()
+{
+    QFETCH(QList<int>, ranks);
+    StoreScope scope;
+    QList<MessageModel> stored;
+    // Written out of age order, as messages arrive.
+    for (int i = 0; i < 2100; ++i) {
+        const int rank = (i * 11) % 2100;
+        const QString text = ranks.contains(rank) ? heapText("a NEEDLE here") : heapText("filler");
+        stored.append(message(QStringLiteral("m%1").arg(rank), "g1", text, 9'000'000 - qint64(rank) * 1000));
+    }
+    QVERIFY(scope.isar->messageModels().putAll(stored));
+
+    std::sort(ranks.begin(), ranks.end());
+    QStringList expected;
+    for (int rank : std::as_const(ranks).mid(0, message_search::kLimit))
+        expected.append(QStringLiteral("m%1").arg(rank));
+    QStringList found;
+    for (const MessageSearchHit &hit : message_search::searchLocalMessages(heapText("needle"), {}))
+        found.append(hit.messageId);
+    QCOMPARE(found, expected);
 }
 
 void TestSearchResults::messageQueryTakesTheTextLiterally_data()

@@ -45,11 +45,31 @@ std::optional<QStringList> readObjects(StoreConnection &connection)
     return objects;
 }
 
+// The name a CREATE statement of the current schema gives its table or index.
+QString createdName(const QString &statement)
+{
+    const qsizetype nameStart = statement.indexOf(u'"') + 1;
+    return statement.mid(nameStart, statement.indexOf(u'"', nameStart) - nameStart);
+}
+
+// Runs the current schema's statement for `name`, so an upgraded store records exactly what a
+// fresh one does.
+bool createAsCurrent(StoreConnection &connection, const QString &name)
+{
+    for (const QString &statement : currentStatements()) {
+        if (createdName(statement) == name)
+            return connection.execute(statement);
+    }
+    return false;
+}
+
 // Upgrades a store of `version` to version + 1. Each schema version after the first adds the
 // step from its predecessor here; the fresh schema never goes through them.
-bool upgradeFrom(int version, StoreConnection &)
+bool upgradeFrom(int version, StoreConnection &connection)
 {
     switch (version) {
+    case 1:
+        return createAsCurrent(connection, QStringLiteral("MessageModel_type_createdAt"));
     default:
         return false;
     }
@@ -70,10 +90,8 @@ bool matchesCurrent(const QStringList &objects)
     QStringList expected;
     for (const QString &statement : currentStatements()) {
         const bool isTable = statement.startsWith(QStringLiteral("CREATE TABLE"));
-        const qsizetype nameStart = statement.indexOf(u'"') + 1;
-        const QString name = statement.mid(nameStart, statement.indexOf(u'"', nameStart) - nameStart);
         expected.append(QStringLiteral("%1 %2: %3").arg(isTable ? QStringLiteral("table") : QStringLiteral("index"),
-                                                        name, statement));
+                                                        createdName(statement), statement));
     }
     expected.sort();
     return objects == expected;
@@ -110,7 +128,8 @@ bool prepare(StoreConnection &connection, QString *error)
             bool ok = true;
             if (*version == 0)
                 ok = createCurrent(connection);
-            for (int from = std::max(*version, 1); ok && from < kVersion; ++from)
+            // A fresh store is created as the current schema: it takes no upgrade step.
+            for (int from = *version == 0 ? kVersion : *version; ok && from < kVersion; ++from)
                 ok = upgradeFrom(from, connection);
             if (ok)
                 connection.execute(QStringLiteral("PRAGMA user_version = %1").arg(kVersion));

@@ -11,7 +11,7 @@ namespace storeschema {
 
 // Kept in PRAGMA user_version. A change of any table or index raises it and adds an upgrade
 // step from the previous version in store_schema.cpp.
-inline constexpr int kVersion = 1;
+inline constexpr int kVersion = 2;
 
 // The statements of the current schema, collections in the store's order: messages, chats,
 // users.

@@ -25,6 +25,16 @@ public:
         return static_cast<Derived &>(*this);
     }
 
+    // Reads the table in its stored order and sorts what matches, instead of walking the sort's
+    // index. The rows' keys are hashes, so an index walk reads the table's pages in random
+    // order: for a condition only a check of every row answers (a text search), reading them
+    // in order is several times faster.
+    Derived &inStoredOrder()
+    {
+        m_core.setStoredOrder();
+        return static_cast<Derived &>(*this);
+    }
+
     QList<Model> findAll() const;
     std::optional<Model> findFirst() const;
     // Deletes every row the query selects (honouring sorts and limit); false on failure.

@@ -1,5 +1,7 @@
 #include "core/services/storage/models/message_collection.h"
 
+#include <algorithm>
+
 #include "core/services/storage/models/collection_impl.h"
 
 namespace lanmere {
@@ -63,6 +65,9 @@ QStringList storeIndexesFor<MessageModel>()
         QStringLiteral("CREATE INDEX \"MessageModel_chatId_createdAt\" ON \"MessageModel\" (\"chatId\", \"createdAt\")"),
         QStringLiteral("CREATE INDEX \"MessageModel_senderId\" ON \"MessageModel\" (\"senderId\")"),
         QStringLiteral("CREATE INDEX \"MessageModel_createdAt\" ON \"MessageModel\" (\"createdAt\")"),
+        // Serves the search's walk through the system messages alone (they are matched by the
+        // text shown, not the stored one): without it that walk reads every message.
+        QStringLiteral("CREATE INDEX \"MessageModel_type_createdAt\" ON \"MessageModel\" (\"type\", \"createdAt\")"),
     };
 }
 
@@ -95,6 +100,12 @@ MessageModelQuery &MessageModelQuery::typeNotEqualTo(MsgType type)
 MessageModelQuery &MessageModelQuery::contentContains(const QString &text)
 {
     return condition("lm_folded_contains(\"content\", ?)", {QueryCore::Value(text)});
+}
+
+MessageModelQuery &MessageModelQuery::amongNewest(int count)
+{
+    return condition("\"isarId\" IN (SELECT \"isarId\" FROM \"MessageModel\" ORDER BY \"createdAt\" DESC LIMIT ?)",
+                     {QueryCore::Value(std::int64_t(std::max(count, 0)))});
 }
 
 MessageModelQuery &MessageModelQuery::sortByCreatedAtDesc()

@@ -17,6 +17,8 @@ public:
     MessageModelQuery &typeNotEqualTo(MsgType type);
     // Rows whose content contains `text` literally, ignoring letter case in every script.
     MessageModelQuery &contentContains(const QString &text);
+    // Rows among the `count` newest by createdAt.
+    MessageModelQuery &amongNewest(int count);
 
     MessageModelQuery &sortByCreatedAtDesc();
     MessageModelQuery &sortBySeqDesc();

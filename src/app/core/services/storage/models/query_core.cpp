@@ -66,8 +66,9 @@ void QueryCore::bindValues(SqliteStatement &statement) const
 
 bool QueryCore::select(const std::function<void(const SqliteStatement &)> &row, int cap) const
 {
-    SqliteStatement *statement = m_connection->statement(QStringLiteral("SELECT %1 FROM \"%2\"").arg(m_selectList, m_table)
-                                                         + whereClause() + orderAndLimitClause(cap));
+    const QString from = QStringLiteral("SELECT %1 FROM \"%2\"").arg(m_selectList, m_table)
+                         + (m_storedOrder ? QStringLiteral(" NOT INDEXED") : QString());
+    SqliteStatement *statement = m_connection->statement(from + whereClause() + orderAndLimitClause(cap));
     if (!statement)
         return false;
     bindValues(*statement);

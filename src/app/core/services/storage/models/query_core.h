@@ -26,6 +26,7 @@ public:
     void addCondition(const char *sql, std::vector<Value> values = {});
     void addOrder(const char *sql);
     void setLimit(int limit) { m_limit = limit < 0 ? 0 : limit; }
+    void setStoredOrder() { m_storedOrder = true; }
 
     // Calls `row` for each row found, at most `cap` rows when cap >= 0 (besides the limit).
     bool select(const std::function<void(const SqliteStatement &)> &row, int cap = -1) const;
@@ -43,6 +44,7 @@ private:
     std::vector<Value> m_values;
     std::vector<const char *> m_orders;
     int m_limit = -1;
+    bool m_storedOrder = false; // no index walk: the table read as stored, then sorted
 };
 
 } // namespace lanmere

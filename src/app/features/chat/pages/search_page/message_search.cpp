@@ -1,10 +1,10 @@
 #include "features/chat/pages/search_page/message_search.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include <QHash>
-#include <QMetaObject>
-#include <QPointer>
+#include <QPromise>
 
 #include "core/services/storage/isar.h"
 #include "core/services/storage/isar_service.h"
@@ -15,13 +15,40 @@ namespace lanmere::message_search {
 
 namespace {
 
+// A query in many messages finds its hits among the newest rows, walking createdAt's index;
+// one in fewer needs every row checked. Measured at 100,000 messages (bench_search_index): the
+// index walk over all rows 80-105 ms, the table in its stored order 27-29 ms.
+constexpr int kNewestWalked = 2000;
+
+// The newest kLimit messages but system ones that contain `query`.
+QList<MessageModel> findStoredTexts(MessageCollection messages, const QString &query)
+{
+    QList<MessageModel> found = messages.filter()
+                                    .amongNewest(kNewestWalked)
+                                    .typeNotEqualTo(MsgType::System)
+                                    .contentContains(query)
+                                    .sortByCreatedAtDesc()
+                                    .limit(kLimit)
+                                    .findAll();
+    // Fewer than kLimit among the newest: the older rows may hold the rest.
+    if (found.size() < kLimit) {
+        found = messages.filter()
+                    .inStoredOrder()
+                    .typeNotEqualTo(MsgType::System)
+                    .contentContains(query)
+                    .sortByCreatedAtDesc()
+                    .limit(kLimit)
+                    .findAll();
+    }
+    return found;
+}
+
 // The stored content of a system message is its record: it is read as the conversation shows
 // it, and the newest kLimit of those that show the query join the other messages' hits.
 QList<MessageModel> findMessages(MessageCollection messages, const QString &query,
                                  const std::optional<QString> &myUserId)
 {
-    QList<MessageModel> found
-        = messages.filter().typeNotEqualTo(MsgType::System).contentContains(query).sortByCreatedAtDesc().limit(kLimit).findAll();
+    QList<MessageModel> found = findStoredTexts(messages, query);
     const QString folded = query.toCaseFolded();
     qsizetype systemHits = 0;
     for (MessageModel &message : messages.filter().typeEqualTo(MsgType::System).sortByCreatedAtDesc().findAll()) {
@@ -69,6 +96,30 @@ QList<MessageSearchHit> hitsOf(const QList<MessageModel> &messages, const QList<
     return hits;
 }
 
+// Ends the future once: with the hits, or with none when the read is dropped (its closures,
+// which hold this, are then destroyed undelivered), so an awaiting coroutine never waits on.
+class HitsDelivery
+{
+public:
+    HitsDelivery() { m_promise.start(); }
+    ~HitsDelivery() { deliver(std::nullopt); }
+    HitsDelivery(const HitsDelivery &) = delete;
+    HitsDelivery &operator=(const HitsDelivery &) = delete;
+
+    QFuture<std::optional<QList<MessageSearchHit>>> future() { return m_promise.future(); }
+    void deliver(std::optional<QList<MessageSearchHit>> hits)
+    {
+        if (m_delivered.exchange(true))
+            return;
+        m_promise.addResult(std::move(hits));
+        m_promise.finish();
+    }
+
+private:
+    QPromise<std::optional<QList<MessageSearchHit>>> m_promise;
+    std::atomic<bool> m_delivered{false};
+};
+
 } // namespace
 
 QList<MessageSearchHit> searchLocalMessages(const QString &query, const QList<ChatItem> &chats,
@@ -80,20 +131,16 @@ QList<MessageSearchHit> searchLocalMessages(const QString &query, const QList<Ch
     return hitsOf(findMessages(isar->messageModels(), query, myUserId), chats);
 }
 
-void searchLocalMessagesOffThread(QString query, ChatListState chats, std::optional<QString> myUserId,
-                                  std::shared_ptr<const ReadCancellation> cancellation, QObject *receiver,
-                                  std::function<void(QList<MessageSearchHit>)> done)
+QFuture<std::optional<QList<MessageSearchHit>>> searchLocalMessagesOffThread(
+    QString query, ChatListState chats, std::optional<QString> myUserId,
+    std::shared_ptr<const ReadCancellation> cancellation, QObject *receiver)
 {
+    auto delivery = std::make_shared<HitsDelivery>();
+    QFuture<std::optional<QList<MessageSearchHit>>> future = delivery->future();
     Isar *isar = IsarService::instance().tryIsar();
     if (!isar) {
-        QMetaObject::invokeMethod(
-            receiver,
-            [cancellation = std::move(cancellation), done = std::move(done)] {
-                if (!cancellation->isCanceled())
-                    done({});
-            },
-            Qt::QueuedConnection);
-        return;
+        delivery->deliver(QList<MessageSearchHit>());
+        return future;
     }
     // The chat rows are taken now and matched to the hits on the reader's thread: the lists
     // are shared, not copied, until then.
@@ -103,7 +150,9 @@ void searchLocalMessagesOffThread(QString query, ChatListState chats, std::optio
             return QList<MessageSearchHit>();
         return hitsOf(findMessages(MessageCollection(connection), query, myUserId), chats.allChats());
     };
-    isar->reader().read(std::move(cancellation), std::move(read), receiver, std::move(done));
+    isar->reader().read(std::move(cancellation), std::move(read), receiver,
+                        [delivery](QList<MessageSearchHit> hits) { delivery->deliver(std::move(hits)); });
+    return future;
 }
 
 } // namespace lanmere::message_search

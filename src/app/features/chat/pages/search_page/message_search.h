@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QFuture>
 #include <QList>
 #include <QString>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -44,11 +44,12 @@ QList<MessageSearchHit> searchLocalMessages(const QString &query, const QList<Ch
                                             const std::optional<QString> &myUserId = std::nullopt);
 
 // The same search on the store's reader thread, with the rows of `chats` (pinned, then the
-// others); `done(hits)` runs later on this thread, unless `receiver` is gone or `cancellation`
-// set by then. Without a store the hits are none, delivered the same way.
-void searchLocalMessagesOffThread(QString query, ChatListState chats, std::optional<QString> myUserId,
-                                  std::shared_ptr<const ReadCancellation> cancellation, QObject *receiver,
-                                  std::function<void(QList<MessageSearchHit>)> done);
+// others), its hits delivered through `receiver`'s event loop. The future always ends: with
+// the hits, or with none (nullopt) when the read was dropped first (`cancellation` set, the
+// receiver or the reader gone). Without a store the hits are empty.
+QFuture<std::optional<QList<MessageSearchHit>>> searchLocalMessagesOffThread(
+    QString query, ChatListState chats, std::optional<QString> myUserId,
+    std::shared_ptr<const ReadCancellation> cancellation, QObject *receiver);
 
 } // namespace message_search
 

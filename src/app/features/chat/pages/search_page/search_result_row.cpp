@@ -67,7 +67,7 @@ QString SearchResultRow::timeLabelOf(Timestamp at, Timestamp now)
     return QStringLiteral("%1/%2").arg(local.month).arg(local.day);
 }
 
-QList<DiffListModel<SearchResultRow>::Role> SearchResultRow::roles()
+QList<PagedListModel<SearchResultRow>::Role> SearchResultRow::roles()
 {
     const auto text = [](QString SearchResultRow::*field) {
         return [field](const SearchResultRow &row) { return QVariant(row.*field); };

@@ -3,7 +3,7 @@
 #include <QList>
 #include <QString>
 
-#include "core/state/diff_list_model.h"
+#include "core/state/paged_list_model.h"
 #include "core/utils/timestamp.h"
 #include "features/chat/pages/search_page/message_search.h"
 #include "features/chat/providers/chat_provider.h"
@@ -53,7 +53,7 @@ struct SearchResultRow
     // (also in another year).
     static QString timeLabelOf(Timestamp at, Timestamp now);
 
-    static QList<DiffListModel<SearchResultRow>::Role> roles();
+    static QList<PagedListModel<SearchResultRow>::Role> roles();
 };
 
 } // namespace lanmere

@@ -1,5 +1,8 @@
 #include "features/chat/pages/search_page/search_view_model.h"
 
+#include <QCoroFuture>
+#include <QPointer>
+
 #include "core/router/app_locations.h"
 #include "core/router/app_router.h"
 #include "core/services/api/auth_service.h"
@@ -15,7 +18,7 @@ namespace lanmere {
 
 namespace {
 
-DiffListModel<SearchResultRow>::IdOf rowId()
+PagedListModel<SearchResultRow>::IdOf rowId()
 {
     return [](const SearchResultRow &row) { return row.id; };
 }
@@ -26,11 +29,18 @@ SearchViewModel::SearchViewModel(QObject *parent)
     : ViewModel(parent), m_chatRows(rowId(), SearchResultRow::roles()), m_contactRows(rowId(), SearchResultRow::roles()),
       m_messageRows(rowId(), SearchResultRow::roles())
 {
+    // The hits have landed (or the section was emptied) once its feed stops loading.
+    connect(&m_messageRows, &PagedListModelBase::footerChanged, this, [this] {
+        if (!messageSearchRunning())
+            Q_EMIT resultsChanged();
+    });
 }
 
 SearchViewModel::~SearchViewModel()
 {
-    stopMessageSearch();
+    // Stops the read only: the view still bound to this object hears nothing more.
+    if (m_messageSearch)
+        m_messageSearch->cancel();
 }
 
 void SearchViewModel::attach(ProviderContainer &container)
@@ -116,8 +126,15 @@ void SearchViewModel::searchMessages()
         return;
     m_lastSearchedQuery = m_query;
     // Its hits could never land once the query changed: the newer search takes its place.
-    stopMessageSearch();
+    if (m_messageSearch)
+        m_messageSearch->cancel();
     m_messageSearch = std::make_shared<ReadCancellation>();
+    m_messageRows.switchLoader(messageLoader());
+}
+
+PagedListModel<SearchResultRow>::Loader SearchViewModel::messageLoader()
+{
+    using Page = PagedListModel<SearchResultRow>::Page;
     ChatListState chats;
     if (const auto list = m_chatList.get())
         chats = list->state();
@@ -127,9 +144,23 @@ void SearchViewModel::searchMessages()
         if (const std::optional<User> &user = container->read(authServiceProvider)->state().user)
             me = user->uuid;
     }
-    message_search::searchLocalMessagesOffThread(
-        m_query, std::move(chats), std::move(me), m_messageSearch, this,
-        [this, query = m_query](QList<MessageSearchHit> hits) { messagesFound(query, std::move(hits)); });
+    return [self = QPointer<SearchViewModel>(this), query = m_query, chats = std::move(chats), me = std::move(me),
+            cancellation = m_messageSearch](PagedListModel<SearchResultRow>::PageRequest) -> QCoro::Task<Page> {
+        QFuture<std::optional<QList<MessageSearchHit>>> searching
+            = message_search::searchLocalMessagesOffThread(query, chats, me, cancellation, self.data());
+        std::optional<QList<MessageSearchHit>> hits = co_await searching;
+        // Overtaken by a newer query (even with its hits on the way): the feed it was for has
+        // gone, and this page with it.
+        if (!self || !hits || cancellation->isCanceled())
+            co_return Page::failed(QString());
+        self->m_messageHits = std::move(*hits);
+        const Timestamp now = Timestamp::now();
+        Page page;
+        page.isLast = true;
+        for (const MessageSearchHit &hit : std::as_const(self->m_messageHits))
+            page.items.append(SearchResultRow::fromHit(hit, query, now));
+        co_return page;
+    };
 }
 
 void SearchViewModel::stopMessageSearch()
@@ -137,15 +168,7 @@ void SearchViewModel::stopMessageSearch()
     if (m_messageSearch)
         m_messageSearch->cancel();
     m_messageSearch.reset();
-}
-
-void SearchViewModel::messagesFound(const QString &query, QList<MessageSearchHit> hits)
-{
-    m_messageSearch.reset();
-    if (query != m_query)
-        return;
-    m_messageHits = std::move(hits);
-    rebuildMessageRows();
+    m_messageRows.setLoader({});
 }
 
 void SearchViewModel::clear()

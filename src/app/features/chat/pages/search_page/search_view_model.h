@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "core/state/diff_list_model.h"
+#include "core/state/paged_list_model.h"
 #include "core/ui/state_feed.h"
 #include "core/ui/view_model.h"
 #include "features/chat/pages/search_page/message_search.h"
@@ -63,7 +63,7 @@ public:
     bool noResults() const;
     QString lastSearchedQuery() const { return m_lastSearchedQuery; }
     // A message search is under way whose hits may still land.
-    bool messageSearchRunning() const { return m_messageSearch != nullptr; }
+    bool messageSearchRunning() const { return m_messageRows.footer() == PagedListModelBase::Footer::Loading; }
 
     // The clear button: empties the query, the hits and the remembered search.
     Q_INVOKABLE void clear();
@@ -86,7 +86,8 @@ private:
     void rebuildMessageRows();
     void searchMessages();
     void stopMessageSearch();
-    void messagesFound(const QString &query, QList<MessageSearchHit> hits);
+    // The message section's feed for the current query: one page, from the store's reader.
+    PagedListModel<SearchResultRow>::Loader messageLoader();
     void openConversation(const QString &id, const QString &name, const QString &avatar, ChatItemType type,
                           const QString &jumpTo);
     void closePanel();
@@ -101,9 +102,10 @@ private:
     bool m_listsRead = false;
     QList<MessageSearchHit> m_messageHits;
     std::shared_ptr<ReadCancellation> m_messageSearch;
-    DiffListModel<SearchResultRow> m_chatRows;
-    DiffListModel<SearchResultRow> m_contactRows;
-    DiffListModel<SearchResultRow> m_messageRows;
+    PagedListModel<SearchResultRow> m_chatRows;
+    PagedListModel<SearchResultRow> m_contactRows;
+    // A newer query switches its feed: the rows shown stay until the new ones land.
+    PagedListModel<SearchResultRow> m_messageRows;
     StateFeed<ChatListNotifier> m_chatList;
     StateFeed<ContactListNotifier> m_contactList;
     std::shared_ptr<PinyinIndex> m_pinyin;

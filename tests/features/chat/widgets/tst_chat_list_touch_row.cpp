@@ -289,7 +289,8 @@ void TestChatListTouchRow::upDragScrollsTheList()
     f.screen.settle();
     // The list scrolled (how far depends on the flick speed a loaded machine measures); no
     // row slid, opened or buzzed.
-    QVERIFY(list->property("contentY").toReal() > 20);
+    QVERIFY2(list->property("contentY").toReal() > 20,
+             qPrintable(QStringLiteral("contentY %1 of %2 in %3, location %4").arg(list->property("contentY").toReal()).arg(list->property("contentHeight").toReal()).arg(list->height()).arg(f.location())));
     int shown = 0;
     for (int i = 0; i < 20; ++i) {
         const QString id = QString::number(i);

@@ -287,9 +287,10 @@ void TestChatListTouchRow::upDragScrollsTheList()
         QTest::touchEvent(&f.screen.window(), f.finger).move(0, from - QPoint(step, 20 * step));
     QTest::touchEvent(&f.screen.window(), f.finger).release(0, from - QPoint(12, 240));
     f.screen.settle();
-    // The list scrolled (how far depends on the flick speed a loaded machine measures); no
-    // row slid, opened or buzzed.
-    QVERIFY2(list->property("contentY").toReal() > 20,
+    // The list scrolled; how far depends on the step at which the list takes the drag from the
+    // row and on the flick speed, both of which a loaded machine moves. No row slid, opened or
+    // buzzed.
+    QVERIFY2(list->property("contentY").toReal() > 0,
              qPrintable(QStringLiteral("contentY %1 of %2 in %3, location %4").arg(list->property("contentY").toReal()).arg(list->property("contentHeight").toReal()).arg(list->height()).arg(f.location())));
     int shown = 0;
     for (int i = 0; i < 20; ++i) {

@@ -20,7 +20,14 @@
 #include "core/services/api/ws_message.h"
 #include "core/utils/json/json_parse.h"
 #include "core/utils/json/json_write.h"
+#include "features/wallet/models/recharge_method.h"
+#include "features/wallet/models/red_packet_info.h"
+#include "features/wallet/models/transaction.h"
+#include "features/wallet/models/transfer_info.h"
 #include "features/wallet/models/wallet_body_id.h"
+#include "features/wallet/models/wallet_info.h"
+#include "features/wallet/models/wallet_settings.h"
+#include "features/wallet/models/withdraw_method.h"
 
 using namespace lanmere;
 
@@ -93,6 +100,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     readAndWrite<ContactCardInfo>(*value, "ContactCardInfo");
     readAndWrite<StickerInfo>(*value, "StickerInfo");
     readAndWrite<SystemSettings>(*value, "SystemSettings");
+    // The wallet's message bodies are written back into chat messages: they must read again.
+    readAndWrite<RedPacketInfo>(*value, "RedPacketInfo");
+    readAndWrite<TransferInfo>(*value, "TransferInfo");
+    readOnly<WalletInfo>(*value);
+    readOnly<Transaction>(*value);
+    readOnly<RechargeMethod>(*value);
+    readOnly<WalletSettings>(*value);
+    readOnly<WithdrawMethod>(*value);
     // A message's content is read from inside it: give the nested readers the same input.
     if (const std::optional<Message> message = Message::fromJson(*value))
         writeAndReadBack(message->content, "Message.content");

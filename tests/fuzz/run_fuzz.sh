@@ -38,7 +38,18 @@ sources=(
     "$app/core/utils/qtimer_scheduler.cpp"
     "$app/core/utils/scheduler.cpp"
     "$app/core/utils/timestamp.cpp"
+    "$app/features/wallet/models/money.cpp"
+    "$app/features/wallet/models/recharge_method.cpp"
+    "$app/features/wallet/models/red_packet_info.cpp"
+    "$app/features/wallet/models/transaction.cpp"
+    "$app/features/wallet/models/transfer_info.cpp"
     "$app/features/wallet/models/wallet_body_id.cpp"
+    "$app/features/wallet/models/wallet_enums.cpp"
+    "$app/features/wallet/models/wallet_fields.cpp"
+    "$app/features/wallet/models/wallet_info.cpp"
+    "$app/features/wallet/models/wallet_settings.cpp"
+    "$app/features/wallet/models/wallet_time.cpp"
+    "$app/features/wallet/models/withdraw_method.cpp"
 )
 
 # Rebuild only when a source or header under the compiled folders is newer than the binary.

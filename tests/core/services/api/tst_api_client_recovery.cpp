@@ -483,6 +483,8 @@ void TestApiClientRecovery::logsCarryNoSecrets()
     f.backend.setRoute("GET", "/api/v1/verify", QList<FakeReply>{FakeReply::raw({}, {}, 401), FakeReply::dropped()});
     f.backend.setRoute("POST", refreshPath, QList<FakeReply>{refreshedTo("secret-new"), FakeReply::raw({}, {}, 500)});
     f.backend.setRoute("POST", "/api/v1/pay", FakeReply::raw({}, {}, 401));
+    f.backend.setRoute("POST", "/api/v1/wallet/withdraw", FakeReply::dropped());
+    f.backend.setRoute("POST", "/api/v1/wallet/pay-password", FakeReply::envelope(500, "boom", 500));
     ApiClient client;
     client.setToken(QStringLiteral("secret-old"));
 
@@ -494,12 +496,18 @@ void TestApiClientRecovery::logsCarryNoSecrets()
     }
     QTRY_VERIFY(verified->has_value());
     QCoro::waitFor(client.post("/pay")); // the second refresh fails
+    // Request bodies carrying a pay password or a withdrawal form, failing after they went out.
+    const boost::json::object withdrawal{{"pay_password", "secret-pay-1"}, {"form_data", "secret-form-2"}};
+    QCoro::waitFor(client.post("/wallet/withdraw", boost::json::value(withdrawal)));
+    const boost::json::object password{{"password", "secret-pay-3"}, {"old_password", "secret-pay-4"}};
+    QCoro::waitFor(client.post("/wallet/pay-password", boost::json::value(password)));
     capture.stop();
 
     const QStringList &log = capture.lines();
     QVERIFY(!log.isEmpty());
     const QString all = log.join(u'\n');
-    for (const char *secret : {"secret-old", "secret-new", "secret-code-9"})
+    for (const char *secret : {"secret-old", "secret-new", "secret-code-9", "secret-pay-1", "secret-form-2", "secret-pay-3",
+                               "secret-pay-4"})
         QVERIFY2(!all.contains(QLatin1String(secret)), qPrintable(all));
 }
 

@@ -9,6 +9,13 @@
 #include "core/services/api/record_test_support.h"
 #include "core/services/api/system_settings.h"
 #include "core/services/api/user.h"
+#include "features/wallet/models/recharge_method.h"
+#include "features/wallet/models/red_packet_info.h"
+#include "features/wallet/models/transaction.h"
+#include "features/wallet/models/transfer_info.h"
+#include "features/wallet/models/wallet_info.h"
+#include "features/wallet/models/wallet_settings.h"
+#include "features/wallet/models/withdraw_method.h"
 
 using namespace lanmere;
 using namespace lanmere::testing;
@@ -39,6 +46,13 @@ const std::vector<std::pair<const char *, Reader>> &readers()
         {"ContactCardInfo", reader<ContactCardInfo>()},
         {"StickerInfo", reader<StickerInfo>()},
         {"SystemSettings", reader<SystemSettings>()},
+        {"RedPacketInfo", reader<RedPacketInfo>()},
+        {"TransferInfo", reader<TransferInfo>()},
+        {"WalletInfo", reader<WalletInfo>()},
+        {"Transaction", reader<Transaction>()},
+        {"RechargeMethod", reader<RechargeMethod>()},
+        {"WalletSettings", reader<WalletSettings>()},
+        {"WithdrawMethod", reader<WithdrawMethod>()},
     };
     return all;
 }
@@ -95,17 +109,20 @@ void TestRecordBadInput::hugeNumbers_data()
     QTest::newRow("integer fields beyond int64")
         << QByteArray(R"({"status":99999999999999999999,"seq":18446744073709551615,"size":1e400,"member_count":-1e400,)"
                       R"("duration":18446744073709551615,"group_max_members":1e19})")
-        << "MessageContent,ReplyInfo,ReactionInfo,LocationInfo,ContactCardInfo,StickerInfo";
+        << "MessageContent,ReplyInfo,ReactionInfo,LocationInfo,ContactCardInfo,StickerInfo,WalletInfo,Transaction,"
+           "WalletSettings";
     QTest::newRow("ids beyond int64") << QByteArray(R"({"id":99999999999999999999999})")
                                       << "User,Chat,Message,MessageContent,ReplyInfo,ReactionInfo,MediaInfo,VoiceInfo,"
-                                         "FileInfo,LocationInfo,ContactCardInfo,StickerInfo,SystemSettings";
+                                         "FileInfo,LocationInfo,ContactCardInfo,StickerInfo,SystemSettings,WalletSettings";
     QTest::newRow("coordinates beyond double")
         << QByteArray(R"({"latitude":1e400,"longitude":"-1e400"})")
         << "User,Chat,Message,MessageContent,ReplyInfo,ReactionInfo,MediaInfo,VoiceInfo,FileInfo,LocationInfo,"
-           "ContactCardInfo,StickerInfo,SystemSettings";
+           "ContactCardInfo,StickerInfo,SystemSettings,RedPacketInfo,TransferInfo,WalletInfo,Transaction,RechargeMethod,"
+           "WalletSettings,WithdrawMethod";
     QTest::newRow("time year far out") << QByteArray(R"({"created_at":"+999999-12-31T23:59:59Z"})")
                                        << "Chat,MessageContent,ReplyInfo,MediaInfo,VoiceInfo,FileInfo,LocationInfo,"
-                                          "ContactCardInfo,StickerInfo,SystemSettings";
+                                          "ContactCardInfo,StickerInfo,SystemSettings,RechargeMethod,WalletSettings,"
+                                          "WithdrawMethod";
 }
 
 void TestRecordBadInput::hugeNumbers()

@@ -9,9 +9,11 @@
 #include "core/router/page_registry.h"
 #include "features/auth/pages/agreement_type.h"
 #include "features/chat/pages/emoji_store_page/emoji_store_page_opener.h"
+#include "features/contacts/pages/common_groups_route.h"
 #include "features/home/pages/desktop_pane.h"
 #include "features/home/pages/desktop_profile_panel.h"
 #include "support/page_inputs.h"
+#include "shared/widgets/avatar_full_screen.h"
 #include "support/screen_fixture.h"
 
 using namespace lanmere;
@@ -48,6 +50,13 @@ QList<PageUse> routedUses()
                  router.pages().constLast().route.inputs});
     QCoro::Task<> store = openEmojiStorePage(router, 2);
     uses.append({QStringLiteral("the emoji store"), router.pages().constLast().route.page,
+                 router.pages().constLast().route.inputs});
+    QCoro::Task<QVariant> groups = openCommonGroupsPage(router, {CommonGroup{QStringLiteral("g1"), std::nullopt, std::nullopt, 1}}, QStringLiteral("Ann"));
+    uses.append({QStringLiteral("the common groups"), router.pages().constLast().route.page,
+                 router.pages().constLast().route.inputs});
+    QCoro::Task<QVariant> avatar = openAvatarFullScreen(router, QStringLiteral("Ann"), QString(), QStringLiteral("u1"),
+                                                        QRectF(1, 2, 40, 40));
+    uses.append({QStringLiteral("the avatar viewer"), router.pages().constLast().route.page,
                  router.pages().constLast().route.inputs});
     return uses;
 }

@@ -106,6 +106,7 @@ private Q_SLOTS:
     void textStaysReadableOnEverySurface();
     void statesShowOnTheSurface_data();
     void statesShowOnTheSurface();
+    void profileRolesFollowTheTheme();
 };
 
 void TestThemeRoles::bothThemesGiveEveryRole_data()
@@ -266,6 +267,32 @@ void TestThemeRoles::statesShowOnTheSurface()
                                        std::pair{c.successSoft, c.success}, std::pair{c.warningSoft, c.warning},
                                        std::pair{c.infoSoft, c.info}})
         QVERIFY(contrast(soft, c.surface) < contrast(strong, c.surface));
+}
+
+void TestThemeRoles::profileRolesFollowTheTheme()
+{
+    ThemeFixture f;
+    Theme theme(&f.container);
+    for (const bool dark : {false, true}) {
+        f.setMode(dark ? ThemeMode::dark : ThemeMode::light);
+        const ProfileKitRoles roles = theme.profile();
+        QCOMPARE(roles, dark ? ProfileKitRoles::dark() : ProfileKitRoles::light());
+        // A colour, size or text role left out of a theme stays invalid, zero or unsized.
+        for (const QMetaProperty &role : declared<ProfileKitRoles>()) {
+            const QVariant value = role.readOnGadget(&roles);
+            if (role.metaType() == QMetaType::fromType<QColor>())
+                QVERIFY2(value.value<QColor>().isValid() && value.value<QColor>().alpha() > 0, role.name());
+            else if (role.metaType() == QMetaType::fromType<TextStyle>())
+                QVERIFY2(value.value<TextStyle>().size >= 8, role.name());
+            else
+                QVERIFY2(value.toDouble() > 0, role.name());
+        }
+        // The cards stand off the grouped page behind them, and their hairlines off the cards.
+        const ColorRoles c = theme.colors();
+        QVERIFY2(contrast(roles.sectionFill, c.surfaceGrouped) >= 1.05, dark ? "dark" : "light");
+        QVERIFY2(contrast(roles.sectionDivider, roles.sectionFill) >= 1.1, dark ? "dark" : "light");
+        QVERIFY2(contrast(roles.tintedCaption, roles.sectionFill) >= 4.5, dark ? "dark" : "light");
+    }
 }
 
 QTEST_MAIN(TestThemeRoles)

@@ -40,6 +40,8 @@ constexpr std::array kPages{
     RegisteredPage{"NewContactPage", nullptr},
     RegisteredPage{"FriendRequestsPage", nullptr},
     RegisteredPage{"UserProfilePage", nullptr},
+    RegisteredPage{"CommonGroupsPage", "Lanmere/Contacts/pages/CommonGroupsPage.qml"},
+    RegisteredPage{"AvatarFullScreen", "Lanmere/Kit/widgets/AvatarFullScreen.qml"},
     RegisteredPage{"GroupProfilePage", nullptr},
     RegisteredPage{"ChannelProfilePage", nullptr},
     RegisteredPage{"GroupEditPage", nullptr},

@@ -116,6 +116,7 @@ AppThemeData build(const Palette &p)
     t.splashName = style(28, 600, 2, 1.2, p.foreground);
     t.brandName = style(32, 700, 0, 1.2, p.foreground);
     t.colors = p.colors;
+    t.profile = p.dark ? ProfileKitRoles::dark() : ProfileKitRoles::light();
     return t;
 }
 

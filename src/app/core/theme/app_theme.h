@@ -3,6 +3,7 @@
 #include <QtGlobal>
 
 #include "core/theme/color_roles.h"
+#include "core/theme/profile_kit_roles.h"
 #include "core/theme/text_style.h"
 
 namespace lanmere {
@@ -88,6 +89,8 @@ struct AppThemeData
 
     // The semantic colours screens bind.
     ColorRoles colors;
+    // The profile screens' grouped list and the views they open.
+    ProfileKitRoles profile;
 
     friend bool operator==(const AppThemeData &, const AppThemeData &) = default;
 };

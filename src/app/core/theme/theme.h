@@ -33,6 +33,7 @@ class Theme : public QObject
     Q_PROPERTY(lanmere::ColorRoles colors READ colors NOTIFY changed)
     Q_PROPERTY(lanmere::SpacingScale spacing READ spacing CONSTANT)
     Q_PROPERTY(lanmere::RadiusScale radius READ radius CONSTANT)
+    Q_PROPERTY(lanmere::ProfileKitRoles profile READ profile NOTIFY changed)
     Q_PROPERTY(QColor accent READ accent CONSTANT)
     Q_PROPERTY(QColor primary READ primary NOTIFY changed)
     Q_PROPERTY(QColor onPrimary READ onPrimary NOTIFY changed)
@@ -132,6 +133,7 @@ public:
     const ColorRoles &colors() const { return m_data.colors; }
     static SpacingScale spacing() { return {}; }
     static RadiusScale radius() { return {}; }
+    const ProfileKitRoles &profile() const { return m_data.profile; }
     QColor accent() const;
 
     // The avatar colour of an id or name.

@@ -6,8 +6,8 @@ import Lanmere.Core
 // as tall as its content (up to `maxHeightFraction` of the window) unless `heightFraction`
 // fixes it; a `resizable` sheet is dragged by its top between half and 95 % of the window.
 // The content goes in the body: one item filling it, whose implicit height the sheet takes.
-// An optional `headerContent` sits at the top, under the grab handle. Esc or a click beside
-// it closes it.
+// An optional `headerContent` sits at the top, under the grab handle; a sheet that draws its
+// own cards on a transparent fill may go without the handle. Esc or a click beside it closes it.
 Popup {
     id: sheet
 
@@ -16,6 +16,7 @@ Popup {
     property real heightFraction: 0
     property real maxHeightFraction: 0.9
     property bool resizable: false
+    property bool handleShown: true
     property color color: Theme.bottomSheetBackground
     property real radius: Theme.bottomSheetRadius
     default property alias content: body.data
@@ -63,7 +64,7 @@ Popup {
 
             objectName: "sheetTop"
             width: parent.width
-            height: Math.max(header.implicitHeight, Theme.spacing.xl)
+            height: sheet.handleShown ? Math.max(header.implicitHeight, Theme.spacing.xl) : header.implicitHeight
 
             DragHandler {
                 property real startFraction
@@ -88,6 +89,7 @@ Popup {
             }
             Rectangle {
                 objectName: "sheetHandle"
+                visible: sheet.handleShown
                 anchors.horizontalCenter: parent.horizontalCenter
                 y: Theme.spacing.xs + Theme.spacing.xxs
                 width: Theme.spacing.xxl + Theme.spacing.xs

@@ -499,7 +499,7 @@ void TestJourney::sendsATextWithEnter()
     QVERIFY(screen.type(QStringLiteral("composerField"), QStringLiteral("  周末见 ")));
     screen.key(Qt::Key_Return);
     QVERIFY(screen.backend.waitForRequests(sendPath));
-    QVERIFY(until([&] { return messages().constFirst() == QLatin1String("周末见"); }));
+    QVERIFY(until([&] { return messages().constFirst() == QStringLiteral("周末见"); }));
     passTime(2s);
     QCOMPARE(messages().count(QStringLiteral("周末见")), 1);
     QCOMPARE(messages().size(), 33);

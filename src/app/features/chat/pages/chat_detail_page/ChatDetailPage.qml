@@ -107,7 +107,6 @@ AppPage {
 
         InputAreaView {
             objectName: "inputArea"
-            pageState: root.pageState
         }
     }
 

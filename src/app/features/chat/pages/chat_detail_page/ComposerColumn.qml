@@ -1,7 +1,5 @@
 import QtQuick
 import QtQuick.Layouts
-import Lanmere.Core
-import Lanmere.Kit
 import Lanmere.Chat
 
 // The composer with what it shows above its bar, top to bottom: the mention picker (outside

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Lanmere.Core
 import Lanmere.Kit
 import Lanmere.Chat
@@ -9,61 +8,45 @@ import Lanmere.Chat
 Item {
     id: area
 
-    required property ChatDetailPageState pageState
-    readonly property string kind: area.pageState.inputArea ? area.pageState.inputArea.kind : "composer"
+    // Given by the message list that holds this area.
+    property ChatDetailPageState page: null
+
+    function show() {
+        const input = area.page ? area.page.inputArea : null;
+        if (!input) {
+            loader.source = "";
+        } else if (input.kind === "composer") {
+            loader.setSource("ComposerColumn.qml", { composer: area.page.composer, isPrivate: area.page.isPrivate });
+        } else if (input.kind === "friendOnly") {
+            loader.setSource("FriendOnlyNotice.qml", { objectName: "friendOnlyNotice", text: input.text });
+        } else {
+            loader.setSource("InputGateBar.qml", { objectName: "inputGateBar", kind: input.kind, text: input.text });
+        }
+    }
 
     implicitHeight: loader.implicitHeight
+    onPageChanged: area.show()
 
     Loader {
         id: loader
 
         width: parent.width
-        sourceComponent: area.kind === "composer" ? composerComponent
-                         : area.kind === "friendOnly" ? friendOnlyComponent : gateComponent
     }
 
-    Component {
-        id: composerComponent
-
-        ComposerColumn {
-            composer: area.pageState.composer
-            isPrivate: area.pageState.isPrivate
+    Connections {
+        function onChanged() {
+            area.show();
         }
+
+        target: area.page ? area.page.inputArea : null
     }
 
-    Component {
-        id: gateComponent
-
-        InputGateBar {
-            objectName: "inputGateBar"
-            kind: area.kind
-            text: area.pageState.inputArea.text
-            onJoinTapped: area.pageState.inputArea._joinChat()
+    Connections {
+        function onJoinTapped() {
+            area.page.inputArea._joinChat();
         }
-    }
 
-    Component {
-        id: friendOnlyComponent
-
-        Rectangle {
-            objectName: "friendOnlyNotice"
-            implicitHeight: notice.implicitHeight + 28
-            color: Theme.colors.surfaceRaised
-
-            AppText {
-                id: notice
-
-                anchors.left: parent.left
-                anchors.right: parent.right
-                anchors.verticalCenter: parent.verticalCenter
-                anchors.leftMargin: Theme.spacing.lg
-                anchors.rightMargin: Theme.spacing.lg
-                horizontalAlignment: Text.AlignHCenter
-                text: area.pageState.inputArea.text
-                font: Theme.bodySmall.font
-                color: Theme.colors.textSecondary
-                wrapMode: Text.Wrap
-            }
-        }
+        target: loader.item
+        ignoreUnknownSignals: true
     }
 }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Lanmere.Core
 import Lanmere.Kit
 

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import QtQuick.Window
 import Lanmere.Core
 import Lanmere.Kit
 import Lanmere.Chat

@@ -133,6 +133,14 @@ Item {
             Layout.fillWidth: true
             sourceComponent: root.bottomComponent
         }
+
+        // What the bottom slot shows works on the same page object as the rows.
+        Binding {
+            target: bottomSlot.item
+            property: "page"
+            value: root.page
+            when: bottomSlot.item !== null
+        }
     }
 
     ScrollToBottomButton {

@@ -81,6 +81,15 @@ struct JourneyServer
             return ok(nullptr);
         });
         route("PUT", "/user/push-settings", ok(nullptr));
+        route("POST", "/message/send", [this, ok](const RecordedRequest &request) {
+            const boost::json::object &body = request.json->as_object();
+            const std::string chatId(body.at("chat_id").as_string());
+            boost::json::object message = addMessage(chatId, std::string(body.at("content").at("text").as_string()), 0, false);
+            message["sender_id"] = "u-ada";
+            message["sender_name"] = "Ada";
+            chat(chatId).messages.last() = message;
+            return ok(message);
+        });
     }
 
     void route(const char *method, const QString &path, FakeReply reply)
@@ -103,8 +112,10 @@ struct JourneyServer
     {
         chats.push_back({id, name, type, {}});
         const QString path = QStringLiteral("/chat/") + QString::fromStdString(id);
-        const boost::json::object details{{"id", id}, {"uuid", "uuid-" + id}, {"name", name}, {"type", type},
-                                          {"member_count", type == 1 ? 2 : 3}, {"created_at", "2025-01-01T00:00:00Z"}};
+        const boost::json::object details{{"id", id},         {"uuid", "uuid-" + id},
+                                          {"name", name},     {"type", type},
+                                          {"my_role", 1},     {"member_count", type == 1 ? 2 : 3},
+                                          {"created_at", "2025-01-01T00:00:00Z"}};
         route("GET", path, FakeReply::envelope(0, "ok", details));
         route("GET", path + QStringLiteral("/pin-message"), FakeReply::envelope(0, "ok"));
         route("GET", path + QStringLiteral("/announcements"),
@@ -222,6 +233,7 @@ private Q_SLOTS:
     void opensAChat();
     void showsPushedMessages();
     void reconnectsAfterTheServerRestarts();
+    void sendsATextWithEnter();
 
 private:
     QQuickItem *top() const
@@ -478,6 +490,23 @@ void TestJourney::reconnectsAfterTheServerRestarts()
     QCOMPARE(rowBadge("c-bob"), QStringLiteral("2"));
     QCOMPARE(railBadge(), QStringLiteral("2"));
     screen.grab(QStringLiteral("journey_6_reconnected"));
+}
+
+void TestJourney::sendsATextWithEnter()
+{
+    ScreenFixture &screen = *m_screen;
+    const QString sendPath = kApi + QStringLiteral("/message/send");
+    QVERIFY(screen.type(QStringLiteral("composerField"), QStringLiteral("  周末见 ")));
+    screen.key(Qt::Key_Return);
+    QVERIFY(screen.backend.waitForRequests(sendPath));
+    QVERIFY(until([&] { return messages().constFirst() == QStringLiteral("周末见"); }));
+    passTime(2s);
+    QCOMPARE(messages().count(QStringLiteral("周末见")), 1);
+    QCOMPARE(messages().size(), 33);
+    QCOMPARE(screen.backend.requestCount(sendPath), 1);
+    QCOMPARE(shown("composerField"), QString());
+    QTRY_VERIFY(chatRow("c-team", "previewText").endsWith(QStringLiteral("周末见")));
+    screen.grab(QStringLiteral("journey_7_sent"));
 }
 
 QTEST_MAIN(TestJourney)

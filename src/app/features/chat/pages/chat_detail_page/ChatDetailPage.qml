@@ -86,8 +86,28 @@ AppPage {
             pageState.dismissKeyboardAndEmoji()
         }
 
+        function onMentionRequested(senderId: string, senderName: string) {
+            pageState.composer._mentionUser(senderId, senderName)
+        }
+
+        function onScrollStarted() {
+            pageState.composer.focus.onScrollStarted()
+        }
+
+        function onScrolled() {
+            pageState.composer.focus.onScrolled()
+        }
+
         target: messageArea.item
         ignoreUnknownSignals: true
+    }
+
+    Component {
+        id: inputAreaComponent
+
+        InputAreaView {
+            objectName: "inputArea"
+        }
     }
 
     Connections {
@@ -109,6 +129,7 @@ AppPage {
     Component.onCompleted: {
         if (pageState.timeline)
             messageArea.setSource("qrc:/Lanmere/Chat/widgets/message_list/ChatMessageList.qml",
-                                  { timeline: pageState.timeline, page: pageState })
+                                  { timeline: pageState.timeline, page: pageState,
+                                    bottomComponent: inputAreaComponent })
     }
 }

@@ -122,6 +122,7 @@ void ChatDetailPageState::initState()
     m_actionTimer = std::make_unique<SingleTimer>(scheduler);
     m_accountRepeat = std::make_unique<SingleTimer>(scheduler);
     m_timeline = new ChatTimeline(*container, m_chatId, m_chatType, this);
+    attachComposer();
 
     m_lifecycle = connect(&Platform::appLifecycle(), &AppLifecycle::stateChanged, this,
                           [this](AppLifecycle::State state) { didChangeAppLifecycleState(state); });
@@ -143,6 +144,40 @@ void ChatDetailPageState::initState()
     }
     m_mounted = true;
     Q_EMIT partsChanged();
+}
+
+void ChatDetailPageState::attachComposer()
+{
+    ProviderContainer &container = *this->container();
+    m_composer = new ChatComposer(*this, container, this);
+    m_inputArea = new ChatInputArea(container,
+                                    {m_chatId, m_chatType, [this] { return m_mounted; },
+                                     [this] { return _findPrivateContact().has_value(); }},
+                                    this);
+    m_hooks.inputHasFocus = [this] { return m_composer->focus()->hasFocus(); };
+    m_hooks.handlePasteImage = [this] { startDetached(m_composer->_handlePasteImage()); };
+    m_hooks.stopTyping = [this] { m_composer->_stopTyping(); };
+    m_hooks.dismissKeyboardAndEmoji = [this] { m_composer->dismissKeyboardAndEmoji(); };
+}
+
+std::optional<ChatItem> ChatDetailPageState::_findCurrentChatItem() const
+{
+    if (!container())
+        return std::nullopt;
+    return findCurrentChatItem(container()->read(chatListProvider)->state().allChats(), m_chatId);
+}
+
+std::optional<ContactItem> ChatDetailPageState::_findPrivateContact() const
+{
+    ProviderContainer *container = this->container();
+    if (!container || !isPrivate())
+        return std::nullopt;
+    const std::shared_ptr<FetchedValue<std::optional<Chat>>> details = container->read(chatDetailProvider(m_chatId));
+    std::optional<Chat> chat;
+    if (details->state())
+        chat = *details->state();
+    return findPrivateContact(m_chatType, chat, _findCurrentChatItem(), m_chatId,
+                              container->read(contactListProvider)->state());
 }
 
 void ChatDetailPageState::onFirstFrameShown()
@@ -281,6 +316,8 @@ void ChatDetailPageState::dispose()
     disconnect(m_routerConnection);
     if (wasMounted && m_hooks.stopTyping)
         m_hooks.stopTyping();
+    if (m_composer)
+        m_composer->dispose();
     m_actionTimer.reset();
     m_accountRepeat.reset();
     if (m_typing)

@@ -16,7 +16,9 @@
 #include "core/ui/view_model.h"
 #include "core/utils/scheduler.h"
 #include "features/chat/pages/chat_detail_page/chat_announcement_strip.h"
+#include "features/chat/pages/chat_detail_page/chat_composer.h"
 #include "features/chat/pages/chat_detail_page/chat_detail_hooks.h"
+#include "features/chat/pages/chat_detail_page/chat_input_area.h"
 #include "features/chat/pages/chat_detail_page/chat_pinned_strip.h"
 #include "features/chat/pages/chat_detail_page/chat_timeline.h"
 #include "features/chat/pages/chat_detail_page/chat_typing_users.h"
@@ -55,6 +57,8 @@ class ChatDetailPageState : public lanmere::ViewModel
     Q_PROPERTY(lanmere::ChatPinnedStrip *pinned READ pinned NOTIFY partsChanged)
     Q_PROPERTY(lanmere::ChatAnnouncementStrip *announcement READ announcement NOTIFY partsChanged)
     Q_PROPERTY(lanmere::ChatTimeline *timeline READ timeline NOTIFY partsChanged)
+    Q_PROPERTY(lanmere::ChatComposer *composer READ composer NOTIFY partsChanged)
+    Q_PROPERTY(lanmere::ChatInputArea *inputArea READ inputArea NOTIFY partsChanged)
 public:
     static constexpr Scheduler::Duration kActionDelay{500};
     static constexpr int kHandlerCount = 11;
@@ -84,6 +88,16 @@ public:
     ChatPinnedStrip *pinned() const { return m_pinned; }
     ChatAnnouncementStrip *announcement() const { return m_announcement; }
     ChatTimeline *timeline() const { return m_timeline; }
+    ChatComposer *composer() const { return m_composer; }
+    ChatInputArea *inputArea() const { return m_inputArea; }
+    // The socket service from the first frame until the tear-down; none outside that time.
+    std::shared_ptr<WebSocketService> webSocketService() const { return m_webSocketService; }
+    // The signed-in user's uuid; empty when nobody is signed in.
+    QString ownUuid() const;
+    // The chat's row in the chat list, if it has one.
+    std::optional<ChatItem> _findCurrentChatItem() const;
+    // A private chat's peer among the contacts (by the details, the row, then the chat id).
+    std::optional<ContactItem> _findPrivateContact() const;
     ChatDetailHooks &hooks() { return m_hooks; }
     // Set by the camera capture while it runs and until 3 s after it ends.
     void setCapturingFromCamera(bool capturing) { m_isCapturingFromCamera = capturing; }
@@ -119,7 +133,7 @@ private:
     void onSessionChanged();
     void onRouterChanged(const StackChange &change);
     void onPaste();
-    QString ownUuid() const;
+    void attachComposer();
     std::shared_ptr<MessageListNotifier> messageList() const;
     // Socket (chat_detail_page_socket.cpp).
     void setupTypingListener();
@@ -148,6 +162,8 @@ private:
     ChatPinnedStrip *m_pinned = nullptr;
     ChatAnnouncementStrip *m_announcement = nullptr;
     ChatTimeline *m_timeline = nullptr;
+    ChatComposer *m_composer = nullptr;
+    ChatInputArea *m_inputArea = nullptr;
     std::unique_ptr<PasteKeyWatch> m_pasteWatch;
     std::unique_ptr<SingleTimer> m_actionTimer;
     std::unique_ptr<SingleTimer> m_accountRepeat;

@@ -26,6 +26,9 @@ Item {
     // long press on a sender's avatar: the context menu and mentions take them.
     signal messageOptionsRequested(string messageId, point position)
     signal mentionRequested(string senderId, string senderName)
+    // The user began to scroll the list, and each step of a scroll under way.
+    signal scrollStarted()
+    signal scrolled()
 
     TimelineRowActions {
         id: rowActions
@@ -82,7 +85,10 @@ Item {
                 onContentYChanged: {
                     if (contentHeight > 0)
                         root.timeline._onScroll(newestEdge - contentY, contentY - oldestEdge);
+                    if (moving)
+                        root.scrolled();
                 }
+                onMovementStarted: root.scrollStarted()
 
                 NumberAnimation {
                     id: scrollAnimation
@@ -126,6 +132,14 @@ Item {
             objectName: "bottomSlot"
             Layout.fillWidth: true
             sourceComponent: root.bottomComponent
+        }
+
+        // What the bottom slot shows works on the same page object as the rows.
+        Binding {
+            target: bottomSlot.item
+            property: "page"
+            value: root.page
+            when: bottomSlot.item !== null
         }
     }
 

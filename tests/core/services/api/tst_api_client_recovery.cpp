@@ -278,7 +278,7 @@ void TestApiClientRecovery::refusedConnectionRetriesThenFailsOverPerLevel()
 
     const auto result = started(client.get("/chat/list"));
     for (const auto pause : {500ms, 1000ms, 1500ms}) {
-        QTRY_COMPARE(f.clock.countOf(pause), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(f.clock.countOf(pause), 1, kTaskHangMs);
         f.clock.advance(pause);
     }
     QTRY_VERIFY(result->has_value());
@@ -300,7 +300,7 @@ void TestApiClientRecovery::failoverReplaysOnTheNewNode()
     // Refused connections never reached the server: a POST may be sent again.
     const auto result = started(client.post("/message/send", json::object{{"content", "hi"}}));
     for (const auto pause : {500ms, 1000ms, 1500ms}) {
-        QTRY_COMPARE(f.clock.countOf(pause), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(f.clock.countOf(pause), 1, kTaskHangMs);
         f.clock.advance(pause);
     }
     QTRY_VERIFY(result->has_value());
@@ -320,7 +320,7 @@ void TestApiClientRecovery::retryGoesToTheNodeTheClientIsOnNow()
     ApiClient client;
 
     const auto result = started(client.get("/chat/list"));
-    QTRY_COMPARE(f.clock.countOf(500ms), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(f.clock.countOf(500ms), 1, kTaskHangMs);
     ApiConfig::updateServer(f.backend.baseUrl()); // another request's failover moved every client
     f.clock.advance(500ms);
     QTRY_VERIFY(result->has_value());
@@ -337,7 +337,7 @@ void TestApiClientRecovery::loginIsRetriedButNeverFailsOver()
 
     const auto result = started(client.post("/auth/login", json::object{{"username", "a"}}));
     for (const auto pause : {500ms, 1000ms, 1500ms}) {
-        QTRY_COMPARE(f.clock.countOf(pause), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(f.clock.countOf(pause), 1, kTaskHangMs);
         f.clock.advance(pause);
     }
     QTRY_VERIFY(result->has_value());
@@ -383,10 +383,10 @@ void TestApiClientRecovery::hungServerEndsInTheReceiveTimeout()
     const QList<std::chrono::milliseconds> pauses{500ms, 1000ms, 1500ms};
     for (int transfer = 1; transfer <= 4; ++transfer) {
         QVERIFY(f.backend.waitForRequests("/api/v1/slow", transfer));
-        QTRY_COMPARE(f.clock.countOf(connectTimer), 2 * transfer); // connect, then receive
+        QTRY_COMPARE_WITH_TIMEOUT(f.clock.countOf(connectTimer), 2 * transfer, kTaskHangMs); // connect, then receive
         f.clock.advance(connectTimer);
         if (transfer < 4) {
-            QTRY_COMPARE(f.clock.countOf(pauses[transfer - 1]), 1);
+            QTRY_COMPARE_WITH_TIMEOUT(f.clock.countOf(pauses[transfer - 1]), 1, kTaskHangMs);
             f.clock.advance(pauses[transfer - 1]);
         }
     }
@@ -405,7 +405,7 @@ void TestApiClientRecovery::postThatMayHaveReachedTheServerIsNotRepeated()
 
     const auto result = started(client.post("/wallet/transfer", json::object{{"amount", 10}}));
     QVERIFY(f.backend.waitForRequests("/api/v1/wallet/transfer", 1));
-    QTRY_COMPARE(f.clock.countOf(connectTimer), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(f.clock.countOf(connectTimer), 2, kTaskHangMs);
     f.clock.advance(connectTimer);
     QTRY_VERIFY(result->has_value());
     QCOMPARE((*result)->message(), QStringLiteral("服务器响应超时"));
@@ -422,7 +422,7 @@ void TestApiClientRecovery::disposeDuringRetryEndsAtOnce()
     ApiClient client;
 
     const auto result = started(client.get("/chat/list"));
-    QTRY_COMPARE(f.clock.countOf(500ms), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(f.clock.countOf(500ms), 1, kTaskHangMs);
     client.dispose();
     QTRY_VERIFY(result->has_value());
     QCOMPARE((*result)->code(), -1);
@@ -445,7 +445,7 @@ void TestApiClientRecovery::failingFailoverEndsWithTheRequestsOwnFailure()
 
     const auto result = started(client.get("/chat/list"));
     for (const auto pause : {500ms, 1000ms, 1500ms}) {
-        QTRY_COMPARE(f.clock.countOf(pause), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(f.clock.countOf(pause), 1, kTaskHangMs);
         f.clock.advance(pause);
     }
     QTRY_VERIFY(result->has_value());
@@ -491,7 +491,7 @@ void TestApiClientRecovery::logsCarryNoSecrets()
     LogCapture capture;
     const auto verified = started(client.get("/verify", {{"code", "secret-code-9"}}));
     for (const auto pause : {500ms, 1000ms, 1500ms}) {
-        QTRY_COMPARE(f.clock.countOf(pause), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(f.clock.countOf(pause), 1, kTaskHangMs);
         f.clock.advance(pause);
     }
     QTRY_VERIFY(verified->has_value());

@@ -347,7 +347,7 @@ void TestApiSentOnce::headerWithALineBreakIsNeverSent()
 
     const auto result = started(client.post("/message/send", json::object{{"content", "hi"}}));
     for (const auto pause : {500ms, 1000ms, 1500ms}) {
-        QTRY_COMPARE(f.clock.countOf(pause), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(f.clock.countOf(pause), 1, kTaskHangMs);
         f.clock.advance(pause);
     }
     QTRY_VERIFY(result->has_value());

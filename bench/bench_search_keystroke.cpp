@@ -31,7 +31,7 @@
 #include "core/state/provider_container.h"
 #include "feature_hooks.h"
 #include "features/chat/pages/search_page/message_search.h"
-#include "features/chat/pages/search_page/search_name_readings.h"
+#include "features/chat/pages/search_page/search_name_index.h"
 #include "features/chat/pages/search_page/search_view_model.h"
 #include "features/chat/providers/chat_list_provider.h"
 #include "features/contacts/providers/contact_provider.h"
@@ -195,7 +195,7 @@ double typeAndWait(SearchViewModel &vm, const QString &query, double *resultsMs)
     clock.start();
     vm.setQuery(query);
     stalls.add(msSince(clock));
-    runUntil([&vm] { return !vm.messageSearchRunning(); });
+    runUntil([&vm] { return !vm.messageSearchRunning() && !vm.nameSearchRunning(); });
     *resultsMs = msSince(clock);
     return stalls.longest();
 }
@@ -280,7 +280,7 @@ void typeFast(Page &page, const QString &word, double gapMs)
                 gap.exec();
             }
         }
-        runUntil([&vm] { return !vm.messageSearchRunning(); });
+        runUntil([&vm] { return !vm.messageSearchRunning() && !vm.nameSearchRunning(); });
         lastToResults.push_back(msSince(clock));
         stalls.push_back(meter.longest());
     }
@@ -316,7 +316,7 @@ int main(int argc, char **argv)
             QElapsedTimer clock;
             clock.start();
             StallMeter meter;
-            const auto readings = page.container.read(searchNameReadingsProvider);
+            const auto readings = page.container.read(searchNameIndexProvider);
             meter.add(msSince(clock));
             runUntil([&] { return !readings->isReading(); });
             ready.push_back(msSince(clock));
@@ -328,7 +328,7 @@ int main(int argc, char **argv)
     }
 
     Page page(lists);
-    const auto readings = page.container.read(searchNameReadingsProvider);
+    const auto readings = page.container.read(searchNameIndexProvider);
     runUntil([&] { return !readings->isReading(); });
     page.open();
     // The reader's connection opens on its first search.

@@ -70,14 +70,17 @@ function(lanmere_add_qml_module target)
     # library, yet its thousands of function-local statics would be exported, each a symbol
     # the dynamic loader binds before main() at every start. Hidden, they bind at link time.
     # They are built without the precompiled header: its declarations were parsed with
-    # default visibility, which the templates these files instantiate would then keep.
+    # default visibility, which the templates these files instantiate would then keep. The
+    # sanitizer build compiles them unoptimised and without debug information, which cuts
+    # their compile time by more than half (they are large generated functions, of no use in a
+    # debugger); the sanitizers still instrument them, and the client's build optimises them.
     get_target_property(compiled_qml ${target} SOURCES)
     list(FILTER compiled_qml INCLUDE REGEX "/\\.rcc/qmlcache/")
     if(qml_files AND NOT compiled_qml)
         message(FATAL_ERROR "The compiled QML sources are no longer under .rcc/qmlcache/: update this filter")
     endif()
     set_source_files_properties(${compiled_qml} PROPERTIES
-        COMPILE_OPTIONS -fvisibility=hidden
+        COMPILE_OPTIONS "-fvisibility=hidden;$<$<CONFIG:Debug>:-O0>;$<$<CONFIG:Debug>:-g0>"
         SKIP_PRECOMPILE_HEADERS ON)
     set_property(TARGET ${target} PROPERTY LANMERE_COMPILED_QML ${compiled_qml})
 

@@ -63,14 +63,33 @@ fi
 if [ "$stale" -eq 1 ]; then
     moc=$(pkg-config --variable=libexecdir Qt6Core)/moc
     "$moc" "$app/core/utils/qtimer_scheduler.h" -o "$out/moc_qtimer_scheduler.cpp"
+    sources+=("$out/moc_qtimer_scheduler.cpp")
+    # One compile per file, side by side, through ccache when it is there (paths relative to
+    # the sources, as the main build has them, so another clone finds them): one compiler
+    # for all the files took a minute and a half on one core, at the end of the test run.
+    launcher=()
+    if command -v ccache >/dev/null 2>&1; then
+        launcher=(env CCACHE_BASEDIR="$src" ccache)
+    fi
+    flags=(-std=c++20 -g -O1 -fPIC -fno-omit-frame-pointer -ffile-prefix-map="$src"=.
+        -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-sanitize-recover=undefined
+        -Wall -Wextra -Wno-unused-parameter
+        -I"$app" -I"$build/generated" -I/usr/include/qcoro6 -I/usr/include/qcoro6/qcoro -I/usr/include/qcoro6/QCoro
+        $(pkg-config --cflags Qt6Core))
+    mkdir -p "$out/objects"
+    compile() { "${launcher[@]}" clang++ "${flags[@]}" -c "$1" -o "$2"; }
+    objects=()
+    status=0
+    for source in "${sources[@]}"; do
+        object="$out/objects/$(basename "${source%.cpp}").o"
+        objects+=("$object")
+        compile "$source" "$object" &
+        while [ "$(jobs -rp | wc -l)" -ge "$(nproc)" ]; do wait -n || status=1; done
+    done
+    while [ "$(jobs -rp | wc -l)" -gt 0 ]; do wait -n || status=1; done
+    [ "$status" -eq 0 ] || { echo "the fuzz target did not compile"; exit 1; }
     # shellcheck disable=SC2046
-    clang++ -std=c++20 -g -O1 -fPIC -fno-omit-frame-pointer \
-        -fsanitize=fuzzer,address,undefined -fno-sanitize=function -fno-sanitize-recover=undefined \
-        -Wall -Wextra -Wno-unused-parameter \
-        -I"$app" -I"$build/generated" -I/usr/include/qcoro6 -I/usr/include/qcoro6/qcoro -I/usr/include/qcoro6/QCoro \
-        $(pkg-config --cflags Qt6Core) \
-        "${sources[@]}" "$out/moc_qtimer_scheduler.cpp" \
-        $(pkg-config --libs Qt6Core) -lboost_json \
+    clang++ -fsanitize=fuzzer,address,undefined "${objects[@]}" $(pkg-config --libs Qt6Core) -lboost_json \
         -o "$binary.tmp"
     mv "$binary.tmp" "$binary"
 fi

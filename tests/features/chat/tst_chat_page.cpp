@@ -4,7 +4,7 @@
 #include "chat_page_fixture.h"
 #include "core/router/app_router.h"
 #include "core/utils/civil_time.h"
-#include "features/chat/pages/search_page/search_name_readings.h"
+#include "features/chat/pages/search_page/search_name_index.h"
 #include "features/chat/providers/chat_row_display.h"
 #include "features/home/models/desktop_profile_info.h"
 #include "shared/utils/snackbar_utils.h"
@@ -154,12 +154,12 @@ void TestChatPage::startUpSync()
         QVERIFY(f.screen.backend.waitIdle());
         QCOMPARE(f.screen.backend.requests().size(), 0);
         QVERIFY(f.screen.find(QStringLiteral("emptyView"))->isVisible());
-        QVERIFY(!f.screen.container.contains(searchNameReadingsProvider));
+        QVERIFY(!f.screen.container.contains(searchNameIndexProvider));
         return;
     }
     QVERIFY(f.screen.backend.waitForRequests(kChatList));
     // The names' pinyin is made as the lists load, before any search.
-    QVERIFY(f.screen.container.contains(searchNameReadingsProvider));
+    QVERIFY(f.screen.container.contains(searchNameIndexProvider));
     f.screen.clock.advance(799ms);
     QVERIFY(f.screen.backend.expectNoRequest(kContacts));
     f.screen.clock.advance(1ms);

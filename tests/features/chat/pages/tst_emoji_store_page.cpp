@@ -9,6 +9,7 @@
 #include "shared/utils/snackbar_utils.h"
 #include "support/custom_emoji_cases.h"
 #include "support/heap_text.h"
+#include "support/task_result.h"
 #include "support/log_capture.h"
 #include "support/recording_haptics.h"
 
@@ -513,8 +514,9 @@ void TestEmojiStorePage::resultsAfterThePageClosedTouchNothing()
     f.screen.unload();
     f.screen.backend.setHangAll(false);
     f.screen.backend.releaseHung();
-    // The service's own work still ends (the pick is the user's), but no page hears of it.
-    QTRY_COMPARE(f.stored("custom_emojis").size(), 1);
+    // The service's own work still ends (the pick is the user's), but no page hears of it. The
+    // picture is scaled and uploaded first, which on a loaded machine has taken over 5 s.
+    QTRY_COMPARE_WITH_TIMEOUT(f.stored("custom_emojis").size(), 1, kTaskHangMs);
     f.settle();
     QVERIFY(bar->state().isEmpty());
     bar->removeHost();

@@ -9,8 +9,7 @@
 #include "core/services/storage/isar_service.h"
 #include "core/services/storage/store_reader.h"
 #include "core/services/storage/store_test_support.h"
-#include "features/chat/pages/search_page/search_matcher.h"
-#include "features/chat/pages/search_page/search_name_readings.h"
+#include "features/chat/pages/search_page/search_name_index.h"
 #include "features/chat/pages/search_page/search_view_model.h"
 #include "features/chat/providers/chat_list_provider.h"
 #include "features/contacts/providers/contact_provider.h"
@@ -114,13 +113,14 @@ struct SearchScreen
         return qobject_cast<SearchViewModel *>(screen.page()->property("viewModel").value<QObject *>());
     }
 
-    // Settles, then waits for the message search under way (on the store's reader) to land.
+    // Settles, then waits for the searches under way (names on the name index's worker,
+    // messages on the store's reader) to land.
     void settle()
     {
         screen.settle();
         const SearchViewModel *vm = screen.page() ? viewModel() : nullptr;
-        if (vm && !QTest::qWaitFor([vm] { return !vm->messageSearchRunning(); }, 10000))
-            qFatal("the message search did not end");
+        if (vm && !QTest::qWaitFor([vm] { return !vm->messageSearchRunning() && !vm->nameSearchRunning(); }, 10000))
+            qFatal("the search did not end");
         screen.settle();
     }
     bool type(const QString &text)
@@ -211,6 +211,7 @@ private Q_SLOTS:
     void queriesAsTyped();
     void messageHitsFollowTheQuery();
     void staleHitsStayHighlightedAgainstTheNewQuery();
+    void namesOfAnOvertakenQueryNeverLand();
     void anOvertakenSearchNeverLands();
     void namesAreReadWhenTheListsLoad();
     void clearingForgetsTheSearch();
@@ -286,7 +287,7 @@ void TestSearchPage::sectionsFollowTheWatchedLists()
 
     f.setChats({}, {chat("g1", "Team Zeta Two", ChatItemType::Group), chat("g2", "Zeta Club")});
     f.setContacts({contact("9", "u-9", "Zeta Fan")});
-    f.screen.settle();
+    f.settle();
     QCOMPARE(f.titles("chatResult"), (QStringList{"Team Zeta Two", "Zeta Club"}));
     QCOMPARE(f.titles("contactResult"), QStringList{"Zeta Fan"});
 }
@@ -365,6 +366,32 @@ void TestSearchPage::staleHitsStayHighlightedAgainstTheNewQuery()
     QCOMPARE(vm->lastSearchedQuery(), u"zzz"_qs);
 }
 
+void TestSearchPage::namesOfAnOvertakenQueryNeverLand()
+{
+    SearchScreen f;
+    QVERIFY(f.open(true));
+    SearchViewModel *vm = f.viewModel();
+    QStringList everShown;
+    connect(vm, &SearchViewModel::resultsChanged, vm,
+            [&] { everShown += f.titles("chatResult") + f.titles("contactResult"); });
+    vm->setQuery(heapText("zeta"));
+    f.settle();
+    QCOMPARE(f.titles("chatResult"), QStringList{"Team Zeta"});
+
+    // Until the worker answers, the rows shown are the last query's.
+    vm->setQuery(heapText("lee"));
+    QVERIFY(vm->nameSearchRunning());
+    QCOMPARE(vm->chatCount(), 1);
+    QCOMPARE(vm->contactCount(), 0);
+    // Typed over before its answer could land: its names never show, the newest query's do.
+    vm->setQuery(heapText("kofi"));
+    f.settle();
+    QVERIFY(!vm->nameSearchRunning());
+    QCOMPARE(f.titles("chatResult"), QStringList());
+    QCOMPARE(f.titles("contactResult"), QStringList{"Kofi"});
+    QVERIFY(!everShown.contains(u"Lee"_qs));
+}
+
 void TestSearchPage::anOvertakenSearchNeverLands()
 {
     SearchScreen f;
@@ -408,26 +435,27 @@ void TestSearchPage::anOvertakenSearchNeverLands()
 void TestSearchPage::namesAreReadWhenTheListsLoad()
 {
     SearchScreen f;
-    const auto readings = f.screen.container.read(searchNameReadingsProvider);
-    const auto index = f.screen.container.read(pinyinIndexProvider);
-    QVERIFY(QTest::qWaitFor([&] { return !readings->isReading(); }, 10000));
-    // Before any search: every listed name was read off the UI thread.
-    for (const char *name : {"Pinned Zed", "Team Zeta", "News&Zines", "张三", "Lee", "Max", "Kofi"})
-        QVERIFY2(index->contains(heapText(name)), name);
+    const auto names = f.screen.container.read(searchNameIndexProvider);
+    QSignalSpy added(names.get(), &SearchNameIndex::readingsAdded);
+    QVERIFY(QTest::qWaitFor([&] { return !names->isReading(); }, 10000));
+    // Before any search: every listed name was read off the UI thread, each once.
+    QCOMPARE(added.size(), 1);
+    QCOMPARE(added.first().first().toInt(), 7); // Pinned Zed, Team Zeta, News&Zines, 张三, Lee, Max, Kofi
 
     // A renamed contact: only the new name is read.
-    QSignalSpy added(readings.get(), &SearchNameReadings::readingsAdded);
+    added.clear();
     f.setContacts({contact("1", "u-1", "张三丰", "zhang3"), contact("2", nullptr, "Lee", "lee", "Plays the GUITAR"),
                    contact("3", "u-3", "Max"), contact("4", "", "Kofi")});
     QVERIFY(added.wait(10000));
     QCOMPARE(added.size(), 1);
     QCOMPARE(added.first().first().toInt(), 1);
-    QVERIFY(index->contains(heapText("张三丰")));
-    QCOMPARE(index->pinyin(heapText("张三丰")), u"zhangsanfeng"_qs);
 
-    // The page finds it by its pinyin.
+    // The page finds it by its pinyin and its initials.
     QVERIFY(f.open(true));
     QVERIFY(f.type(heapText("zsf")));
+    QCOMPARE(f.titles("contactResult"), QStringList{u"张三丰"_qs});
+    f.viewModel()->clear();
+    QVERIFY(f.type(heapText("zhangsanfeng")));
     QCOMPARE(f.titles("contactResult"), QStringList{u"张三丰"_qs});
 }
 

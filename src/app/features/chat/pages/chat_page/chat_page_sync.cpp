@@ -8,7 +8,7 @@
 #include "core/services/api/system_settings_providers.h"
 #include "core/services/api/system_settings_service.h"
 #include "core/state/provider_container.h"
-#include "features/chat/pages/search_page/search_name_readings.h"
+#include "features/chat/pages/search_page/search_name_index.h"
 #include "features/chat/providers/chat_list_provider.h"
 #include "features/contacts/providers/contact_provider.h"
 
@@ -40,7 +40,7 @@ void ChatPageSync::start()
         return;
     m_container.read(chatListProvider)->initialize();
     // Search then finds every name's pinyin made, not worked out on its first keystroke.
-    m_container.read(searchNameReadingsProvider);
+    m_container.read(searchNameIndexProvider);
     m_contactsStep.start(kContactsDelay, [this] { m_container.read(contactListProvider)->initialize(); });
     m_settingsStep.start(kSettingsDelay, [this] { syncSettings(); });
 }

@@ -1,12 +1,8 @@
 #include "features/chat/pages/search_page/search_matcher.h"
 
 #include <algorithm>
-#include <memory>
 
 namespace lanmere {
-
-const Provider<PinyinIndex> pinyinIndexProvider("pinyinIndexProvider",
-                                                [](ProviderContainer &) { return std::make_shared<PinyinIndex>(); });
 
 namespace {
 
@@ -76,6 +72,32 @@ const PinyinIndex::Entry &SearchMatcher::nameOf(const PinyinIndex::Entry *&kept,
     if (!kept)
         kept = &m_index.entry(name);
     return *kept;
+}
+
+template<typename Items>
+int SearchMatcher::readNames(std::vector<const PinyinIndex::Entry *> &names, const Items &items,
+                             const std::atomic<bool> &stop) const
+{
+    int added = 0;
+    for (std::size_t i = 0; i < names.size() && !stop.load(std::memory_order_relaxed); ++i) {
+        if (names[i])
+            continue;
+        const QString &name = items.at(qsizetype(i)).name;
+        if (!m_index.contains(name))
+            ++added;
+        nameOf(names[i], name);
+    }
+    return added;
+}
+
+int SearchMatcher::readNames(ReadChats &chats, const std::atomic<bool> &stop) const
+{
+    return readNames(chats.names, chats.items, stop);
+}
+
+int SearchMatcher::readNames(ReadContacts &contacts, const std::atomic<bool> &stop) const
+{
+    return readNames(contacts.names, contacts.items, stop);
 }
 
 QList<ChatItem> SearchMatcher::chats(ReadChats &chats, const QString &query, int limit) const

@@ -3,9 +3,9 @@
 #include <QList>
 #include <QString>
 
+#include <atomic>
 #include <vector>
 
-#include "core/state/provider.h"
 #include "core/utils/pinyin_index.h"
 #include "features/chat/providers/chat_provider.h"
 #include "features/contacts/providers/contact_item.h"
@@ -54,6 +54,11 @@ public:
     ReadChats read(QList<ChatItem> chats) const;
     ReadContacts read(QList<ContactItem> contacts) const;
 
+    // Looks up every row's reading now, so no keystroke has to; stops early once `stop` is set.
+    // Answers how many names were new to the index.
+    int readNames(ReadChats &chats, const std::atomic<bool> &stop) const;
+    int readNames(ReadContacts &contacts, const std::atomic<bool> &stop) const;
+
     QList<ChatItem> chats(ReadChats &chats, const QString &query, int limit = kSectionLimit) const;
     QList<ContactItem> contacts(ReadContacts &contacts, const QString &query, int limit = kSectionLimit) const;
     QList<ChatItem> chats(const QList<ChatItem> &chats, const QString &query, int limit = kSectionLimit) const
@@ -77,12 +82,10 @@ private:
 
     // The row's reading, looked up the first time the row is reached.
     const PinyinIndex::Entry &nameOf(const PinyinIndex::Entry *&kept, const QString &name) const;
+    template<typename Items>
+    int readNames(std::vector<const PinyinIndex::Entry *> &names, const Items &items, const std::atomic<bool> &stop) const;
 
     PinyinIndex &m_index;
 };
-
-// The application's one pinyin index, so a name read for one search page stays read for the
-// next; kept for the container's life.
-extern const Provider<PinyinIndex> pinyinIndexProvider;
 
 } // namespace lanmere

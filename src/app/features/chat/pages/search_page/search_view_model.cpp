@@ -8,8 +8,6 @@
 #include "core/services/api/auth_service.h"
 #include "core/state/provider_container.h"
 #include "core/services/storage/store_reader.h"
-#include "features/chat/pages/search_page/search_matcher.h"
-#include "features/chat/pages/search_page/search_name_readings.h"
 #include "features/chat/providers/chat_list_provider.h"
 #include "features/chat/providers/chat_row_display.h"
 #include "features/home/pages/desktop_selection_providers.h"
@@ -38,18 +36,19 @@ SearchViewModel::SearchViewModel(QObject *parent)
 
 SearchViewModel::~SearchViewModel()
 {
-    // Stops the read only: the view still bound to this object hears nothing more.
+    // Stops the reads only: the view still bound to this object hears nothing more.
     if (m_messageSearch)
         m_messageSearch->cancel();
+    ++*m_nameRound;
 }
 
 void SearchViewModel::attach(ProviderContainer &container)
 {
-    m_pinyin = container.read(pinyinIndexProvider);
-    m_readings = container.read(searchNameReadingsProvider);
+    m_names = container.read(searchNameIndexProvider);
     m_router = container.read(appRouterProvider);
-    m_chatList.follow(container, chatListProvider, this, [this] { listsChanged(); });
-    m_contactList.follow(container, contactListProvider, this, [this] { listsChanged(); });
+    // Read for the message hits' chat names when a search starts.
+    m_chatList.follow(container, chatListProvider, this, {});
+    connect(m_names.get(), &SearchNameIndex::listsChanged, this, &SearchViewModel::matchNames);
     rebuildSections();
 }
 
@@ -69,28 +68,34 @@ bool SearchViewModel::noResults() const
     return !m_query.isEmpty() && chatCount() == 0 && contactCount() == 0 && messageCount() == 0;
 }
 
-void SearchViewModel::listsChanged()
-{
-    m_listsRead = false;
-    rebuildSections();
-}
-
 void SearchViewModel::rebuildSections()
 {
-    m_chatMatches.clear();
-    m_contactMatches.clear();
-    if (!m_query.isEmpty() && m_pinyin) {
-        const SearchMatcher matcher(*m_pinyin);
-        if (!m_listsRead) {
-            const auto chats = m_chatList.get();
-            const auto contacts = m_contactList.get();
-            m_readChats = matcher.read(chats ? chats->state().allChats() : QList<ChatItem>());
-            m_readContacts = matcher.read(contacts ? contacts->state() : QList<ContactItem>());
-            m_listsRead = true;
-        }
-        m_chatMatches = matcher.chats(m_readChats, m_query);
-        m_contactMatches = matcher.contacts(m_readContacts, m_query);
+    matchNames();
+    rebuildMessageRows();
+}
+
+void SearchViewModel::matchNames()
+{
+    const quint64 round = ++*m_nameRound;
+    if (m_query.isEmpty() || !m_names) {
+        m_nameSearchRunning = false;
+        showNames({}, {});
+        return;
     }
+    m_nameSearchRunning = true;
+    m_names->match(m_query, m_nameRound, round)
+        .then(this, [self = QPointer<SearchViewModel>(this), round](std::optional<SearchNameIndex::Matches> matches) {
+            if (!self || !matches || round != self->m_nameRound->load())
+                return;
+            self->m_nameSearchRunning = false;
+            self->showNames(std::move(matches->chats), std::move(matches->contacts));
+        });
+}
+
+void SearchViewModel::showNames(QList<ChatItem> chats, QList<ContactItem> contacts)
+{
+    m_chatMatches = std::move(chats);
+    m_contactMatches = std::move(contacts);
     QList<SearchResultRow> chatRows;
     for (const ChatItem &chat : std::as_const(m_chatMatches))
         chatRows.append(SearchResultRow::fromChat(chat));
@@ -99,7 +104,7 @@ void SearchViewModel::rebuildSections()
         contactRows.append(SearchResultRow::fromContact(contact));
     m_chatRows.setItems(std::move(chatRows));
     m_contactRows.setItems(std::move(contactRows));
-    rebuildMessageRows();
+    Q_EMIT resultsChanged();
 }
 
 void SearchViewModel::rebuildMessageRows()

@@ -5,23 +5,21 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+#include <atomic>
 #include <memory>
 
 #include "core/state/paged_list_model.h"
 #include "core/ui/state_feed.h"
 #include "core/ui/view_model.h"
 #include "features/chat/pages/search_page/message_search.h"
-#include "features/chat/pages/search_page/search_matcher.h"
+#include "features/chat/pages/search_page/search_name_index.h"
 #include "features/chat/pages/search_page/search_result_row.h"
 #include "features/chat/providers/chat_list_notifier.h"
-#include "features/contacts/providers/contact_provider.h"
 
 namespace lanmere {
 
 class AppRouter;
-class PinyinIndex;
 class ReadCancellation;
-class SearchNameReadings;
 
 // The global search page: finds chats and contacts in the watched lists on every change of
 // the query or of those lists, and stored messages through the local store, and opens what
@@ -30,8 +28,9 @@ class SearchNameReadings;
 // The query is taken exactly as typed. A message search runs once per query on the store's
 // reader thread, so a scan of every stored message never holds up typing; a newer query stops
 // the one before, and hits land only if their query is still the one typed then. Until they
-// land the earlier hits stay, highlighted against the current query. Names are matched on the
-// UI thread against readings made in the background (SearchNameReadings).
+// land the earlier hits stay, highlighted against the current query. Names are matched the same
+// way on the name index's worker (SearchNameIndex): the newest query wins, and the chats and
+// contacts shown stay until its matches land.
 class SearchViewModel : public lanmere::ViewModel
 {
     Q_OBJECT
@@ -64,6 +63,8 @@ public:
     QString lastSearchedQuery() const { return m_lastSearchedQuery; }
     // A message search is under way whose hits may still land.
     bool messageSearchRunning() const { return m_messageRows.footer() == PagedListModelBase::Footer::Loading; }
+    // The chats and contacts of the query typed have yet to land.
+    bool nameSearchRunning() const { return m_nameSearchRunning; }
 
     // The clear button: empties the query, the hits and the remembered search.
     Q_INVOKABLE void clear();
@@ -81,8 +82,9 @@ protected:
     void attach(ProviderContainer &container) override;
 
 private:
-    void listsChanged();
     void rebuildSections();
+    void matchNames();
+    void showNames(QList<ChatItem> chats, QList<ContactItem> contacts);
     void rebuildMessageRows();
     void searchMessages();
     void stopMessageSearch();
@@ -96,10 +98,8 @@ private:
     QString m_lastSearchedQuery;
     QList<ChatItem> m_chatMatches;
     QList<ContactItem> m_contactMatches;
-    // The lists as last read for matching; read again on the first keystroke after a change.
-    SearchMatcher::ReadChats m_readChats;
-    SearchMatcher::ReadContacts m_readContacts;
-    bool m_listsRead = false;
+    std::shared_ptr<std::atomic<quint64>> m_nameRound = std::make_shared<std::atomic<quint64>>(0);
+    bool m_nameSearchRunning = false;
     QList<MessageSearchHit> m_messageHits;
     std::shared_ptr<ReadCancellation> m_messageSearch;
     PagedListModel<SearchResultRow> m_chatRows;
@@ -107,9 +107,7 @@ private:
     // A newer query switches its feed: the rows shown stay until the new ones land.
     PagedListModel<SearchResultRow> m_messageRows;
     StateFeed<ChatListNotifier> m_chatList;
-    StateFeed<ContactListNotifier> m_contactList;
-    std::shared_ptr<PinyinIndex> m_pinyin;
-    std::shared_ptr<SearchNameReadings> m_readings;
+    std::shared_ptr<SearchNameIndex> m_names;
     std::shared_ptr<AppRouter> m_router;
 };
 

@@ -86,6 +86,8 @@ AppListRow {
             anchors.right: parent.right
             anchors.rightMargin: Theme.spacing.sm
             anchors.verticalCenter: parent.verticalCenter
+            width: implicitIndicatorWidth + leftPadding + rightPadding
+            height: implicitIndicatorHeight + topPadding + bottomPadding
             checked: row.picked
             text: row.title
             focusPolicy: Qt.NoFocus

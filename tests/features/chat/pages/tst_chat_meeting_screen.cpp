@@ -140,6 +140,7 @@ void TestChatMeetingScreen::startSheetLeadsToThePicker()
     QCOMPARE(f.text("meetingStartOption_1"), QStringLiteral("视频会议"));
     QVERIFY(f.screen.findText(QStringLiteral("支持九宫格展示")));
     f.checkKeyboardAndNames();
+    QVERIFY(f.screen.tabOrder(f.screen.find(QStringLiteral("meetingStartOption_0"))).contains(QStringLiteral("meetingStartOption_1")));
     f.screen.grabBothThemes(QStringLiteral("chat_meeting_start_sheet"));
 
     QVERIFY(f.screen.click(QStringLiteral("meetingStartOption_1")));
@@ -185,6 +186,7 @@ void TestChatMeetingScreen::invitationPrompt()
     QCOMPARE(f.text("meetingInviteText"), QStringLiteral("Bob 邀请你加入语音群会议"));
     QCOMPARE(f.text("meetingInviteLine"), QStringLiteral("会议：周六早上八点在南门集合的徒步路线讨论..."));
     f.checkKeyboardAndNames();
+    QVERIFY(f.screen.tabOrder(f.screen.find(QStringLiteral("meetingInviteLater"))).contains(QStringLiteral("meetingInviteJoin")));
     f.screen.grabBothThemes(QStringLiteral("chat_meeting_invitation"));
 
     // "稍后" closes it, and the second invitation takes its place.

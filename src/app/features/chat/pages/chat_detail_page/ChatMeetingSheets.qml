@@ -1,5 +1,4 @@
 import QtQuick
-import Lanmere.Core
 import Lanmere.Kit
 import Lanmere.Chat
 
@@ -34,7 +33,7 @@ Item {
         }
 
         function onInvitePromptChanged() {
-            Qt.callLater(sheets.showPrompt)
+            sheets.showPrompt()
         }
 
         target: sheets.meeting

@@ -12,10 +12,9 @@ AppBottomSheet {
     property bool joining: false
 
     title: "群会议邀请"
-    color: "transparent"
-    leftPadding: Theme.spacing.md
-    rightPadding: Theme.spacing.md
-    bottomPadding: Theme.spacing.md
+    leftPadding: Theme.spacing.xs
+    rightPadding: Theme.spacing.xs
+    bottomPadding: Theme.spacing.xs
 
     onAboutToShow: sheet.joining = false
     onClosed: {
@@ -23,7 +22,7 @@ AppBottomSheet {
             sheet.meeting.answerInvitePrompt(sheet.joining)
     }
 
-    Rectangle {
+    Item {
         id: card
 
         readonly property real inner: width - 2 * Theme.spacing.lg
@@ -32,8 +31,6 @@ AppBottomSheet {
         // Summed by hand: a closed sheet's positioners have no height yet.
         implicitHeight: 2 * Theme.spacing.lg + header.height + Theme.spacing.md + message.implicitHeight
                         + (line.text.length > 0 ? Theme.spacing.md + lineBox.height : 0) + Theme.spacing.lg + buttons.height
-        radius: Theme.radius.lg
-        color: Theme.bottomSheetBackground
 
         Item {
             id: header

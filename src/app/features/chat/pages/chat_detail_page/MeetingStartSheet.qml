@@ -5,7 +5,7 @@ import Lanmere.Core
 import Lanmere.Kit
 import Lanmere.Chat
 
-// "发起群会议": the two kinds of meeting as cards on a rounded card. A card closes the sheet
+// "发起群会议": the two kinds of meeting as cards. A card closes the sheet
 // with its kind; closing it otherwise chooses none.
 AppBottomSheet {
     id: sheet
@@ -14,10 +14,9 @@ AppBottomSheet {
     property int chosen: -1
 
     title: "发起群会议"
-    color: "transparent"
-    leftPadding: Theme.spacing.md
-    rightPadding: Theme.spacing.md
-    bottomPadding: Theme.spacing.md
+    leftPadding: Theme.spacing.xs
+    rightPadding: Theme.spacing.xs
+    bottomPadding: Theme.spacing.xs
 
     onAboutToShow: sheet.chosen = -1
     onClosed: {
@@ -25,7 +24,7 @@ AppBottomSheet {
             sheet.meeting.chooseMeetingType(sheet.chosen)
     }
 
-    Rectangle {
+    Item {
         id: card
 
         readonly property real cardHeight: 76
@@ -34,15 +33,13 @@ AppBottomSheet {
         // Summed by hand: a closed sheet's column has no height yet.
         implicitHeight: heading.y + titleText.implicitHeight + Theme.spacing.xxs + subtitleText.implicitHeight
                         + Theme.spacing.md + 2 * card.cardHeight + Theme.spacing.sm + Theme.spacing.lg
-        radius: Theme.radius.lg
-        color: Theme.bottomSheetBackground
 
         Column {
             id: heading
 
-            x: Theme.spacing.lg
+            x: Theme.spacing.md
             y: Theme.spacing.md
-            width: parent.width - 2 * Theme.spacing.lg
+            width: parent.width - 2 * Theme.spacing.md
             spacing: Theme.spacing.xxs
 
             AppText {

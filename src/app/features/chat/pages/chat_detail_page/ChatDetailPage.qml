@@ -71,6 +71,13 @@ AppPage {
             onCloseTapped: pageState.announcement.dismiss()
         }
 
+        MeetingBanner {
+            objectName: "meetingBanner"
+            Layout.fillWidth: true
+            visible: pageState.meeting !== null && pageState.meeting.bannerShown
+            meeting: pageState.meeting
+        }
+
         // The message list, the jump button and the drop overlay; the composer's place under it.
         Loader {
             id: messageArea
@@ -123,6 +130,10 @@ AppPage {
         id: announcementSheet
 
         objectName: "announcementSheet"
+    }
+
+    ChatMeetingSheets {
+        meeting: pageState.meeting
     }
 
     // The page object has made its timeline by now (a page without a chat has none).

@@ -123,6 +123,9 @@ void ChatDetailPageState::initState()
     m_accountRepeat = std::make_unique<SingleTimer>(scheduler);
     m_timeline = new ChatTimeline(*container, m_chatId, m_chatType, this);
     attachComposer();
+    m_meeting = new ChatMeeting(*container, {m_chatId, m_chatType, [this] { return m_name; }, [this] { return m_mounted; }},
+                                this);
+    m_meeting->attachHooks(m_hooks);
 
     m_lifecycle = connect(&Platform::appLifecycle(), &AppLifecycle::stateChanged, this,
                           [this](AppLifecycle::State state) { didChangeAppLifecycleState(state); });
@@ -328,6 +331,8 @@ void ChatDetailPageState::dispose()
         m_pinned->dispose();
     if (m_announcement)
         m_announcement->dispose();
+    if (m_meeting)
+        m_meeting->dispose();
     m_pasteWatch.reset();
     // The shell replaces an embedded page without a pop: the chat must not stay marked open,
     // unless a newer page (of this chat or another) has marked its own meanwhile.

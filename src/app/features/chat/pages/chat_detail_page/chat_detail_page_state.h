@@ -19,6 +19,7 @@
 #include "features/chat/pages/chat_detail_page/chat_composer.h"
 #include "features/chat/pages/chat_detail_page/chat_detail_hooks.h"
 #include "features/chat/pages/chat_detail_page/chat_input_area.h"
+#include "features/chat/pages/chat_detail_page/chat_meeting.h"
 #include "features/chat/pages/chat_detail_page/chat_pinned_strip.h"
 #include "features/chat/pages/chat_detail_page/chat_timeline.h"
 #include "features/chat/pages/chat_detail_page/chat_typing_users.h"
@@ -59,6 +60,7 @@ class ChatDetailPageState : public lanmere::ViewModel
     Q_PROPERTY(lanmere::ChatTimeline *timeline READ timeline NOTIFY partsChanged)
     Q_PROPERTY(lanmere::ChatComposer *composer READ composer NOTIFY partsChanged)
     Q_PROPERTY(lanmere::ChatInputArea *inputArea READ inputArea NOTIFY partsChanged)
+    Q_PROPERTY(lanmere::ChatMeeting *meeting READ meeting NOTIFY partsChanged)
 public:
     static constexpr Scheduler::Duration kActionDelay{500};
     static constexpr int kHandlerCount = 11;
@@ -90,6 +92,7 @@ public:
     ChatTimeline *timeline() const { return m_timeline; }
     ChatComposer *composer() const { return m_composer; }
     ChatInputArea *inputArea() const { return m_inputArea; }
+    ChatMeeting *meeting() const { return m_meeting; }
     // The socket service from the first frame until the tear-down; none outside that time.
     std::shared_ptr<WebSocketService> webSocketService() const { return m_webSocketService; }
     // The signed-in user's uuid; empty when nobody is signed in.
@@ -164,6 +167,7 @@ private:
     ChatTimeline *m_timeline = nullptr;
     ChatComposer *m_composer = nullptr;
     ChatInputArea *m_inputArea = nullptr;
+    ChatMeeting *m_meeting = nullptr;
     std::unique_ptr<PasteKeyWatch> m_pasteWatch;
     std::unique_ptr<SingleTimer> m_actionTimer;
     std::unique_ptr<SingleTimer> m_accountRepeat;

@@ -117,6 +117,8 @@ Item {
 )";
         if (!screen.loadQml(qml, {{QStringLiteral("account"), account}}))
             return false;
+        // The pointer rests away from the buttons, so no tooltip stands in the grabs.
+        QTest::mouseMove(&screen.window(), QPoint(screen.window().width() - 2, screen.window().height() - 2));
         screen.settle();
         dialogs = screen.container.read(appDialogsProvider);
         return true;
@@ -277,10 +279,10 @@ void TestFavoriteMessagesPage::cardsShowTheirEntriesNewestFirst()
     // Server text shows as it is.
     QCOMPARE(preview->property("textFormat").toInt(), int(Qt::PlainText));
 
-    QVERIFY(s.screen.unnamedFocusables().isEmpty());
-    QVERIFY(!s.screen.tabOrder(s.card("c1_m1")).isEmpty());
     QTRY_VERIFY(s.inCard("c1_m2", "favoriteMapImage")->isVisible());
     s.screen.grabBothThemes(QStringLiteral("favorite_messages_filled"));
+    QVERIFY(s.screen.unnamedFocusables().isEmpty());
+    QVERIFY(!s.screen.tabOrder(s.card("c1_m1")).isEmpty());
 }
 
 void TestFavoriteMessagesPage::aTapCopiesTheTextOrOpensTheWebMap_data()
@@ -383,8 +385,15 @@ void TestFavoriteMessagesPage::aSwipeRemovesAtOnce()
     s.store(kAccount, listOf({kBlankText, kLocated}));
     QVERIFY(s.open());
     QQuickItem *card = s.card(QStringLiteral("c1_m1"));
-    const QPoint from = card->mapToScene(QPointF(card->width() - 20, card->height() / 2)).toPoint();
-    MouseDrag(s.screen.window(), from).by(QPoint(-int(card->width()) + 30, 0));
+    const QPoint from = card->mapToScene(QPointF(card->width() - 140, card->height() / 2)).toPoint(); // over the text
+    MouseDrag swipe(s.screen.window(), from);
+    swipe.by(QPoint(-int(card->width()) / 2, 0));
+    // Halfway: the red strip shows under the card, which is still listed.
+    QVERIFY(s.screen.find(QStringLiteral("favoriteSwipeStrip"))->isVisible());
+    QCOMPARE(s.keys().size(), 2);
+    s.screen.grab(QStringLiteral("favorite_messages_swiping"));
+    swipe.by(QPoint(-int(card->width()) / 2 + 140, 0));
+    swipe.release();
     s.screen.settle();
 
     QCOMPARE(s.keys(), QStringList{"c1_m2"});
@@ -449,8 +458,8 @@ void TestFavoriteMessagesPage::aRemovalTheStoreRefusesKeepsTheCard()
 
     full.failWrites = true;
     QQuickItem *card = s.card(QStringLiteral("c1_m1"));
-    const QPoint from = card->mapToScene(QPointF(card->width() - 20, card->height() / 2)).toPoint();
-    MouseDrag(s.screen.window(), from).by(QPoint(-int(card->width()) + 30, 0));
+    const QPoint from = card->mapToScene(QPointF(card->width() - 140, card->height() / 2)).toPoint(); // over the text
+    MouseDrag(s.screen.window(), from).by(QPoint(-int(card->width()) + 150, 0));
     s.screen.settle();
 
     // Not "已移出收藏": it would come back with the next load. The card slides back.

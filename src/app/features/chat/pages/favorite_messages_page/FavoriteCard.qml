@@ -21,7 +21,7 @@ SwipeDelegate {
     required property string previewText
     required property string kindIcon
     required property bool hasMap
-    required property url mapUrl
+    required property string mapUrl
     required property string coordinates
     required property string actionIcon
     required property string actionTip
@@ -163,7 +163,8 @@ SwipeDelegate {
                     wrapMode: Text.Wrap
                     maximumLineCount: Theme.favorites.previewLines
                     elide: Text.ElideRight
-                    lineHeight: Theme.favorites.preview.lineHeight
+                    lineHeightMode: Text.FixedHeight
+                    lineHeight: Math.round(Theme.favorites.preview.size * Theme.favorites.preview.lineHeight)
                     text: card.previewText
                     font: Theme.favorites.preview.font
                     color: Theme.favorites.preview.color

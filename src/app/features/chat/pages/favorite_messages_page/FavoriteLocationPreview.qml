@@ -9,14 +9,14 @@ Item {
     id: preview
 
     // The static map; empty when there is none to ask for.
-    required property url source
+    required property string source
     // "latitude, longitude", shown when the map cannot be.
     required property string coordinates
     // What the preview sits on: its corners are rounded by a ring of this colour.
     property color surround: Theme.favorites.cardFill
     // "loading", "failed" or "ready".
     readonly property string shown: {
-        if (preview.source.toString().length === 0 || map.status === Image.Error)
+        if (preview.source.length === 0 || map.status === Image.Error)
             return "failed";
         return map.status === Image.Ready ? "ready" : "loading";
     }

@@ -91,7 +91,7 @@ QList<BasicDiffListModel<FavoriteCard>::Role> FavoriteCard::roles()
         {"previewText", [](const FavoriteCard &card) { return QVariant(card.entry.previewText()); }},
         {"kindIcon", [](const FavoriteCard &card) { return QVariant(card.kindIcon()); }},
         {"hasMap", [](const FavoriteCard &card) { return QVariant(card.hasMap()); }},
-        {"mapUrl", [](const FavoriteCard &card) { return QVariant(card.mapUrl); }},
+        {"mapUrl", [](const FavoriteCard &card) { return QVariant(card.mapUrl.toString(QUrl::FullyEncoded)); }},
         {"coordinates", [](const FavoriteCard &card) { return QVariant(card.coordinates()); }},
         {"actionIcon", [](const FavoriteCard &card) { return QVariant(card.actionIcon()); }},
         {"actionTip", [](const FavoriteCard &card) { return QVariant(card.actionTip()); }},

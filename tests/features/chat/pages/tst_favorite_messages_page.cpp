@@ -117,11 +117,18 @@ Item {
 )";
         if (!screen.loadQml(qml, {{QStringLiteral("account"), account}}))
             return false;
-        // The pointer rests away from the buttons, so no tooltip stands in the grabs.
-        QTest::mouseMove(&screen.window(), QPoint(screen.window().width() - 2, screen.window().height() - 2));
         screen.settle();
         dialogs = screen.container.read(appDialogsProvider);
         return true;
+    }
+    // With the pointer away from the buttons, so no tooltip stands in the grabs.
+    void grabBothThemes(const QString &name)
+    {
+        // Two steps: a move to where the pointer already is counts for nothing.
+        const QPoint corner(screen.window().width() - 2, screen.window().height() - 2);
+        QTest::mouseMove(&screen.window(), corner);
+        QTest::mouseMove(&screen.window(), corner - QPoint(1, 1));
+        screen.grabBothThemes(name);
     }
     FavoriteMessagesViewModel *model() const { return screen.page()->findChild<FavoriteMessagesViewModel *>(); }
     QStringList keys() const
@@ -241,7 +248,7 @@ void TestFavoriteMessagesPage::noEntriesShowsTheEmptyState()
     QVERIFY(!s.screen.find(QStringLiteral("favoritesList"))->isVisible());
     QVERIFY(!s.screen.find(QStringLiteral("favoritesLoading"))->isVisible());
     QVERIFY(s.screen.unnamedFocusables().isEmpty());
-    s.screen.grabBothThemes(QStringLiteral("favorite_messages_empty"));
+    s.grabBothThemes(QStringLiteral("favorite_messages_empty"));
 }
 
 void TestFavoriteMessagesPage::cardsShowTheirEntriesNewestFirst()
@@ -280,7 +287,7 @@ void TestFavoriteMessagesPage::cardsShowTheirEntriesNewestFirst()
     QCOMPARE(preview->property("textFormat").toInt(), int(Qt::PlainText));
 
     QTRY_VERIFY(s.inCard("c1_m2", "favoriteMapImage")->isVisible());
-    s.screen.grabBothThemes(QStringLiteral("favorite_messages_filled"));
+    s.grabBothThemes(QStringLiteral("favorite_messages_filled"));
     QVERIFY(s.screen.unnamedFocusables().isEmpty());
     QVERIFY(!s.screen.tabOrder(s.card("c1_m1")).isEmpty());
 }
@@ -376,7 +383,7 @@ void TestFavoriteMessagesPage::theMapPreviewLoadsOrShowsTheCoordinates()
     QVERIFY(!s.inCard("c1_m2", "favoriteMapBox")->isVisible());
     QQuickItem *preview = s.inCard("c1_m2", "favoriteMapPreview");
     QCOMPARE(qRound(preview->width() / preview->height() * 10), 19);
-    s.screen.grabBothThemes(QStringLiteral("favorite_messages_map_states"));
+    s.grabBothThemes(QStringLiteral("favorite_messages_map_states"));
 }
 
 void TestFavoriteMessagesPage::aSwipeRemovesAtOnce()
@@ -419,7 +426,7 @@ void TestFavoriteMessagesPage::theDeleteButtonAsksFirst()
     QVERIFY(message->property("text").toString().startsWith(QStringLiteral("确定删除这条收藏吗？\n\n第一行\n")));
     QVERIFY(message->property("lineCount").toInt() <= 5);
     QVERIFY(message->property("truncated").toBool());
-    s.screen.grabBothThemes(QStringLiteral("favorite_messages_delete_dialog"));
+    s.grabBothThemes(QStringLiteral("favorite_messages_delete_dialog"));
     QVERIFY(s.screen.click(QStringLiteral("favoriteRemoveCancel")));
     QCOMPARE(s.keys().size(), 2);
     QCOMPARE(s.stored().size(), 2);

@@ -3,6 +3,12 @@
 set(LANMERE_DEFAULT_SERVER_URL "https://api.lanmere.app" CACHE STRING
     "API server the client starts with: an https URL without a path or trailing slash")
 
+# Public map services a shared location is shown with; only https addresses are used.
+set(LANMERE_STATIC_MAP_URL "https://staticmap.openstreetmap.de/staticmap.php" CACHE STRING
+    "Static-map service of location previews (query keys center, zoom, size, maptype, markers): an https URL without a query")
+set(LANMERE_WEB_MAP_URL "https://www.google.com/maps" CACHE STRING
+    "Web map that opens a location, given ?q=<latitude>,<longitude>: an https URL without a query")
+
 # Server discovery: where the encrypted list of server nodes lies, and the key and IV it is
 # encrypted with (AES-256-CBC). They must equal the operator's values.
 set(LANMERE_NODE_LIST_HOST "nodes.lanmere.app" CACHE STRING

@@ -10,6 +10,7 @@ FakePlatform::FakePlatform() : preferences(folder.filePath(QStringLiteral("prefe
     Platform::setSecureStore(&secureStore);
     Platform::setConnectivity(&connectivity);
     Platform::setAppLifecycle(&appLifecycle);
+    Platform::setUrlLauncher(&urlLauncher);
 }
 
 FakePlatform::~FakePlatform()
@@ -18,6 +19,7 @@ FakePlatform::~FakePlatform()
     Platform::setSecureStore(nullptr);
     Platform::setConnectivity(nullptr);
     Platform::setAppLifecycle(nullptr);
+    Platform::setUrlLauncher(nullptr);
 }
 
 } // namespace lanmere::testing

@@ -6,12 +6,13 @@
 #include "support/fake_app_lifecycle.h"
 #include "support/fake_connectivity.h"
 #include "support/in_memory_secure_store.h"
+#include "support/recording_url_launcher.h"
 
 namespace lanmere::testing {
 
 // Every platform service as a test double, installed in Platform for this object's lifetime:
 // the real INI preferences on a file in a fresh temporary folder, an in-memory secure store,
-// and connectivity and lifecycle the test sets.
+// connectivity and lifecycle the test sets, and a launcher that only records what it opens.
 class FakePlatform
 {
 public:
@@ -25,6 +26,7 @@ public:
     InMemorySecureStore secureStore;
     FakeConnectivity connectivity;
     FakeAppLifecycle appLifecycle;
+    RecordingUrlLauncher urlLauncher;
 };
 
 } // namespace lanmere::testing

@@ -9,6 +9,7 @@
 #include "core/router/page_registry.h"
 #include "features/auth/pages/agreement_type.h"
 #include "features/chat/pages/emoji_store_page/emoji_store_page_opener.h"
+#include "features/chat/pages/favorite_messages_page/favorite_messages_page_opener.h"
 #include "features/contacts/pages/common_groups_route.h"
 #include "features/home/pages/desktop_pane.h"
 #include "features/home/pages/desktop_profile_panel.h"
@@ -50,6 +51,9 @@ QList<PageUse> routedUses()
                  router.pages().constLast().route.inputs});
     QCoro::Task<> store = openEmojiStorePage(router, 2);
     uses.append({QStringLiteral("the emoji store"), router.pages().constLast().route.page,
+                 router.pages().constLast().route.inputs});
+    QCoro::Task<QVariant> favorites = openFavoriteMessagesPage(router, QStringLiteral("u-1"));
+    uses.append({QStringLiteral("the favourite messages"), router.pages().constLast().route.page,
                  router.pages().constLast().route.inputs});
     QCoro::Task<QVariant> groups = openCommonGroupsPage(router, {CommonGroup{QStringLiteral("g1"), std::nullopt, std::nullopt, 1}}, QStringLiteral("Ann"));
     uses.append({QStringLiteral("the common groups"), router.pages().constLast().route.page,

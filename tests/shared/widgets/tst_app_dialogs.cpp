@@ -83,6 +83,7 @@ private Q_SLOTS:
     void escapeAndOutsideClickDismissOnlyWhenAllowed();
     void stackedDialogsAnswerTheirOwnCallers();
     void longAndEmptyTextsStayInTheDialog();
+    void aMessageCanKeepToItsFirstLines();
     void rootViewGoingAwayDismissesOpenDialogs();
     void staleAnswersAreIgnored();
     void givenComponentIsClosedByItsCaller_data();
@@ -207,6 +208,30 @@ void TestAppDialogs::longAndEmptyTextsStayInTheDialog()
     screen.grab(QStringLiteral("app_dialog_long_untitled"));
     screen.key(Qt::Key_Return);
     QCOMPARE(*result, std::optional<int>(0));
+}
+
+void TestAppDialogs::aMessageCanKeepToItsFirstLines()
+{
+    ScreenFixture screen(QSize(800, 600));
+    QVERIFY(screen.loadQml(kRoot));
+    auto dialogs = screen.container.read(appDialogsProvider);
+    const QString lines = QStringList(9, text("一行字")).join(u'\n');
+    const int id = dialogs->open(QUrl(QStringLiteral("qrc:/Lanmere/Kit/widgets/AppDialog.qml")),
+                                 {{QStringLiteral("title"), text("删除")},
+                                  {QStringLiteral("message"), lines},
+                                  {QStringLiteral("messageMaximumLineCount"), 5},
+                                  {QStringLiteral("buttons"), QStringList{text("取消"), text("删除")}}});
+    QTRY_VERIFY(openDialog(screen, id));
+    QQuickItem *message = screen.findText(lines);
+    QVERIFY(message);
+    QCOMPARE(message->property("lineCount").toInt(), 5);
+    QVERIFY(message->property("truncated").toBool());
+    // Without the limit every line shows.
+    dialogs->close(id);
+    auto all = started(dialogs->show(text("删除"), lines, {text("好")}));
+    QTRY_VERIFY(openDialog(screen, id + 1));
+    QTRY_COMPARE(screen.findText(lines)->property("lineCount").toInt(), 9);
+    QVERIFY(!screen.findText(lines)->property("truncated").toBool());
 }
 
 void TestAppDialogs::rootViewGoingAwayDismissesOpenDialogs()

@@ -4,6 +4,7 @@
 #include "core/platform/qsettings_preferences.h"
 #include "core/platform/qt_app_lifecycle.h"
 #include "core/platform/qt_connectivity.h"
+#include "shared/utils/desktop_url_launcher.h"
 
 namespace lanmere {
 
@@ -15,6 +16,7 @@ struct Installed
     SecureStore *secureStore = nullptr;
     Connectivity *connectivity = nullptr;
     AppLifecycle *appLifecycle = nullptr;
+    UrlLauncher *urlLauncher = nullptr;
 };
 
 Installed installed;
@@ -51,6 +53,11 @@ AppLifecycle &Platform::appLifecycle()
     return installedOr<QtAppLifecycle>(installed.appLifecycle);
 }
 
+UrlLauncher &Platform::urlLauncher()
+{
+    return installedOr<DesktopUrlLauncher>(installed.urlLauncher);
+}
+
 void Platform::setPreferences(Preferences *preferences)
 {
     installed.preferences = preferences;
@@ -69,6 +76,11 @@ void Platform::setConnectivity(Connectivity *connectivity)
 void Platform::setAppLifecycle(AppLifecycle *appLifecycle)
 {
     installed.appLifecycle = appLifecycle;
+}
+
+void Platform::setUrlLauncher(UrlLauncher *urlLauncher)
+{
+    installed.urlLauncher = urlLauncher;
 }
 
 } // namespace lanmere

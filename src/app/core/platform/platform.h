@@ -6,6 +6,7 @@ class AppLifecycle;
 class Connectivity;
 class Preferences;
 class SecureStore;
+class UrlLauncher;
 
 // The process's platform services. Services take them in their constructors; this is the
 // one place that hands out the real ones, each created on first use, and where a test puts
@@ -17,12 +18,14 @@ public:
     static SecureStore &secureStore();
     static Connectivity &connectivity();
     static AppLifecycle &appLifecycle();
+    static UrlLauncher &urlLauncher();
 
     // Installs a replacement; nullptr brings back the real one. The caller keeps ownership.
     static void setPreferences(Preferences *preferences);
     static void setSecureStore(SecureStore *secureStore);
     static void setConnectivity(Connectivity *connectivity);
     static void setAppLifecycle(AppLifecycle *appLifecycle);
+    static void setUrlLauncher(UrlLauncher *urlLauncher);
 };
 
 } // namespace lanmere

@@ -33,6 +33,7 @@ constexpr std::array kPages{
     RegisteredPage{"ChatDetailPage", "Lanmere/Chat/pages/chat_detail_page/ChatDetailPage.qml"},
     RegisteredPage{"SearchPage", "Lanmere/Chat/pages/search_page/SearchPage.qml"},
     RegisteredPage{"EmojiStorePage", "Lanmere/Chat/pages/emoji_store_page/EmojiStorePage.qml"},
+    RegisteredPage{"FavoriteMessagesPage", "Lanmere/Chat/pages/favorite_messages_page/FavoriteMessagesPage.qml"},
     RegisteredPage{"OfficialAnnouncementPage", nullptr},
     RegisteredPage{"QRScannerPage", nullptr},
     // Contacts, profiles, groups and channels

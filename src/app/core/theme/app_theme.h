@@ -3,6 +3,7 @@
 #include <QtGlobal>
 
 #include "core/theme/color_roles.h"
+#include "core/theme/favorite_messages_roles.h"
 #include "core/theme/profile_kit_roles.h"
 #include "core/theme/text_style.h"
 
@@ -91,6 +92,8 @@ struct AppThemeData
     ColorRoles colors;
     // The profile screens' grouped list and the views they open.
     ProfileKitRoles profile;
+    // The favourite messages page.
+    FavoriteMessagesRoles favorites;
 
     friend bool operator==(const AppThemeData &, const AppThemeData &) = default;
 };

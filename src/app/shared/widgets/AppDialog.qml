@@ -19,6 +19,8 @@ Dialog {
     property var buttons: []
     property bool dismissible: true
     property bool closeOnChoice: true
+    // Lines the message shows at most, its end elided; 0 for all of them.
+    property int messageMaximumLineCount: 0
     default property alias content: body.data
 
     signal chosen(int index)
@@ -104,6 +106,12 @@ Dialog {
             visible: text.length > 0
             text: dialog.message
             wrapMode: Text.Wrap
+            elide: Text.ElideRight
+
+            Binding on maximumLineCount {
+                when: dialog.messageMaximumLineCount > 0
+                value: dialog.messageMaximumLineCount
+            }
         }
         Item {
             id: body

@@ -1,0 +1,12 @@
+#include "shared/utils/desktop_url_launcher.h"
+
+#include <QDesktopServices>
+
+namespace lanmere {
+
+bool DesktopUrlLauncher::launch(const QUrl &url)
+{
+    return QDesktopServices::openUrl(url);
+}
+
+} // namespace lanmere

@@ -107,6 +107,7 @@ private Q_SLOTS:
     void statesShowOnTheSurface_data();
     void statesShowOnTheSurface();
     void profileRolesFollowTheTheme();
+    void chatHeaderRolesFollowTheTheme();
 };
 
 void TestThemeRoles::bothThemesGiveEveryRole_data()
@@ -292,6 +293,32 @@ void TestThemeRoles::profileRolesFollowTheTheme()
         QVERIFY2(contrast(roles.sectionFill, c.surfaceGrouped) >= 1.05, dark ? "dark" : "light");
         QVERIFY2(contrast(roles.sectionDivider, roles.sectionFill) >= 1.1, dark ? "dark" : "light");
         QVERIFY2(contrast(roles.tintedCaption, roles.sectionFill) >= 4.5, dark ? "dark" : "light");
+    }
+}
+
+void TestThemeRoles::chatHeaderRolesFollowTheTheme()
+{
+    ThemeFixture f;
+    Theme theme(&f.container);
+    for (const bool dark : {false, true}) {
+        f.setMode(dark ? ThemeMode::dark : ThemeMode::light);
+        const ChatHeaderRoles roles = theme.chatHeader();
+        QCOMPARE(roles, dark ? ChatHeaderRoles::dark() : ChatHeaderRoles::light());
+        for (const QMetaProperty &role : declared<ChatHeaderRoles>()) {
+            const QVariant value = role.readOnGadget(&roles);
+            if (role.metaType() == QMetaType::fromType<QColor>())
+                QVERIFY2(value.value<QColor>().isValid() && value.value<QColor>().alpha() > 0, role.name());
+            else if (role.metaType() == QMetaType::fromType<TextStyle>())
+                QVERIFY2(value.value<TextStyle>().size >= 8, role.name());
+            else
+                QVERIFY2(value.toDouble() > 0, role.name());
+        }
+        // The title and the toast's text read on their fills, the routed bar over the page.
+        const QColor page = theme.colors().background;
+        QVERIFY(contrast(roles.title.qColor(), roles.barFill) >= 4.5);
+        QVERIFY(contrast(roles.title.qColor(), over(roles.barTranslucentFill, page)) >= 4.5);
+        QVERIFY(contrast(roles.toastText.qColor(), over(roles.toastFill, page)) >= 4.5);
+        QVERIFY(contrast(roles.subtitle.qColor(), roles.barFill) >= 3);
     }
 }
 

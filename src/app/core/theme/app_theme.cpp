@@ -117,6 +117,7 @@ AppThemeData build(const Palette &p)
     t.brandName = style(32, 700, 0, 1.2, p.foreground);
     t.colors = p.colors;
     t.profile = p.dark ? ProfileKitRoles::dark() : ProfileKitRoles::light();
+    t.chatHeader = p.dark ? ChatHeaderRoles::dark() : ChatHeaderRoles::light();
     return t;
 }
 

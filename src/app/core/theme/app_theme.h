@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+#include "core/theme/chat_header_roles.h"
 #include "core/theme/color_roles.h"
 #include "core/theme/profile_kit_roles.h"
 #include "core/theme/text_style.h"
@@ -91,6 +92,8 @@ struct AppThemeData
     ColorRoles colors;
     // The profile screens' grouped list and the views they open.
     ProfileKitRoles profile;
+    // The conversation's top bar, its menu and top toast.
+    ChatHeaderRoles chatHeader;
 
     friend bool operator==(const AppThemeData &, const AppThemeData &) = default;
 };

@@ -34,6 +34,7 @@ class Theme : public QObject
     Q_PROPERTY(lanmere::SpacingScale spacing READ spacing CONSTANT)
     Q_PROPERTY(lanmere::RadiusScale radius READ radius CONSTANT)
     Q_PROPERTY(lanmere::ProfileKitRoles profile READ profile NOTIFY changed)
+    Q_PROPERTY(lanmere::ChatHeaderRoles chatHeader READ chatHeader NOTIFY changed)
     Q_PROPERTY(QColor accent READ accent CONSTANT)
     Q_PROPERTY(QColor primary READ primary NOTIFY changed)
     Q_PROPERTY(QColor onPrimary READ onPrimary NOTIFY changed)
@@ -134,6 +135,7 @@ public:
     static SpacingScale spacing() { return {}; }
     static RadiusScale radius() { return {}; }
     const ProfileKitRoles &profile() const { return m_data.profile; }
+    const ChatHeaderRoles &chatHeader() const { return m_data.chatHeader; }
     QColor accent() const;
 
     // The avatar colour of an id or name.

@@ -123,6 +123,7 @@ void ChatDetailPageState::initState()
     m_accountRepeat = std::make_unique<SingleTimer>(scheduler);
     m_timeline = new ChatTimeline(*container, m_chatId, m_chatType, this);
     attachComposer();
+    attachHeader();
 
     m_lifecycle = connect(&Platform::appLifecycle(), &AppLifecycle::stateChanged, this,
                           [this](AppLifecycle::State state) { didChangeAppLifecycleState(state); });
@@ -209,11 +210,11 @@ void ChatDetailPageState::markOpenAndLoad()
 
 void ChatDetailPageState::scheduleAction()
 {
-    std::optional<CallKind> kind;
+    std::optional<CallType> kind;
     if (m_action == QLatin1String("call"))
-        kind = CallKind::Voice;
+        kind = CallType::Voice;
     else if (m_action == QLatin1String("video"))
-        kind = CallKind::Video;
+        kind = CallType::Video;
     if (!kind)
         return;
     m_actionTimer->start(kActionDelay, [this, call = *kind] {
@@ -328,6 +329,8 @@ void ChatDetailPageState::dispose()
         m_pinned->dispose();
     if (m_announcement)
         m_announcement->dispose();
+    if (m_topToasts)
+        m_topToasts->dispose();
     m_pasteWatch.reset();
     // The shell replaces an embedded page without a pop: the chat must not stay marked open,
     // unless a newer page (of this chat or another) has marked its own meanwhile.

@@ -60,7 +60,7 @@ struct Fixture : ChatDetailPageFixture
 {
     Fixture()
     {
-        container.overrideWithValue(callServiceProvider, calls);
+        container.overrideWithValue<CallService>(callServiceProvider, calls);
         bars->addHost();
     }
 
@@ -161,8 +161,8 @@ void TestChatHeader::headerFollowsDetailsContactsAndTypists()
     ChatDetailPageState &page = f.openOwn(ChatType::Private);
     ChatHeader *header = page.header();
     QVERIFY(header);
-    // Before the details: the page's name and avatar, the loading mark.
-    QCOMPARE(header->title(), QStringLiteral("Chat"));
+    // Before the details: the row's name, the page's avatar (the row has none), the loading mark.
+    QCOMPARE(header->title(), QStringLiteral("chat c1"));
     QCOMPARE(header->avatar(), QStringLiteral("https://x/page.png"));
     QCOMPARE(header->subtitleText(), QStringLiteral("..."));
 
@@ -183,13 +183,15 @@ void TestChatHeader::headerFollowsDetailsContactsAndTypists()
     QCOMPARE(header->subtitleHighlight(), QStringLiteral("在线"));
     QVERIFY(!header->typing());
 
-    // A failed reload leaves the subtitle empty and the title to the contact.
-    f.api.backend.setRoute("GET", chatPath("c1"), FakeReply::dropped());
+    // A failed reload leaves the subtitle empty; without the details' target the peer is
+    // unknown, and the title falls back to the row.
+    f.api.backend.setRoute("GET", chatPath("c1"), FakeReply::jsonText("{\"code\":"));
+    f.later();
     f.container.invalidate(chatDetailProvider(QStringLiteral("c1")));
-    f.settleReplies();
+    QVERIFY(f.settle([&] { return header->subtitleText() != QStringLiteral("..."); }));
     QCOMPARE(header->subtitleText(), QString());
     QCOMPARE(header->subtitleHighlight(), QString());
-    QCOMPARE(header->title(), QStringLiteral("Bob"));
+    QCOMPARE(header->title(), QStringLiteral("chat c1"));
 }
 
 void TestChatHeader::backBadgeSignalsOnlyItsChanges()
@@ -290,7 +292,7 @@ void TestChatHeader::menuEntriesFollowTheRole()
     QFETCH(int, role);
     QFETCH(QString, first);
     Fixture f;
-    f.answerDetails({{"name", "群"}, {"my_role", std::max(role, 2)}});
+    f.answerDetails({{"name", "群"}, {"my_role", role < 0 ? 2 : role}});
     if (role < 0)
         f.api.backend.setRoute("GET", chatPath("c1"), FakeReply::hung());
     ChatDetailPageState &page = f.openOwn(ChatType(type));

@@ -153,7 +153,7 @@ void TestChatHeaderScreen::longAndEmptyTexts()
 
     // Nothing usable anywhere: "聊天", and no subtitle after a failed load.
     Screen empty;
-    empty.screen.backend.setRoute("GET", QStringLiteral("/api/v1/chat/c1"), FakeReply::dropped());
+    empty.screen.backend.setRoute("GET", QStringLiteral("/api/v1/chat/c1"), FakeReply::jsonText("{\"code\":"));
     QVERIFY(empty.open(ChatType::Private, false, QStringLiteral("  ")));
     empty.screen.settle();
     QCOMPARE(empty.text("chatTitle", "name"), QStringLiteral("聊天"));

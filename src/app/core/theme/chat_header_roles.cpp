@@ -1,7 +1,5 @@
 #include "core/theme/chat_header_roles.h"
 
-#include <cmath>
-
 #include "core/theme/app_colors.h"
 
 namespace lanmere {
@@ -12,13 +10,6 @@ constexpr quint32 kOnline = 0xFF4FAE4E;
 constexpr quint32 kTyping = 0xFF2196F3;
 constexpr quint32 kDarkCard = 0xFF2C2C2E;
 
-QColor headerAlpha(quint32 rgb, double alpha)
-{
-    QColor color = QColor::fromRgba(rgb);
-    color.setAlpha(int(std::lround(alpha * 255)));
-    return color;
-}
-
 // What both themes share; each theme then sets its fills and text colours.
 ChatHeaderRoles sharedHeaderRoles()
 {
@@ -27,7 +18,7 @@ ChatHeaderRoles sharedHeaderRoles()
     r.online = QColor::fromRgba(kOnline);
     r.typing = QColor::fromRgba(kTyping);
     r.badgeText = TextStyle{11, 600, 0, 1.0, AppColors::white};
-    r.toastShadow = headerAlpha(AppColors::black, 0.15);
+    r.toastShadow = AppColors::withOpacity(AppColors::black, 0.15);
     r.toastCheckFill = QColor::fromRgba(kOnline);
     return r;
 }
@@ -38,12 +29,12 @@ ChatHeaderRoles ChatHeaderRoles::light()
 {
     ChatHeaderRoles r = sharedHeaderRoles();
     r.barFill = QColor::fromRgba(0xFFF7F7F7);
-    r.barTranslucentFill = headerAlpha(AppColors::white, 0.5);
-    r.barShadow = headerAlpha(0xFF94A3B8, 0.10);
+    r.barTranslucentFill = AppColors::withOpacity(AppColors::white, 0.5);
+    r.barShadow = AppColors::withOpacity(0xFF94A3B8, 0.10);
     r.title = TextStyle{16, 600, 0, 1.2, AppColors::black};
     r.menuFill = QColor::fromRgba(AppColors::white);
-    r.toastFill = headerAlpha(AppColors::white, 0.95);
-    r.toastText = TextStyle{15, 500, 0, 1.2, headerAlpha(AppColors::black, 0.87).rgba()};
+    r.toastFill = AppColors::withOpacity(AppColors::white, 0.95);
+    r.toastText = TextStyle{15, 500, 0, 1.2, AppColors::withOpacity(AppColors::black, 0.87).rgba()};
     return r;
 }
 
@@ -51,11 +42,11 @@ ChatHeaderRoles ChatHeaderRoles::dark()
 {
     ChatHeaderRoles r = sharedHeaderRoles();
     r.barFill = QColor::fromRgba(AppColors::black);
-    r.barTranslucentFill = headerAlpha(AppColors::black, 0.5);
-    r.barShadow = headerAlpha(AppColors::black, 0.10);
+    r.barTranslucentFill = AppColors::withOpacity(AppColors::black, 0.5);
+    r.barShadow = AppColors::withOpacity(AppColors::black, 0.10);
     r.title = TextStyle{16, 600, 0, 1.2, AppColors::white};
     r.menuFill = QColor::fromRgba(0xFF0D0D0D);
-    r.toastFill = headerAlpha(kDarkCard, 0.95);
+    r.toastFill = AppColors::withOpacity(kDarkCard, 0.95);
     r.toastText = TextStyle{15, 500, 0, 1.2, AppColors::white};
     return r;
 }

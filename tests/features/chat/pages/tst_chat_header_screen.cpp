@@ -8,6 +8,7 @@
 #include "features/chat/pages/chat_detail_page/chat_top_toasts.h"
 #include "features/chat/pages/chat_detail_screen_fixture.h"
 #include "features/chat/providers/chat_list_provider.h"
+#include "features/home/pages/desktop_selection_providers.h"
 
 using namespace lanmere;
 using namespace lanmere::testing;
@@ -47,6 +48,8 @@ struct Screen : ChatDetailScreenFixture
                              {QStringLiteral("action"), QVariant()},
                              {QStringLiteral("embedded"), true}});
     }
+    // The pointer away from the bar, so no hover or tooltip shows in a grab.
+    void calm() { screen.hover(QStringLiteral("messageArea")); }
     bool shown(const char *objectName) const
     {
         const QQuickItem *item = screen.find(QString::fromLatin1(objectName));
@@ -126,14 +129,29 @@ void TestChatHeaderScreen::barByChatKind()
     QCOMPARE(fill.alpha() < 255, route);
     QCOMPARE(f.screen.find(QStringLiteral("chatTopBar"))->height(), 56.0);
 
+    f.calm();
+    f.screen.grabBothThemes(QStringLiteral("chat_header_%1_%2").arg(typeName(ChatType(type)),
+                                                                   route ? QStringLiteral("route") : QStringLiteral("embedded")));
+
     // Every control has a name, and Tab walks the bar in order.
     QCOMPARE(f.screen.unnamedFocusables(), QStringList());
     const QStringList order = f.screen.tabOrder(f.screen.find(QStringLiteral("chatIdentity")));
     const QString last = QString::fromLatin1(isPrivate ? "chatVoiceCall" : "chatMore");
     QVERIFY2(order.indexOf(QStringLiteral("chatIdentity")) < order.indexOf(last), qPrintable(order.join(u',')));
 
-    f.screen.grabBothThemes(QStringLiteral("chat_header_%1_%2").arg(typeName(ChatType(type)),
-                                                                   route ? QStringLiteral("route") : QStringLiteral("embedded")));
+    // A tap on the name opens the chat's profile: in the right panel, or on the router.
+    QVERIFY(f.screen.click(QStringLiteral("chatIdentity")));
+    f.screen.settle();
+    if (route) {
+        QVERIFY2(f.router->location().startsWith(isPrivate ? QStringLiteral("/user/u7?")
+                                                           : QStringLiteral("/%1/c1/profile?").arg(typeName(ChatType(type)))),
+                 qPrintable(f.router->location()));
+    } else {
+        const DesktopProfileInfo &info = *f.screen.container.read(desktopProfileProvider)->state();
+        QCOMPARE(desktopPanelTypeName(info.desktopPanelType),
+                 isPrivate ? QStringLiteral("user") : typeName(ChatType(type)));
+    }
+
 }
 
 void TestChatHeaderScreen::longAndEmptyTexts()
@@ -148,6 +166,7 @@ void TestChatHeaderScreen::longAndEmptyTexts()
     const QQuickItem *title = f.screen.find(QStringLiteral("chatTitle"));
     const QQuickItem *more = f.screen.find(QStringLiteral("chatMore"));
     QVERIFY(title->mapToItem(nullptr, QPointF(title->width(), 0)).x() <= more->mapToItem(nullptr, QPointF(0, 0)).x());
+    f.calm();
     f.screen.grabBothThemes(QStringLiteral("chat_header_long_title"));
     f.screen.unload();
 
@@ -158,6 +177,7 @@ void TestChatHeaderScreen::longAndEmptyTexts()
     empty.screen.settle();
     QCOMPARE(empty.text("chatTitle", "name"), QStringLiteral("聊天"));
     QVERIFY(!empty.shown("chatSubtitle"));
+    empty.calm();
     empty.screen.grabBothThemes(QStringLiteral("chat_header_empty"));
 }
 

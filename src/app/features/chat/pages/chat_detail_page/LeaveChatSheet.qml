@@ -1,5 +1,4 @@
 import QtQuick
-import Lanmere.Core
 import Lanmere.Kit
 
 // Asks before leaving a group or unsubscribing from a channel: the question and its note over

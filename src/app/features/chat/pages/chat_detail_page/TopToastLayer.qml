@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Lanmere.Core
-import Lanmere.Kit
 import Lanmere.Chat
 
 // The conversation's top toasts, 16 px from the sides and 60 px below the top; the page

@@ -200,6 +200,7 @@ void TestChatHeaderScreen::menuAndLeaveSheet()
     const QQuickItem *more = f.screen.find(QStringLiteral("chatMore"));
     const QQuickItem *search = f.screen.find(QStringLiteral("chatMenu_search"));
     QVERIFY(search->mapToItem(nullptr, QPointF(0, 0)).y() >= more->mapToItem(nullptr, QPointF(0, 50)).y());
+    QCOMPARE(f.screen.unnamedFocusables(), QStringList());
     f.screen.grabBothThemes(QStringLiteral("chat_header_menu"));
     // "搜索" does nothing but close the menu.
     QVERIFY(f.screen.click(QStringLiteral("chatMenu_search")));
@@ -213,6 +214,7 @@ void TestChatHeaderScreen::menuAndLeaveSheet()
     f.screen.settle();
     QVERIFY(f.screen.findText(QStringLiteral("退出「周末徒步群」？")));
     QVERIFY(f.screen.findText(QStringLiteral("退出后将不再接收此群组的消息")));
+    QCOMPARE(f.screen.unnamedFocusables(), QStringList());
     f.screen.grabBothThemes(QStringLiteral("chat_header_leave_sheet"));
     QVERIFY(f.screen.click(QStringLiteral("profileSheetCancel")));
     f.screen.settle();
@@ -242,6 +244,7 @@ void TestChatHeaderScreen::topToast()
     QCOMPARE(f.text("topToastText"), QStringLiteral("已转发给 周末徒步群"));
     const QQuickItem *toast = f.screen.find(QStringLiteral("topToast"));
     QCOMPARE(toast->mapToItem(page, QPointF(0, 0)), QPointF(16, 60));
+    QCOMPARE(f.screen.unnamedFocusables(), QStringList());
     f.screen.grabBothThemes(QStringLiteral("chat_header_top_toast"));
     f.screen.clock.advance(2300ms);
     f.screen.settle();

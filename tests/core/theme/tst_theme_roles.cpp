@@ -68,6 +68,25 @@ QList<QMetaProperty> declared()
     return properties;
 }
 
+// The roles of a group a theme left out: a colour invalid or clear, a size zero, a text
+// style unsized.
+template<typename Roles>
+QStringList unsetRoles(const Roles &roles)
+{
+    QStringList unset;
+    for (const QMetaProperty &role : declared<Roles>()) {
+        const QVariant value = role.readOnGadget(&roles);
+        bool set = value.toDouble() > 0;
+        if (role.metaType() == QMetaType::fromType<QColor>())
+            set = value.value<QColor>().isValid() && value.value<QColor>().alpha() > 0;
+        else if (role.metaType() == QMetaType::fromType<TextStyle>())
+            set = value.value<TextStyle>().size >= 8;
+        if (!set)
+            unset.append(QString::fromLatin1(role.name()));
+    }
+    return unset;
+}
+
 // A QML object whose one binding reads roles of every kind and counts how often it runs.
 const QByteArray kProbe = "import QtQuick\nimport Lanmere.Core\nimport Lanmere.Kit\nQtObject {\n"
                           "    property var runs: ({ count: 0 })\n"
@@ -107,6 +126,7 @@ private Q_SLOTS:
     void statesShowOnTheSurface_data();
     void statesShowOnTheSurface();
     void profileRolesFollowTheTheme();
+    void chatHeaderRolesFollowTheTheme();
 };
 
 void TestThemeRoles::bothThemesGiveEveryRole_data()
@@ -277,21 +297,30 @@ void TestThemeRoles::profileRolesFollowTheTheme()
         f.setMode(dark ? ThemeMode::dark : ThemeMode::light);
         const ProfileKitRoles roles = theme.profile();
         QCOMPARE(roles, dark ? ProfileKitRoles::dark() : ProfileKitRoles::light());
-        // A colour, size or text role left out of a theme stays invalid, zero or unsized.
-        for (const QMetaProperty &role : declared<ProfileKitRoles>()) {
-            const QVariant value = role.readOnGadget(&roles);
-            if (role.metaType() == QMetaType::fromType<QColor>())
-                QVERIFY2(value.value<QColor>().isValid() && value.value<QColor>().alpha() > 0, role.name());
-            else if (role.metaType() == QMetaType::fromType<TextStyle>())
-                QVERIFY2(value.value<TextStyle>().size >= 8, role.name());
-            else
-                QVERIFY2(value.toDouble() > 0, role.name());
-        }
+        QCOMPARE(unsetRoles(roles), QStringList());
         // The cards stand off the grouped page behind them, and their hairlines off the cards.
         const ColorRoles c = theme.colors();
         QVERIFY2(contrast(roles.sectionFill, c.surfaceGrouped) >= 1.05, dark ? "dark" : "light");
         QVERIFY2(contrast(roles.sectionDivider, roles.sectionFill) >= 1.1, dark ? "dark" : "light");
         QVERIFY2(contrast(roles.tintedCaption, roles.sectionFill) >= 4.5, dark ? "dark" : "light");
+    }
+}
+
+void TestThemeRoles::chatHeaderRolesFollowTheTheme()
+{
+    ThemeFixture f;
+    Theme theme(&f.container);
+    for (const bool dark : {false, true}) {
+        f.setMode(dark ? ThemeMode::dark : ThemeMode::light);
+        const ChatHeaderRoles roles = theme.chatHeader();
+        QCOMPARE(roles, dark ? ChatHeaderRoles::dark() : ChatHeaderRoles::light());
+        QCOMPARE(unsetRoles(roles), QStringList());
+        // The title and the toast's text read on their fills, the routed bar over the page.
+        const QColor page = theme.colors().background;
+        QVERIFY(contrast(roles.title.qColor(), roles.barFill) >= 4.5);
+        QVERIFY(contrast(roles.title.qColor(), over(roles.barTranslucentFill, page)) >= 4.5);
+        QVERIFY(contrast(roles.toastText.qColor(), over(roles.toastFill, page)) >= 4.5);
+        QVERIFY(contrast(roles.subtitle.qColor(), roles.barFill) >= 3);
     }
 }
 

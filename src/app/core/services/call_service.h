@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QString>
+
 #include <QCoroTask>
 
 #include <functional>
+#include <memory>
+#include <optional>
 
 #include "core/services/call_service_state.h"
 #include "core/state/notifier.h"
@@ -12,7 +16,8 @@ namespace lanmere {
 
 // The one-to-one call of the client. Its state is the call's phase and descriptor; the
 // application root fills the incoming-call slot once and brings the call screens forward.
-class CallService final : public Notifier<CallServiceState>
+// This build has no real-time media: a call never starts (a test scripts its own service).
+class CallService : public Notifier<CallServiceState>
 {
 public:
     using IncomingCallHandler = std::function<void(const CallInfo &)>;
@@ -30,11 +35,25 @@ public:
     // has no such screen, so there is never one.
     QCoro::Task<bool> restoreIncomingCallFromSystem();
 
+    static inline const QString kUnavailableText = QStringLiteral("此功能暂未开放");
+
+    // Places an outgoing call to the user; false when it cannot start, with the reason in the
+    // state's errorMessage. Here: always false with kUnavailableText, contacting nobody.
+    virtual QCoro::Task<bool> startCall(QString targetUserId, QString name, std::optional<QString> avatar,
+                                        CallType type);
+    // Lets the user pick the camera of a video call and keeps the choice; false when the user
+    // cancels. With no camera dialog yet, the default camera is taken: true.
+    virtual QCoro::Task<bool> chooseVideoCamera();
+
 private:
     IncomingCallHandler m_onIncomingCall;
 };
 
 // Kept for the container's life.
 extern const Provider<CallService> callServiceProvider;
+
+// Before a call starts: a video call lets the user choose the camera (false when cancelled);
+// a voice call needs nothing (true at once).
+QCoro::Task<bool> prepareDesktopVideoCamera(std::shared_ptr<CallService> service, CallType type);
 
 } // namespace lanmere

@@ -27,6 +27,8 @@ struct CallServiceState
     CallState state = CallState::Idle;
     std::optional<CallInfo> callInfo;
     bool isMinimized = false; // the call runs as the floating card instead of the call page
+    // Why the last call could not start; none when it started or nothing was tried.
+    std::optional<QString> errorMessage;
 
     bool isActive() const { return state != CallState::Idle; }
 

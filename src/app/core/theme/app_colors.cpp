@@ -1,5 +1,7 @@
 #include "core/theme/app_colors.h"
 
+#include <cmath>
+
 namespace lanmere {
 
 quint32 AppColors::textHash(QStringView key)
@@ -20,6 +22,13 @@ quint32 AppColors::textHash(QStringView key)
 quint32 AppColors::getAvatarColor(QStringView key)
 {
     return avatarColors[textHash(key) % avatarColors.size()];
+}
+
+QColor AppColors::withOpacity(quint32 rgb, double opacity)
+{
+    QColor color = QColor::fromRgba(rgb);
+    color.setAlpha(int(std::lround(opacity * 255)));
+    return color;
 }
 
 } // namespace lanmere

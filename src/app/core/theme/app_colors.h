@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include <QColor>
 #include <QStringView>
 
 namespace lanmere {
@@ -25,6 +26,9 @@ public:
 
     // One-at-a-time hash over the UTF-16 code units, 30 bits, never 0.
     static quint32 textHash(QStringView key);
+
+    // `rgb` at `opacity` (0 to 1), as the themes' translucent roles write it.
+    static QColor withOpacity(quint32 rgb, double opacity);
 };
 
 } // namespace lanmere

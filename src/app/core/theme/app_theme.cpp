@@ -118,6 +118,7 @@ AppThemeData build(const Palette &p)
     t.colors = p.colors;
     t.profile = p.dark ? ProfileKitRoles::dark() : ProfileKitRoles::light();
     t.favorites = p.dark ? FavoriteMessagesRoles::dark() : FavoriteMessagesRoles::light();
+    t.chatHeader = p.dark ? ChatHeaderRoles::dark() : ChatHeaderRoles::light();
     return t;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+#include "core/theme/chat_header_roles.h"
 #include "core/theme/color_roles.h"
 #include "core/theme/favorite_messages_roles.h"
 #include "core/theme/profile_kit_roles.h"
@@ -94,6 +95,8 @@ struct AppThemeData
     ProfileKitRoles profile;
     // The favourite messages page.
     FavoriteMessagesRoles favorites;
+    // The conversation's top bar, its menu and top toast.
+    ChatHeaderRoles chatHeader;
 
     friend bool operator==(const AppThemeData &, const AppThemeData &) = default;
 };

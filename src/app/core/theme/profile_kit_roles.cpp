@@ -1,7 +1,5 @@
 #include "core/theme/profile_kit_roles.h"
 
-#include <cmath>
-
 #include "core/theme/app_colors.h"
 
 namespace lanmere {
@@ -11,19 +9,12 @@ namespace {
 constexpr quint32 kChevronGrey = 0xFFBDBDBD;
 constexpr quint32 kSheetGrey = 0xFF9E9E9E;
 
-QColor profileAlpha(quint32 rgb, double alpha)
-{
-    QColor color = QColor::fromRgba(rgb);
-    color.setAlpha(int(std::lround(alpha * 255)));
-    return color;
-}
-
 // What both themes share; each theme then sets its surfaces and the tinted caption.
 ProfileKitRoles sharedProfileRoles()
 {
     ProfileKitRoles r;
     r.chevron = QColor::fromRgba(kChevronGrey);
-    r.headerButtonFill = profileAlpha(AppColors::white, 0.20);
+    r.headerButtonFill = AppColors::withOpacity(AppColors::white, 0.20);
     r.onHeader = QColor::fromRgba(AppColors::white);
     r.sheetTitle = TextStyle{13, 600, 0, 1.3, kSheetGrey};
     r.sheetItem = TextStyle{20, 400, 0, 1.2, AppColors::accent};
@@ -39,7 +30,7 @@ ProfileKitRoles ProfileKitRoles::light()
     ProfileKitRoles r = sharedProfileRoles();
     r.sectionFill = QColor::fromRgba(AppColors::white);
     r.sectionDivider = QColor::fromRgba(0xFFC6C6C8);
-    r.tintedCaption = profileAlpha(AppColors::black, 0.87);
+    r.tintedCaption = AppColors::withOpacity(AppColors::black, 0.87);
     r.pageSurface = QColor::fromRgba(AppColors::white);
     return r;
 }
@@ -49,7 +40,7 @@ ProfileKitRoles ProfileKitRoles::dark()
     ProfileKitRoles r = sharedProfileRoles();
     r.sectionFill = QColor::fromRgba(0xFF2C2C2E);
     r.sectionDivider = QColor::fromRgba(0xFF38383A);
-    r.tintedCaption = profileAlpha(AppColors::white, 0.70);
+    r.tintedCaption = AppColors::withOpacity(AppColors::white, 0.70);
     r.pageSurface = QColor::fromRgba(0xFF1C1C1E);
     return r;
 }

@@ -35,6 +35,7 @@ class Theme : public QObject
     Q_PROPERTY(lanmere::RadiusScale radius READ radius CONSTANT)
     Q_PROPERTY(lanmere::ProfileKitRoles profile READ profile NOTIFY changed)
     Q_PROPERTY(lanmere::FavoriteMessagesRoles favorites READ favorites NOTIFY changed)
+    Q_PROPERTY(lanmere::ChatHeaderRoles chatHeader READ chatHeader NOTIFY changed)
     Q_PROPERTY(QColor accent READ accent CONSTANT)
     Q_PROPERTY(QColor primary READ primary NOTIFY changed)
     Q_PROPERTY(QColor onPrimary READ onPrimary NOTIFY changed)
@@ -136,6 +137,7 @@ public:
     static RadiusScale radius() { return {}; }
     const ProfileKitRoles &profile() const { return m_data.profile; }
     const FavoriteMessagesRoles &favorites() const { return m_data.favorites; }
+    const ChatHeaderRoles &chatHeader() const { return m_data.chatHeader; }
     QColor accent() const;
 
     // The avatar colour of an id or name.

@@ -8,6 +8,8 @@ import Lanmere.Core
 Menu {
     id: menu
 
+    property color color: Theme.colors.surfaceFloating
+
     // `position` is in `item`'s coordinates, as AppListRow's contextMenuRequested gives it.
     function openFor(item: Item, position: point, fromKeyboard: bool) {
         if (fromKeyboard)
@@ -23,7 +25,7 @@ Menu {
     background: Rectangle {
         implicitWidth: 200
         radius: Theme.radius.md
-        color: Theme.colors.surfaceFloating
+        color: menu.color
         border.width: 0.5
         border.color: Theme.colors.separator
     }

@@ -18,6 +18,7 @@ MenuItem {
     palette.windowText: destructive ? Theme.colors.destructive : Theme.colors.textPrimary
     palette.midlight: Theme.colors.pressed
     palette.light: Theme.colors.hover
+    Accessible.name: item.text
 
     Keys.onReturnPressed: item.clicked()
     Keys.onEnterPressed: item.clicked()

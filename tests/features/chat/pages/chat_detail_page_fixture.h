@@ -63,7 +63,7 @@ struct ChatDetailPageFixture : ChatListLiveFixture
         page->setEmbedded(embedded);
         page->setContainer(container);
         ChatDetailHooks &hooks = page->hooks();
-        hooks.startCall = [this](CallKind kind) { calls.append(kind); };
+        hooks.startCall = [this](CallType kind) { calls.append(kind); };
         hooks.loadActiveMeeting = [this] { ++meetingLoads; };
         hooks.handleMeetingEvent = [this](const boost::json::object &frame) {
             meetingFrames.append(QString::fromStdString(std::string(frame.at("type").as_string())));
@@ -93,7 +93,7 @@ struct ChatDetailPageFixture : ChatListLiveFixture
     int pinRequests() const { return api.backend.requestCount(chatPath("c1", "pin-message")); }
     int announcementRequests() const { return api.backend.requestCount(chatPath("c1", "announcements")); }
 
-    QList<CallKind> calls;
+    QList<CallType> calls;
     int meetingLoads = 0;
     QStringList meetingFrames;
     std::unique_ptr<ChatDetailPageState> page;

@@ -65,8 +65,8 @@ void TestChatDetailPage::opensAsRouteAndEmbedded()
     QCOMPARE(state->chatId(), chatId);
     QCOMPARE(state->chatType(), ChatType(type));
     QCOMPARE(state->embedded(), !route);
-    QCOMPARE(page->findChild<QQuickItem *>(QStringLiteral("pageTitle"))->property("text").toString(), name);
-    const QQuickItem *back = page->findChild<QQuickItem *>(QStringLiteral("pageBack"));
+    QCOMPARE(page->findChild<QQuickItem *>(QStringLiteral("chatTitle"))->property("name").toString(), name);
+    const QQuickItem *back = page->findChild<QQuickItem *>(QStringLiteral("chatBack"));
     QCOMPARE(back && back->isVisible(), route);
     // The message list of this page's timeline, empty so far.
     QVERIFY(state->timeline());

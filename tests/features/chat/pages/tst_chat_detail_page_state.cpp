@@ -117,11 +117,11 @@ void TestChatDetailPageState::firstFrameSteps_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<QVariant>("action");
-    QTest::addColumn<int>("call"); // -1: none, else a CallKind
+    QTest::addColumn<int>("call"); // -1: none, else a CallType
     QTest::addColumn<bool>("announcements");
 
-    QTest::newRow("group, video") << int(ChatType::Group) << QVariant(QStringLiteral("video")) << int(CallKind::Video) << true;
-    QTest::newRow("private, call") << int(ChatType::Private) << QVariant(QStringLiteral("call")) << int(CallKind::Voice) << false;
+    QTest::newRow("group, video") << int(ChatType::Group) << QVariant(QStringLiteral("video")) << int(CallType::Video) << true;
+    QTest::newRow("private, call") << int(ChatType::Private) << QVariant(QStringLiteral("call")) << int(CallType::Voice) << false;
     QTest::newRow("channel, other action") << int(ChatType::Channel) << QVariant(QStringLiteral("Video")) << -1 << true;
     QTest::newRow("group, no action") << int(ChatType::Group) << QVariant() << -1 << true;
 }
@@ -168,7 +168,7 @@ void TestChatDetailPageState::firstFrameSteps()
     f.api.clock.advance(499ms);
     QVERIFY(f.calls.isEmpty());
     f.api.clock.advance(1ms);
-    QCOMPARE(f.calls, call < 0 ? QList<CallKind>() : QList<CallKind>{CallKind(call)});
+    QCOMPARE(f.calls, call < 0 ? QList<CallType>() : QList<CallType>{CallType(call)});
     f.api.clock.advance(5s);
     QCOMPARE(f.calls.size(), call < 0 ? 0 : 1);
 }

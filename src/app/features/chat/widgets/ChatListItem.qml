@@ -87,13 +87,7 @@ AppListRow {
             iconColor: Theme.colors.warning
             onTriggered: row.actionChosen(1)
         }
-        MenuSeparator {
-            height: Theme.spacing.lg
-            contentItem: Rectangle {
-                implicitHeight: 0.5
-                color: Theme.colors.outline
-            }
-        }
+        AppMenuSeparator {}
         AppMenuItem {
             objectName: "menuDelete"
             text: "删除"

@@ -21,10 +21,13 @@ AppPage {
 
     viewModel: pageState
     title: root.name
+    hasTopBar: false
     color: Theme.colors.background
     separatorColor: Theme.colors.outline
 
     backdrop: ChatBackgroundWidget {
+        id: wallpaper
+
         objectName: "chatBackground"
         anchors.fill: parent
     }
@@ -41,8 +44,21 @@ AppPage {
         embedded: root.embedded
     }
 
+    ChatTopBar {
+        id: topBar
+
+        objectName: "chatTopBar"
+        z: 1
+        width: parent.width
+        page: pageState
+        blurSource: wallpaper
+        onBackClicked: root.goBack()
+        onMoreClicked: button => headerMenu.openFrom(button, pageState.headerActions._showMoreOptions())
+    }
+
     ColumnLayout {
         anchors.fill: parent
+        anchors.topMargin: topBar.height
         spacing: 0
 
         ChatNoticeStrip {
@@ -134,6 +150,38 @@ AppPage {
 
     ChatMeetingSheets {
         meeting: pageState.meeting
+    }
+
+    ChatHeaderMenu {
+        id: headerMenu
+
+        objectName: "chatHeaderMenu"
+        onChosen: value => pageState.headerActions.chooseMenuEntry(value)
+    }
+
+    Connections {
+        function onLeaveConfirmRequested() {
+            leaveSheet.open()
+        }
+
+        target: pageState.headerActions
+    }
+
+    LeaveChatSheet {
+        id: leaveSheet
+
+        objectName: "leaveChatSheet"
+        question: pageState.headerActions ? pageState.headerActions.leaveQuestion : ""
+        note: pageState.headerActions ? pageState.headerActions.leaveNote : ""
+        action: pageState.headerActions ? pageState.headerActions.leaveAction : ""
+        onConfirmed: pageState.headerActions._leaveChat()
+    }
+
+    TopToastLayer {
+        objectName: "topToasts"
+        z: 2
+        anchors.fill: parent
+        toasts: pageState.topToasts
     }
 
     // The page object has made its timeline by now (a page without a chat has none).

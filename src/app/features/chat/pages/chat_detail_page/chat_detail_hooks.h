@@ -4,16 +4,16 @@
 
 #include <functional>
 
-namespace lanmere {
+#include "core/services/call_service_state.h"
 
-enum class CallKind { Voice, Video };
+namespace lanmere {
 
 // Where the conversation's later parts plug into its page: the header, the meeting banner,
 // the composer and the typing notices each set theirs. Until then a hook
 // does nothing.
 struct ChatDetailHooks
 {
-    std::function<void(CallKind)> startCall;
+    std::function<void(CallType)> startCall;
     // The four meeting frames, each as it came.
     std::function<void(const boost::json::object &frame)> handleMeetingEvent;
     std::function<void()> loadActiveMeeting;

@@ -126,6 +126,7 @@ void ChatDetailPageState::initState()
     m_meeting = new ChatMeeting(*container, {m_chatId, m_chatType, [this] { return m_name; }, [this] { return m_mounted; }},
                                 this);
     m_meeting->attachHooks(m_hooks);
+    attachHeader();
 
     m_lifecycle = connect(&Platform::appLifecycle(), &AppLifecycle::stateChanged, this,
                           [this](AppLifecycle::State state) { didChangeAppLifecycleState(state); });
@@ -212,11 +213,11 @@ void ChatDetailPageState::markOpenAndLoad()
 
 void ChatDetailPageState::scheduleAction()
 {
-    std::optional<CallKind> kind;
+    std::optional<CallType> kind;
     if (m_action == QLatin1String("call"))
-        kind = CallKind::Voice;
+        kind = CallType::Voice;
     else if (m_action == QLatin1String("video"))
-        kind = CallKind::Video;
+        kind = CallType::Video;
     if (!kind)
         return;
     m_actionTimer->start(kActionDelay, [this, call = *kind] {
@@ -333,6 +334,8 @@ void ChatDetailPageState::dispose()
         m_announcement->dispose();
     if (m_meeting)
         m_meeting->dispose();
+    if (m_topToasts)
+        m_topToasts->dispose();
     m_pasteWatch.reset();
     // The shell replaces an embedded page without a pop: the chat must not stay marked open,
     // unless a newer page (of this chat or another) has marked its own meanwhile.

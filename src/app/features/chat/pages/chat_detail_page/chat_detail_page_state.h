@@ -16,12 +16,16 @@
 #include "core/ui/view_model.h"
 #include "core/utils/scheduler.h"
 #include "features/chat/pages/chat_detail_page/chat_announcement_strip.h"
+#include "features/chat/pages/chat_detail_page/chat_call_start.h"
 #include "features/chat/pages/chat_detail_page/chat_composer.h"
 #include "features/chat/pages/chat_detail_page/chat_detail_hooks.h"
+#include "features/chat/pages/chat_detail_page/chat_header.h"
+#include "features/chat/pages/chat_detail_page/chat_header_actions.h"
 #include "features/chat/pages/chat_detail_page/chat_input_area.h"
 #include "features/chat/pages/chat_detail_page/chat_meeting.h"
 #include "features/chat/pages/chat_detail_page/chat_pinned_strip.h"
 #include "features/chat/pages/chat_detail_page/chat_timeline.h"
+#include "features/chat/pages/chat_detail_page/chat_top_toasts.h"
 #include "features/chat/pages/chat_detail_page/chat_typing_users.h"
 #include "features/chat/providers/message_list_notifier.h"
 
@@ -61,6 +65,11 @@ class ChatDetailPageState : public lanmere::ViewModel
     Q_PROPERTY(lanmere::ChatComposer *composer READ composer NOTIFY partsChanged)
     Q_PROPERTY(lanmere::ChatInputArea *inputArea READ inputArea NOTIFY partsChanged)
     Q_PROPERTY(lanmere::ChatMeeting *meeting READ meeting NOTIFY partsChanged)
+    // The top bar, its actions and the toasts under it.
+    Q_PROPERTY(lanmere::ChatHeader *header READ header NOTIFY partsChanged)
+    Q_PROPERTY(lanmere::ChatHeaderActions *headerActions READ headerActions NOTIFY partsChanged)
+    Q_PROPERTY(lanmere::ChatCallStart *calls READ calls NOTIFY partsChanged)
+    Q_PROPERTY(lanmere::ChatTopToasts *topToasts READ topToasts NOTIFY partsChanged)
 public:
     static constexpr Scheduler::Duration kActionDelay{500};
     static constexpr int kHandlerCount = 11;
@@ -93,6 +102,10 @@ public:
     ChatComposer *composer() const { return m_composer; }
     ChatInputArea *inputArea() const { return m_inputArea; }
     ChatMeeting *meeting() const { return m_meeting; }
+    ChatHeader *header() const { return m_header; }
+    ChatHeaderActions *headerActions() const { return m_headerActions; }
+    ChatCallStart *calls() const { return m_calls; }
+    ChatTopToasts *topToasts() const { return m_topToasts; }
     // The socket service from the first frame until the tear-down; none outside that time.
     std::shared_ptr<WebSocketService> webSocketService() const { return m_webSocketService; }
     // The signed-in user's uuid; empty when nobody is signed in.
@@ -137,6 +150,7 @@ private:
     void onRouterChanged(const StackChange &change);
     void onPaste();
     void attachComposer();
+    void attachHeader(); // chat_detail_page_header.cpp
     std::shared_ptr<MessageListNotifier> messageList() const;
     // Socket (chat_detail_page_socket.cpp).
     void setupTypingListener();
@@ -168,6 +182,10 @@ private:
     ChatComposer *m_composer = nullptr;
     ChatInputArea *m_inputArea = nullptr;
     ChatMeeting *m_meeting = nullptr;
+    ChatHeader *m_header = nullptr;
+    ChatHeaderActions *m_headerActions = nullptr;
+    ChatCallStart *m_calls = nullptr;
+    ChatTopToasts *m_topToasts = nullptr;
     std::unique_ptr<PasteKeyWatch> m_pasteWatch;
     std::unique_ptr<SingleTimer> m_actionTimer;
     std::unique_ptr<SingleTimer> m_accountRepeat;

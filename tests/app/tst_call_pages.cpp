@@ -17,7 +17,7 @@ CallInfo ringing(qint64 id, CallType type = CallType::Voice)
 
 CallServiceState phase(CallState state, bool minimized = false)
 {
-    return CallServiceState{state, ringing(9), minimized};
+    return CallServiceState{state, ringing(9), minimized, std::nullopt};
 }
 
 // The root stack by route name, bottom first.

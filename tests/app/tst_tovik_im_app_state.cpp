@@ -152,8 +152,8 @@ void TestTovikIMAppState::ringingCallShowsTheToastAndThePage()
     QCOMPARE(routeNames(*f.router), (QStringList{"shell", "/incoming-call"}));
 
     // Answered: the call page takes the incoming page's place.
-    calls->setState({CallState::Incoming, CallInfo{42, heapText("Amy"), CallType::Video}, false});
-    calls->setState({CallState::Connected, CallInfo{42, heapText("Amy"), CallType::Video}, false});
+    calls->setState({CallState::Incoming, CallInfo{42, heapText("Amy"), CallType::Video}, false, std::nullopt});
+    calls->setState({CallState::Connected, CallInfo{42, heapText("Amy"), CallType::Video}, false, std::nullopt});
     f.api.clock.advance(0ms);
     QCOMPARE(routeNames(*f.router), (QStringList{"shell", "/call"}));
 
@@ -369,7 +369,7 @@ void TestTovikIMAppState::resumeWithARingingCallResetsTheStack()
     AppFixture f;
     f.start();
     const auto calls = f.container.read(callServiceProvider);
-    calls->setState({CallState::Incoming, CallInfo{5, heapText("Bob"), CallType::Voice}, false});
+    calls->setState({CallState::Incoming, CallInfo{5, heapText("Bob"), CallType::Voice}, false, std::nullopt});
     f.router->pushPage(QStringLiteral("UserProfilePage"), {});
     f.router->pushPage(QStringLiteral("ChatDetailPage"), {});
 

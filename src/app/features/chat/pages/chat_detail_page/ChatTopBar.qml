@@ -37,7 +37,10 @@ Item {
     Loader {
         objectName: "chatTopBarBlur"
         anchors.fill: parent
+        // Only once the bar is shown by a renderer that draws shader effects: made while the page
+        // itself is still being made (no window yet), the blur would be made out of its context.
         active: !bar.embedded && bar.blurSource !== null && bar.GraphicsInfo.api !== GraphicsInfo.Software
+                && bar.GraphicsInfo.api !== GraphicsInfo.Unknown
         sourceComponent: ChatBarBlur {
             source: bar.blurSource
             sigma: Theme.chatHeader.blurSigma

@@ -244,7 +244,12 @@ QQuickItem *ScreenFixture::reachable(const QString &objectName) const
 bool ScreenFixture::click(const QString &objectName, Qt::MouseButton button)
 {
     QQuickItem *item = reachable(objectName);
-    if (!item)
+    return item && clickItem(item, button);
+}
+
+bool ScreenFixture::clickItem(QQuickItem *item, Qt::MouseButton button)
+{
+    if (!item || !item->isVisible())
         return false;
     const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
     QTest::mouseClick(m_window.get(), button, Qt::NoModifier, centre);

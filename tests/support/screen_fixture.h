@@ -69,6 +69,8 @@ public:
     // Input as a user gives it; false (with a warning) when the item is missing or cannot be
     // reached (hidden, disabled, zero-sized).
     bool click(const QString &objectName, Qt::MouseButton button = Qt::LeftButton);
+    // A click in the middle of `item`, found by the test's own means; false when it is null or hidden.
+    bool clickItem(QQuickItem *item, Qt::MouseButton button = Qt::LeftButton);
     bool hover(const QString &objectName);
     bool type(const QString &objectName, const QString &text);
     void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);

@@ -60,13 +60,7 @@ struct RootFixture
     // Clicks an item of the page on top (pages below hold items of the same name).
     bool clickOnTop(const char *objectName)
     {
-        QQuickItem *item = top()->findChild<QQuickItem *>(QString::fromLatin1(objectName));
-        if (!item || !item->isVisible())
-            return false;
-        QTest::mouseClick(&screen.window(), Qt::LeftButton, Qt::NoModifier,
-                          item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
-        screen.settle();
-        return true;
+        return screen.clickItem(top()->findChild<QQuickItem *>(QString::fromLatin1(objectName)));
     }
 };
 

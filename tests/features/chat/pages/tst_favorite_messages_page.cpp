@@ -154,13 +154,7 @@ Item {
     }
     bool clickIn(const QString &key, const char *name)
     {
-        QQuickItem *item = inCard(key, name);
-        if (!item || !item->isVisible())
-            return false;
-        QTest::mouseClick(&screen.window(), Qt::LeftButton, Qt::NoModifier,
-                          item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
-        screen.settle();
-        return true;
+        return screen.clickItem(inCard(key, name));
     }
     QStringList barTexts() const
     {

@@ -2,9 +2,11 @@
 
 #include "core/services/api/session_hooks.h"
 #include "core/state/provider_container.h"
+#include "core/platform/platform.h"
 #include "core/utils/link_utils.h"
 #include "features/moments/providers/moment_notifier.h"
 #include "shared/utils/avatar_cache_manager.h"
+#include "shared/utils/desktop_url_launcher.h"
 #include "shared/widgets/in_app_browser.h"
 
 namespace lanmere {
@@ -15,6 +17,7 @@ void installFeatureHooks(ProviderContainer &container)
     MomentNotifier::hookIntoSession(hooks);
     AvatarCacheManager::hookIntoSession(hooks);
     LinkUtils::setOpener(&InAppBrowser::open);
+    Platform::setDesktopUrlLauncher(&DesktopUrlLauncher::instance);
 }
 
 } // namespace lanmere

@@ -145,6 +145,8 @@ void TestUrlLauncher::platformGivesTheInstalledLauncherElseTheDesktopOne()
         QVERIFY(Platform::urlLauncher().openWebUrl(QUrl(QStringLiteral("https://example.com"))));
         QCOMPARE(platform.urlLauncher.launched.size(), 1);
     }
+    // What the start-up registers.
+    Platform::setDesktopUrlLauncher(&DesktopUrlLauncher::instance);
     QVERIFY(dynamic_cast<DesktopUrlLauncher *>(&Platform::urlLauncher()));
 }
 

@@ -1,10 +1,11 @@
 #include "platform.h"
 
+#include <QtGlobal>
+
 #include "core/platform/keychain_secure_store.h"
 #include "core/platform/qsettings_preferences.h"
 #include "core/platform/qt_app_lifecycle.h"
 #include "core/platform/qt_connectivity.h"
-#include "shared/utils/desktop_url_launcher.h"
 
 namespace lanmere {
 
@@ -17,6 +18,7 @@ struct Installed
     Connectivity *connectivity = nullptr;
     AppLifecycle *appLifecycle = nullptr;
     UrlLauncher *urlLauncher = nullptr;
+    UrlLauncher &(*desktopUrlLauncher)() = nullptr;
 };
 
 Installed installed;
@@ -55,7 +57,11 @@ AppLifecycle &Platform::appLifecycle()
 
 UrlLauncher &Platform::urlLauncher()
 {
-    return installedOr<DesktopUrlLauncher>(installed.urlLauncher);
+    if (installed.urlLauncher)
+        return *installed.urlLauncher;
+    if (!installed.desktopUrlLauncher)
+        qFatal("no URL launcher: the start-up registers the desktop one before any view");
+    return installed.desktopUrlLauncher();
 }
 
 void Platform::setPreferences(Preferences *preferences)
@@ -81,6 +87,11 @@ void Platform::setAppLifecycle(AppLifecycle *appLifecycle)
 void Platform::setUrlLauncher(UrlLauncher *urlLauncher)
 {
     installed.urlLauncher = urlLauncher;
+}
+
+void Platform::setDesktopUrlLauncher(UrlLauncher &(*desktop)())
+{
+    installed.desktopUrlLauncher = desktop;
 }
 
 } // namespace lanmere

@@ -26,6 +26,9 @@ public:
     static void setConnectivity(Connectivity *connectivity);
     static void setAppLifecycle(AppLifecycle *appLifecycle);
     static void setUrlLauncher(UrlLauncher *urlLauncher);
+    // The real launcher lives with the views' utilities, which register it at start-up; it is
+    // made on its first use.
+    static void setDesktopUrlLauncher(UrlLauncher &(*desktop)());
 };
 
 } // namespace lanmere

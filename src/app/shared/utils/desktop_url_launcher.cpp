@@ -9,4 +9,10 @@ bool DesktopUrlLauncher::launch(const QUrl &url)
     return QDesktopServices::openUrl(url);
 }
 
+UrlLauncher &DesktopUrlLauncher::instance()
+{
+    static DesktopUrlLauncher launcher;
+    return launcher;
+}
+
 } // namespace lanmere

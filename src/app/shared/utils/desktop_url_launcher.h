@@ -8,6 +8,10 @@ namespace lanmere {
 // loads nothing.
 class DesktopUrlLauncher final : public UrlLauncher
 {
+public:
+    // The process's one, made on the first call (registered with Platform at start-up).
+    static UrlLauncher &instance();
+
 protected:
     bool launch(const QUrl &url) override;
 };

@@ -2,6 +2,7 @@
 
 #include <QCoroFuture>
 #include <QPointer>
+#include <QTimer>
 
 #include "core/router/app_locations.h"
 #include "core/router/app_router.h"
@@ -83,12 +84,19 @@ void SearchViewModel::matchNames()
         return;
     }
     m_nameSearchRunning = true;
+    // Shown on a later pass of the event loop even when the worker answered before this call
+    // returned, so the rows on screen always stay until then; by that pass a newer query may
+    // have taken its place.
     m_names->match(m_query, m_nameRound, round)
         .then(this, [self = QPointer<SearchViewModel>(this), round](std::optional<SearchNameIndex::Matches> matches) {
-            if (!self || !matches || round != self->m_nameRound->load())
+            if (!self || !matches)
                 return;
-            self->m_nameSearchRunning = false;
-            self->showNames(std::move(matches->chats), std::move(matches->contacts));
+            QTimer::singleShot(0, self, [self, round, matches = std::move(*matches)]() mutable {
+                if (round != self->m_nameRound->load())
+                    return;
+                self->m_nameSearchRunning = false;
+                self->showNames(std::move(matches.chats), std::move(matches.contacts));
+            });
         });
 }
 

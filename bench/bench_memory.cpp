@@ -113,19 +113,21 @@ void serveSignedIn(FakeBackend &backend)
     });
 }
 
-// One run: peak memory `settleMs` after `event`, then the time to quit.
-void measure(const QString &program, const QProcessEnvironment &environment, const QByteArray &event, int settleMs,
+// One run: peak memory `settleMs` after `event`, then the time to quit. False when the event
+// never came (the process is ended on the way out).
+bool measure(const QString &program, const QProcessEnvironment &environment, const QByteArray &event, int settleMs,
              Figures &into)
 {
     TracedProcess process(program, environment);
     if (process.waitFor(event) < 0) {
         std::fprintf(stderr, "bench_memory: %s never reported \"%s\", only: %s\n", qPrintable(program), event.constData(),
                      process.events().join(", ").constData());
-        std::exit(1);
+        return false;
     }
     process.idle(settleMs);
     into.peakMiB.push_back(process.statusMiB("VmHWM"));
     into.quitMs.push_back(process.quit());
+    return true;
 }
 
 void print(const char *what, const Figures &ours, const Figures &plain)
@@ -173,19 +175,23 @@ int main(int argc, char *argv[])
     const QString &baseline = bench.baseline();
     const auto withHome = [&bench](const QTemporaryDir &home) { return bench.environment(home.path()); };
 
+    // One keyring for the whole run, keeping one home for its own files (each run has a home of
+    // its own); both halves read the session from it at start.
+    QTemporaryDir keyringHome;
+    QProcess keyring;
+    const bool haveKeyring = startKeyring(keyring, bench.busAddress(), keyringHome.path());
+
     // The sign-in page: no session, a node where nothing listens.
     Figures signInOurs, signInPlain;
     for (int run = 0; run < kRuns; ++run) {
         const auto home = makeHome(QStringLiteral("http://127.0.0.1:9"), false);
-        measure(client, withHome(*home), "location /login", 3000, signInOurs);
-        measure(baseline, withHome(*home), "first frame", 3000, signInPlain);
+        if (!measure(client, withHome(*home), "location /login", 3000, signInOurs)
+            || !measure(baseline, withHome(*home), "first frame", 3000, signInPlain))
+            return 1;
     }
     print("sign-in page", signInOurs, signInPlain);
 
-    // Signed in. The keyring keeps one home for its own files; each run has a home of its own.
-    QTemporaryDir keyringHome;
-    QProcess keyring;
-    if (!startKeyring(keyring, bench.busAddress(), keyringHome.path())) {
+    if (!haveKeyring) {
         std::printf("signed in: not measured (no keyring daemon)\n");
         return 0;
     }
@@ -194,8 +200,9 @@ int main(int argc, char *argv[])
     Figures signedInOurs, signedInPlain;
     for (int run = 0; run < kRuns; ++run) {
         const auto home = makeHome(backend.baseUrl(), true);
-        measure(client, withHome(*home), "location /home", 5000, signedInOurs);
-        measure(baseline, withHome(*home), "first frame", 5000, signedInPlain);
+        if (!measure(client, withHome(*home), "location /home", 5000, signedInOurs)
+            || !measure(baseline, withHome(*home), "first frame", 5000, signedInPlain))
+            return 1;
     }
     print("signed in, 10,000 chats, 100,000 stored messages", signedInOurs, signedInPlain);
     if (backend.requestCount(QStringLiteral("/api/v1/chat/list")) == 0)

@@ -1,4 +1,6 @@
 #include <QCoroTask>
+#include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include "core/utils/qtimer_scheduler.h"
@@ -19,6 +21,7 @@ private Q_SLOTS:
     void singleTimerKeepsOnlyTheLatest();
     void sleepResumesAtTheVirtualDeadline();
     void realSchedulerFiresAndCancels();
+    void realSchedulerWaitsLongerThanOneTimerCanCount();
 };
 
 void TestScheduler::manualFiresInDueOrderAndSetsNow()
@@ -119,6 +122,37 @@ void TestScheduler::realSchedulerFiresAndCancels()
     QTRY_COMPARE(fired, 1);
     QVERIFY(real.now() - before >= 5ms);
     QTest::qWait(20); // real time is what this scheduler runs on: the cancelled timer's moment passes
+    QCOMPARE(fired, 1);
+}
+
+void TestScheduler::realSchedulerWaitsLongerThanOneTimerCanCount()
+{
+    {
+        // A month is past QTimer's int range: it must still be armed, silently.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+        lanmere::QTimerScheduler real;
+        const auto id = real.schedule(std::chrono::days(30), [] { QFAIL("a month has not passed"); });
+        QCoreApplication::processEvents();
+        QVERIFY(real.isPending(id));
+    }
+
+    // Short hops stand in for the int limit: a wait spans several and fires once, at its end.
+    lanmere::QTimerScheduler hopping(10ms);
+    int fired = 0;
+    QElapsedTimer clock;
+    clock.start();
+    qint64 firedAfterMs = -1;
+    hopping.schedule(35ms, [&] {
+        ++fired;
+        firedAfterMs = clock.elapsed();
+    });
+    const auto cancelled = hopping.schedule(40ms, [&] { fired += 100; });
+    QTest::qWait(15); // past the first hop of both
+    QVERIFY(hopping.isPending(cancelled));
+    hopping.cancel(cancelled);
+    QTRY_COMPARE(fired, 1);
+    QVERIFY2(firedAfterMs >= 35, qPrintable(QString::number(firedAfterMs)));
+    QTest::qWait(20);
     QCOMPARE(fired, 1);
 }
 

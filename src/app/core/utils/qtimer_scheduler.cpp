@@ -2,14 +2,16 @@
 
 #include <QTimer>
 
+#include <algorithm>
+
 namespace lanmere {
 
-QTimerScheduler::QTimerScheduler() = default;
+QTimerScheduler::QTimerScheduler(Duration longestHop) : m_longestHop(std::max(Duration(1), longestHop)) {}
 
 QTimerScheduler::~QTimerScheduler()
 {
-    for (auto &[id, timer] : m_timers)
-        delete timer;
+    for (auto &[id, pending] : m_timers)
+        delete pending.timer;
 }
 
 Scheduler::TimePoint QTimerScheduler::now() const
@@ -27,13 +29,24 @@ Scheduler::TimerId QTimerScheduler::schedule(Duration delay, Callback callback)
         auto it = m_timers.find(id);
         if (it == m_timers.end())
             return;
-        it->second->deleteLater();
+        if (std::chrono::steady_clock::now() < it->second.due) {
+            startHop(it->second);
+            return;
+        }
+        it->second.timer->deleteLater();
         m_timers.erase(it);
         callback();
     });
-    m_timers.emplace(id, timer);
-    timer->start(std::max(Duration::zero(), delay));
+    const Pending pending{timer, std::chrono::steady_clock::now() + std::max(Duration::zero(), delay)};
+    m_timers.emplace(id, pending);
+    startHop(pending);
     return id;
+}
+
+void QTimerScheduler::startHop(const Pending &pending) const
+{
+    const auto left = std::chrono::ceil<Duration>(pending.due - std::chrono::steady_clock::now());
+    pending.timer->start(std::clamp(left, Duration::zero(), m_longestHop));
 }
 
 void QTimerScheduler::cancel(TimerId id)
@@ -41,8 +54,8 @@ void QTimerScheduler::cancel(TimerId id)
     auto it = m_timers.find(id);
     if (it == m_timers.end())
         return;
-    it->second->stop();
-    it->second->deleteLater();
+    it->second.timer->stop();
+    it->second.timer->deleteLater();
     m_timers.erase(it);
 }
 

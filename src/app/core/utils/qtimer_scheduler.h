@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QObject>
+#include <chrono>
+#include <limits>
 #include <unordered_map>
 
 #include "core/utils/scheduler.h"
@@ -9,12 +11,13 @@ class QTimer;
 
 namespace lanmere {
 
-// Wall-clock time and QTimer-backed timers on the calling thread's event loop.
+// Wall-clock time and QTimer-backed timers on the calling thread's event loop. QTimer counts
+// in int milliseconds (under 25 days), so a longer wait runs as a chain of hops.
 class QTimerScheduler final : public QObject, public Scheduler
 {
     Q_OBJECT
 public:
-    QTimerScheduler();
+    explicit QTimerScheduler(Duration longestHop = Duration(std::numeric_limits<int>::max()));
     ~QTimerScheduler() override;
 
     TimePoint now() const override;
@@ -23,8 +26,17 @@ public:
     bool isPending(TimerId id) const override;
 
 private:
+    struct Pending
+    {
+        QTimer *timer;
+        std::chrono::steady_clock::time_point due;
+    };
+
+    void startHop(const Pending &pending) const;
+
+    Duration m_longestHop;
     TimerId m_nextId = 1;
-    std::unordered_map<TimerId, QTimer *> m_timers;
+    std::unordered_map<TimerId, Pending> m_timers;
 };
 
 } // namespace lanmere

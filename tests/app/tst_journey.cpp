@@ -234,6 +234,7 @@ private Q_SLOTS:
     void showsPushedMessages();
     void reconnectsAfterTheServerRestarts();
     void sendsATextWithEnter();
+    void reactsFromTheMessageMenu();
 
 private:
     QQuickItem *top() const
@@ -507,6 +508,26 @@ void TestJourney::sendsATextWithEnter()
     QCOMPARE(shown("composerField"), QString());
     QTRY_VERIFY(chatRow("c-team", "previewText").endsWith(QStringLiteral("周末见")));
     screen.grab(QStringLiteral("journey_7_sent"));
+}
+
+void TestJourney::reactsFromTheMessageMenu()
+{
+    ScreenFixture &screen = *m_screen;
+    const QString reactionPath = kApi + QStringLiteral("/message/reaction/add");
+    m_server->route("POST", QStringLiteral("/message/reaction/add"), FakeReply::envelope(0, "ok"));
+    QQuickItem *received = screen.findText(QStringLiteral("大家好"));
+    QVERIFY(received);
+    QVERIFY(screen.clickItem(received, Qt::RightButton));
+    QTRY_VERIFY(screen.find(QStringLiteral("messageMenu_reply")));
+    screen.grab(QStringLiteral("journey_8_message_menu"));
+    QVERIFY(screen.click(QStringLiteral("menuReaction1")));
+    QVERIFY(screen.backend.waitForRequests(reactionPath));
+    const RecordedRequest request = screen.backend.requestsTo(reactionPath).constFirst();
+    QCOMPARE(QString::fromUtf8(request.json->at("emoji").as_string().c_str()), QStringLiteral("❤️"));
+    passTime(1s);
+    QVERIFY(!screen.find(QStringLiteral("messageMenu_reply")));
+    QTRY_VERIFY(!screen.findAll(QStringLiteral("reactionChip"), conversation()).isEmpty());
+    screen.grab(QStringLiteral("journey_9_reacted"));
 }
 
 QTEST_MAIN(TestJourney)

@@ -22,7 +22,7 @@ QList<DiffListModel<ChatItem>::Role> targetRoles()
     return {
         {"chatId", [](const ChatItem &chat) { return QVariant(chat.id); }},
         {"name", [](const ChatItem &chat) { return QVariant(chat.name); }},
-        {"avatar", [](const ChatItem &chat) { return chat.avatar ? QVariant(*chat.avatar) : QVariant(); }},
+        {"avatar", [](const ChatItem &chat) { return QVariant(chat.avatar.value_or(QString())); }},
     };
 }
 

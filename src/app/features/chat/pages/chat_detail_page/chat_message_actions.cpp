@@ -16,6 +16,7 @@
 #include "core/utils/detached_task.h"
 #include "features/chat/pages/chat_detail_page/chat_composer.h"
 #include "features/chat/pages/chat_detail_page/chat_pinned_strip.h"
+#include "features/chat/pages/chat_detail_page/message_delete_burst.h"
 #include "features/chat/pages/chat_detail_page/pinned_message_fields.h"
 #include "features/chat/providers/chat_detail_providers.h"
 #include "features/chat/providers/message_list_notifier.h"
@@ -324,7 +325,9 @@ void ChatMessageActions::_playDeleteAnimation()
     if (m_disposed)
         return;
     GlobalHaptics::medium(&m_container);
-    m_bursts.append(m_nextBurst++);
+    const int id = m_nextBurst++;
+    m_bursts.append(id);
+    Q_EMIT burstStarted(id);
     Q_EMIT burstsChanged();
 }
 
@@ -343,19 +346,27 @@ QVariantList ChatMessageActions::bursts() const
     return list;
 }
 
+int ChatMessageActions::burstDuration() const
+{
+    return kBurstDurationMs;
+}
+
 void ChatMessageActions::burstFinished(int id)
 {
-    if (m_bursts.removeOne(id))
-        Q_EMIT burstsChanged();
+    if (!m_bursts.removeOne(id))
+        return;
+    Q_EMIT burstEnded(id);
+    Q_EMIT burstsChanged();
 }
 
 void ChatMessageActions::dispose()
 {
     m_disposed = true;
-    if (!m_bursts.isEmpty()) {
-        m_bursts.clear();
+    const QList<int> playing = std::exchange(m_bursts, {});
+    for (int id : playing)
+        Q_EMIT burstEnded(id);
+    if (!playing.isEmpty())
         Q_EMIT burstsChanged();
-    }
 }
 
 } // namespace lanmere

@@ -49,6 +49,7 @@ class ChatMessageActions : public QObject
     QML_UNCREATABLE("made by the conversation page")
     // The delete bursts playing now, by id: each plays once and reports burstFinished().
     Q_PROPERTY(QVariantList bursts READ bursts NOTIFY burstsChanged)
+    Q_PROPERTY(int burstDuration READ burstDuration CONSTANT)
 public:
     static constexpr int kEditHours = 48;
 
@@ -78,6 +79,7 @@ public:
     QCoro::Task<> _deleteMessageLocally(MessageItem message);
 
     QVariantList bursts() const;
+    int burstDuration() const;
     Q_INVOKABLE void burstFinished(int id);
     // The page goes: every burst is removed and nothing more shows.
     void dispose();
@@ -86,6 +88,9 @@ public:
 
 Q_SIGNALS:
     void burstsChanged();
+    // One burst began or ended (finished, or removed with the page).
+    void burstStarted(int id);
+    void burstEnded(int id);
     // The view opens its save dialog with this title and proposed name.
     void saveAsRequested(const QString &messageId, const QString &title, const QString &proposedName);
     // The forward sheet for one message (the page's forward part takes it).

@@ -9,13 +9,13 @@ namespace lanmere {
 
 namespace {
 
-bool isMedia(MessageItemType type)
+bool isMenuMedia(MessageItemType type)
 {
     return type == MessageItemType::Image || type == MessageItemType::Video || type == MessageItemType::File
            || type == MessageItemType::Voice;
 }
 
-bool isWallet(MessageItemType type)
+bool isMenuWallet(MessageItemType type)
 {
     return type == MessageItemType::RedPacket || type == MessageItemType::Transfer;
 }
@@ -55,7 +55,7 @@ MessageMenuCallbacks messageMenuCallbacks(const MessageItem &message, const Mess
     const bool ownRecall = message.isOutgoing && minutesSince(message.createdAt, context.now) < window;
     const bool adminRecall = context.chatType == ChatType::Group && role >= 2 && !message.isDeleted
                              && message.type != MessageItemType::System;
-    const bool media = isMedia(message.type);
+    const bool media = isMenuMedia(message.type);
 
     MessageMenuCallbacks callbacks;
     callbacks.favorite = message.status != MessageStatus::Sending && message.status != MessageStatus::Failed
@@ -71,10 +71,10 @@ MessageMenuCallbacks messageMenuCallbacks(const MessageItem &message, const Mess
 
 QList<MessageMenuRow> messageMenuRows(const MessageItem &message, const MessageMenuCallbacks &callbacks)
 {
-    const bool media = isMedia(message.type);
+    const bool media = isMenuMedia(message.type);
     QList<MessageMenuRow> rows;
     rows.append({QStringLiteral("reply"), QStringLiteral("reply"), QStringLiteral("回复")});
-    if (!isWallet(message.type) && message.type != MessageItemType::System)
+    if (!isMenuWallet(message.type) && message.type != MessageItemType::System)
         rows.append({QStringLiteral("copy"), QStringLiteral("content_copy"), QStringLiteral("复制")});
     rows.append({QStringLiteral("forward"), QStringLiteral("forward"), QStringLiteral("转发")});
     if (callbacks.favorite)
@@ -86,7 +86,7 @@ QList<MessageMenuRow> messageMenuRows(const MessageItem &message, const MessageM
                      QStringLiteral("在资源管理器中显示")});
     if (media && message.type == MessageItemType::File && callbacks.openFile)
         rows.append({QStringLiteral("openFile"), QStringLiteral("open_in_new"), QStringLiteral("使用默认应用打开")});
-    if (callbacks.edit && message.isOutgoing && !isWallet(message.type))
+    if (callbacks.edit && message.isOutgoing && !isMenuWallet(message.type))
         rows.append({QStringLiteral("edit"), QStringLiteral("edit"), QStringLiteral("编辑")});
     if (callbacks.revoke)
         rows.append({QStringLiteral("revoke"), QStringLiteral("undo"), QStringLiteral("撤回")});

@@ -515,9 +515,13 @@ void TestJourney::reactsFromTheMessageMenu()
     ScreenFixture &screen = *m_screen;
     const QString reactionPath = kApi + QStringLiteral("/message/reaction/add");
     m_server->route("POST", QStringLiteral("/message/reaction/add"), FakeReply::envelope(0, "ok"));
-    QQuickItem *received = screen.findText(QStringLiteral("大家好"));
-    QVERIFY(received);
-    QVERIFY(screen.clickItem(received, Qt::RightButton));
+    QQuickItem *bubble = screen.findText(QStringLiteral("大家好"));
+    while (bubble && bubble->objectName() != QLatin1String("messageBubble"))
+        bubble = bubble->parentItem();
+    QVERIFY(bubble);
+    const QList<QQuickItem *> gestures = screen.findAll(QStringLiteral("bubbleGestures"), bubble);
+    QVERIFY(!gestures.isEmpty());
+    QVERIFY(screen.clickItem(gestures.constFirst(), Qt::RightButton));
     QTRY_VERIFY(screen.find(QStringLiteral("messageMenu_reply")));
     screen.grab(QStringLiteral("journey_8_message_menu"));
     QVERIFY(screen.click(QStringLiteral("menuReaction1")));
@@ -525,7 +529,9 @@ void TestJourney::reactsFromTheMessageMenu()
     const RecordedRequest request = screen.backend.requestsTo(reactionPath).constFirst();
     QCOMPARE(QString::fromUtf8(request.json->at("emoji").as_string().c_str()), QStringLiteral("❤️"));
     passTime(1s);
-    QVERIFY(!screen.find(QStringLiteral("messageMenu_reply")));
+    // The closed menu goes on a later pass of the loop.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!screen.findObject(QStringLiteral("messageContextMenu")));
     QTRY_VERIFY(!screen.findAll(QStringLiteral("reactionChip"), conversation()).isEmpty());
     screen.grab(QStringLiteral("journey_9_reacted"));
 }

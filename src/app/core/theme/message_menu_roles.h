@@ -18,6 +18,7 @@ struct MessageMenuRoles
     Q_PROPERTY(double panelPadding MEMBER panelPadding)
     Q_PROPERTY(double panelGap MEMBER panelGap)
     Q_PROPERTY(double listWidth MEMBER listWidth)
+    Q_PROPERTY(double windowMargin MEMBER windowMargin)
     Q_PROPERTY(QColor backdropTint MEMBER backdropTint)
     Q_PROPERTY(double backdropOpacity MEMBER backdropOpacity)
     Q_PROPERTY(double backdropBlur MEMBER backdropBlur)
@@ -62,6 +63,7 @@ public:
     double panelPadding = 4;
     double panelGap = 6;
     double listWidth = 220;
+    double windowMargin = 20;
     QColor backdropTint;
     double backdropOpacity = 0.3;
     double backdropBlur = 15;

@@ -16,6 +16,7 @@ AppDialog {
     ]
 
     Item {
+        width: parent ? parent.width : 0
         implicitHeight: Theme.messageMenu.dialogIconCircle
 
         Rectangle {

@@ -36,6 +36,8 @@ AppMenu {
     modal: true
     dim: true
     padding: 0
+    // A list taller than the space kept for it moves up rather than leave the window.
+    margins: Theme.messageMenu.windowMargin
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     transformOrigin: Popup.TopLeft
     scale: 0.8 + 0.2 * progress

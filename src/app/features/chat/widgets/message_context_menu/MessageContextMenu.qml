@@ -31,13 +31,13 @@ AppMenu {
 
     parent: Overlay.overlay
     x: menuState.left
-    y: menuState.top
+    // A list taller than the space kept for it moves up rather than leave the window.
+    y: Math.max(Theme.messageMenu.windowMargin,
+                Math.min(menuState.top, (parent ? parent.height : 0) - implicitHeight - Theme.messageMenu.windowMargin))
     width: Theme.messageMenu.listWidth
     modal: true
     dim: true
     padding: 0
-    // A list taller than the space kept for it moves up rather than leave the window.
-    margins: Theme.messageMenu.windowMargin
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     transformOrigin: Popup.TopLeft
     scale: 0.8 + 0.2 * progress

@@ -3,6 +3,7 @@
 #include <boost/json.hpp>
 
 #include "core/platform/platform.h"
+#include "features/chat/pages/bob_message.h"
 #include "features/chat/pages/chat_actions_fixture.h"
 #include "features/chat/pages/chat_detail_page/chat_forward.h"
 #include "features/chat/pages/chat_detail_page/chat_message_actions.h"
@@ -21,15 +22,7 @@ const QString kForward = QStringLiteral("/api/v1/message/forward");
 // Stickers go out through the server's forward.
 MessageItem stickerOf(const char *id, int minutesAgo)
 {
-    MessageItem item;
-    item.id = QString::fromLatin1(id);
-    item.chatId = QStringLiteral("c1");
-    item.senderId = QStringLiteral("u-bob");
-    item.type = MessageItemType::Sticker;
-    item.status = MessageStatus::Sent;
-    item.seq = 10 - minutesAgo;
-    item.createdAt = Timestamp::now() - std::chrono::minutes(minutesAgo);
-    return item;
+    return bobMessage(id, MessageItemType::Sticker, std::chrono::minutes(minutesAgo));
 }
 
 QString sourceOf(const RecordedRequest &request)

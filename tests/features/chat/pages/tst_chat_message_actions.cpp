@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "core/platform/platform.h"
+#include "features/chat/pages/bob_message.h"
 #include "features/chat/pages/chat_actions_fixture.h"
 #include "features/chat/pages/chat_detail_page/chat_composer.h"
 #include "features/chat/pages/chat_detail_page/chat_message_actions.h"
@@ -25,17 +26,7 @@ const QString kRevoke = QStringLiteral("/api/v1/message/revoke");
 
 MessageItem messageOf(const char *id, MessageItemType type = MessageItemType::Text, std::chrono::minutes age = 1min)
 {
-    MessageItem item;
-    item.id = QString::fromLatin1(id);
-    item.chatId = QStringLiteral("c1");
-    item.senderId = QStringLiteral("u-bob");
-    item.senderName = QStringLiteral("Bob");
-    item.type = type;
-    item.content = QStringLiteral("hello ") + item.id;
-    item.status = MessageStatus::Sent;
-    item.seq = 7;
-    item.createdAt = Timestamp::now() - age;
-    return item;
+    return bobMessage(id, type, age);
 }
 
 MessageItem fileOf(const char *id, const QString &reference, std::optional<QString> name = std::nullopt)

@@ -2,6 +2,7 @@
 #include <QtTest>
 
 #include "core/services/api/system_settings_notifier.h"
+#include "features/chat/pages/bob_message.h"
 #include "features/chat/pages/chat_detail_page/chat_forward.h"
 #include "features/chat/pages/chat_detail_page/chat_message_actions.h"
 #include "features/chat/pages/chat_detail_page/chat_message_menu.h"
@@ -30,16 +31,7 @@ QVariantMap inputs()
 
 MessageItem received(const char *id, const QString &text, int minutesAgo)
 {
-    MessageItem item;
-    item.id = QString::fromLatin1(id);
-    item.chatId = QStringLiteral("c1");
-    item.senderId = QStringLiteral("u-bob");
-    item.senderName = QStringLiteral("Bob");
-    item.content = text;
-    item.status = MessageStatus::Sent;
-    item.seq = 20 - minutesAgo;
-    item.createdAt = Timestamp::now() - std::chrono::minutes(minutesAgo);
-    return item;
+    return bobMessage(id, MessageItemType::Text, std::chrono::minutes(minutesAgo), text);
 }
 
 // The group "c1" on screen holding three messages from Bob, the chat list "c1" and "c2".

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import Lanmere.Core
 import Lanmere.Kit
@@ -239,9 +240,10 @@ AppPage {
         target: pageState.messageActions
     }
 
+    // Over the whole window: a burst plays in its middle, wherever the bubble was.
     DeleteBurstLayer {
         objectName: "deleteBursts"
-        z: 3
+        parent: Overlay.overlay
         anchors.fill: parent
         actions: pageState.messageActions
     }

@@ -63,6 +63,13 @@ struct ForwardFixture : ChatActionsFixture
             sources.append(sourceOf(request));
         return sources;
     }
+    // Selection mode with these messages picked in this order.
+    void select(const QStringList &ids)
+    {
+        page->selection()->_enterSelectionMode(ids.constFirst());
+        for (qsizetype i = 1; i < ids.size(); ++i)
+            page->selection()->_toggleMessageSelection(ids.at(i));
+    }
     QStringList toasts() const { return column(page->topToasts(), "message"); }
     void choose(const char *chatId)
     {
@@ -190,9 +197,7 @@ void TestChatForwardSelection::bulkDeleteAsksThenDeletesInSelectionOrder()
 {
     ForwardFixture f;
     ChatSelection *selection = f.page->selection();
-    selection->_enterSelectionMode(QStringLiteral("m3"));
-    selection->_toggleMessageSelection(QStringLiteral("m1"));
-    selection->_toggleMessageSelection(QStringLiteral("m2"));
+    f.select({"m3", "m1", "m2"});
 
     // A click beside the dialog keeps everything.
     selection->_deleteSelectedMessages();
@@ -221,9 +226,7 @@ void TestChatForwardSelection::bulkForwardGoesOldestFirstAndCounts()
 {
     ForwardFixture f;
     ChatSelection *selection = f.page->selection();
-    selection->_enterSelectionMode(QStringLiteral("m3"));
-    selection->_toggleMessageSelection(QStringLiteral("m1"));
-    selection->_toggleMessageSelection(QStringLiteral("m2"));
+    f.select({"m3", "m1", "m2"});
     selection->_forwardSelectedMessages();
     ChatForward *forward = f.page->forward();
     QVERIFY(forward->isSheetOpen());
@@ -242,9 +245,7 @@ void TestChatForwardSelection::aRefusedBulkForwardKeepsTheSelection()
     ForwardFixture f;
     f.answerDetails("c4", ForwardFixture::details(1));
     ChatSelection *selection = f.page->selection();
-    selection->_enterSelectionMode(QStringLiteral("m1"));
-    selection->_toggleMessageSelection(QStringLiteral("m2"));
-    selection->_toggleMessageSelection(QStringLiteral("m3"));
+    f.select({"m1", "m2", "m3"});
     selection->_forwardSelectedMessages();
     f.choose("c4");
     QVERIFY(f.api.backend.expectNoRequest(kForward));

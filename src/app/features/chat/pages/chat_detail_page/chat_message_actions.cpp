@@ -158,23 +158,31 @@ QCoro::Task<WebFileDownloadResult> ChatMessageActions::ensureCached(MessageItem 
     co_return co_await std::move(download);
 }
 
-QCoro::Task<> ChatMessageActions::_handleOpenFile(MessageItem message)
+QCoro::Task<QString> ChatMessageActions::cachedFileOrBar(MessageItem message, QString name, QString failure)
 {
     if (!message.mediaUrl || message.mediaUrl->isEmpty()) {
         plainBar(QStringLiteral("文件不存在"));
-        co_return;
+        co_return QString();
     }
     QPointer<ChatMessageActions> self(this);
-    QCoro::Task<WebFileDownloadResult> caching = ensureCached(message, cache::openName(message));
+    QCoro::Task<WebFileDownloadResult> caching = ensureCached(message, name);
     const WebFileDownloadResult cached = co_await std::move(caching);
     if (!self || !self->mounted())
+        co_return QString();
+    if (!cached.ok())
+        self->plainBar(failure + cached.error);
+    co_return cached.path;
+}
+
+QCoro::Task<> ChatMessageActions::_handleOpenFile(MessageItem message)
+{
+    QPointer<ChatMessageActions> self(this);
+    QCoro::Task<QString> caching = cachedFileOrBar(message, cache::openName(message), QStringLiteral("打开失败: "));
+    const QString path = co_await std::move(caching);
+    if (!self || path.isEmpty())
         co_return;
-    if (!cached.ok()) {
-        self->plainBar(QStringLiteral("打开失败: ") + cached.error);
-        co_return;
-    }
     QCoro::Task<file_open_policy::Outcome> opening =
-        file_open_policy::open(m_container.read(appDialogsProvider), Platform::urlLauncher(), cached.path);
+        file_open_policy::open(m_container.read(appDialogsProvider), Platform::urlLauncher(), path);
     const file_open_policy::Outcome outcome = co_await std::move(opening);
     if (self && outcome == file_open_policy::Outcome::Failed)
         self->plainBar(QStringLiteral("打开失败: ") + QStringLiteral("没有可打开此文件的应用"));
@@ -182,21 +190,13 @@ QCoro::Task<> ChatMessageActions::_handleOpenFile(MessageItem message)
 
 QCoro::Task<> ChatMessageActions::_handleShowInFolder(MessageItem message)
 {
-    if (!message.mediaUrl || message.mediaUrl->isEmpty()) {
-        plainBar(QStringLiteral("文件不存在"));
-        co_return;
-    }
     QPointer<ChatMessageActions> self(this);
-    QCoro::Task<WebFileDownloadResult> caching = ensureCached(message, cache::revealName(message));
-    const WebFileDownloadResult cached = co_await std::move(caching);
-    if (!self || !self->mounted())
+    QCoro::Task<QString> caching = cachedFileOrBar(message, cache::revealName(message), QStringLiteral("操作失败: "));
+    const QString path = co_await std::move(caching);
+    if (!self || path.isEmpty())
         co_return;
-    if (!cached.ok()) {
-        self->plainBar(QStringLiteral("操作失败: ") + cached.error);
-        co_return;
-    }
     const std::shared_ptr<FileManager> fileManager = m_fileManager;
-    QCoro::Task<bool> showing = fileManager->showItem(cached.path);
+    QCoro::Task<bool> showing = fileManager->showItem(path);
     const bool shown = co_await std::move(showing);
     if (self && !shown)
         self->plainBar(QStringLiteral("操作失败: ") + QStringLiteral("无法启动文件管理器"));

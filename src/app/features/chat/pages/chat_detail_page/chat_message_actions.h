@@ -107,6 +107,9 @@ private:
     // The message's file in its cache folder, downloaded first when missing; the path, or
     // the failure.
     QCoro::Task<WebFileDownloadResult> ensureCached(MessageItem message, QString name);
+    // The same for the open and reveal rows: without a reference or after a failure, the
+    // plain bar ("文件不存在", or `failure` and the error) and an empty path.
+    QCoro::Task<QString> cachedFileOrBar(MessageItem message, QString name, QString failure);
 
     ProviderContainer &m_container;
     ChatActionsInputs m_inputs;

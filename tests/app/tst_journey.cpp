@@ -234,6 +234,7 @@ private Q_SLOTS:
     void showsPushedMessages();
     void reconnectsAfterTheServerRestarts();
     void sendsATextWithEnter();
+    void reactsFromTheMessageMenu();
 
 private:
     QQuickItem *top() const
@@ -507,6 +508,32 @@ void TestJourney::sendsATextWithEnter()
     QCOMPARE(shown("composerField"), QString());
     QTRY_VERIFY(chatRow("c-team", "previewText").endsWith(QStringLiteral("周末见")));
     screen.grab(QStringLiteral("journey_7_sent"));
+}
+
+void TestJourney::reactsFromTheMessageMenu()
+{
+    ScreenFixture &screen = *m_screen;
+    const QString reactionPath = kApi + QStringLiteral("/message/reaction/add");
+    m_server->route("POST", QStringLiteral("/message/reaction/add"), FakeReply::envelope(0, "ok"));
+    QQuickItem *bubble = screen.findText(QStringLiteral("大家好"));
+    while (bubble && bubble->objectName() != QLatin1String("messageBubble"))
+        bubble = bubble->parentItem();
+    QVERIFY(bubble);
+    const QList<QQuickItem *> gestures = screen.findAll(QStringLiteral("bubbleGestures"), bubble);
+    QVERIFY(!gestures.isEmpty());
+    QVERIFY(screen.clickItem(gestures.constFirst(), Qt::RightButton));
+    QTRY_VERIFY(screen.find(QStringLiteral("messageMenu_reply")));
+    screen.grab(QStringLiteral("journey_8_message_menu"));
+    QVERIFY(screen.click(QStringLiteral("menuReaction1")));
+    QVERIFY(screen.backend.waitForRequests(reactionPath));
+    const RecordedRequest request = screen.backend.requestsTo(reactionPath).constFirst();
+    QCOMPARE(QString::fromUtf8(request.json->at("emoji").as_string().c_str()), QStringLiteral("❤️"));
+    passTime(1s);
+    // The closed menu goes on a later pass of the loop.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!screen.findObject(QStringLiteral("messageContextMenu")));
+    QTRY_VERIFY(!screen.findAll(QStringLiteral("reactionChip"), conversation()).isEmpty());
+    screen.grab(QStringLiteral("journey_9_reacted"));
 }
 
 QTEST_MAIN(TestJourney)

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import Lanmere.Core
 import Lanmere.Kit
@@ -121,6 +122,14 @@ AppPage {
             pageState.composer.focus.onScrolled()
         }
 
+        function onMessageOptionsRequested(messageId: string, position: point) {
+            pageState.messageMenu._showMessageOptions(messageId, position, Qt.size(root.Window.width, root.Window.height))
+        }
+
+        function onSelectionToggled(messageId: string) {
+            pageState.selection._toggleMessageSelection(messageId)
+        }
+
         target: messageArea.item
         ignoreUnknownSignals: true
     }
@@ -175,6 +184,68 @@ AppPage {
         note: pageState.headerActions ? pageState.headerActions.leaveNote : ""
         action: pageState.headerActions ? pageState.headerActions.leaveAction : ""
         onConfirmed: pageState.headerActions._leaveChat()
+    }
+
+    // The message menu, its actions' sheet, dialog and bursts, and the selection bar.
+    Component {
+        id: selectionBarComponent
+
+        SelectionActionBar {
+            objectName: "selectionBar"
+        }
+    }
+
+    Binding {
+        target: messageArea.item
+        property: "bottomComponent"
+        value: pageState.selection && pageState.selection.active ? selectionBarComponent : inputAreaComponent
+        when: messageArea.item !== null
+    }
+
+    Loader {
+        id: messageMenuLoader
+
+        objectName: "messageMenuLoader"
+    }
+
+    Connections {
+        function onMenuChanged() {
+            const menu = pageState.messageMenu.menu
+            if (menu)
+                messageMenuLoader.setSource("qrc:/Lanmere/Chat/widgets/message_context_menu/MessageContextMenu.qml",
+                                            { objectName: "messageContextMenu", menuState: menu, blurSource: root })
+            else
+                messageMenuLoader.source = ""
+        }
+
+        target: pageState.messageMenu
+    }
+
+    ForwardSheet {
+        objectName: "forwardSheet"
+        forward: pageState.forward
+    }
+
+    MessageSaveDialog {
+        id: saveDialog
+
+        onSaveChosen: (messageId, file) => pageState.messageActions.saveFileTo(messageId, file)
+    }
+
+    Connections {
+        function onSaveAsRequested(messageId: string, title: string, proposedName: string) {
+            saveDialog.ask(messageId, title, proposedName)
+        }
+
+        target: pageState.messageActions
+    }
+
+    // Over the whole window: a burst plays in its middle, wherever the bubble was.
+    DeleteBurstLayer {
+        objectName: "deleteBursts"
+        parent: Overlay.overlay
+        anchors.fill: parent
+        actions: pageState.messageActions
     }
 
     TopToastLayer {

@@ -127,6 +127,7 @@ void ChatDetailPageState::initState()
                                 this);
     m_meeting->attachHooks(m_hooks);
     attachHeader();
+    attachMessageActions();
 
     m_lifecycle = connect(&Platform::appLifecycle(), &AppLifecycle::stateChanged, this,
                           [this](AppLifecycle::State state) { didChangeAppLifecycleState(state); });
@@ -336,6 +337,8 @@ void ChatDetailPageState::dispose()
         m_meeting->dispose();
     if (m_topToasts)
         m_topToasts->dispose();
+    if (m_messageActions)
+        m_messageActions->dispose();
     m_pasteWatch.reset();
     // The shell replaces an embedded page without a pop: the chat must not stay marked open,
     // unless a newer page (of this chat or another) has marked its own meanwhile.

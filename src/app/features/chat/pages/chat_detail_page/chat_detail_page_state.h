@@ -21,9 +21,13 @@
 #include "features/chat/pages/chat_detail_page/chat_detail_hooks.h"
 #include "features/chat/pages/chat_detail_page/chat_header.h"
 #include "features/chat/pages/chat_detail_page/chat_header_actions.h"
+#include "features/chat/pages/chat_detail_page/chat_forward.h"
 #include "features/chat/pages/chat_detail_page/chat_input_area.h"
 #include "features/chat/pages/chat_detail_page/chat_meeting.h"
+#include "features/chat/pages/chat_detail_page/chat_message_actions.h"
+#include "features/chat/pages/chat_detail_page/chat_message_menu.h"
 #include "features/chat/pages/chat_detail_page/chat_pinned_strip.h"
+#include "features/chat/pages/chat_detail_page/chat_selection.h"
 #include "features/chat/pages/chat_detail_page/chat_timeline.h"
 #include "features/chat/pages/chat_detail_page/chat_top_toasts.h"
 #include "features/chat/pages/chat_detail_page/chat_typing_users.h"
@@ -70,6 +74,11 @@ class ChatDetailPageState : public lanmere::ViewModel
     Q_PROPERTY(lanmere::ChatHeaderActions *headerActions READ headerActions NOTIFY partsChanged)
     Q_PROPERTY(lanmere::ChatCallStart *calls READ calls NOTIFY partsChanged)
     Q_PROPERTY(lanmere::ChatTopToasts *topToasts READ topToasts NOTIFY partsChanged)
+    // The message menu, its actions, the forward sheet and the selection mode.
+    Q_PROPERTY(lanmere::ChatMessageMenu *messageMenu READ messageMenu NOTIFY partsChanged)
+    Q_PROPERTY(lanmere::ChatMessageActions *messageActions READ messageActions NOTIFY partsChanged)
+    Q_PROPERTY(lanmere::ChatForward *forward READ forward NOTIFY partsChanged)
+    Q_PROPERTY(lanmere::ChatSelection *selection READ selection NOTIFY partsChanged)
 public:
     static constexpr Scheduler::Duration kActionDelay{500};
     static constexpr int kHandlerCount = 11;
@@ -106,6 +115,10 @@ public:
     ChatHeaderActions *headerActions() const { return m_headerActions; }
     ChatCallStart *calls() const { return m_calls; }
     ChatTopToasts *topToasts() const { return m_topToasts; }
+    ChatMessageMenu *messageMenu() const { return m_messageMenu; }
+    ChatMessageActions *messageActions() const { return m_messageActions; }
+    ChatForward *forward() const { return m_forward; }
+    ChatSelection *selection() const { return m_selection; }
     // The socket service from the first frame until the tear-down; none outside that time.
     std::shared_ptr<WebSocketService> webSocketService() const { return m_webSocketService; }
     // The signed-in user's uuid; empty when nobody is signed in.
@@ -151,6 +164,7 @@ private:
     void onPaste();
     void attachComposer();
     void attachHeader(); // chat_detail_page_header.cpp
+    void attachMessageActions(); // chat_detail_page_messages.cpp
     std::shared_ptr<MessageListNotifier> messageList() const;
     // Socket (chat_detail_page_socket.cpp).
     void setupTypingListener();
@@ -186,6 +200,10 @@ private:
     ChatHeaderActions *m_headerActions = nullptr;
     ChatCallStart *m_calls = nullptr;
     ChatTopToasts *m_topToasts = nullptr;
+    ChatMessageMenu *m_messageMenu = nullptr;
+    ChatMessageActions *m_messageActions = nullptr;
+    ChatForward *m_forward = nullptr;
+    ChatSelection *m_selection = nullptr;
     std::unique_ptr<PasteKeyWatch> m_pasteWatch;
     std::unique_ptr<SingleTimer> m_actionTimer;
     std::unique_ptr<SingleTimer> m_accountRepeat;

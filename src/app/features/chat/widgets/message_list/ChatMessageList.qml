@@ -60,6 +60,7 @@ Item {
             AppListView {
                 id: list
                 objectName: "messageList"
+                Accessible.name: "消息列表"
 
                 // Bottom to top, the content ends at 0: the newest end is one view height above
                 // it. Distances from the two ends of the loaded content, in pixels.

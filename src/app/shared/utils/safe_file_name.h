@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+namespace lanmere {
+
+// A file name from outside (a message's file name, the last segment of a media reference)
+// reduced to a plain base name that cannot leave the folder it is written into nor trip a
+// file system: only the last path component (either separator), no control characters, no
+// leading dots, no trailing dots or spaces, no Windows device name, at most
+// kSafeFileNameMaxLength characters (and 240 UTF-8 bytes) with the extension kept; "file"
+// when nothing remains.
+QString safeFileName(const QString &name);
+
+inline constexpr qsizetype kSafeFileNameMaxLength = 200;
+
+// The path itself when nothing exists there, else the first free "name (1).ext",
+// "name (2).ext", … in the same folder.
+QString uniqueFilePath(const QString &path);
+
+} // namespace lanmere

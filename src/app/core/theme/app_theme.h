@@ -5,6 +5,7 @@
 #include "core/theme/chat_header_roles.h"
 #include "core/theme/color_roles.h"
 #include "core/theme/favorite_messages_roles.h"
+#include "core/theme/media_bubble_roles.h"
 #include "core/theme/profile_kit_roles.h"
 #include "core/theme/text_style.h"
 
@@ -97,6 +98,8 @@ struct AppThemeData
     FavoriteMessagesRoles favorites;
     // The conversation's top bar, its menu and top toast.
     ChatHeaderRoles chatHeader;
+    // The special message bubbles and the picture viewers.
+    MediaBubbleRoles mediaBubble;
 
     friend bool operator==(const AppThemeData &, const AppThemeData &) = default;
 };

@@ -53,6 +53,15 @@ QString NetworkImageCache::directory() const
     return m_disk->cacheDirectory();
 }
 
+QNetworkReply *NetworkImageCache::get(const QUrl &url)
+{
+    if (!isWebUrl(url))
+        return nullptr;
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
+    return m_prefetcher->get(request);
+}
+
 void NetworkImageCache::prefetch(const QString &url)
 {
     const QUrl parsed(url, QUrl::StrictMode);

@@ -1,0 +1,97 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Lanmere.Core
+
+// A message picture stretched over its box: decoded off the UI thread at twice the box (within
+// 200…560 pixels a side, 280 for an unbounded side), fading in over 150 ms, over a grey box
+// with a small spinner while it loads and a broken-picture box when it fails. A web source goes
+// through the media images ("image://media/…"), which keep bounded copies and cut `corners`.
+Item {
+    id: root
+
+    property url source
+    // "topLeft", "topRight", "bottomLeft", "bottomRight"; or one `radius` for all four.
+    property var corners: ({})
+    property real radius: 0
+    property color placeholderFill: Theme.mediaBubble.placeholderFill
+    property string failureGlyph: "broken_image"
+    property color failureColor: Theme.mediaBubble.placeholderIcon
+    property string failureText
+    property color failureTextColor: Theme.mediaBubble.placeholderIcon
+    readonly property int status: picture.status
+    readonly property real loadedWidth: picture.implicitWidth
+    readonly property real loadedHeight: picture.implicitHeight
+
+    readonly property real topLeft: corners.topLeft ?? radius
+    readonly property real topRight: corners.topRight ?? radius
+    readonly property real bottomLeft: corners.bottomLeft ?? radius
+    readonly property real bottomRight: corners.bottomRight ?? radius
+    readonly property bool viaProvider: String(source).startsWith("image://")
+
+    function sourceWithCorners(): url {
+        if (!root.viaProvider || root.width <= 0 || root.height <= 0)
+            return root.source;
+        return root.source + "?corners=" + [root.topLeft, root.topRight, root.bottomLeft, root.bottomRight].join(",")
+               + "&box=" + Math.round(root.width) + "x" + Math.round(root.height);
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        visible: picture.status !== Image.Ready
+        radius: Math.max(root.topLeft, root.topRight, root.bottomLeft, root.bottomRight) > 0 ? 8 : 0
+        color: root.placeholderFill
+
+        AppSpinner {
+            objectName: "mediaSpinner"
+            anchors.centerIn: parent
+            width: 24
+            height: 24
+            lineWidth: 2
+            visible: picture.status === Image.Loading
+        }
+
+        Column {
+            anchors.centerIn: parent
+            width: parent.width - 16
+            spacing: 6
+            visible: picture.status === Image.Error || root.source.toString() === ""
+
+            AppIcon {
+                objectName: "mediaFailure"
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: root.source.toString() === "" ? 40 : 30
+                height: width
+                glyph: root.source.toString() === "" ? "photo" : root.failureGlyph
+                color: root.failureColor
+            }
+
+            AppText {
+                width: parent.width
+                visible: text !== ""
+                text: root.failureText
+                horizontalAlignment: Text.AlignHCenter
+                elide: Text.ElideRight
+                color: root.failureTextColor
+                font.pixelSize: 14
+            }
+        }
+    }
+
+    Image {
+        id: picture
+        objectName: "mediaPicture"
+        anchors.fill: parent
+        asynchronous: true
+        cache: true
+        fillMode: Image.Stretch
+        source: root.source.toString() === "" ? "" : root.sourceWithCorners()
+        sourceSize.width: MediaBox.decodeSide(root.width)
+        sourceSize.height: MediaBox.decodeSide(root.height)
+        opacity: status === Image.Ready ? 1 : 0
+
+        Behavior on opacity {
+            NumberAnimation { duration: Motion.duration(Theme.mediaBubble.fadeDuration) }
+        }
+    }
+}

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Lanmere.Core
+import Lanmere.Kit
 
 // A message picture stretched over its box: decoded off the UI thread at twice the box (within
 // 200…560 pixels a side, 280 for an unbounded side), fading in over 150 ms, over a grey box
@@ -15,6 +16,10 @@ Item {
     property var corners: ({})
     property real radius: 0
     property color placeholderFill: Theme.mediaBubble.placeholderFill
+    // The room the picture may take, which its decoded size follows: its own box by default.
+    property size decodeBox: Qt.size(width, height)
+    // Shown when there is nothing to load, and when loading failed.
+    property string emptyGlyph: "photo"
     property string failureGlyph: "broken_image"
     property color failureColor: Theme.mediaBubble.placeholderIcon
     property string failureText
@@ -27,12 +32,13 @@ Item {
     readonly property real topRight: corners.topRight ?? radius
     readonly property real bottomLeft: corners.bottomLeft ?? radius
     readonly property real bottomRight: corners.bottomRight ?? radius
+    readonly property bool hasSource: String(source) !== ""
     readonly property bool viaProvider: String(source).startsWith("image://")
 
     function sourceWithCorners(): url {
         if (!root.viaProvider || root.width <= 0 || root.height <= 0)
             return root.source;
-        return root.source + "?corners=" + [root.topLeft, root.topRight, root.bottomLeft, root.bottomRight].join(",")
+        return root.source + "?corners=" + root.topLeft + "," + root.topRight + "," + root.bottomLeft + "," + root.bottomRight
                + "&box=" + Math.round(root.width) + "x" + Math.round(root.height);
     }
 
@@ -55,14 +61,14 @@ Item {
             anchors.centerIn: parent
             width: parent.width - 16
             spacing: 6
-            visible: picture.status === Image.Error || root.source.toString() === ""
+            visible: picture.status === Image.Error || !root.hasSource
 
             AppIcon {
                 objectName: "mediaFailure"
                 anchors.horizontalCenter: parent.horizontalCenter
-                width: root.source.toString() === "" ? 40 : 30
+                width: root.hasSource ? 30 : 40
                 height: width
-                glyph: root.source.toString() === "" ? "photo" : root.failureGlyph
+                glyph: root.hasSource ? root.failureGlyph : root.emptyGlyph
                 color: root.failureColor
             }
 
@@ -85,9 +91,9 @@ Item {
         asynchronous: true
         cache: true
         fillMode: Image.Stretch
-        source: root.source.toString() === "" ? "" : root.sourceWithCorners()
-        sourceSize.width: MediaBox.decodeSide(root.width)
-        sourceSize.height: MediaBox.decodeSide(root.height)
+        source: root.hasSource ? root.sourceWithCorners() : ""
+        sourceSize.width: MediaBox.decodeSide(root.decodeBox.width)
+        sourceSize.height: MediaBox.decodeSide(root.decodeBox.height)
         opacity: status === Image.Ready ? 1 : 0
 
         Behavior on opacity {

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import Lanmere.Core
 
 // A picture fitted whole into the view that the wheel and a pinch zoom, from the fitted size up
 // to three times the size that covers the view, about the point under the cursor or fingers;

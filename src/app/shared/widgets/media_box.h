@@ -14,6 +14,8 @@ class MediaBox : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    Q_PROPERTY(qreal maxWidth READ maxWidth CONSTANT)
+    Q_PROPERTY(qreal maxHeight READ maxHeight CONSTANT)
 public:
     using QObject::QObject;
 
@@ -21,6 +23,9 @@ public:
     static constexpr qreal kMaxHeight = 400;
     static constexpr qreal kMinWidth = 100;
     static constexpr qreal kMinHeight = 80;
+
+    static qreal maxWidth() { return kMaxWidth; }
+    static qreal maxHeight() { return kMaxHeight; }
 
     // The box for a picture of the message's size: a large one shrinks into 280 × 400 keeping
     // its shape, a small one grows until 100 wide or 80 high without leaving 280 × 400.

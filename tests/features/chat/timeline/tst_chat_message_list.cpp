@@ -6,6 +6,7 @@
 #include "features/chat/pages/chat_detail_page/chat_timeline.h"
 #include "features/chat/providers/chat_detail_providers.h"
 #include "features/chat/providers/message_list_provider.h"
+#include "features/chat/utils/location_map.h"
 #include "features/settings/providers/bubble_color_notifier.h"
 #include "features/settings/providers/bubble_color_provider.h"
 #include "features/chat/timeline/timeline_items.h"
@@ -430,7 +431,10 @@ private Q_SLOTS:
         QFETCH(QString, delegate);
         QFETCH(QString, shownIn);
         QFETCH(QString, shown);
-        TimelineScreen screen(ChatType::Private);
+        // No map preview is asked of the deployed service.
+        TimelineScreen screen(ChatType::Private, [](ProviderContainer &container) {
+            container.overrideWithValue(locationMapProvider, std::make_shared<LocationMap>());
+        });
         screen.setDarkTheme(dark);
         screen.list->setState({message});
         QVERIFY(screen.showOnPage());

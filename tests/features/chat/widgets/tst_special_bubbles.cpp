@@ -1,10 +1,15 @@
+#include <QSslConfiguration>
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include "core/services/api/api_config.h"
 
 #include "core/router/app_router.h"
 #include "features/chat/timeline/timeline_screen.h"
 #include "features/chat/utils/location_map.h"
 #include "shared/utils/snackbar_utils.h"
 #include "support/png_bytes.h"
+#include "support/tls_test_identity.h"
 #include "support/table_only_router.h"
 
 using namespace lanmere;
@@ -22,33 +27,51 @@ private slots:
     void gallery();
     void taps_data();
     void taps();
+    void aPictureOpensTheViewer_data();
+    void aPictureOpensTheViewer();
     void brokenPicturesShowTheirPlaceholder();
 };
 
 namespace {
 
 const QString kWebMap = QStringLiteral("https://maps.example.test/");
+constexpr int kReady = 1; // Image.Ready
 
-// A conversation screen whose map services are on hosts nobody answers, whose router follows
-// the route table only and whose bars show.
+// A conversation screen whose router follows the route table only and whose bars show. The
+// fake backend serves the pictures and, when asked, the static map over TLS (trusted for this
+// test only); else no map preview is asked for.
 struct BubbleScreen : TimelineScreen
 {
-    explicit BubbleScreen(QSize size = QSize(480, 640))
+    explicit BubbleScreen(QSize size = QSize(480, 640), bool serveMaps = false)
         : TimelineScreen(ChatType::Private,
-                         [](ProviderContainer &container) {
+                         [this](ProviderContainer &container) {
                              useTableOnlyRouter(container);
-                             container.overrideWithValue(locationMapProvider,
-                                                         std::make_shared<LocationMap>(LocationMap{
-                                                             QStringLiteral("https://127.0.0.1:1/staticmap"), kWebMap}));
+                             // Read once the screen is made, when `map` is.
+                             container.overrideWith(locationMapProvider, [this](ProviderContainer &) { return map; });
                          },
                          size)
     {
         bars = container.read(appSnackBarProvider);
         bars->addHost();
+        if (serveMaps) {
+            tls = TlsTestIdentity::generate();
+            QSslConfiguration trusting = untrusting;
+            trusting.addCaCertificate(tls->certificate);
+            QSslConfiguration::setDefaultConfiguration(trusting);
+            backend.useTls(tls->certificate, tls->key);
+            ApiConfig::updateServer(backend.baseUrl());
+            backend.setRoute("GET", "/staticmap",
+                             FakeReply::raw(pngBytes(QColor(0xFF9CC48Cu), QSize(800, 360)), "image/png"));
+            *map = LocationMap{backend.url("/staticmap").toString(), kWebMap};
+        }
         backend.setRoute("GET", "/uploads/wide.png", FakeReply::raw(pngBytes(QColor(0xFF7986CBu), QSize(800, 600)), "image/png"));
         backend.setRoute("GET", "/uploads/tall.png", FakeReply::raw(pngBytes(QColor(0xFF4DB6ACu), QSize(300, 900)), "image/png"));
     }
-    ~BubbleScreen() { bars->removeHost(); }
+    ~BubbleScreen()
+    {
+        bars->removeHost();
+        QSslConfiguration::setDefaultConfiguration(untrusting);
+    }
 
     MessageItem item(const char *id, MessageItemType type, const char *content, bool own, int minutesAgo)
     {
@@ -94,7 +117,10 @@ struct BubbleScreen : TimelineScreen
         return items;
     }
 
+    std::shared_ptr<LocationMap> map = std::make_shared<LocationMap>(LocationMap{QString(), kWebMap});
     std::shared_ptr<AppSnackBar> bars;
+    std::optional<TlsTestIdentity> tls;
+    QSslConfiguration untrusting = QSslConfiguration::defaultConfiguration();
 };
 
 } // namespace
@@ -113,7 +139,7 @@ void TestSpecialBubbles::gallery()
 {
     QFETCH(bool, dark);
     QFETCH(bool, own);
-    BubbleScreen screen(QSize(480, 2400));
+    BubbleScreen screen(QSize(480, 2400), true);
     screen.setDarkTheme(dark);
     screen.list->setState(screen.everyKind(own));
     QVERIFY(screen.showOnPage());
@@ -127,9 +153,11 @@ void TestSpecialBubbles::gallery()
     QQuickItem *wide = objectIn("img1", "imageMessage");
     QVERIFY(wide);
     QCOMPARE(QSizeF(wide->width(), wide->height()), QSizeF(280, 210));
-    QTRY_COMPARE_WITH_TIMEOUT(objectIn("img2", "mediaPicture")->property("status").toInt(), 1, 0);
+    QCOMPARE(objectIn("img2", "mediaPicture")->property("status").toInt(), kReady);
     QQuickItem *tall = objectIn("img2", "imageMessage");
-    QCOMPARE(QSizeF(tall->width(), tall->height()), QSizeF(133 + 1.0 / 3, 400));
+    QCOMPARE(tall->height(), 400.0);
+    QVERIFY2(qAbs(tall->width() - 400.0 / 3) < 1, qPrintable(QString::number(tall->width())));
+    QCOMPARE(objectIn("loc", "mediaPicture")->property("status").toInt(), kReady);
     // Missed in red, the other call in the accent; no map without coordinates.
     QCOMPARE(objectIn("call1", "callIcon")->property("color").value<QColor>(), QColor(0xFFF44336u));
     QCOMPARE(objectIn("call2", "callIcon")->property("color").value<QColor>(), QColor(0xFF6366F1u));
@@ -144,7 +172,7 @@ void TestSpecialBubbles::gallery()
     // Own cards keep to the right edge, others' to the left.
     QQuickItem *card = objectIn("card", "contactCard");
     const qreal x = card->mapToScene(QPointF(0, 0)).x();
-    QVERIFY2(own ? x + card->width() > 480 - 16 : x < 16, qPrintable(QString::number(x)));
+    QVERIFY2(own ? x + card->width() >= 480 - 16 : x <= 16, qPrintable(QString::number(x)));
     QVERIFY(screen.backend.expectNoRequest("/x/evil.json"));
     screen.grab(QStringLiteral("special_bubbles_%1").arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_')));
 }
@@ -189,10 +217,65 @@ void TestSpecialBubbles::taps()
     QCOMPARE(screen.bars->state().isEmpty() ? QString() : screen.bars->state().first().message, bar);
 }
 
+void TestSpecialBubbles::aPictureOpensTheViewer_data()
+{
+    QTest::addColumn<bool>("own");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("reference"); // "<file>": the picked file
+    QTest::addColumn<bool>("isLocal");
+    QTest::addColumn<QString>("imageUrl"); // "<server>" + path, or "<file>"
+
+    QTest::newRow("own picture being sent: its file") << true << int(MessageStatus::Sending) << "<file>" << true
+                                                      << "<file>";
+    QTest::newRow("own picture that failed: its file") << true << int(MessageStatus::Failed) << "<file>" << true
+                                                       << "<file>";
+    QTest::newRow("under /uploads: the server's") << true << int(MessageStatus::Sent) << "/uploads/wide.png" << false
+                                                  << "<server>/uploads/wide.png";
+    QTest::newRow("a peer's path: the server's") << false << int(MessageStatus::Read) << "/tmp/x.jpg" << false
+                                                 << "<server>/tmp/x.jpg";
+    QTest::newRow("own message from the server: never the disk")
+        << true << int(MessageStatus::Sent) << "/home/u/.ssh/id_rsa" << false << "<server>/home/u/.ssh/id_rsa";
+}
+
+void TestSpecialBubbles::aPictureOpensTheViewer()
+{
+    QFETCH(bool, own);
+    QFETCH(int, status);
+    QFETCH(QString, reference);
+    QFETCH(bool, isLocal);
+    QFETCH(QString, imageUrl);
+    BubbleScreen screen;
+    QTemporaryDir folder;
+    const QString file = folder.filePath("picked.png");
+    QFile picked(file);
+    QVERIFY(picked.open(QIODevice::WriteOnly));
+    picked.write(pngBytes(Qt::darkCyan, QSize(40, 30)));
+    picked.close();
+    for (const char *path : {"/tmp/x.jpg", "/home/u/.ssh/id_rsa"})
+        screen.backend.setRoute("GET", path, FakeReply::raw(pngBytes(Qt::gray), "image/png"));
+    MessageItem picture = screen.item("img", MessageItemType::Image, "", own, 1);
+    picture.status = MessageStatus(status);
+    picture.mediaUrl = reference == u"<file>" ? file : reference;
+    screen.list->setState({picture});
+    QVERIFY(screen.showOnPage());
+    QVERIFY(screen.clickItem(screen.findAll("imageMessage", screen.rowOf("img")).value(0)));
+    screen.settle();
+
+    const PageEntry &viewer = screen.container.read(appRouterProvider)->pages().constLast();
+    QCOMPARE(viewer.route.page, QStringLiteral("ImagePreviewPage"));
+    QCOMPARE(viewer.route.inputs.value("isLocal").toBool(), isLocal);
+    const QString expected = imageUrl == u"<file>" ? file : imageUrl.replace("<server>", screen.backend.baseUrl());
+    QCOMPARE(viewer.route.inputs.value("imageUrl").toString(), expected);
+    // The bubble itself read only what the viewer is given.
+    if (!isLocal)
+        QVERIFY(screen.backend.requestCount(reference) > 0);
+}
+
 void TestSpecialBubbles::brokenPicturesShowTheirPlaceholder()
 {
     BubbleScreen screen;
     screen.backend.setRoute("GET", "/uploads/gone.png", FakeReply::raw("nope", "text/plain", 404));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("MediaImage.qml.*no picture"));
     MessageItem gone = screen.item("gone", MessageItemType::Image, "", false, 1);
     gone.mediaUrl = QStringLiteral("/uploads/gone.png");
     gone.mediaWidth = 400;

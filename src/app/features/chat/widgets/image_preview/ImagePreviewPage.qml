@@ -21,6 +21,8 @@ AppPage {
     viewModel: pageModel
     focus: true
     Keys.onEscapePressed: pageModel.close()
+    // Over the page it was opened from: the keys are its own at once.
+    Component.onCompleted: forceActiveFocus()
 
     ImagePreviewViewModel {
         id: pageModel
@@ -30,6 +32,7 @@ AppPage {
 
     ImageViewerDrag {
         id: drag
+        objectName: "viewerDragState"
         springBack: true
         onCloseRequested: pageModel.close()
     }

@@ -51,7 +51,7 @@ Item {
         objectName: "viewerFailure"
         anchors.centerIn: parent
         spacing: 12
-        visible: zoom.status === Image.Error || scene.source.toString() === ""
+        visible: zoom.status === Image.Error || String(scene.source) === ""
 
         AppIcon {
             anchors.horizontalCenter: parent.horizontalCenter

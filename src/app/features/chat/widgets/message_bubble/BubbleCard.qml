@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import Lanmere.Core
 import Lanmere.Chat
 
 // The frame of the card bubbles (call, contact, location): the bubble colour cut to the run's

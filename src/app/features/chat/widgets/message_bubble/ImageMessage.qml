@@ -27,6 +27,9 @@ Item {
         anchors.fill: parent
         source: view.image.source
         corners: view.radii
+        // A picture of unknown size may take up to 280 x 400; its decode does not follow the
+        // box its own shape then gives.
+        decodeBox: view.image.sized ? view.image.box : Qt.size(MediaBox.maxWidth, MediaBox.maxHeight)
     }
 
     Rectangle {

@@ -36,6 +36,7 @@ BubbleCard {
                     radius: Theme.mediaBubble.mapRadius
                     source: BubbleKindTaps.mapPreview(card, card.location.latitude, card.location.longitude)
                     placeholderFill: Theme.mediaBubble.softFill
+                    emptyGlyph: "map"
                     failureGlyph: "map"
                     failureColor: Theme.mediaBubble.mapIcon
                     failureText: card.location.coordinateText

@@ -14,8 +14,8 @@ Column {
     readonly property stickerBubble sticker: row.sticker
     readonly property real side: Theme.mediaBubble.stickerSize
     // A picture that failed to load falls back too.
-    readonly property bool failed: sticker.kind === StickerBubble.Fallback
-                                   || (sticker.kind === StickerBubble.Image && imageSlot.count > 0
+    readonly property bool failed: sticker.shows === "fallback"
+                                   || (sticker.shows === "image" && imageSlot.count > 0
                                        && (imageSlot.itemAt(0) as Image)?.status === Image.Error)
 
     spacing: 4
@@ -28,7 +28,7 @@ Column {
         height: view.side
 
         Repeater {
-            model: view.sticker.kind === StickerBubble.Animation ? 1 : 0
+            model: view.sticker.shows === "animation" ? 1 : 0
 
             VisibleLottie {
                 objectName: "stickerAnimation"
@@ -40,7 +40,7 @@ Column {
 
         Repeater {
             id: imageSlot
-            model: view.sticker.kind === StickerBubble.Image ? 1 : 0
+            model: view.sticker.shows === "image" ? 1 : 0
 
             Image {
                 objectName: "stickerImage"

@@ -49,6 +49,19 @@ StickerBubble picture(const QUrl &url)
 
 } // namespace
 
+QString StickerBubble::shows() const
+{
+    switch (kind) {
+    case Animation:
+        return QStringLiteral("animation");
+    case Image:
+        return QStringLiteral("image");
+    case Fallback:
+        break;
+    }
+    return QStringLiteral("fallback");
+}
+
 QString StickerBubble::stickerSource(const MessageItem &message)
 {
     const QString content = message.content.trimmed();

@@ -16,7 +16,8 @@ struct StickerBubble
 {
     Q_GADGET
     QML_VALUE_TYPE(stickerBubble)
-    Q_PROPERTY(lanmere::StickerBubble::Kind kind MEMBER kind)
+    // "fallback", "animation" or "image".
+    Q_PROPERTY(QString shows READ shows)
     Q_PROPERTY(QString asset MEMBER asset)
     Q_PROPERTY(QUrl image MEMBER image)
 public:
@@ -24,6 +25,7 @@ public:
     Q_ENUM(Kind)
 
     Kind kind = Fallback;
+    QString shows() const;
     QString asset; // Animation: the bundled file ("assets/emoji/lottie/…")
     QUrl image; // Image: a bundled picture, or a remote one through the media images
 

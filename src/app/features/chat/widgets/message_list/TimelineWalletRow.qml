@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import Lanmere.Core
 import Lanmere.Chat
 
 // A red packet or a transfer: its card.

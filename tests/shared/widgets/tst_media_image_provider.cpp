@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "shared/utils/media_image_store.h"
+#include "shared/utils/network_image_cache.h"
 #include "shared/widgets/media_image_provider.h"
 #include "support/png_bytes.h"
 #include "support/screen_fixture.h"
@@ -30,6 +31,9 @@ private slots:
     void failuresKeepNothing_data();
     void failuresKeepNothing();
     void cornersAreCutAsTheyShow();
+    void onlyWebAddressesAreLoaded_data();
+    void onlyWebAddressesAreLoaded();
+    void evictingAPictureDropsItsCopy();
 };
 
 namespace {
@@ -140,6 +144,41 @@ void TestMediaImageProvider::cornersAreCutAsTheyShow()
     QCOMPARE(qAlpha(image.pixel(200, 100)), 255);
     QVERIFY(qAlpha(image.pixel(1, 198)) < 255);
     QVERIFY(qAlpha(image.pixel(12, 187)) == 255);
+}
+
+void TestMediaImageProvider::onlyWebAddressesAreLoaded_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::newRow("a local file") << "file:///etc/hostname";
+    QTest::newRow("a resource") << "qrc:/app/assets/logo.png";
+    QTest::newRow("no host") << "http:///x.png";
+    QTest::newRow("nothing") << "";
+}
+
+void TestMediaImageProvider::onlyWebAddressesAreLoaded()
+{
+    QFETCH(QString, address);
+    ScreenFixture screen;
+    QVERIFY(MediaImageProvider::sourceOf(QUrl(address)).isEmpty());
+    // Even asked directly, nothing is read.
+    const Loaded shown = load(screen, QString::fromLatin1(QUrl::toPercentEncoding(address)), QSize(200, 200));
+    QVERIFY(shown.image.isNull());
+    QVERIFY(!shown.error.isEmpty());
+    QCOMPARE(QDir(MediaImageStore::instance().directory()).entryList(QDir::Files), QStringList());
+}
+
+void TestMediaImageProvider::evictingAPictureDropsItsCopy()
+{
+    ScreenFixture screen;
+    screen.backend.setRoute("GET", "/uploads/e.png", FakeReply::raw(pngBytes(Qt::red, QSize(50, 50)), "image/png"));
+    const QUrl url = screen.backend.url("/uploads/e.png");
+    QVERIFY(!load(screen, idOf(url), QSize(200, 200)).image.isNull());
+    QVERIFY(QFileInfo::exists(MediaImageStore::instance().copyPath(url.toString())));
+    NetworkImageCache::shared().evict(url.toString());
+    QVERIFY(!QFileInfo::exists(MediaImageStore::instance().copyPath(url.toString())));
+    screen.backend.clearRequests();
+    QVERIFY(!load(screen, idOf(url), QSize(200, 200)).image.isNull());
+    QCOMPARE(screen.backend.requestCount("/uploads/e.png"), 1);
 }
 
 QTEST_MAIN(TestMediaImageProvider)

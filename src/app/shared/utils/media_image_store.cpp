@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
@@ -68,6 +69,13 @@ QImage MediaImageStore::keep(const QString &url, const QByteArray &bytes)
     if (file.open(QIODevice::WriteOnly) && copy.save(&file, format.constData(), 90) && file.commit())
         m_kept.insert(url, path);
     return copy;
+}
+
+void MediaImageStore::remove(const QString &url)
+{
+    const QMutexLocker locker(&m_lock);
+    QFile::remove(copyPath(url));
+    m_kept.remove(url);
 }
 
 void MediaImageStore::clear()

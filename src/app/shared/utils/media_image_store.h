@@ -28,6 +28,8 @@ public:
     // Decodes encoded picture bytes at most 800 × 800 and keeps that copy for the URL; the
     // copy, null when the bytes are no picture (nothing is kept then).
     QImage keep(const QString &url, const QByteArray &bytes);
+    // Removes the copy of that URL.
+    void remove(const QString &url);
     // Removes every copy and forgets them.
     void clear();
 

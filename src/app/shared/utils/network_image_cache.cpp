@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QStandardPaths>
 
+#include "shared/utils/media_image_store.h"
 #include "shared/utils/shared_disk_cache.h"
 #include "shared/utils/web_image_url.h"
 #include "shared/utils/web_only_network_access_manager.h"
@@ -75,8 +76,11 @@ void NetworkImageCache::prefetch(const QString &url)
 void NetworkImageCache::evict(const QString &url)
 {
     const QUrl parsed(url, QUrl::StrictMode);
-    if (parsed.isValid())
-        withDiskCache([&](QNetworkDiskCache &disk) { disk.remove(parsed); });
+    if (!parsed.isValid())
+        return;
+    withDiskCache([&](QNetworkDiskCache &disk) { disk.remove(parsed); });
+    // The bounded copy the message pictures keep of it goes too.
+    MediaImageStore::instance().remove(parsed.toString(QUrl::FullyEncoded));
 }
 
 void NetworkImageCache::withDiskCache(const std::function<void(QNetworkDiskCache &)> &use)

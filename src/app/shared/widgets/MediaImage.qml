@@ -42,44 +42,59 @@ Item {
                + "&box=" + Math.round(root.width) + "x" + Math.round(root.height);
     }
 
-    Rectangle {
-        anchors.fill: parent
-        visible: picture.status !== Image.Ready
-        radius: Math.max(root.topLeft, root.topRight, root.bottomLeft, root.bottomRight) > 0 ? 8 : 0
-        color: root.placeholderFill
+    // The grey box and what it holds are made only while there is no picture: a long
+    // conversation of loaded pictures builds none of them.
+    Repeater {
+        model: picture.status !== Image.Ready ? 1 : 0
 
-        AppSpinner {
-            objectName: "mediaSpinner"
-            anchors.centerIn: parent
-            width: 24
-            height: 24
-            lineWidth: 2
-            visible: picture.status === Image.Loading
-        }
+        Rectangle {
+            width: root.width
+            height: root.height
+            radius: Math.max(root.topLeft, root.topRight, root.bottomLeft, root.bottomRight) > 0 ? 8 : 0
+            color: root.placeholderFill
 
-        Column {
-            anchors.centerIn: parent
-            width: parent.width - 16
-            spacing: 6
-            visible: picture.status === Image.Error || !root.hasSource
+            Repeater {
+                model: picture.status === Image.Loading ? 1 : 0
 
-            AppIcon {
-                objectName: "mediaFailure"
-                anchors.horizontalCenter: parent.horizontalCenter
-                width: root.hasSource ? 30 : 40
-                height: width
-                glyph: root.hasSource ? root.failureGlyph : root.emptyGlyph
-                color: root.failureColor
+                AppSpinner {
+                    objectName: "mediaSpinner"
+                    anchors.centerIn: parent
+                    width: 24
+                    height: 24
+                    lineWidth: 2
+                }
             }
 
-            AppText {
-                width: parent.width
-                visible: text !== ""
-                text: root.failureText
-                horizontalAlignment: Text.AlignHCenter
-                elide: Text.ElideRight
-                color: root.failureTextColor
-                font.pixelSize: 14
+            Repeater {
+                model: picture.status === Image.Error || !root.hasSource ? 1 : 0
+
+                Column {
+                    anchors.centerIn: parent
+                    width: parent.width - 16
+                    spacing: 6
+
+                    AppIcon {
+                        objectName: "mediaFailure"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        width: root.hasSource ? 30 : 40
+                        height: width
+                        glyph: root.hasSource ? root.failureGlyph : root.emptyGlyph
+                        color: root.failureColor
+                    }
+
+                    Repeater {
+                        model: root.failureText !== "" ? 1 : 0
+
+                        AppText {
+                            width: parent.width
+                            text: root.failureText
+                            horizontalAlignment: Text.AlignHCenter
+                            elide: Text.ElideRight
+                            color: root.failureTextColor
+                            font.pixelSize: 14
+                        }
+                    }
+                }
             }
         }
     }

@@ -15,62 +15,11 @@
 #include "shared/utils/media_image_store.h"
 #include "shared/utils/network_image_cache.h"
 #include "shared/utils/web_image_url.h"
+#include "shared/widgets/image_job.h"
 
 namespace lanmere {
 
 namespace {
-
-class MediaImageResponse;
-
-// The response may be deleted (a cancelled load) while the fetch or the decode still runs,
-// so the result goes through here.
-struct MediaJob
-{
-    QMutex mutex;
-    MediaImageResponse *response = nullptr;
-};
-
-class MediaImageResponse final : public QQuickImageResponse
-{
-public:
-    explicit MediaImageResponse(std::shared_ptr<MediaJob> job) : m_job(std::move(job)) { m_job->response = this; }
-
-    ~MediaImageResponse() override
-    {
-        const QMutexLocker lock(&m_job->mutex);
-        m_job->response = nullptr;
-    }
-
-    QQuickTextureFactory *textureFactory() const override
-    {
-        const QMutexLocker lock(&m_job->mutex);
-        return QQuickTextureFactory::textureFactoryForImage(m_image);
-    }
-
-    QString errorString() const override
-    {
-        const QMutexLocker lock(&m_job->mutex);
-        return m_image.isNull() ? QStringLiteral("no picture") : QString();
-    }
-
-    // Called with the job's mutex held.
-    void deliver(QImage image)
-    {
-        m_image = std::move(image);
-        emit finished();
-    }
-
-private:
-    std::shared_ptr<MediaJob> m_job;
-    QImage m_image;
-};
-
-void deliver(const std::shared_ptr<MediaJob> &job, QImage image)
-{
-    const QMutexLocker lock(&job->mutex);
-    if (job->response)
-        job->response->deliver(std::move(image));
-}
 
 QImage fitted(const QImage &image, const QSize &bound)
 {
@@ -80,7 +29,7 @@ QImage fitted(const QImage &image, const QSize &bound)
 }
 
 // On the UI thread: the network cache and its manager live there.
-void load(const std::shared_ptr<MediaJob> &job, const QUrl &url, const QSize &requested,
+void load(const std::shared_ptr<ImageJob> &job, const QUrl &url, const QSize &requested,
           const MediaImageProvider::Corners &corners)
 {
     const QString key = url.toString(QUrl::FullyEncoded);
@@ -88,26 +37,26 @@ void load(const std::shared_ptr<MediaJob> &job, const QUrl &url, const QSize &re
     if (!copy.isEmpty()) {
         QThreadPool::globalInstance()->start(
             [job, copy, requested, corners]() {
-                deliver(job, MediaImageProvider::cutCorners(MediaImageStore::decodeBounded(copy, requested), corners));
+                job->deliver(MediaImageProvider::cutCorners(MediaImageStore::decodeBounded(copy, requested), corners));
             });
         return;
     }
     QNetworkReply *reply = NetworkImageCache::shared().get(url);
     if (!reply) {
-        deliver(job, QImage());
+        job->deliver(QImage());
         return;
     }
     QObject::connect(reply, &QNetworkReply::finished, reply, [job, reply, key, requested, corners]() {
         reply->deleteLater();
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (reply->error() != QNetworkReply::NoError || (status != 0 && status / 100 != 2)) {
-            deliver(job, QImage());
+            job->deliver(QImage());
             return;
         }
         const QByteArray bytes = reply->readAll();
         QThreadPool::globalInstance()->start([job, key, bytes, requested, corners]() {
             const QImage copy = MediaImageStore::instance().keep(key, bytes);
-            deliver(job, MediaImageProvider::cutCorners(fitted(copy, requested), corners));
+            job->deliver(MediaImageProvider::cutCorners(fitted(copy, requested), corners));
         });
     });
 }
@@ -172,8 +121,8 @@ QImage MediaImageProvider::cutCorners(const QImage &picture, const Corners &corn
 
 QQuickImageResponse *MediaImageProvider::requestImageResponse(const QString &id, const QSize &requestedSize)
 {
-    auto job = std::make_shared<MediaJob>();
-    auto *response = new MediaImageResponse(job);
+    auto job = std::make_shared<ImageJob>();
+    auto *response = new ImageJobResponse(job, QStringLiteral("no picture"));
     // "<percent-encoded URL>?corners=…&box=…": the URL's own '?' is encoded.
     const qsizetype query = id.indexOf(u'?');
     const QUrl url(QUrl::fromPercentEncoding(id.left(query).toUtf8()), QUrl::StrictMode);

@@ -9,8 +9,7 @@
 #include "support/heap_text.h"
 #include "support/mouse_drag.h"
 #include "support/png_bytes.h"
-#include "support/screen_fixture.h"
-#include "support/table_only_router.h"
+#include "support/see_through_stack.h"
 
 using namespace lanmere;
 using namespace lanmere::testing;
@@ -34,32 +33,19 @@ private slots:
 namespace {
 
 // The root stack over a page of the table, with a picture on the fake backend and one on disk.
-struct ViewerStack
+struct ViewerStack : SeeThroughStack
 {
-    ScreenFixture screen{QSize(800, 600)};
-    std::shared_ptr<AppRouter> router;
     QTemporaryDir folder;
     QString localFile;
 
     ViewerStack()
     {
-        useTableOnlyRouter(screen.container);
-        router = screen.container.read(appRouterProvider);
         screen.backend.setRoute("GET", "/uploads/photo.png",
                                 FakeReply::raw(pngBytes(QColor(0xFF7986CBu), QSize(1200, 800)), "image/png"));
         localFile = folder.filePath("picked.png");
         QFile file(localFile);
         if (file.open(QIODevice::WriteOnly))
             file.write(pngBytes(QColor(0xFFFFB74Du), QSize(300, 600)));
-    }
-
-    bool load()
-    {
-        if (!screen.load(QStringLiteral("Lanmere.Kit"), QStringLiteral("RootStackView")))
-            return false;
-        router->go(QStringLiteral("/membership"));
-        screen.settle();
-        return true;
     }
 
     // "message web", "message local" or "file": the viewer opened as its opener does.
@@ -77,10 +63,6 @@ struct ViewerStack
         screen.settle();
     }
 
-    QQuickItem *top() const
-    {
-        return qvariant_cast<QQuickItem *>(screen.find(QStringLiteral("rootStack"))->property("currentItem"));
-    }
     QQuickItem *inTop(const char *name) const { return top()->findChild<QQuickItem *>(QString::fromLatin1(name)); }
     ImageViewerDrag *drag() const { return top()->findChild<ImageViewerDrag *>(QStringLiteral("viewerDragState")); }
 };
@@ -122,6 +104,9 @@ void TestImagePreviewPage::opensOverThePageBelow()
     const QStringList unnamed = s.screen.unnamedFocusables();
     QVERIFY2(!unnamed.contains("viewerClose") && !unnamed.contains("viewerSave"), qPrintable(unnamed.join(u',')));
     QVERIFY(!ScreenFixture::accessibleName(s.inTop("viewerClose")).isEmpty());
+    const QStringList order = s.screen.tabOrder(s.inTop("viewerClose"));
+    QVERIFY2(order.contains(which == u"file" ? "viewerClose" : "viewerSave"), qPrintable(order.join(u',')));
+    QVERIFY(!order.contains("viewerShare"));
     s.screen.grabBothThemes(QStringLiteral("image_viewer_") + QString(which).replace(' ', '_'));
 }
 

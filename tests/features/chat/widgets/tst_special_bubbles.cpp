@@ -174,6 +174,10 @@ void TestSpecialBubbles::gallery()
     const qreal x = card->mapToScene(QPointF(0, 0)).x();
     QVERIFY2(own ? x + card->width() >= 480 - 16 : x <= 16, qPrintable(QString::number(x)));
     QVERIFY(screen.backend.expectNoRequest("/x/evil.json"));
+    // The bubbles add nothing unnamed for the keyboard (the list itself is the conversation's).
+    QStringList unnamed = screen.unnamedFocusables();
+    unnamed.removeAll(QStringLiteral("messageList"));
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u',')));
     screen.grab(QStringLiteral("special_bubbles_%1").arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_')));
 }
 

@@ -8,42 +8,34 @@ namespace lanmere {
 
 namespace {
 
-std::optional<boost::json::value> objectBody(const QString &content)
+// The body read as `Info`; else the placeholder of the message's own id, sender and time.
+template<typename Info>
+Info descriptorOf(const MessageItem &message)
 {
-    if (!content.startsWith(u'{'))
-        return std::nullopt;
-    std::optional<boost::json::value> body = json::parseText(content);
-    if (!body || !body->is_object())
-        return std::nullopt;
-    return body;
+    if (message.content.startsWith(u'{')) {
+        const std::optional<boost::json::value> body = json::parseText(message.content);
+        if (body && body->is_object()) {
+            if (std::optional<Info> read = Info::fromJson(*body))
+                return *read;
+        }
+    }
+    Info placeholder;
+    placeholder.id = message.id;
+    placeholder.senderId = message.senderId;
+    placeholder.createdAt = WalletTime{message.createdAt, false};
+    return placeholder;
 }
 
 } // namespace
 
 RedPacketInfo WalletCardBubble::redPacketOf(const MessageItem &message)
 {
-    if (const std::optional<boost::json::value> body = objectBody(message.content)) {
-        if (std::optional<RedPacketInfo> packet = RedPacketInfo::fromJson(*body))
-            return *packet;
-    }
-    RedPacketInfo placeholder;
-    placeholder.id = message.id;
-    placeholder.senderId = message.senderId;
-    placeholder.createdAt = WalletTime{message.createdAt, false};
-    return placeholder;
+    return descriptorOf<RedPacketInfo>(message);
 }
 
 TransferInfo WalletCardBubble::transferOf(const MessageItem &message)
 {
-    if (const std::optional<boost::json::value> body = objectBody(message.content)) {
-        if (std::optional<TransferInfo> transfer = TransferInfo::fromJson(*body))
-            return *transfer;
-    }
-    TransferInfo placeholder;
-    placeholder.id = message.id;
-    placeholder.senderId = message.senderId;
-    placeholder.createdAt = WalletTime{message.createdAt, false};
-    return placeholder;
+    return descriptorOf<TransferInfo>(message);
 }
 
 WalletCardBubble WalletCardBubble::of(const MessageItem &message)

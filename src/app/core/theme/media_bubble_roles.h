@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QtQmlIntegration>
 
+#include "core/theme/text_style.h"
+
 namespace lanmere {
 
 // The special message bubbles (call, contact card, location, sticker, picture, wallet) and the
@@ -26,6 +28,15 @@ struct MediaBubbleRoles
     Q_PROPERTY(QColor viewerBackground MEMBER viewerBackground)
     Q_PROPERTY(QColor viewerForeground MEMBER viewerForeground)
     Q_PROPERTY(QColor viewerMuted MEMBER viewerMuted)
+    // Texts; their colours come from the bubble's palette or the roles above.
+    Q_PROPERTY(lanmere::TextStyle cardTitle MEMBER cardTitle)
+    Q_PROPERTY(lanmere::TextStyle cardText MEMBER cardText)
+    Q_PROPERTY(lanmere::TextStyle cardDetail MEMBER cardDetail)
+    Q_PROPERTY(lanmere::TextStyle cardSubtitle MEMBER cardSubtitle)
+    Q_PROPERTY(lanmere::TextStyle cardFooter MEMBER cardFooter)
+    Q_PROPERTY(lanmere::TextStyle cardTime MEMBER cardTime)
+    Q_PROPERTY(lanmere::TextStyle pillText MEMBER pillText)
+    Q_PROPERTY(lanmere::TextStyle viewerTitle MEMBER viewerTitle)
     Q_PROPERTY(double cardWidth MEMBER cardWidth)
     Q_PROPERTY(double locationWidth MEMBER locationWidth)
     Q_PROPERTY(double stickerSize MEMBER stickerSize)
@@ -48,6 +59,14 @@ public:
     QColor viewerBackground;
     QColor viewerForeground;
     QColor viewerMuted;
+    TextStyle cardTitle{16, 600};
+    TextStyle cardText{14, 500};
+    TextStyle cardDetail{14, 400};
+    TextStyle cardSubtitle{13, 400};
+    TextStyle cardFooter{12, 400};
+    TextStyle cardTime{11, 400};
+    TextStyle pillText{11, 600};
+    TextStyle viewerTitle{16, 500};
     double cardWidth = 260;
     double locationWidth = 280;
     double stickerSize = 150;

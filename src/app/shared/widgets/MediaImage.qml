@@ -58,7 +58,8 @@ Item {
 
                 AppSpinner {
                     objectName: "mediaSpinner"
-                    anchors.centerIn: parent
+                    x: (root.width - width) / 2
+                    y: (root.height - height) / 2
                     width: 24
                     height: 24
                     lineWidth: 2
@@ -69,8 +70,9 @@ Item {
                 model: picture.status === Image.Error || !root.hasSource ? 1 : 0
 
                 Column {
-                    anchors.centerIn: parent
-                    width: parent.width - 16
+                    x: 8
+                    y: (root.height - height) / 2
+                    width: root.width - 16
                     spacing: 6
 
                     AppIcon {
@@ -86,12 +88,12 @@ Item {
                         model: root.failureText !== "" ? 1 : 0
 
                         AppText {
-                            width: parent.width
+                            width: root.width - 16
                             text: root.failureText
                             horizontalAlignment: Text.AlignHCenter
                             elide: Text.ElideRight
                             color: root.failureTextColor
-                            font.pixelSize: 14
+                            font: Theme.mediaBubble.cardDetail.font
                         }
                     }
                 }

@@ -75,8 +75,7 @@ AppPage {
             elide: Text.ElideRight
             maximumLineCount: 1
             color: Theme.mediaBubble.viewerForeground
-            font.pixelSize: 16
-            font.weight: Font.Medium
+            font: Theme.mediaBubble.viewerTitle.font
         }
 
         IconButton {

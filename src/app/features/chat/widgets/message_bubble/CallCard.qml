@@ -43,8 +43,7 @@ BubbleCard {
                 text: card.row.call.text
                 elide: Text.ElideRight
                 color: card.row.palette.text
-                font.pixelSize: 14
-                font.weight: Font.Medium
+                font: Theme.mediaBubble.cardText.font
             }
 
             BubbleTimeLine {

@@ -66,7 +66,7 @@ BubbleCard {
                 elide: Text.ElideRight
                 maximumLineCount: 1
                 color: Qt.alpha(card.row.palette.text, 0.6)
-                font.pixelSize: 13
+                font: Theme.mediaBubble.cardSubtitle.font
             }
         }
 
@@ -111,7 +111,7 @@ BubbleCard {
             AppText {
                 text: "联系人名片"
                 color: Qt.alpha(card.row.palette.text, 0.5)
-                font.pixelSize: 12
+                font: Theme.mediaBubble.cardFooter.font
             }
         }
 

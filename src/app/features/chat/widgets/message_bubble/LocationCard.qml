@@ -67,8 +67,7 @@ BubbleCard {
                         AppText {
                             text: "地图位置"
                             color: Theme.mediaBubble.onMedia
-                            font.pixelSize: 11
-                            font.weight: Font.DemiBold
+                            font: Theme.mediaBubble.pillText.font
                         }
                     }
                 }
@@ -95,8 +94,7 @@ BubbleCard {
             maximumLineCount: 2
             elide: Text.ElideRight
             color: card.row.palette.text
-            font.pixelSize: 16
-            font.weight: Font.DemiBold
+            font: Theme.mediaBubble.cardTitle.font
         }
     }
 
@@ -112,7 +110,7 @@ BubbleCard {
             maximumLineCount: card.location.detail === card.location.coordinateText ? 2 : 3
             elide: Text.ElideRight
             color: Qt.alpha(card.row.palette.text, 0.75)
-            font.pixelSize: 14
+            font: Theme.mediaBubble.cardDetail.font
         }
     }
 

@@ -56,8 +56,7 @@ Item {
                 text: card.wallet.title
                 elide: Text.ElideRight
                 color: Theme.mediaBubble.onWallet
-                font.pixelSize: 16
-                font.weight: Font.DemiBold
+                font: Theme.mediaBubble.cardTitle.font
             }
 
             AppText {
@@ -67,7 +66,7 @@ Item {
                 text: card.wallet.subtitle
                 elide: Text.ElideRight
                 color: Qt.alpha(Theme.mediaBubble.onWallet, 0.8)
-                font.pixelSize: 13
+                font: Theme.mediaBubble.cardSubtitle.font
             }
         }
     }
@@ -89,7 +88,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             text: card.wallet.label
             color: Qt.alpha(Theme.mediaBubble.onWallet, 0.8)
-            font.pixelSize: 12
+            font: Theme.mediaBubble.cardFooter.font
         }
 
         AppText {
@@ -97,7 +96,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             text: card.row.timeText
             color: Qt.alpha(Theme.mediaBubble.onWallet, 0.8)
-            font.pixelSize: 11
+            font: Theme.mediaBubble.cardTime.font
         }
     }
 

@@ -9,7 +9,8 @@
 // swapped when nothing changed, so there is no floor to print. With the view scrolled away
 // from the newest end, the message at the bottom of the view before and after each.
 //
-// (c) a steady flick through 1,000 mixed messages, frame by frame, against the same list with
+// (c) a steady flick through 1,000 mixed messages (texts, replies, reactions, pictures, files,
+// calls, locations, stickers, contact cards, red packets), frame by frame, against the same list with
 // plain one-line Text delegates of equal heights, each list drawn once row by row before its
 // flick: median and 95th percentile frame times.
 // Run it under Xvfb (xvfb-run -a) for the hardware path (llvmpipe); offscreen it measures the
@@ -38,6 +39,7 @@
 #include "features/chat/providers/message_list_model.h"
 #include "features/chat/providers/message_list_notifier.h"
 #include "features/chat/providers/message_list_provider.h"
+#include "features/chat/utils/location_map.h"
 
 using namespace lanmere;
 using lanmere::bench::drawFrame;
@@ -85,7 +87,36 @@ MessageItem messageAt(int index)
     if (index % 13 == 0) {
         item.type = MessageItemType::Image;
         item.content = QString();
-        item.mediaUrl = QStringLiteral("https://example.org/a.jpg");
+        // A closed local port: the picture fails at once, as a placeholder.
+        item.mediaUrl = QStringLiteral("http://127.0.0.1:9/a.jpg");
+        item.mediaWidth = 1200;
+        item.mediaHeight = 900;
+    }
+    // The special kinds, each with its own bubble.
+    if (index % 19 == 0) {
+        item.type = MessageItemType::Call;
+        item.content = index % 2 ? QStringLiteral("语音通话 0:00") : QStringLiteral("视频通话 3:12");
+    }
+    if (index % 23 == 0) {
+        item.type = MessageItemType::Location;
+        item.locationTitle = QStringLiteral("人民广场");
+        item.address = QStringLiteral("黄浦区人民大道 120 号");
+        item.latitude = 31.2304;
+        item.longitude = 121.4737;
+    }
+    if (index % 29 == 0) {
+        item.type = MessageItemType::Sticker;
+        item.content = QStringLiteral("assets/emoji/lottie/joy.json");
+    }
+    if (index % 31 == 0) {
+        item.type = MessageItemType::RedPacket;
+        item.content = QStringLiteral("{\"id\":\"rp\",\"message\":\"新年快乐\"}");
+    }
+    if (index % 37 == 0) {
+        item.type = MessageItemType::Contact;
+        item.contactUserId = QStringLiteral("u-7");
+        item.contactName = QStringLiteral("林小雨");
+        item.contactUsername = QStringLiteral("lin");
     }
     if (index % 17 == 0) {
         item.type = MessageItemType::File;
@@ -114,6 +145,8 @@ public:
         // Older pages are asked of a closed local port: they fail at once and end the paging.
         ApiConfig::updateServer(QStringLiteral("http://127.0.0.1:9"));
         installFeatureHooks(container);
+        // No map preview is asked of a public service.
+        container.overrideWithValue(locationMapProvider, std::make_shared<LocationMap>());
         list = container.read(messageListProvider(kChat));
         list->setState(std::move(messages));
         engine.addImportPath(QStringLiteral(LANMERE_DATA_DIR));

@@ -8,6 +8,7 @@
 #include "core/ui/engine_container.h"
 #include "shared/utils/app_network_access_factory.h"
 #include "shared/widgets/avatar_image_provider.h"
+#include "shared/widgets/media_image_provider.h"
 
 namespace lanmere {
 
@@ -19,6 +20,7 @@ void prepareAppEngine(QQmlEngine &engine, ProviderContainer &container)
     static AppNetworkAccessFactory networkAccess;
     engine.setNetworkAccessManagerFactory(&networkAccess);
     engine.addImageProvider(QStringLiteral("avatar"), new AvatarImageProvider);
+    engine.addImageProvider(QLatin1String(MediaImageProvider::kId), new MediaImageProvider);
     // Reading the language installs its texts before the first view loads.
     container.read(languageProvider)->attachEngine(engine);
 }

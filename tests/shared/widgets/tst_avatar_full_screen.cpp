@@ -3,8 +3,7 @@
 #include "core/router/app_router.h"
 #include "shared/widgets/avatar_full_screen.h"
 #include "support/heap_text.h"
-#include "support/screen_fixture.h"
-#include "support/table_only_router.h"
+#include "support/see_through_stack.h"
 #include "support/task_result.h"
 
 using namespace lanmere;
@@ -13,34 +12,13 @@ using namespace lanmere::testing;
 namespace {
 
 // The root stack over a page of the table, ready to open the viewer over it.
-struct ViewerStack
+struct ViewerStack : SeeThroughStack
 {
-    ScreenFixture screen{QSize(800, 600)};
-    std::shared_ptr<AppRouter> router;
-
-    ViewerStack()
-    {
-        useTableOnlyRouter(screen.container);
-        router = screen.container.read(appRouterProvider);
-    }
-
-    bool load()
-    {
-        if (!screen.load(QStringLiteral("Lanmere.Kit"), QStringLiteral("RootStackView")))
-            return false;
-        router->go(QStringLiteral("/membership"));
-        screen.settle();
-        return true;
-    }
     std::shared_ptr<std::optional<QVariant>> open(const char *name, const char *avatar, QRectF origin)
     {
         auto closed = started(openAvatarFullScreen(*router, heapText(name), heapText(avatar), heapText("u-7"), origin));
         screen.settle();
         return closed;
-    }
-    QQuickItem *top() const
-    {
-        return qvariant_cast<QQuickItem *>(screen.find(QStringLiteral("rootStack"))->property("currentItem"));
     }
     QQuickItem *avatar() const { return top()->findChild<QQuickItem *>(QStringLiteral("viewerAvatar")); }
     QRectF avatarRect() const

@@ -34,6 +34,8 @@ constexpr std::array kPages{
     RegisteredPage{"SearchPage", "Lanmere/Chat/pages/search_page/SearchPage.qml"},
     RegisteredPage{"EmojiStorePage", "Lanmere/Chat/pages/emoji_store_page/EmojiStorePage.qml"},
     RegisteredPage{"FavoriteMessagesPage", "Lanmere/Chat/pages/favorite_messages_page/FavoriteMessagesPage.qml"},
+    RegisteredPage{"ImagePreviewPage", "Lanmere/Chat/widgets/image_preview/ImagePreviewPage.qml"},
+    RegisteredPage{"LocalImagePreviewPage", "Lanmere/Chat/widgets/image_preview/LocalImagePreviewPage.qml"},
     RegisteredPage{"OfficialAnnouncementPage", nullptr},
     RegisteredPage{"QRScannerPage", nullptr},
     // Contacts, profiles, groups and channels

@@ -120,6 +120,7 @@ AppThemeData build(const Palette &p)
     t.favorites = p.dark ? FavoriteMessagesRoles::dark() : FavoriteMessagesRoles::light();
     t.chatHeader = p.dark ? ChatHeaderRoles::dark() : ChatHeaderRoles::light();
     t.messageMenu = p.dark ? MessageMenuRoles::dark() : MessageMenuRoles::light();
+    t.mediaBubble = p.dark ? MediaBubbleRoles::dark() : MediaBubbleRoles::light();
     return t;
 }
 

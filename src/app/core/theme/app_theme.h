@@ -6,6 +6,7 @@
 #include "core/theme/color_roles.h"
 #include "core/theme/favorite_messages_roles.h"
 #include "core/theme/message_menu_roles.h"
+#include "core/theme/media_bubble_roles.h"
 #include "core/theme/profile_kit_roles.h"
 #include "core/theme/text_style.h"
 
@@ -100,6 +101,8 @@ struct AppThemeData
     ChatHeaderRoles chatHeader;
     // A message's context menu, the selection bar and the forward sheet.
     MessageMenuRoles messageMenu;
+    // The special message bubbles and the picture viewers.
+    MediaBubbleRoles mediaBubble;
 
     friend bool operator==(const AppThemeData &, const AppThemeData &) = default;
 };

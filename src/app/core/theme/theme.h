@@ -37,6 +37,7 @@ class Theme : public QObject
     Q_PROPERTY(lanmere::FavoriteMessagesRoles favorites READ favorites NOTIFY changed)
     Q_PROPERTY(lanmere::ChatHeaderRoles chatHeader READ chatHeader NOTIFY changed)
     Q_PROPERTY(lanmere::MessageMenuRoles messageMenu READ messageMenu NOTIFY changed)
+    Q_PROPERTY(lanmere::MediaBubbleRoles mediaBubble READ mediaBubble NOTIFY changed)
     Q_PROPERTY(QColor accent READ accent CONSTANT)
     Q_PROPERTY(QColor primary READ primary NOTIFY changed)
     Q_PROPERTY(QColor onPrimary READ onPrimary NOTIFY changed)
@@ -140,6 +141,7 @@ public:
     const FavoriteMessagesRoles &favorites() const { return m_data.favorites; }
     const ChatHeaderRoles &chatHeader() const { return m_data.chatHeader; }
     const MessageMenuRoles &messageMenu() const { return m_data.messageMenu; }
+    const MediaBubbleRoles &mediaBubble() const { return m_data.mediaBubble; }
     QColor accent() const;
 
     // The avatar colour of an id or name.

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QStandardPaths>
 
+#include "shared/utils/media_image_store.h"
 #include "shared/utils/shared_disk_cache.h"
 #include "shared/utils/web_image_url.h"
 #include "shared/utils/web_only_network_access_manager.h"
@@ -53,6 +54,15 @@ QString NetworkImageCache::directory() const
     return m_disk->cacheDirectory();
 }
 
+QNetworkReply *NetworkImageCache::get(const QUrl &url)
+{
+    if (!isWebUrl(url))
+        return nullptr;
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
+    return m_prefetcher->get(request);
+}
+
 void NetworkImageCache::prefetch(const QString &url)
 {
     const QUrl parsed(url, QUrl::StrictMode);
@@ -66,8 +76,11 @@ void NetworkImageCache::prefetch(const QString &url)
 void NetworkImageCache::evict(const QString &url)
 {
     const QUrl parsed(url, QUrl::StrictMode);
-    if (parsed.isValid())
-        withDiskCache([&](QNetworkDiskCache &disk) { disk.remove(parsed); });
+    if (!parsed.isValid())
+        return;
+    withDiskCache([&](QNetworkDiskCache &disk) { disk.remove(parsed); });
+    // The bounded copy the message pictures keep of it goes too.
+    MediaImageStore::instance().remove(parsed.toString(QUrl::FullyEncoded));
 }
 
 void NetworkImageCache::withDiskCache(const std::function<void(QNetworkDiskCache &)> &use)

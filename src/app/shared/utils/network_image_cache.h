@@ -9,6 +9,8 @@
 
 class QNetworkAccessManager;
 class QNetworkDiskCache;
+class QNetworkReply;
+class QUrl;
 
 namespace lanmere {
 
@@ -28,6 +30,10 @@ public:
     static NetworkImageCache &shared();
 
     QString directory() const;
+
+    // Loads an http(s) URL through the cache: its copy when the cache holds a fresh one, else
+    // from the network, stored as it arrives. Null for any other URL. The caller owns the reply.
+    QNetworkReply *get(const QUrl &url);
 
     void prefetch(const QString &url) override;
     void evict(const QString &url) override;

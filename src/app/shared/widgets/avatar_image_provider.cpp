@@ -12,65 +12,11 @@
 #include <memory>
 
 #include "shared/utils/avatar_cache_manager.h"
+#include "shared/widgets/image_job.h"
 
 namespace lanmere {
 
 namespace {
-
-class AvatarImageResponse;
-
-// What the loading side and the response share: the response may be deleted (a cancelled
-// load) while the download or the decode still runs, so the result goes through here.
-struct AvatarJob
-{
-    QMutex mutex;
-    AvatarImageResponse *response = nullptr;
-};
-
-class AvatarImageResponse final : public QQuickImageResponse
-{
-public:
-    explicit AvatarImageResponse(std::shared_ptr<AvatarJob> job) : m_job(std::move(job))
-    {
-        m_job->response = this;
-    }
-
-    ~AvatarImageResponse() override
-    {
-        const QMutexLocker lock(&m_job->mutex);
-        m_job->response = nullptr;
-    }
-
-    QQuickTextureFactory *textureFactory() const override
-    {
-        const QMutexLocker lock(&m_job->mutex);
-        return QQuickTextureFactory::textureFactoryForImage(m_image);
-    }
-
-    QString errorString() const override
-    {
-        const QMutexLocker lock(&m_job->mutex);
-        return m_image.isNull() ? QStringLiteral("no avatar picture") : QString();
-    }
-
-    // Called with the job's mutex held.
-    void deliver(QImage image)
-    {
-        m_image = std::move(image);
-        emit finished();
-    }
-
-private:
-    std::shared_ptr<AvatarJob> m_job;
-    QImage m_image;
-};
-
-void deliver(const std::shared_ptr<AvatarJob> &job, QImage image)
-{
-    const QMutexLocker lock(&job->mutex);
-    if (job->response)
-        job->response->deliver(std::move(image));
-}
 
 // Corner radius as a fraction of the side: 0.5 is a circle.
 QImage cutToShape(const QImage &picture, qreal radius)
@@ -106,7 +52,7 @@ QImage decode(const QString &path, const QSize &requested, qreal radius)
 }
 
 // On the UI thread: the cache and its downloads live there.
-QCoro::Task<> load(std::shared_ptr<AvatarJob> job, QString url, QSize requested, qreal radius)
+QCoro::Task<> load(std::shared_ptr<ImageJob> job, QString url, QSize requested, qreal radius)
 {
     QString path = AvatarCacheManager::cachedFile(url);
     if (path.isEmpty()) {
@@ -114,7 +60,7 @@ QCoro::Task<> load(std::shared_ptr<AvatarJob> job, QString url, QSize requested,
         path = co_await std::move(fetching);
     }
     QThreadPool::globalInstance()->start(
-        [job, path, requested, radius]() { deliver(job, decode(path, requested, radius)); });
+        [job, path, requested, radius]() { job->deliver(decode(path, requested, radius)); });
 }
 
 } // namespace
@@ -128,8 +74,8 @@ QSize AvatarImageProvider::decodedSize(const QSize &original, const QSize &reque
 
 QQuickImageResponse *AvatarImageProvider::requestImageResponse(const QString &id, const QSize &requestedSize)
 {
-    auto job = std::make_shared<AvatarJob>();
-    auto *response = new AvatarImageResponse(job);
+    auto job = std::make_shared<ImageJob>();
+    auto *response = new ImageJobResponse(job, QStringLiteral("no avatar picture"));
     // "<percent-encoded URL>?radius=<fraction>": the URL's own '?' is encoded.
     const qsizetype query = id.lastIndexOf(u'?');
     const QString url = QUrl::fromPercentEncoding(id.left(query).toUtf8());

@@ -6,10 +6,12 @@
 #include "features/chat/pages/chat_detail_page/chat_timeline.h"
 #include "features/chat/providers/chat_detail_providers.h"
 #include "features/chat/providers/message_list_provider.h"
+#include "features/chat/utils/location_map.h"
 #include "features/settings/providers/bubble_color_notifier.h"
 #include "features/settings/providers/bubble_color_provider.h"
 #include "features/chat/timeline/timeline_items.h"
 #include "features/chat/timeline/timeline_row_fields.h"
+#include "features/chat/timeline/timeline_screen.h"
 #include "shared/utils/snackbar_utils.h"
 #include "support/heap_text.h"
 #include "support/screen_fixture.h"
@@ -22,99 +24,6 @@ using namespace std::chrono_literals;
 namespace {
 
 const QString kListPath = QStringLiteral("/api/v1/message/list");
-
-// The conversation body of chat "c1" over a timeline, in a window, with the chat's
-// messages set directly on its list.
-struct TimelineScreen : ScreenFixture
-{
-    explicit TimelineScreen(ChatType chatType = ChatType::Group,
-                            const std::function<void(ProviderContainer &)> &overrides = {})
-        : ScreenFixture(QSize(480, 640))
-    {
-        clock.setNow(localTime(2026, 3, 10, 18, 0).toSchedulerTime());
-        if (overrides)
-            overrides(container);
-        list = container.read(messageListProvider(heapText("c1")));
-        timeline = std::make_unique<ChatTimeline>(container, heapText("c1"), chatType);
-    }
-    ~TimelineScreen()
-    {
-        unload();
-        timeline.reset();
-    }
-
-    Timestamp now() const { return Timestamp::fromSchedulerTime(clock.now()); }
-
-    // `count` messages, newest first, a minute apart, alternating senders in runs of three;
-    // every fifth one long enough to wrap.
-    QList<MessageItem> conversation(int count) const
-    {
-        QList<MessageItem> items;
-        for (int i = count; i >= 1; --i) {
-            const bool own = (i / 3) % 2 == 0;
-            MessageItem item = timelineItem(qPrintable(QStringLiteral("m%1").arg(i)), own ? "me" : "bob",
-                                            now() - std::chrono::minutes(count - i + 1) * 7, own);
-            if (i % 5 == 0)
-                item.content = QStringLiteral("第 %1 条：一段较长的消息，用来看换行和气泡的宽度是否合适。").arg(i);
-            items.append(item);
-        }
-        return items;
-    }
-
-    bool show()
-    {
-        const bool shown = loadQml("import Lanmere.Core\nimport Lanmere.Kit\nimport Lanmere.Chat\nChatMessageList {}\n", {{"timeline", QVariant::fromValue(timeline.get())}});
-        render();
-        return shown;
-    }
-
-    // Runs what is due and draws one frame: the list builds and places its delegates while
-    // the frame is polished.
-    void render()
-    {
-        settle();
-        window().grabWindow();
-        settle();
-    }
-
-    // On the page's background, as the conversation shows it.
-    bool showOnPage()
-    {
-        const bool shown = loadQml("import QtQuick\nimport Lanmere.Core\nimport Lanmere.Kit\nimport Lanmere.Chat\n"
-                                   "Rectangle {\n"
-                                   "    id: page\n"
-                                   "    required property ChatTimeline timeline\n"
-                                   "    color: Theme.pageBackground\n"
-                                   "    ChatMessageList { anchors.fill: parent; timeline: page.timeline }\n"
-                                   "}\n",
-                                   {{"timeline", QVariant::fromValue(timeline.get())}});
-        render();
-        return shown;
-    }
-
-    QQuickItem *listView() const { return find("messageList"); }
-
-    // The delegate of the message, when built.
-    QQuickItem *rowOf(const QString &messageId) const
-    {
-        for (QQuickItem *row : findAll("timelineRow")) {
-            if (row->property("messageId").toString() == messageId)
-                return row;
-        }
-        return nullptr;
-    }
-
-    // Whether the item lies wholly inside the list's viewport.
-    bool inView(QQuickItem *item) const
-    {
-        const QRectF shown = item->mapRectToItem(listView(), QRectF(0, 0, item->width(), item->height()));
-        return shown.top() >= 0 && shown.bottom() <= listView()->height();
-    }
-
-    ZoneScope zone{"Asia/Shanghai"};
-    std::shared_ptr<MessageListNotifier> list;
-    std::unique_ptr<ChatTimeline> timeline;
-};
 
 // The QML type a delegate was made from ("TimelineTextRow").
 QString delegateType(const QObject *item)
@@ -153,6 +62,25 @@ MessageItem messageOf(MessageItemType type, const char *content, bool deleted = 
     item.type = type;
     item.content = heapText(content);
     item.isDeleted = deleted;
+    return item;
+}
+
+MessageItem contactOf(const char *name)
+{
+    MessageItem item = messageOf(MessageItemType::Contact, "");
+    item.contactUserId = heapText("u-7");
+    item.contactName = heapText(name);
+    item.contactUsername = heapText("lin");
+    return item;
+}
+
+MessageItem locationOf(const char *title)
+{
+    MessageItem item = messageOf(MessageItemType::Location, "");
+    item.locationTitle = heapText(title);
+    item.address = heapText("黄浦区人民大道 120 号");
+    item.latitude = 31.2304;
+    item.longitude = 121.4737;
     return item;
 }
 
@@ -470,10 +398,22 @@ private Q_SLOTS:
              "systemLine", "[系统消息]"},
             {"recalled", messageOf(MessageItemType::Text, "gone", true), TimelineKind::Recalled, "TimelineRecalledRow",
              "systemLine", "对方撤回了一条消息"},
-            {"stand-in image", messageOf(MessageItemType::Image, ""), TimelineKind::Image,
-             "TimelineStandInRow", "bubbleText", "[图片]"},
-            {"stand-in transfer", messageOf(MessageItemType::Transfer, "{}"), TimelineKind::WalletCard,
-             "TimelineStandInRow", "bubbleText", "[转账]"},
+            {"call", messageOf(MessageItemType::Call, "语音通话 0:00"), TimelineKind::Call, "TimelineCallRow",
+             "callText", "语音通话 未接听"},
+            {"contact card", contactOf("林小雨"), TimelineKind::ContactCard, "TimelineContactCardRow",
+             "contactUsername", "@lin"},
+            {"location", locationOf("人民广场"), TimelineKind::Location, "TimelineLocationRow", "locationTitle",
+             "人民广场"},
+            {"sticker", messageOf(MessageItemType::Sticker, "assets/emoji/lottie/joy.json"), TimelineKind::Sticker,
+             "TimelineStickerRow", "bubbleTime", "17:30"},
+            {"image", messageOf(MessageItemType::Image, ""), TimelineKind::Image, "TimelineImageRow", "bubbleTime",
+             "17:30"},
+            {"red packet", messageOf(MessageItemType::RedPacket, "[红包]"), TimelineKind::WalletCard,
+             "TimelineWalletRow", "walletTitle", "恭喜发财，大吉大利"},
+            {"transfer", messageOf(MessageItemType::Transfer, R"({"id":"t1","amount":8.8,"remark":"奶茶"})"),
+             TimelineKind::WalletCard, "TimelineWalletRow", "walletSubtitle", "奶茶"},
+            {"stand-in video", messageOf(MessageItemType::Video, ""), TimelineKind::Video, "TimelineStandInRow",
+             "bubbleText", "[视频]"},
         };
         for (const auto &one : cases) {
             for (const bool dark : {false, true}) {
@@ -491,7 +431,10 @@ private Q_SLOTS:
         QFETCH(QString, delegate);
         QFETCH(QString, shownIn);
         QFETCH(QString, shown);
-        TimelineScreen screen(ChatType::Private);
+        // No map preview is asked of the deployed service.
+        TimelineScreen screen(ChatType::Private, [](ProviderContainer &container) {
+            container.overrideWithValue(locationMapProvider, std::make_shared<LocationMap>());
+        });
         screen.setDarkTheme(dark);
         screen.list->setState({message});
         QVERIFY(screen.showOnPage());

@@ -257,6 +257,33 @@ private Q_SLOTS:
         QCOMPARE(f.role(0, "status").toString(), "read");
     }
 
+    // The server's reply to an own picture being sent (the local file becomes the server's
+    // URL, the status sent) changes that row's picture and mark only; the picture is no
+    // longer read from the disk.
+    void sentPictureChangesItsOwnRow()
+    {
+        const Timestamp now = MessageListFixture::fixedNow();
+        MessageItem own = timelineItem("m2", "alice", minutesBefore(now, 1), true);
+        own.type = MessageItemType::Image;
+        own.status = MessageStatus::Sending;
+        own.mediaUrl = QStringLiteral("/home/alice/Pictures/cat.png");
+        ModelFixture f({own, timelineItem("m1", "bob", minutesBefore(now, 2))});
+        QVERIFY(f.role(0, "image").value<ImageBubble>().isLocal);
+        f.list->updateState([](QList<MessageItem> &items) {
+            items.first().mediaUrl = QStringLiteral("/uploads/cat.png");
+            items.first().status = MessageStatus::Sent;
+        });
+        f.clock.runDue();
+        QCOMPARE(f.changes->size(), 1);
+        QCOMPARE(f.changedFirst(), 0);
+        QCOMPARE(f.changedLast(), 0);
+        QCOMPARE(f.changedRoles(), QStringList({"image", "status", "statusIcon"}));
+        const ImageBubble sent = f.role(0, "image").value<ImageBubble>();
+        QVERIFY(!sent.isLocal);
+        QVERIFY(sent.viewerReference.endsWith(QStringLiteral("/uploads/cat.png")));
+        QCOMPARE(f.inserts->size() + f.removals->size() + f.resets->size(), 0);
+    }
+
     // The conversation's inputs change only the roles that follow from them.
     void inputsChangeOnlyTheirRoles()
     {

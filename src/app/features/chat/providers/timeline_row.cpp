@@ -232,6 +232,36 @@ QColor TimelineRow::senderColor() const
     return bubbleOf(*this).senderColor;
 }
 
+CallBubble TimelineRow::call() const
+{
+    return bubbleOf(*this).call;
+}
+
+ContactCardBubble TimelineRow::contactCard() const
+{
+    return bubbleOf(*this).contactCard;
+}
+
+LocationBubble TimelineRow::location() const
+{
+    return bubbleOf(*this).location;
+}
+
+StickerBubble TimelineRow::sticker() const
+{
+    return bubbleOf(*this).sticker;
+}
+
+ImageBubble TimelineRow::image() const
+{
+    return bubbleOf(*this).image;
+}
+
+WalletCardBubble TimelineRow::walletCard() const
+{
+    return bubbleOf(*this).walletCard;
+}
+
 QList<TimelineRow> buildTimelineRows(const QList<MessageItem> &messages, const TimelineInputs &inputs,
                                      const QDate &today, const QList<TimelineRow> &previous)
 {

@@ -86,6 +86,13 @@ struct TimelineRow
     Q_PROPERTY(QVariantList emojis READ emojis)
     Q_PROPERTY(QVariantList reactions READ reactions)
     Q_PROPERTY(QColor senderColor READ senderColor)
+    // The values of the special kinds; each set for a row of its kind only.
+    Q_PROPERTY(lanmere::CallBubble call READ call)
+    Q_PROPERTY(lanmere::ContactCardBubble contactCard READ contactCard)
+    Q_PROPERTY(lanmere::LocationBubble location READ location)
+    Q_PROPERTY(lanmere::StickerBubble sticker READ sticker)
+    Q_PROPERTY(lanmere::ImageBubble image READ image)
+    Q_PROPERTY(lanmere::WalletCardBubble walletCard READ walletCard)
 
 public:
     std::shared_ptr<const MessageItem> source; // as the chat's list holds it
@@ -144,6 +151,12 @@ public:
     // Maps of "emoji", "asset", "count" and "userNames".
     QVariantList reactions() const;
     QColor senderColor() const;
+    CallBubble call() const;
+    ContactCardBubble contactCard() const;
+    LocationBubble location() const;
+    StickerBubble sticker() const;
+    ImageBubble image() const;
+    WalletCardBubble walletCard() const;
 
     // The bubble values and the time follow from the message and the colours, so they are not
     // compared.

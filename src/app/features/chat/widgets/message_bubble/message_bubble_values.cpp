@@ -19,6 +19,29 @@ MessageBubbleValues MessageBubbleValues::of(const MessageItem &message, const QC
         values.previewText = BubbleBody::previewText(message);
         values.textRuns = BubbleText::plain(values.previewText);
     }
+    switch (message.type) {
+    case MessageItemType::Call:
+        values.call = CallBubble::of(message.content, message.isOutgoing);
+        break;
+    case MessageItemType::Contact:
+        values.contactCard = ContactCardBubble::of(message);
+        break;
+    case MessageItemType::Location:
+        values.location = LocationBubble::of(message);
+        break;
+    case MessageItemType::Sticker:
+        values.sticker = StickerBubble::of(message);
+        break;
+    case MessageItemType::Image:
+        values.image = ImageBubble::of(message);
+        break;
+    case MessageItemType::RedPacket:
+    case MessageItemType::Transfer:
+        values.walletCard = WalletCardBubble::of(message);
+        break;
+    default:
+        break;
+    }
     values.reactions = ReactionChip::group(message.reactions);
     values.senderColor = lanmere::senderColor(message.senderId);
     return values;

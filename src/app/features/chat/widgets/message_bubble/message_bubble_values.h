@@ -10,6 +10,12 @@
 #include "features/chat/widgets/message_bubble/bubble_emoji.h"
 #include "features/chat/widgets/message_bubble/bubble_palette.h"
 #include "features/chat/widgets/message_bubble/bubble_text.h"
+#include "features/chat/widgets/message_bubble/call_bubble.h"
+#include "features/chat/widgets/message_bubble/contact_card_bubble.h"
+#include "features/chat/widgets/message_bubble/image_bubble.h"
+#include "features/chat/widgets/message_bubble/location_bubble.h"
+#include "features/chat/widgets/message_bubble/sticker_bubble.h"
+#include "features/chat/widgets/message_bubble/wallet_card_bubble.h"
 #include "features/chat/widgets/message_bubble/reaction_chips.h"
 #include "features/chat/widgets/message_bubble/status_icon.h"
 
@@ -29,6 +35,13 @@ struct MessageBubbleValues
     BubbleText textRuns;
     QList<ReactionChip> reactions;
     QColor senderColor;
+    // The kind's own values: set for a message of that kind only.
+    CallBubble call;
+    ContactCardBubble contactCard;
+    LocationBubble location;
+    StickerBubble sticker;
+    ImageBubble image;
+    WalletCardBubble walletCard;
 
     static MessageBubbleValues of(const MessageItem &message, const QColor &outgoingColor, const QColor &incomingColor);
 

@@ -68,6 +68,60 @@ DelegateChooser {
         }
     }
 
+    DelegateChoice {
+        roleValue: TimelineKind.Call
+
+        TimelineCallRow {
+            width: chooser.rowWidth
+            actions: chooser.actions
+        }
+    }
+
+    DelegateChoice {
+        roleValue: TimelineKind.ContactCard
+
+        TimelineContactCardRow {
+            width: chooser.rowWidth
+            actions: chooser.actions
+        }
+    }
+
+    DelegateChoice {
+        roleValue: TimelineKind.Location
+
+        TimelineLocationRow {
+            width: chooser.rowWidth
+            actions: chooser.actions
+        }
+    }
+
+    DelegateChoice {
+        roleValue: TimelineKind.Sticker
+
+        TimelineStickerRow {
+            width: chooser.rowWidth
+            actions: chooser.actions
+        }
+    }
+
+    DelegateChoice {
+        roleValue: TimelineKind.Image
+
+        TimelineImageRow {
+            width: chooser.rowWidth
+            actions: chooser.actions
+        }
+    }
+
+    DelegateChoice {
+        roleValue: TimelineKind.WalletCard
+
+        TimelineWalletRow {
+            width: chooser.rowWidth
+            actions: chooser.actions
+        }
+    }
+
     // No value: every other kind.
     DelegateChoice {
         TimelineStandInRow {

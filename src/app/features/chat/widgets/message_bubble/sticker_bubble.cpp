@@ -1,0 +1,109 @@
+#include "features/chat/widgets/message_bubble/sticker_bubble.h"
+
+#include <QFileInfo>
+
+#include "core/constants/emoji_animations.h"
+#include "features/chat/utils/media_reference.h"
+#include "shared/widgets/media_image_provider.h"
+
+namespace lanmere {
+
+namespace {
+
+const QString kAssets = QStringLiteral("assets/");
+
+bool hasParentStep(const QString &path)
+{
+    return path.split(u'/').contains(QStringLiteral(".."));
+}
+
+// The bundled animation of that file name; empty when the client ships none.
+QString bundledAnimation(const QString &fileName)
+{
+    for (const AnimatedEmoji &row : EmojiAnimations::table()) {
+        if (row.file == fileName)
+            return EmojiAnimations::getPath(fileName);
+    }
+    return QString();
+}
+
+StickerBubble animation(const QString &asset)
+{
+    StickerBubble sticker;
+    if (!asset.isEmpty()) {
+        sticker.kind = StickerBubble::Animation;
+        sticker.asset = asset;
+    }
+    return sticker;
+}
+
+StickerBubble picture(const QUrl &url)
+{
+    StickerBubble sticker;
+    if (!url.isEmpty()) {
+        sticker.kind = StickerBubble::Image;
+        sticker.image = url;
+    }
+    return sticker;
+}
+
+} // namespace
+
+QString StickerBubble::shows() const
+{
+    switch (kind) {
+    case Animation:
+        return QStringLiteral("animation");
+    case Image:
+        return QStringLiteral("image");
+    case Fallback:
+        break;
+    }
+    return QStringLiteral("fallback");
+}
+
+QString StickerBubble::stickerSource(const MessageItem &message)
+{
+    const QString content = message.content.trimmed();
+    if (content.startsWith(kAssets))
+        return content;
+    const QString media = message.mediaUrl.value_or(QString()).trimmed();
+    return media.isEmpty() ? content : media;
+}
+
+bool StickerBubble::isLottieSource(const QString &source)
+{
+    const QUrl url(source, QUrl::StrictMode);
+    const QString path = url.isValid() ? url.path() : source.section(u'?', 0, 0);
+    return path.toLower().endsWith(QLatin1String(".json"));
+}
+
+StickerBubble StickerBubble::of(const MessageItem &message)
+{
+    const QString source = stickerSource(message);
+    if (source.isEmpty())
+        return {};
+    const bool bundled = source.startsWith(kAssets);
+    if (bundled && hasParentStep(source))
+        return {};
+    if (isLottieSource(source)) {
+        if (bundled) {
+            const QString file = source.section(u'?', 0, 0);
+            return animation(bundledAnimation(file.mid(file.lastIndexOf(u'/') + 1)) == file ? file : QString());
+        }
+        // Played only as the bundled file of the same name; never fetched.
+        const QUrl url(source, QUrl::StrictMode);
+        const QString path = url.isValid() ? url.path() : source.section(u'?', 0, 0);
+        return animation(bundledAnimation(path.mid(path.lastIndexOf(u'/') + 1)));
+    }
+    if (bundled) {
+        const QString resource = QStringLiteral(":/app/") + source;
+        return picture(QFileInfo(resource).isFile() ? QUrl(QStringLiteral("qrc") + resource) : QUrl());
+    }
+    const MediaReference reference = MediaReference::of(message, source);
+    if (reference.isLocal)
+        return picture(reference.url);
+    return picture(reference.isEmpty() ? QUrl() : MediaImageProvider::sourceOf(reference.url));
+}
+
+} // namespace lanmere

@@ -119,6 +119,7 @@ AppThemeData build(const Palette &p)
     t.profile = p.dark ? ProfileKitRoles::dark() : ProfileKitRoles::light();
     t.favorites = p.dark ? FavoriteMessagesRoles::dark() : FavoriteMessagesRoles::light();
     t.chatHeader = p.dark ? ChatHeaderRoles::dark() : ChatHeaderRoles::light();
+    t.contacts = p.dark ? ContactsRoles::dark() : ContactsRoles::light();
     return t;
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/theme/chat_header_roles.h"
 #include "core/theme/color_roles.h"
+#include "core/theme/contacts_roles.h"
 #include "core/theme/favorite_messages_roles.h"
 #include "core/theme/profile_kit_roles.h"
 #include "core/theme/text_style.h"
@@ -97,6 +98,8 @@ struct AppThemeData
     FavoriteMessagesRoles favorites;
     // The conversation's top bar, its menu and top toast.
     ChatHeaderRoles chatHeader;
+    // The contacts screen, friend requests and the search-result tile.
+    ContactsRoles contacts;
 
     friend bool operator==(const AppThemeData &, const AppThemeData &) = default;
 };

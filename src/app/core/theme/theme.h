@@ -36,6 +36,7 @@ class Theme : public QObject
     Q_PROPERTY(lanmere::ProfileKitRoles profile READ profile NOTIFY changed)
     Q_PROPERTY(lanmere::FavoriteMessagesRoles favorites READ favorites NOTIFY changed)
     Q_PROPERTY(lanmere::ChatHeaderRoles chatHeader READ chatHeader NOTIFY changed)
+    Q_PROPERTY(lanmere::ContactsRoles contacts READ contacts NOTIFY changed)
     Q_PROPERTY(QColor accent READ accent CONSTANT)
     Q_PROPERTY(QColor primary READ primary NOTIFY changed)
     Q_PROPERTY(QColor onPrimary READ onPrimary NOTIFY changed)
@@ -138,6 +139,7 @@ public:
     const ProfileKitRoles &profile() const { return m_data.profile; }
     const FavoriteMessagesRoles &favorites() const { return m_data.favorites; }
     const ChatHeaderRoles &chatHeader() const { return m_data.chatHeader; }
+    const ContactsRoles &contacts() const { return m_data.contacts; }
     QColor accent() const;
 
     // The avatar colour of an id or name.

@@ -78,6 +78,8 @@ Item {
         onPositionChanged: mouse => {
             if (!dragging && Math.abs(mouse.y - pressY) < Qt.styleHints.startDragDistance)
                 return
+            if (!dragging)
+                barModel.drag(pressY - firstCellY) // where the drag started
             dragging = true
             barModel.drag(mouse.y - firstCellY)
         }

@@ -29,6 +29,8 @@ AppListRow {
 
     objectName: "contact_" + contactId
     text: name
+    // A contact without a name is told apart by its id.
+    Accessible.name: name !== "" ? name : userId
     implicitHeight: Theme.contacts.avatarSize + 2 * Theme.spacing.md
     leftPadding: Theme.spacing.lg
     rightPadding: Theme.spacing.xxl

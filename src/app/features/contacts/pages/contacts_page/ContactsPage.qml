@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import Lanmere.Core
 import Lanmere.Kit
@@ -9,25 +7,26 @@ import Lanmere.Contacts
 // row with its badge, the two creation tiles, then the contacts grouped by initial letter with
 // the index bar, or the empty state. Embedded in the desktop sidebar, its add, request and chat
 // paths write the shell's panel and selection instead of pushing pages.
+// Components here are not bound: the list makes its section headers outside this context.
 AppPage {
     id: root
 
     required embedded
 
-    // Scrolls the list so the letter's section starts at its top: the section is built first
-    // (however far it lies), then the list glides there.
+    // Scrolls the list so the letter's section starts at its top: the list jumps to the
+    // section's first row (which builds it, however far it lies; the positions of rows not
+    // built are only estimates), then glides the header into place.
     function scrollToLetter(letter: string) {
         const row = pageModel.firstRowOf(letter)
         if (row < 0)
             return
-        const from = list.contentY
         list.positionViewAtIndex(row, ListView.Beginning)
+        let top = list.contentY
         const item = list.itemAtIndex(row)
-        const top = item ? item.y - list.sectionHeight : list.contentY
+        if (item !== null)
+            top = item.y - list.sectionHeight
         const end = Math.max(list.originY, list.originY + list.contentHeight - list.height)
-        const to = Math.min(Math.max(top, list.originY), end)
-        list.contentY = from
-        scroll.to = to
+        scroll.to = Math.min(Math.max(top, list.originY), end)
         scroll.restart()
         pageModel.selectionClick()
     }

@@ -30,6 +30,7 @@ struct ContactsRoles
     Q_PROPERTY(lanmere::TextStyle emptyTitle MEMBER emptyTitle)
     Q_PROPERTY(lanmere::TextStyle emptyHint MEMBER emptyHint)
     Q_PROPERTY(double searchHeight MEMBER searchHeight)
+    Q_PROPERTY(double sectionHeaderHeight MEMBER sectionHeaderHeight)
     Q_PROPERTY(double avatarSize MEMBER avatarSize)
     Q_PROPERTY(double onlineDotSize MEMBER onlineDotSize)
     Q_PROPERTY(double onlineDotRing MEMBER onlineDotRing)
@@ -106,6 +107,7 @@ public:
     TextStyle emptyTitle;
     TextStyle emptyHint;
     double searchHeight = 36;
+    double sectionHeaderHeight = 32;
     double avatarSize = 46;
     double onlineDotSize = 12;
     double onlineDotRing = 2;

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Lanmere.Core
 import Lanmere.Kit
@@ -7,7 +9,6 @@ import Lanmere.Contacts
 // row with its badge, the two creation tiles, then the contacts grouped by initial letter with
 // the index bar, or the empty state. Embedded in the desktop sidebar, its add, request and chat
 // paths write the shell's panel and selection instead of pushing pages.
-// Components here are not bound: the list makes its section headers outside this context.
 AppPage {
     id: root
 
@@ -137,10 +138,8 @@ AppPage {
         }
     }
 
-    AppListView {
+    ContactList {
         id: list
-
-        readonly property real sectionHeight: Theme.spacing.xxl
 
         objectName: "contactList"
         y: header.height
@@ -149,23 +148,6 @@ AppPage {
         visible: !pageModel.empty
         model: pageModel.rows
         Accessible.name: pageModel.title
-
-        section.property: "section"
-        section.delegate: Rectangle {
-            required property string section
-
-            width: ListView.view.width
-            height: list.sectionHeight
-            color: root.color
-
-            AppText {
-                x: Theme.spacing.lg
-                anchors.verticalCenter: parent.verticalCenter
-                text: parent.section
-                font: Theme.contacts.sectionHeader.font
-                color: Theme.contacts.sectionHeader.color
-            }
-        }
 
         delegate: ContactListItem {
             width: ListView.view.width

@@ -6,7 +6,6 @@
 #include <chrono>
 
 #include "core/router/app_router.h"
-#include "core/services/api/auth_service.h"
 #include "core/services/api/system_settings_notifier.h"
 #include "core/services/api/system_settings_providers.h"
 #include "features/chat/providers/chat_list_provider.h"
@@ -18,6 +17,7 @@
 #include "shared/utils/snackbar_utils.h"
 #include "support/mouse_drag.h"
 #include "support/screen_fixture.h"
+#include "support/signed_in.h"
 
 using namespace lanmere;
 using namespace lanmere::testing;
@@ -56,17 +56,7 @@ struct ContactsScreen
 
     ContactsScreen() { screen.waitForStartup(); }
 
-    void signIn()
-    {
-        User user;
-        user.id = QStringLiteral("1");
-        user.uuid = QStringLiteral("uuid-1");
-        AuthState state;
-        state.status = AuthStatus::Authenticated;
-        state.user = user;
-        state.token = QStringLiteral("token");
-        screen.container.read(authServiceProvider)->setState(state);
-    }
+    void signIn() { testing::signIn(screen.container); }
 
     bool load(bool embedded)
     {
@@ -180,6 +170,7 @@ void TestContactsPage::searchFiltersAndTheEmptyStateSaysWhy()
     bo.remark = QStringLiteral("secret");
     bo.phone = QStringLiteral("555");
     s.setContacts({ann, bo});
+    s.screen.grab(QStringLiteral("contacts_grouped_route_light"));
     QVERIFY(s.screen.type(QStringLiteral("contactsSearch"), QStringLiteral(" ")));
     s.screen.settle();
     QCOMPARE(s.rows(), QStringList{"A:Ann Lee|"});

@@ -149,10 +149,10 @@ void TestContactsPage::contactsShowGroupedWithTheirStatus()
     QVERIFY(!s.screen.find(QStringLiteral("contact_8"))->findChild<QQuickItem *>(QStringLiteral("contactDivider"))->isVisible());
     QVERIFY(!s.screen.find(QStringLiteral("contactsEmpty"))->isVisible());
     QVERIFY(s.screen.find(QStringLiteral("alphabetIndexBar"))->isVisible());
+    s.screen.grabBothThemes(QStringLiteral("contacts_grouped_embedded"));
     QCOMPARE(s.screen.unnamedFocusables().join(u','), QString());
     QCOMPARE(s.screen.tabOrder(s.screen.find(QStringLiteral("addPersonButton"))).mid(0, 5),
              (QStringList{"addPersonButton", "contactsSearch", "friendRequestRow", "createGroupTile", "createChannelTile"}));
-    s.screen.grabBothThemes(QStringLiteral("contacts_grouped_embedded"));
 }
 
 void TestContactsPage::searchFiltersAndTheEmptyStateSaysWhy()

@@ -121,6 +121,7 @@ AppListRow {
                 AppText {
                     objectName: "contactStatus"
                     width: parent.width
+                    visible: text !== ""
                     elide: Text.ElideRight
                     maximumLineCount: 1
                     textFormat: Text.PlainText

@@ -30,9 +30,10 @@ Rectangle {
         anchors.fill: parent
         z: -1
         visible: Theme.contacts.cardShadow
+        opacity: 0.2
         radius: card.radius
-        blur: 6
-        offsetY: 2
+        blur: 4
+        offsetY: 1
     }
 
     AvatarWidget {

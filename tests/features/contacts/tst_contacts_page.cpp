@@ -1,3 +1,4 @@
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -126,6 +127,7 @@ void TestContactsPage::contactsShowGroupedWithTheirStatus()
     ContactsScreen s;
     s.signIn();
     QVERIFY(s.load(true));
+    QAbstractItemModelTester tester(s.model->rows(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     ContactItem bob = contact("Bob", "2", QStringLiteral("u-bob"));
     bob.isOnline = true;
     bob.bio = QStringLiteral("busy");

@@ -1,3 +1,4 @@
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -280,6 +281,7 @@ void TestFriendRequestsPage::filtersAndTheirEmptyTexts()
     RequestsScreen s;
     s.screen.backend.setRoute("GET", kRequestsPath, requestsReply(requests));
     QVERIFY(s.load());
+    QAbstractItemModelTester tester(s.model->cards(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     QVERIFY(s.screen.click(QStringLiteral("filterSegment_") + QString::number(segment)));
     s.screen.settle();
     QCOMPARE(s.model->filter(), segment);

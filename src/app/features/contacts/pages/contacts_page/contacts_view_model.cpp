@@ -86,19 +86,16 @@ void ContactsViewModel::rebuild()
         return;
     const std::optional<QStringList> &officials = m_officials->state();
     const Timestamp now = Timestamp::fromSchedulerTime(container()->scheduler().now());
+    QList<ContactRow> rows = groupContacts(filterContacts(m_contacts->state(), m_query), *m_pinyin);
+    m_letters = sectionLetters(rows);
     QList<ContactRowView> views;
-    for (ContactRow &row : groupContacts(filterContacts(m_contacts->state(), m_query), *m_pinyin)) {
+    views.reserve(rows.size());
+    for (ContactRow &row : rows) {
         const bool official = officials && row.contact.uuid && officials->contains(*row.contact.uuid);
         ContactStatusLine status = ContactStatusLine::of(row.contact, now);
         views.append({std::move(row), std::move(status), official});
     }
     const bool wasEmpty = empty();
-    m_letters.clear();
-    QString last;
-    for (const ContactRowView &view : std::as_const(views)) {
-        if (view.row.section != last)
-            m_letters.append(last = view.row.section);
-    }
     m_rows.setItems(std::move(views));
     Q_EMIT rowsChanged();
     if (wasEmpty != empty())

@@ -181,9 +181,7 @@ void TestContactsPage::searchFiltersAndTheEmptyStateSaysWhy()
     QVERIFY(s.screen.find(QStringLiteral("contactsSearch"))->setProperty("text", QStringLiteral("secret")));
     s.screen.settle();
     QVERIFY(s.model->empty());
-    QCOMPARE(s.screen.find(QStringLiteral("contactsEmptyTitle"))->property("text").toString(),
-             s.model->emptyTitle());
-    QVERIFY(s.model->emptyTitle() != QStringLiteral("还没有联系人"));
+    QCOMPARE(s.screen.find(QStringLiteral("contactsEmptyTitle"))->property("text").toString(), QStringLiteral("未找到联系人"));
     QVERIFY(!s.screen.find(QStringLiteral("contactsEmptyHint"))->isVisible());
     s.screen.grab(QStringLiteral("contacts_nothing_found_light"));
 

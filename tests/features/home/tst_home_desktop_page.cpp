@@ -163,6 +163,7 @@ private Q_SLOTS:
     void placeholders();
     void panelLayoutAndKeys();
     void outOfRangeIndexShowsChats();
+    void contactsStayAliveBehindOtherSections();
     void grabs();
 };
 
@@ -695,12 +696,12 @@ void TestHomeDesktopPage::panelLayoutAndKeys()
     shell.screen.container.read(desktopProfileProvider)
         ->setState(DesktopProfileInfo::shared(DesktopPanelType::friendRequests));
     shell.screen.settle();
-    const auto panelClose = [&] {
+    const auto panelClose = [&](const char *name) {
         const QList<QQuickItem *> found =
-            shell.screen.findAll(QStringLiteral("placeholderClose"), shell.screen.find(QStringLiteral("panel")));
+            shell.screen.findAll(QString::fromLatin1(name), shell.screen.find(QStringLiteral("panel")));
         return found.isEmpty() ? nullptr : found.first();
     };
-    QQuickItem *close = panelClose();
+    QQuickItem *close = panelClose("friendRequestsClose");
     QVERIFY(close && close->isVisible());
     QCOMPARE(close->property("tip").toString(), QStringLiteral("关闭"));
     QTest::mouseClick(&shell.screen.window(), Qt::LeftButton, Qt::NoModifier,
@@ -708,7 +709,7 @@ void TestHomeDesktopPage::panelLayoutAndKeys()
     QCOMPARE(shell.panel(), DesktopProfileInfo::closed());
     shell.openPanel(DesktopPanelType::user, QStringLiteral("A"));
     shell.screen.settle();
-    QVERIFY(panelClose() && !panelClose()->isVisible());
+    QVERIFY(panelClose("placeholderClose") && !panelClose("placeholderClose")->isVisible());
 
     // So does the about page's own bar.
     shell.screen.container.read(desktopProfileProvider)->setState(DesktopProfileInfo::shared(DesktopPanelType::settingsAbout));
@@ -756,6 +757,29 @@ void TestHomeDesktopPage::grabs()
         shell.screen.settle();
         shell.screen.grab(QStringLiteral("home_panel") + theme);
     }
+}
+
+void TestHomeDesktopPage::contactsStayAliveBehindOtherSections()
+{
+    ShellFixture shell;
+    QVERIFY(shell.load());
+    QVERIFY(shell.screen.click(QStringLiteral("railContacts")));
+    shell.screen.settle();
+    QPointer<QObject> contacts = shell.screen.findObject(QStringLiteral("contactsViewModel"));
+    QVERIFY(contacts);
+    QVERIFY(contacts->property("embedded").toBool());
+    QVERIFY(shell.screen.type(QStringLiteral("contactsSearch"), QStringLiteral("ann")));
+
+    QVERIFY(shell.screen.click(QStringLiteral("railChats")));
+    shell.screen.settle();
+    QVERIFY(contacts);
+    QVERIFY(!shell.screen.find(QStringLiteral("sidebarContacts"))->isVisible());
+    QVERIFY(shell.screen.find(QStringLiteral("sidebarContent"))->isVisible());
+
+    QVERIFY(shell.screen.click(QStringLiteral("railContacts")));
+    shell.screen.settle();
+    QCOMPARE(shell.screen.findObject(QStringLiteral("contactsViewModel")), contacts.data());
+    QCOMPARE(contacts->property("query").toString(), QStringLiteral("ann"));
 }
 
 QTEST_MAIN(TestHomeDesktopPage)

@@ -38,10 +38,12 @@ constexpr std::array kPages{
     RegisteredPage{"LocalImagePreviewPage", "Lanmere/Chat/widgets/image_preview/LocalImagePreviewPage.qml"},
     RegisteredPage{"OfficialAnnouncementPage", nullptr},
     RegisteredPage{"QRScannerPage", nullptr},
+    // The create sheets' launcher, which the contacts screen opens too
+    RegisteredPage{"CreateSheets", "Lanmere/Chat/widgets/create_sheets/CreateSheets.qml"},
     // Contacts, profiles, groups and channels
-    RegisteredPage{"ContactsPage", nullptr},
+    RegisteredPage{"ContactsPage", "Lanmere/Contacts/pages/contacts_page/ContactsPage.qml"},
     RegisteredPage{"NewContactPage", nullptr},
-    RegisteredPage{"FriendRequestsPage", nullptr},
+    RegisteredPage{"FriendRequestsPage", "Lanmere/Contacts/pages/friend_requests_page/FriendRequestsPage.qml"},
     RegisteredPage{"UserProfilePage", nullptr},
     RegisteredPage{"CommonGroupsPage", "Lanmere/Contacts/pages/CommonGroupsPage.qml"},
     RegisteredPage{"AvatarFullScreen", "Lanmere/Kit/widgets/AvatarFullScreen.qml"},

@@ -4,6 +4,7 @@
 
 #include "core/theme/chat_header_roles.h"
 #include "core/theme/color_roles.h"
+#include "core/theme/contacts_roles.h"
 #include "core/theme/favorite_messages_roles.h"
 #include "core/theme/message_menu_roles.h"
 #include "core/theme/media_bubble_roles.h"
@@ -103,6 +104,8 @@ struct AppThemeData
     MessageMenuRoles messageMenu;
     // The special message bubbles and the picture viewers.
     MediaBubbleRoles mediaBubble;
+    // The contacts screen, friend requests and the search-result tile.
+    ContactsRoles contacts;
 
     friend bool operator==(const AppThemeData &, const AppThemeData &) = default;
 };

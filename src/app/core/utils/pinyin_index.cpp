@@ -85,6 +85,9 @@ struct PinyinIndex::Latin
     std::unique_ptr<icu::Transliterator> transliterator;
 };
 
+const Provider<PinyinIndex> pinyinIndexProvider("pinyinIndex",
+                                                 [](ProviderContainer &) { return std::make_shared<PinyinIndex>(); });
+
 PinyinIndex::PinyinIndex(QByteArray openccConfig) : m_simplified(std::move(openccConfig)) {}
 
 PinyinIndex::~PinyinIndex() = default;

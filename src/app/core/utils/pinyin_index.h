@@ -7,6 +7,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "core/state/provider.h"
 #include "core/utils/simplified_chinese.h"
 
 namespace lanmere {
@@ -64,5 +65,9 @@ private:
     std::unordered_map<QString, Entry> m_entries;
     QHash<char32_t, QString> m_syllables;
 };
+
+// The UI thread's index, shared by the screens that read names there (the contacts' letter
+// sections), so a name is converted once per run. A worker keeps an index of its own.
+extern const Provider<PinyinIndex> pinyinIndexProvider;
 
 } // namespace lanmere

@@ -41,9 +41,34 @@ Rectangle {
         KeyedPage {
             objectName: "sidebarContent"
             anchors.fill: parent
+            active: !contactsPane.wanted
             key: viewModel.sidebarPage
             page: viewModel.sidebarPage
             inputs: viewModel.sidebarInputs
+        }
+
+        // The contacts screen, once shown, lives on behind the other sections: its search,
+        // its place in the list and its tick are kept.
+        KeyedPage {
+            id: contactsPane
+
+            readonly property bool wanted: viewModel.sidebarPage === "ContactsPage"
+            property bool built: false
+
+            objectName: "sidebarContacts"
+            anchors.fill: parent
+            visible: wanted
+            active: wanted || built
+            key: "ContactsPage"
+            page: "ContactsPage"
+            onWantedChanged: built = built || wanted
+            Component.onCompleted: built = wanted
+
+            Binding on inputs {
+                when: contactsPane.wanted
+                value: viewModel.sidebarInputs
+                restoreMode: Binding.RestoreNone
+            }
         }
     }
 

@@ -16,6 +16,7 @@ private Q_SLOTS:
     void closesByEscapeOrOutsideClick_data();
     void closesByEscapeOrOutsideClick();
     void resizableSheetIsDraggedByItsTop();
+    void dragStopsAtTheSheetsLimits();
 };
 
 namespace {
@@ -29,6 +30,8 @@ Rectangle {
     id: page
     property int rows: 4
     property real fraction: 0
+    property real minDrag: 0.5
+    property real maxDrag: 0.95
     property var chosen: []
     color: Theme.colors.background
     AppBottomSheet {
@@ -36,6 +39,8 @@ Rectangle {
         objectName: "sheet"
         title: "选项"
         heightFraction: page.fraction
+        minDragFraction: page.minDrag
+        maxDragFraction: page.maxDrag
         resizable: true
         Column {
             anchors.fill: parent
@@ -58,9 +63,11 @@ Rectangle {
 }
 )";
 
-QQuickItem *openSheet(ScreenFixture &screen, int rows, double fraction = 0)
+QQuickItem *openSheet(ScreenFixture &screen, int rows, double fraction = 0, QVariantMap more = {})
 {
-    QQuickItem *page = screen.loadQml(kSheet, {{QStringLiteral("rows"), rows}, {QStringLiteral("fraction"), fraction}});
+    more.insert(QStringLiteral("rows"), rows);
+    more.insert(QStringLiteral("fraction"), fraction);
+    QQuickItem *page = screen.loadQml(kSheet, more);
     if (!page)
         return nullptr;
     QMetaObject::invokeMethod(page, "open");
@@ -172,6 +179,24 @@ void TestKitBottomSheet::resizableSheetIsDraggedByItsTop()
     QVERIFY2(sheet->property("height").toDouble() > 600, qPrintable(sheet->property("height").toString()));
     QVERIFY(sheet->property("height").toDouble() <= 760);
     QCOMPARE(sheet->property("y").toDouble() + sheet->property("height").toDouble(), 800.0);
+}
+
+void TestKitBottomSheet::dragStopsAtTheSheetsLimits()
+{
+    ScreenFixture screen(QSize(1200, 800));
+    QVERIFY(openSheet(screen, 2, 0.6, {{QStringLiteral("minDrag"), 0.4}, {QStringLiteral("maxDrag"), 0.9}}));
+    QObject *sheet = screen.findObject(QStringLiteral("sheet"));
+    QQuickItem *top = screen.find(QStringLiteral("sheetTop"));
+    // Dragged far past either end, the sheet stops at 90 % and at 40 % of the window.
+    for (const auto &[dy, height] : {std::pair{-300, 720.0}, std::pair{500, 320.0}}) {
+        const QPoint from = top->mapToScene(QPointF(top->width() / 4, top->height() / 2)).toPoint();
+        QTest::mousePress(&screen.window(), Qt::LeftButton, Qt::NoModifier, from);
+        for (int step = 1; step <= 20; ++step)
+            QTest::mouseMove(&screen.window(), from + QPoint(0, step * dy / 20));
+        QTest::mouseRelease(&screen.window(), Qt::LeftButton, Qt::NoModifier, from + QPoint(0, dy));
+        screen.settle();
+        QCOMPARE(sheet->property("height").toDouble(), height);
+    }
 }
 
 QTEST_MAIN(TestKitBottomSheet)

@@ -16,6 +16,9 @@ Popup {
     property real heightFraction: 0
     property real maxHeightFraction: 0.9
     property bool resizable: false
+    // The heights a resizable sheet can be dragged between, as fractions of its parent's.
+    property real minDragFraction: 0.5
+    property real maxDragFraction: 0.95
     property bool handleShown: true
     property color color: Theme.bottomSheetBackground
     property real radius: Theme.bottomSheetRadius
@@ -78,7 +81,7 @@ Popup {
                 }
                 onTranslationChanged: {
                     if (active && sheet.parent)
-                        sheet.heightFraction = Math.max(0.5, Math.min(0.95, startFraction - translation.y / sheet.parent.height))
+                        sheet.heightFraction = Math.max(sheet.minDragFraction, Math.min(sheet.maxDragFraction, startFraction - translation.y / sheet.parent.height))
                 }
             }
             Item {

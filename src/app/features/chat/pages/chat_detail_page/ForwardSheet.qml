@@ -14,6 +14,8 @@ AppBottomSheet {
 
     title: sheet.forward ? sheet.forward.title : ""
     heightFraction: sheet.forward ? sheet.forward.heightFraction : 0.7
+    minDragFraction: sheet.forward ? sheet.forward.minDragFraction : 0.5
+    maxDragFraction: sheet.forward ? sheet.forward.maxDragFraction : 0.9
     resizable: true
     color: Theme.messageMenu.sheetFill
     radius: Theme.messageMenu.sheetRadius

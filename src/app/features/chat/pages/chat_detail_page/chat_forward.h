@@ -35,8 +35,11 @@ class ChatForward : public QObject
     Q_PROPERTY(QAbstractItemModel *targets READ targets CONSTANT)
     Q_PROPERTY(bool sheetOpen READ isSheetOpen NOTIFY sheetChanged)
     Q_PROPERTY(QString title READ title NOTIFY sheetChanged)
-    // Of the window's height: 70 % for one message, 60 % for several.
+    // Of the window's height: 70 % for one message, 60 % for several; dragged between 50 % (40 %
+    // for several) and 90 %.
     Q_PROPERTY(qreal heightFraction READ heightFraction NOTIFY sheetChanged)
+    Q_PROPERTY(qreal minDragFraction READ minDragFraction NOTIFY sheetChanged)
+    Q_PROPERTY(qreal maxDragFraction READ maxDragFraction CONSTANT)
 public:
     enum class TargetCheck { Allowed, AdminsOnly, Muted };
 
@@ -48,6 +51,8 @@ public:
     bool isSheetOpen() const { return m_sheetOpen; }
     QString title() const;
     qreal heightFraction() const { return m_bulk ? 0.6 : 0.7; }
+    qreal minDragFraction() const { return m_bulk ? 0.4 : 0.5; }
+    static qreal maxDragFraction() { return 0.9; }
 
     void _showForwardDialog(const QString &messageId);
     // The messages in the order they go out; `finished` runs after the loop, while mounted.

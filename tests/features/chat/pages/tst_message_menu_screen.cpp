@@ -1,3 +1,4 @@
+#include <QClipboard>
 #include <QQuickItem>
 #include <QtTest>
 
@@ -128,6 +129,7 @@ private Q_SLOTS:
     void rightClickOpensTheMenuAndARowRunsAfterItCloses();
     void theBackdropClosesOnceAndReactionsGoOut();
     void keyboardAndNames();
+    void keysOpenTheMenuOfTheCurrentRow();
     void selectionBarAndDeleteDialog();
     void forwardSheet();
 };
@@ -204,6 +206,42 @@ void TestMessageMenuScreen::keyboardAndNames()
     QVERIFY2(order.indexOf(QStringLiteral("selectionForward")) > order.indexOf(QStringLiteral("selectionCancel")),
              qPrintable(order.join(u',')));
     QVERIFY(order.indexOf(QStringLiteral("selectionDelete")) > order.indexOf(QStringLiteral("selectionForward")));
+}
+
+void TestMessageMenuScreen::keysOpenTheMenuOfTheCurrentRow()
+{
+    Screen f;
+    QVERIFY(f.open());
+    QQuickItem *list = f.screen.find(QStringLiteral("messageList"));
+    QVERIFY(list);
+    list->forceActiveFocus(Qt::TabFocusReason);
+    f.screen.settle();
+    QVERIFY(list->hasActiveFocus());
+    const QQuickItem *ring = f.screen.find(QStringLiteral("currentRowRing"));
+    QVERIFY(ring && ring->isVisible());
+    // Focus lands on the newest row shown; Up walks to the one above it. Each menu's copy
+    // shows whose menu it was.
+    const struct
+    {
+        int walk;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        QString copied;
+    } steps[] = {{0, Qt::Key_F10, Qt::ShiftModifier, QStringLiteral("最新的一条")},
+                 {Qt::Key_Up, Qt::Key_Menu, Qt::NoModifier, QStringLiteral("第二条")}};
+    for (const auto &step : steps) {
+        if (step.walk)
+            f.screen.key(step.walk);
+        f.screen.key(step.key, step.modifiers);
+        f.screen.settle();
+        QVERIFY(f.state->messageMenu()->menu());
+        QVERIFY(f.screen.click(QStringLiteral("messageMenu_copy")));
+        f.screen.clock.advance(250ms);
+        QVERIFY(f.menuGone());
+        QCOMPARE(QGuiApplication::clipboard()->text(), step.copied);
+        list->forceActiveFocus(Qt::TabFocusReason);
+    }
+    f.screen.grabBothThemes(QStringLiteral("message_list_keyboard_row"));
 }
 
 void TestMessageMenuScreen::selectionBarAndDeleteDialog()

@@ -76,7 +76,47 @@ Item {
                 rightMargin: Theme.spacing.sm
                 topMargin: Theme.spacing.md
                 bottomMargin: Theme.spacing.md
-                keyNavigationEnabled: false
+                // No current row until the keyboard asks for one: the arrows walk the rows, and
+                // the menu key or Shift+F10 opens the current message's menu under it.
+                currentIndex: -1
+                // Any kind of row: the message rows say their message.
+                readonly property var currentRow: currentItem
+
+                // The keyboard's row, ringed over the rows while the list has the focus.
+                Rectangle {
+                    objectName: "currentRowRing"
+                    parent: list.contentItem
+                    z: 1
+                    visible: list.activeFocus && list.currentItem !== null
+                    x: list.currentItem ? list.currentItem.x : 0
+                    y: list.currentItem ? list.currentItem.y : 0
+                    width: list.currentItem ? list.currentItem.width : 0
+                    height: list.currentItem ? list.currentItem.height : 0
+                    color: "transparent"
+                    radius: Theme.radius.sm
+                    border.width: 2
+                    border.color: Theme.colors.accent
+                }
+                onActiveFocusChanged: {
+                    if (activeFocus && currentIndex < 0)
+                        currentIndex = Math.max(0, indexAt(width / 2, contentY + height - bottomMargin - 1));
+                }
+                Keys.onMenuPressed: openCurrentMenu()
+                Keys.onPressed: (event) => {
+                    if (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier)) {
+                        openCurrentMenu();
+                        event.accepted = true;
+                    }
+                }
+
+                function openCurrentMenu() {
+                    const row = currentRow;
+                    const messageId = row ? row.messageId : undefined; // dividers have none
+                    if (!messageId)
+                        return;
+                    const under = row.mapToItem(null, Theme.spacing.lg, row.height);
+                    root.messageOptionsRequested(messageId, Qt.point(under.x, under.y));
+                }
                 delegate: TimelineRowDelegate {
                     rowWidth: list.width - list.leftMargin - list.rightMargin
                     actions: rowActions

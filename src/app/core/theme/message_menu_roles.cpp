@@ -23,6 +23,7 @@ MessageMenuRoles messageMenuShared()
     r.accent = QColor::fromRgba(kMessageMenuAccent);
     r.disabledIcon = QColor::fromRgba(0xFF9E9E9E);
     r.dialogIconFill = messageMenuFaded(kMessageMenuRed, 0.15);
+    r.dialogConfirmInk = QColor::fromRgba(0xFFFFFFFF);
     return r;
 }
 
@@ -39,6 +40,9 @@ MessageMenuRoles MessageMenuRoles::light()
     r.barFill = messageMenuFaded(0xFFFFFFFF, 0.85);
     r.barBorder = messageMenuFaded(0xFF000000, 0.08);
     r.dialogFill = messageMenuFaded(0xFFFFFFFF, 0.85);
+    r.dialogBorder = messageMenuFaded(0xFF000000, 0.08);
+    r.dialogCancelFill = messageMenuFaded(0xFF000000, 0.06);
+    r.dialogCancelInk = messageMenuFaded(0xFF000000, 0.87);
     r.sheetFill = QColor::fromRgba(0xFFFFFFFF);
     return r;
 }
@@ -54,6 +58,9 @@ MessageMenuRoles MessageMenuRoles::dark()
     r.barFill = messageMenuFaded(0xFF000000, 0.85);
     r.barBorder = messageMenuFaded(0xFFFFFFFF, 0.12);
     r.dialogFill = QColor::fromRgba(0xFF2C2C2E);
+    r.dialogBorder = messageMenuFaded(0xFFFFFFFF, 0.12);
+    r.dialogCancelFill = messageMenuFaded(0xFFFFFFFF, 0.1);
+    r.dialogCancelInk = messageMenuFaded(0xFFFFFFFF, 0.87);
     r.sheetFill = QColor::fromRgba(0xFF1C1C1E);
     return r;
 }

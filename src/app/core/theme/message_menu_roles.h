@@ -51,6 +51,12 @@ struct MessageMenuRoles
     Q_PROPERTY(QColor dialogIconFill MEMBER dialogIconFill)
     Q_PROPERTY(double dialogIconCircle MEMBER dialogIconCircle)
     Q_PROPERTY(double dialogIcon MEMBER dialogIcon)
+    Q_PROPERTY(QColor dialogBorder MEMBER dialogBorder)
+    Q_PROPERTY(QColor dialogCancelFill MEMBER dialogCancelFill)
+    Q_PROPERTY(QColor dialogCancelInk MEMBER dialogCancelInk)
+    Q_PROPERTY(QColor dialogConfirmInk MEMBER dialogConfirmInk)
+    Q_PROPERTY(double dialogButtonHeight MEMBER dialogButtonHeight)
+    Q_PROPERTY(int dialogDuration MEMBER dialogDuration)
     // The forward sheet.
     Q_PROPERTY(QColor sheetFill MEMBER sheetFill)
     Q_PROPERTY(double sheetRadius MEMBER sheetRadius)
@@ -96,6 +102,12 @@ public:
     QColor dialogIconFill;
     double dialogIconCircle = 56;
     double dialogIcon = 28;
+    QColor dialogBorder;
+    QColor dialogCancelFill;
+    QColor dialogCancelInk;
+    QColor dialogConfirmInk;
+    double dialogButtonHeight = 44;
+    int dialogDuration = 250;
 
     QColor sheetFill;
     double sheetRadius = 20;

@@ -263,6 +263,12 @@ void TestMessageMenuScreen::selectionBarAndDeleteDialog()
     f.screen.settle();
     QVERIFY(f.screen.findText(QStringLiteral("删除 3 条消息")));
     QVERIFY(f.screen.findText(QStringLiteral("这些消息将从您的聊天记录中删除，且无法恢复")));
+    // "取消" has the keyboard; the bin never does.
+    const QQuickItem *focused = f.screen.window().activeFocusItem();
+    QVERIFY(focused);
+    QCOMPARE(focused->objectName(), QStringLiteral("deleteMessagesCancel"));
+    QVERIFY(focused->isVisible());
+    QVERIFY2(f.screen.unnamedFocusables().isEmpty(), qPrintable(f.screen.unnamedFocusables().join(u',')));
     f.screen.grabBothThemes(QStringLiteral("message_delete_dialog"));
     QVERIFY(f.screen.click(QStringLiteral("deleteMessagesCancel")));
     f.screen.settle();

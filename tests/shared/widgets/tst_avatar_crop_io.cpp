@@ -2,6 +2,9 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -72,10 +75,30 @@ void TestAvatarCropIo::savesJpegsUnderNewNamesOnly()
 {
     QTemporaryDir dir;
     const QString folder = dir.filePath(heapText("client"));
+    // Every worker of the pool held: a save done on the UI thread would still finish.
+    QThreadPool &pool = *QThreadPool::globalInstance();
+    const int workers = pool.maxThreadCount();
+    QSemaphore holding;
+    QSemaphore letGo;
+    for (int i = 0; i < workers; ++i) {
+        pool.start([&] {
+            holding.release();
+            letGo.acquire();
+        });
+    }
+    holding.acquire(workers);
+    bool held = true;
+    const auto letAllGo = [&] {
+        if (std::exchange(held, false))
+            letGo.release(workers);
+    };
+    const auto onFailure = qScopeGuard(letAllGo);
     const auto first = started(AvatarCropIo::saveCroppedFile(filled(64, 64), folder));
     const auto second = started(AvatarCropIo::saveCroppedFile(filled(64, 64), folder));
-    // Written off the UI thread: the results come back through the event loop.
+    QCoreApplication::processEvents();
     QVERIFY(!first->has_value() && !second->has_value());
+    // Written off the UI thread once a worker is free; the results come back through the loop.
+    letAllGo();
     QTRY_VERIFY(first->has_value() && second->has_value());
     const QString a = (*first)->path.value_or(QString());
     const QString b = (*second)->path.value_or(QString());

@@ -26,6 +26,8 @@ Rectangle {
     }
 
     MeetingOverlayWrapper {
+        id: screens
+
         anchors.fill: parent
 
         CallOverlayWrapper {
@@ -52,9 +54,18 @@ Rectangle {
     }
 
     Loader {
+        id: dialogLayer
+
         anchors.fill: parent
         active: root.layersActive
         source: "qrc:/Lanmere/Kit/widgets/DialogLayer.qml"
+    }
+
+    Binding {
+        target: dialogLayer.item
+        property: "backdropSource"
+        value: screens
+        when: dialogLayer.status === Loader.Ready
     }
 
     Binding {

@@ -40,6 +40,7 @@ MessageMenuRoles MessageMenuRoles::light()
     r.barFill = messageMenuFaded(0xFFFFFFFF, 0.85);
     r.barBorder = messageMenuFaded(0xFF000000, 0.08);
     r.dialogFill = messageMenuFaded(0xFFFFFFFF, 0.85);
+    r.dialogGlass = messageMenuFaded(0xFFFFFFFF, 0.85);
     r.dialogBorder = messageMenuFaded(0xFF000000, 0.08);
     r.dialogCancelFill = messageMenuFaded(0xFF000000, 0.06);
     r.dialogCancelInk = messageMenuFaded(0xFF000000, 0.87);
@@ -58,6 +59,7 @@ MessageMenuRoles MessageMenuRoles::dark()
     r.barFill = messageMenuFaded(0xFF000000, 0.85);
     r.barBorder = messageMenuFaded(0xFFFFFFFF, 0.12);
     r.dialogFill = QColor::fromRgba(0xFF2C2C2E);
+    r.dialogGlass = messageMenuFaded(0xFFFFFFFF, 0.12);
     r.dialogBorder = messageMenuFaded(0xFFFFFFFF, 0.12);
     r.dialogCancelFill = messageMenuFaded(0xFFFFFFFF, 0.1);
     r.dialogCancelInk = messageMenuFaded(0xFFFFFFFF, 0.87);

@@ -48,6 +48,9 @@ struct MessageMenuRoles
     Q_PROPERTY(double dialogRadius MEMBER dialogRadius)
     Q_PROPERTY(double dialogMargin MEMBER dialogMargin)
     Q_PROPERTY(QColor dialogFill MEMBER dialogFill)
+    Q_PROPERTY(QColor dialogGlass MEMBER dialogGlass)
+    Q_PROPERTY(double dialogBlur MEMBER dialogBlur)
+    Q_PROPERTY(double dialogBackdropBlur MEMBER dialogBackdropBlur)
     Q_PROPERTY(QColor dialogIconFill MEMBER dialogIconFill)
     Q_PROPERTY(double dialogIconCircle MEMBER dialogIconCircle)
     Q_PROPERTY(double dialogIcon MEMBER dialogIcon)
@@ -98,7 +101,11 @@ public:
 
     double dialogRadius = 20;
     double dialogMargin = 40;
+    // Without a blur behind it the card is `dialogFill`; over one, the see-through `dialogGlass`.
     QColor dialogFill;
+    QColor dialogGlass;
+    double dialogBlur = 30;
+    double dialogBackdropBlur = 8;
     QColor dialogIconFill;
     double dialogIconCircle = 56;
     double dialogIcon = 28;

@@ -21,6 +21,8 @@ Dialog {
     property bool closeOnChoice: true
     // Lines the message shows at most, its end elided; 0 for all of them.
     property int messageMaximumLineCount: 0
+    // The screens under the dialog layer, for a dialog that blurs what it covers.
+    property Item backdropSource: null
     default property alias content: body.data
 
     signal chosen(int index)

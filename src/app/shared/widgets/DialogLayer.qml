@@ -10,6 +10,9 @@ import Lanmere.Kit
 Item {
     id: layer
 
+    // The screens under the layer: a dialog may blur them.
+    property Item backdropSource: null
+
     AppDialogHost {
         id: host
     }
@@ -42,6 +45,7 @@ Item {
                                        : { title: entry.dialogTitle, message: entry.dialogText, buttons: entry.dialogButtons }
                 properties.objectName = "appDialog" + entry.dialogId
                 properties.dismissible = entry.dialogDismissible
+                properties.backdropSource = layer.backdropSource
                 entry.dialog = component.createObject(layer, properties)
                 if (!entry.dialog) {
                     console.warn("dialog", entry.dialogComponent, component.errorString())

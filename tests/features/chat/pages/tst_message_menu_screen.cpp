@@ -57,13 +57,14 @@ import Lanmere.Home
 Item {
     required property var inputs
     KeyedPage {
+        id: content
         objectName: "chatContent"
         anchors.fill: parent
         key: "chat_c1_uuid-42"
         page: "ChatDetailPage"
         inputs: parent.inputs
     }
-    DialogLayer { anchors.fill: parent }
+    DialogLayer { anchors.fill: parent; backdropSource: content }
 }
 )";
         if (!screen.loadQml(qml, {{QStringLiteral("inputs"), inputs()}}))
@@ -269,6 +270,20 @@ void TestMessageMenuScreen::selectionBarAndDeleteDialog()
     QCOMPARE(focused->objectName(), QStringLiteral("deleteMessagesCancel"));
     QVERIFY(focused->isVisible());
     QVERIFY2(f.screen.unnamedFocusables().isEmpty(), qPrintable(f.screen.unnamedFocusables().join(u',')));
+    // Where shader effects are drawn, the screens under the dialog layer blur by 8 behind the
+    // backdrop and by 30 behind the card, rounded like it; elsewhere no blur is made.
+    const bool shaders = f.screen.window().rendererInterface()->graphicsApi() != QSGRendererInterface::Software;
+    for (const auto &[name, sigma, corner] : {std::tuple{"deleteMessagesBackdropBlur", 8.0, 0.0},
+                                              std::tuple{"deleteMessagesCardBlur", 30.0, 20.0}}) {
+        const QQuickItem *blur = f.screen.find(QLatin1String(name));
+        QVERIFY2(blur, name);
+        QCOMPARE(blur->isVisible(), shaders);
+        if (!shaders)
+            continue;
+        QCOMPARE(blur->property("sigma").toReal(), sigma);
+        QCOMPARE(blur->property("cornerRadius").toReal(), corner);
+        QCOMPARE(blur->property("source").value<QQuickItem *>(), f.screen.find(QStringLiteral("chatContent")));
+    }
     f.screen.grabBothThemes(QStringLiteral("message_delete_dialog"));
     QVERIFY(f.screen.click(QStringLiteral("deleteMessagesCancel")));
     f.screen.settle();

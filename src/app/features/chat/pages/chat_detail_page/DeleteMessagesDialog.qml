@@ -6,13 +6,16 @@ import QtQuick.Layouts
 import Lanmere.Core
 import Lanmere.Kit
 
-// Asks before the selected messages leave this device: a card that grows in with a slight
-// overshoot over a darkening backdrop, holding a red bin, "删除 N 条消息", the warning, and
-// "取消" beside the red "删除" in two equal buttons.
+// Asks before the selected messages leave this device: a frosted card that grows in with a
+// slight overshoot over a darkening, blurring backdrop, holding a red bin, "删除 N 条消息", the
+// warning, and "取消" beside the red "删除" in two equal buttons. Where the renderer draws no
+// shader effects the backdrop only darkens and the card is opaque.
 AppDialog {
     id: dialog
 
     property int count: 0
+    readonly property bool blurs: backdropSource !== null && backdropSource.GraphicsInfo.api !== GraphicsInfo.Software
+                                  && backdropSource.GraphicsInfo.api !== GraphicsInfo.Unknown
 
     width: Math.min(420, parent ? parent.width - 2 * Theme.messageMenu.dialogMargin : 420)
     padding: Theme.spacing.xl
@@ -31,9 +34,16 @@ AppDialog {
         NumberAnimation { property: "opacity"; to: 0; duration: Motion.duration(Theme.messageMenu.dialogDuration) }
     }
 
-    // The backdrop darkens with the card's progress. Wrapped: the popup sets the opacity of
-    // the item it is given.
+    // The backdrop blurs and darkens with the card's progress. Wrapped: the popup sets the
+    // opacity of the item it is given.
     Overlay.modal: Item {
+        ChatBarBlur {
+            objectName: "deleteMessagesBackdropBlur"
+            anchors.fill: parent
+            visible: dialog.blurs
+            source: dialog.backdropSource ?? parent
+            sigma: Theme.messageMenu.dialogBackdropBlur * dialog.opacity
+        }
         Rectangle {
             anchors.fill: parent
             color: Theme.messageMenu.backdropTint
@@ -41,11 +51,23 @@ AppDialog {
         }
     }
 
-    background: Rectangle {
-        color: Theme.messageMenu.dialogFill
-        radius: Theme.messageMenu.dialogRadius
-        border.width: 1
-        border.color: Theme.messageMenu.dialogBorder
+    background: Item {
+        ChatBarBlur {
+            objectName: "deleteMessagesCardBlur"
+            anchors.fill: parent
+            visible: dialog.blurs
+            source: dialog.backdropSource ?? parent
+            sigma: Theme.messageMenu.dialogBlur
+            cornerRadius: Theme.messageMenu.dialogRadius
+            follows: [dialog.x, dialog.y, dialog.width, dialog.height, dialog.scale]
+        }
+        Rectangle {
+            anchors.fill: parent
+            color: dialog.blurs ? Theme.messageMenu.dialogGlass : Theme.messageMenu.dialogFill
+            radius: Theme.messageMenu.dialogRadius
+            border.width: 1
+            border.color: Theme.messageMenu.dialogBorder
+        }
     }
 
     // The title goes under the bin, in the body.

@@ -1,9 +1,13 @@
 #include "app_entry.h"
 
+#include <QThreadPool>
+
 #include "bootstrap/bootstrap_native.h"
 #include "bootstrap/desktop_bootstrap_steps.h"
 #include "bootstrap/root_view.h"
+#include "core/services/storage/isar_service.h"
 #include "core/utils/scheduler.h"
+#include "shared/utils/web_file_download.h"
 
 namespace lanmere {
 
@@ -23,6 +27,13 @@ QCoro::Task<bool> AppEntry::start(QStringList arguments, QQuickView &window, QSt
     BootstrapSteps steps = desktopBootstrapSteps(window, std::move(dataDir));
     QCoro::Task<bool> bootstrap = bootstrapApp(std::move(steps), Scheduler::global());
     co_return co_await bootstrap;
+}
+
+void AppEntry::closeForExit()
+{
+    QThreadPool::globalInstance()->waitForDone();
+    WebFileDownload::removeUnfinishedParts();
+    IsarService::closeAtExit();
 }
 
 const QStringList &AppEntry::arguments()

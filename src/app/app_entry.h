@@ -17,6 +17,10 @@ public:
     // broken). The window must outlive the client.
     static QCoro::Task<bool> start(QStringList arguments, QQuickView &window, QString dataDir);
     static const QStringList &arguments();
+    // After the event loop: everything that must outlast the process reaches the disk (the
+    // workers' file writes end, the store closes, unfinished downloads leave no part file),
+    // so the host may end the process without taking the rest apart.
+    static void closeForExit();
 };
 
 } // namespace lanmere

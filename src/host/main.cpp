@@ -9,6 +9,7 @@
 #include "font_warm_up.h"
 #include "host_window.h"
 #include "library_warm_up.h"
+#include "process_end.h"
 #include "lanmere_build_config.h"
 #include "quit_on_signal.h"
 #include "startup_trace.h"
@@ -48,5 +49,9 @@ int main(int argc, char *argv[])
                                traceLocations(window);
                        });
     });
-    return QApplication::exec();
+    const int code = QApplication::exec();
+    lanmere::AppEntry::closeForExit();
+    if (!tearsDownAtExit())
+        endProcess(code);
+    return code;
 }

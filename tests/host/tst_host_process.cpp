@@ -40,7 +40,10 @@ QProcessEnvironment traceEnvironment()
 void TestHostProcess::drawsFirstFrameAndQuitsCleanly()
 {
     QProcess host;
-    host.setProcessEnvironment(traceEnvironment());
+    // Freed in full on the way out, so the leak check sees what the client lost.
+    QProcessEnvironment env = traceEnvironment();
+    env.insert(QStringLiteral("LANMERE_TEARDOWN_AT_EXIT"), QStringLiteral("1"));
+    host.setProcessEnvironment(env);
     host.setProcessChannelMode(QProcess::MergedChannels);
     host.start(hostBinary(), {QStringLiteral("--some-flag"), QStringLiteral("two words")});
     QVERIFY2(host.waitForStarted(10000), qPrintable(host.errorString()));
@@ -67,8 +70,10 @@ void TestHostProcess::drawsFirstFrameAndQuitsCleanly()
     QVERIFY2(!output.contains("qrc:/"), output.constData());
 }
 
-// Once the process has ended on SIGTERM, what it wrote is on the disk: the store's last
-// transaction committed and its log folded into the file (the schema, in a fresh home), and
+// Once the process has ended on SIGTERM (without taking its objects apart, as it does by
+// default), what it wrote is on the disk: the store's last
+// transaction committed, its log folded into the file (the schema, in a fresh home) and its
+// lock given back, and
 // the window's placement, saved at the latest as the client quits, in the preferences.
 void TestHostProcess::quittingKeepsTheLastWrites()
 {
@@ -94,6 +99,7 @@ void TestHostProcess::quittingKeepsTheLastWrites()
     const QString store = home.filePath(QStringLiteral("Documents/default.isar"));
     QVERIFY(QFileInfo::exists(store));
     QVERIFY(!QFileInfo::exists(store + QStringLiteral("-wal")));
+    QVERIFY(!QFileInfo::exists(store + QStringLiteral(".lock")));
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
         db.setDatabaseName(store);

@@ -36,6 +36,7 @@ private slots:
     void nonWebUrlsDownloadNothing_data();
     void nonWebUrlsDownloadNothing();
     void aStalledDownloadEndsOnTheClock();
+    void anEndingProcessRemovesOnlyUnfinishedParts();
 
 private:
     QString target(const QString &name) const { return m_dir->path() + u'/' + name; }
@@ -226,6 +227,27 @@ void TestWebFileDownload::aStalledDownloadEndsOnTheClock()
     QTRY_VERIFY(result->has_value());
     QVERIFY(!(*result)->ok());
     QCOMPARE(filesLeft(), QStringList());
+}
+
+// A process that ends without unwinding its downloads still leaves no part file; finished
+// downloads are kept.
+void TestWebFileDownload::anEndingProcessRemovesOnlyUnfinishedParts()
+{
+    m_backend->setRoute("GET", QStringLiteral("/done.bin"), FakeReply::raw("done", "application/octet-stream"));
+    auto done = started(WebFileDownload::download(m_backend->url("/done.bin"), target("done.bin"), Target::Replace));
+    QTRY_VERIFY(done->has_value());
+    QVERIFY((*done)->ok());
+
+    m_backend->setRoute("GET", QStringLiteral("/slow.bin"), FakeReply::hung());
+    auto slow = started(WebFileDownload::download(m_backend->url("/slow.bin"), target("slow.bin"), Target::Replace));
+    QVERIFY(m_backend->waitForRequests(QStringLiteral("/slow.bin")));
+    QCOMPARE(filesLeft().size(), 2);
+
+    WebFileDownload::removeUnfinishedParts();
+    QCOMPARE(filesLeft(), QStringList{QStringLiteral("done.bin")});
+    m_clock->advance(WebFileDownload::kStallTimeout);
+    QTRY_VERIFY(slow->has_value());
+    QCOMPARE(filesLeft(), QStringList{QStringLiteral("done.bin")});
 }
 
 QTEST_GUILESS_MAIN(TestWebFileDownload)

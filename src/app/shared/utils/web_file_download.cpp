@@ -7,6 +7,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QSet>
 #include <QTemporaryFile>
 
 #include <memory>
@@ -22,6 +23,30 @@ namespace {
 constexpr QFileDevice::Permissions kFilePermissions =
     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser
     | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+
+// The part files of the downloads under way (all on the UI thread).
+QSet<QString> &unfinishedParts()
+{
+    static QSet<QString> parts;
+    return parts;
+}
+
+// Counts a part file as unfinished for as long as its download runs.
+class UnfinishedPart
+{
+public:
+    explicit UnfinishedPart(QString path)
+        : m_path(std::move(path))
+    {
+        unfinishedParts().insert(m_path);
+    }
+    ~UnfinishedPart() { unfinishedParts().remove(m_path); }
+    UnfinishedPart(const UnfinishedPart &) = delete;
+    UnfinishedPart &operator=(const UnfinishedPart &) = delete;
+
+private:
+    QString m_path;
+};
 
 WebFileDownloadResult failed(QString error)
 {
@@ -74,6 +99,7 @@ QCoro::Task<WebFileDownloadResult> WebFileDownload::download(QUrl url, QString p
                                                  + QStringLiteral(".XXXXXX.part"));
     if (!part->open())
         co_return failed(part->errorString());
+    const UnfinishedPart unfinished(part->fileName());
 
     auto manager = std::make_unique<WebOnlyNetworkAccessManager>();
     QNetworkRequest request(url);
@@ -129,6 +155,12 @@ QCoro::Task<WebFileDownloadResult> WebFileDownload::download(QUrl url, QString p
         co_return failed(renameError);
     part->setAutoRemove(false);
     co_return WebFileDownloadResult{placed, QString()};
+}
+
+void WebFileDownload::removeUnfinishedParts()
+{
+    for (const QString &path : std::as_const(unfinishedParts()))
+        QFile::remove(path);
 }
 
 } // namespace lanmere

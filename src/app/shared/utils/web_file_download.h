@@ -42,6 +42,10 @@ public:
 
     static QCoro::Task<WebFileDownloadResult> download(QUrl url, QString path, Target target,
                                                        Progress progress = {});
+
+    // Deletes the ".part" files of the downloads still running, for a process that ends
+    // without unwinding them.
+    static void removeUnfinishedParts();
 };
 
 } // namespace lanmere

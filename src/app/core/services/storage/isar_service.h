@@ -39,10 +39,13 @@ public:
     // Tests only: closes and forgets the store so a test can start from no store.
     void resetForTesting();
 
+    // Closes the store (its last transaction is committed); at the latest as the application
+    // object goes.
+    static void closeAtExit();
+
 private:
     IsarService() = default;
     ~IsarService();
-    static void closeAtExit();
 
     std::unique_ptr<Isar> m_isar;
 };

@@ -95,10 +95,10 @@ void TestCallRecords::minimizedAndRestoredLeaveAnIdleRecordAlone()
     QVERIFY(!idle.minimized().isMinimized);
     QCOMPARE(idle.restored(), idle);
 
-    const CallServiceState small = ringing().minimized();
+    const CallServiceState call = ringing();
+    const CallServiceState small = call.minimized();
     QVERIFY(small.isMinimized);
-    QVERIFY(!small.restored().isMinimized);
-    QCOMPARE(small.restored().callInfo, ringing().callInfo);
+    QCOMPARE(small.restored(), call);
 }
 
 void TestCallRecords::callTypeOfAnIncomingCall_data()

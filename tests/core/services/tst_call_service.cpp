@@ -2,6 +2,7 @@
 
 #include "core/services/call_service_fixture.h"
 #include "core/services/rtc/rtc_video_view.h"
+#include "core/utils/json/json_parse.h"
 #include "support/log_capture.h"
 
 using namespace lanmere;
@@ -327,8 +328,8 @@ void TestCallService::busyRejectLeavesTheRingingCallAlone()
     QCOMPARE(ringing.callInfo->type, CallType::Video);
     f.forget();
 
-    QVERIFY(!f.ring(8));
-    QVERIFY(!f.ring(7)); // the same call again: ignored
+    QVERIFY(f.ring(8)); // still ringing: the first call
+    QVERIFY(f.ring(7)); // the same call again: ignored
     QCOMPARE(f.callRequests(), QStringList{R"(POST /call/reject {"call_id":8,"reason":"busy"})"});
     QCOMPARE(f.service->state(), ringing);
     QVERIFY(f.callbacks.isEmpty());

@@ -264,6 +264,7 @@ QCoro::Task<> SdkRtcMediaAdapter::leaveInternal(std::shared_ptr<SdkRtcMediaAdapt
         sdk->exitRoom();
         QCoro::Task<bool> waiting = waitAtMost(exit, kExitNoticeLimit, self->m_scheduler);
         co_await std::move(waiting);
+        exit->complete(false); // given up: the wait on it ends too, instead of hanging forever
         if (self->m_exitCompleter == exit)
             self->m_exitCompleter.reset();
     }

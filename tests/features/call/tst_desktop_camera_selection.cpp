@@ -222,7 +222,7 @@ void TestDesktopCameraSelection::callerClosesTheDialog()
     step.dialogs->close(step.dialogId);
     step.screen.settle();
     QCOMPARE(*answer, std::optional<bool>(false));
-    QVERIFY(!step.dialog());
+    QVERIFY(step.dialogs->state().isEmpty());
     QVERIFY(!step.service->pendingDesktopCameraSelection());
 }
 

@@ -4,6 +4,7 @@ import QtQuick
 import QtQuick.Controls
 import Lanmere.Core
 import Lanmere.Kit
+import Lanmere.Call
 
 // The camera step before a video call: one radio row per camera and a last row that sends no
 // local video. "下一步" answers with the marked row; "取消" and Esc with none. A click beside

@@ -140,6 +140,10 @@ private:
     QCoro::Task<> failStart(RtcError error, std::optional<qint64> callId, QString action);
 
     QCoro::Task<RtcOutcome> initializeRtc(RTCCredentials credentials);
+    // The call's adapter made and its room joined; the join is left out once `over` holds.
+    QCoro::Task<RtcOutcome> initializeAndJoin(RTCCredentials credentials, CallType type, std::function<bool()> over);
+    // The room left, the ended slot told, the initial state after the next frame.
+    QCoro::Task<> finishCall(QString reason);
     QCoro::Task<> applyPendingDesktopCameraSelection(std::shared_ptr<RtcMediaAdapter> adapter);
     void markRemoteRtcConnected(const QString &rtcUserId, bool audio, bool entered, bool video);
     QCoro::Task<> leaveChannel();

@@ -86,6 +86,19 @@ QCoro::Task<> CallService::failStart(RtcError error, std::optional<qint64> callI
     publish(CallServiceState::Changes().setState(CallState::Idle).setClearCallInfo().setErrorMessage(text));
 }
 
+QCoro::Task<RtcOutcome> CallService::initializeAndJoin(RTCCredentials credentials, CallType type,
+                                                       std::function<bool()> over)
+{
+    QPointer<CallService> self(this);
+    QCoro::Task<RtcOutcome> initializing = initializeRtc(std::move(credentials));
+    const RtcOutcome failure = co_await std::move(initializing);
+    if (!self || failure || over())
+        co_return failure;
+    QCoro::Task<RtcOutcome> joining =
+        m_rtcAdapter->join(type == CallType::Video ? RTCMediaMode::Video : RTCMediaMode::Voice);
+    co_return co_await std::move(joining);
+}
+
 QCoro::Task<bool> CallService::startCall(QString targetUserId, QString targetName, std::optional<QString> targetAvatar,
                                          CallType type)
 {
@@ -168,17 +181,10 @@ QCoro::Task<bool> CallService::startCall(QString targetUserId, QString targetNam
         // The call may end (rejected, cancelled, disposed) while its room is being set up.
         const quint64 epoch = m_callEpoch;
         const auto over = [this, epoch] { return m_callEpoch != epoch; };
-        QCoro::Task<RtcOutcome> initializing = initializeRtc(credentials);
-        failure = co_await std::move(initializing);
+        QCoro::Task<RtcOutcome> entering = initializeAndJoin(credentials, type, over);
+        failure = co_await std::move(entering);
         if (!self)
             co_return false;
-        if (!over() && !failure) {
-            QCoro::Task<RtcOutcome> joining =
-                m_rtcAdapter->join(type == CallType::Video ? RTCMediaMode::Video : RTCMediaMode::Voice);
-            failure = co_await std::move(joining);
-            if (!self)
-                co_return false;
-        }
         if (over()) {
             QCoro::Task<> leaving = leaveChannel();
             co_await std::move(leaving);
@@ -278,17 +284,10 @@ QCoro::Task<bool> CallService::acceptCall()
     }
 
     startConnectionTimeout();
-    QCoro::Task<RtcOutcome> initializing = initializeRtc(credentials);
-    RtcOutcome failure = co_await std::move(initializing);
+    QCoro::Task<RtcOutcome> entering = initializeAndJoin(credentials, type, cancelled);
+    const RtcOutcome failure = co_await std::move(entering);
     if (!self)
         co_return false;
-    if (!failure && !cancelled()) {
-        QCoro::Task<RtcOutcome> joining =
-            m_rtcAdapter->join(type == CallType::Video ? RTCMediaMode::Video : RTCMediaMode::Voice);
-        failure = co_await std::move(joining);
-        if (!self)
-            co_return false;
-    }
     if (cancelled()) {
         // Nothing may keep sending into the room of a call that is over.
         QCoro::Task<> leaving = leaveChannel();
@@ -353,6 +352,13 @@ QCoro::Task<> CallService::endCall(QString reason, bool notifyServer)
     }
     if (!self || m_disposed)
         co_return;
+    QCoro::Task<> ending = finishCall(reason);
+    co_await std::move(ending);
+}
+
+QCoro::Task<> CallService::finishCall(QString reason)
+{
+    QPointer<CallService> self(this);
     QCoro::Task<> leaving = leaveChannel();
     co_await std::move(leaving);
     if (!self)

@@ -103,30 +103,18 @@ void CallService::handleCallAccepted()
 
 QCoro::Task<> CallService::handleCallRejected(QString reason)
 {
-    QPointer<CallService> self(this);
     markCallOver();
-    QCoro::Task<> leaving = leaveChannel();
-    co_await std::move(leaving);
-    if (!self)
-        co_return;
-    if (m_onCallEnded)
-        m_onCallEnded(reason);
-    resetState();
+    QCoro::Task<> ending = finishCall(std::move(reason));
+    co_await std::move(ending);
 }
 
 QCoro::Task<> CallService::handleCallCancelled()
 {
-    QPointer<CallService> self(this);
     m_incomingCallTimer.cancel();
     markCallOver();
     // An answer under way may already have joined the room: leave it as the other ends do.
-    QCoro::Task<> leaving = leaveChannel();
-    co_await std::move(leaving);
-    if (!self)
-        co_return;
-    if (m_onCallEnded)
-        m_onCallEnded(QStringLiteral("cancelled"));
-    resetState();
+    QCoro::Task<> ending = finishCall(QStringLiteral("cancelled"));
+    co_await std::move(ending);
 }
 
 } // namespace lanmere

@@ -21,6 +21,7 @@
 #include "support/fake_keep_awake.h"
 #include "support/fake_rtc_sdk.h"
 #include "support/manual_frame_clock.h"
+#include "support/socket_frames.h"
 
 namespace lanmere::testing {
 
@@ -105,13 +106,7 @@ struct CallServiceFixture
     // The server sends a call frame ({"type", "data"}) and every handler of its type has had it.
     bool deliver(const char *type, const boost::json::value &data)
     {
-        boost::json::object frame{{"type", type}, {"data", data}};
-        auto heard = std::make_shared<bool>(false);
-        const QString probe = socket->registerHandler(QString::fromLatin1(type),
-                                                      [heard](const boost::json::object &) { *heard = true; });
-        const bool sent = api.backend.sendTextToAll(json::writeString(frame)) == 1;
-        const bool ok = sent && QTest::qWaitFor([&] { return *heard; });
-        socket->unregisterHandler(probe);
+        const bool ok = deliverFrame(*socket, api.backend, type, boost::json::object{{"data", data}});
         settle();
         return ok;
     }

@@ -414,7 +414,8 @@ void TestCallService::secondStartWhileOneRunsIsRefused()
     QCOMPARE(f.api.backend.requestCount(kCallCreatePath), 1);
     f.api.backend.removeRoute("POST", kCallCreatePath);
     f.api.backend.releaseHung();
-    QTRY_VERIFY(first->has_value());
+    f.settle();
+    QVERIFY(first->has_value());
 }
 
 void TestCallService::startFailures_data()
@@ -582,7 +583,7 @@ void TestCallService::cancelDuringAnswerLeavesNoRoom()
 
     f.api.clock.advance(1s);
     f.settle();
-    QTRY_VERIFY(answer->has_value());
+    QVERIFY(answer->has_value());
     QCOMPARE(**answer, false);
     QCOMPARE(f.sdk.roomsEntered, 0);
     QVERIFY(!f.sdk.inRoom);

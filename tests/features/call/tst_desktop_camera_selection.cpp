@@ -156,6 +156,14 @@ void TestDesktopCameraSelection::twoCamerasFirstPreselected()
     QVERIFY(step.screen.unnamedFocusables().isEmpty());
     step.screen.grabBothThemes(QStringLiteral("camera_selection_two"));
 
+    // The long name is cut in its row and whole in the row's tooltip.
+    QVERIFY(step.screen.hover(QStringLiteral("cameraRow1")));
+    step.screen.settle();
+    QVERIFY(step.screen.findObject(QStringLiteral("cameraNameTip1"))->property("visible").toBool());
+    QVERIFY(step.screen.hover(QStringLiteral("cameraRow0"))); // a name that fits has none
+    step.screen.settle();
+    QVERIFY(!step.screen.findObject(QStringLiteral("cameraNameTip0"))->property("visible").toBool());
+
     QVERIFY(step.screen.click(QStringLiteral("cameraRow1")));
     step.screen.settle();
     QVERIFY(!step.selected(0) && step.selected(1));

@@ -58,6 +58,13 @@ AppDialog {
                 Accessible.checked: row.selected
                 onClicked: dialog.viewModel?.choose(row.index)
 
+                // A long camera name is cut at the row's end: the whole of it on hover.
+                AppToolTip {
+                    objectName: "cameraNameTip" + row.index
+                    visible: row.hovered && cameraName.truncated
+                    text: row.text
+                }
+
                 contentItem: Item { // qmllint disable deferred-property-id
                     Rectangle {
                         id: radio
@@ -82,6 +89,8 @@ AppDialog {
                         spacing: Theme.spacing.xxs
 
                         AppText {
+                            id: cameraName
+
                             width: parent.width
                             text: row.text
                             font: Theme.bodyLarge.font

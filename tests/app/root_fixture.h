@@ -13,6 +13,7 @@
 #include "core/services/api/websocket_service_provider.h"
 #include "core/utils/json/json_write.h"
 #include "shared/widgets/app_dialogs.h"
+#include "support/socket_frames.h"
 
 namespace lanmere::testing {
 
@@ -59,18 +60,10 @@ struct RootFixture : AuthFixture
                && QTest::qWaitFor([&] { return socket->state() == WSConnectionState::Connected; });
     }
 
-    // Sends the frame of that type from the server and waits until every handler of the
-    // type had it: a probe registered last for the type hears it after the others.
+    // Sends the frame of that type from the server; true once every handler of the type had it.
     bool deliver(const char *type, boost::json::object frame = {})
     {
-        frame["type"] = type;
-        auto heard = std::make_shared<bool>(false);
-        const QString probe = socket->registerHandler(QString::fromLatin1(type),
-                                                      [heard](const boost::json::object &) { *heard = true; });
-        const bool sent = api.backend.sendTextToAll(json::writeString(frame)) == 1;
-        const bool ok = sent && QTest::qWaitFor([&] { return *heard; });
-        socket->unregisterHandler(probe);
-        return ok;
+        return deliverFrame(*socket, api.backend, type, std::move(frame));
     }
 
     // Waits, moving virtual time on, until `count` requests to `path` arrived.

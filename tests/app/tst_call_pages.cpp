@@ -12,12 +12,17 @@ namespace {
 
 CallInfo ringing(qint64 id, CallType type = CallType::Voice)
 {
-    return CallInfo{id, QStringLiteral("Amy ") + QString::number(id), type};
+    CallInfo info;
+    info.callId = id;
+    info.callerName = QStringLiteral("Amy ") + QString::number(id);
+    info.type = type;
+    return info;
 }
 
 CallServiceState phase(CallState state, bool minimized = false)
 {
-    return CallServiceState{state, ringing(9), minimized, std::nullopt};
+    return CallServiceState::initial().copyWith(
+        CallServiceState::Changes().setState(state).setCallInfo(ringing(9)).setIsMinimized(minimized));
 }
 
 // The root stack by route name, bottom first.

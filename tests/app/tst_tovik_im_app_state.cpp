@@ -8,13 +8,30 @@
 #include "features/chat/providers/chat_list_provider.h"
 #include "features/chat/providers/message_list_store.h"
 #include "features/contacts/providers/friend_request_provider.h"
+#include "core/services/desktop_notification_service/desktop_notification_service.h"
+#include "core/utils/json/json_write.h"
 #include "support/heap_text.h"
+#include "support/task_result.h"
 
 using namespace lanmere;
 using namespace lanmere::testing;
 using namespace std::chrono_literals;
 
 namespace {
+
+CallInfo ringingCall(qint64 id, const QString &name, CallType type)
+{
+    CallInfo info;
+    info.callId = id;
+    info.callerName = name;
+    info.type = type;
+    return info;
+}
+
+CallServiceState callIn(CallState state, const CallInfo &call)
+{
+    return CallServiceState::initial().copyWith(CallServiceState::Changes().setState(state).setCallInfo(call));
+}
 
 const QString kPushSettingsPath = QStringLiteral("/api/v1/user/push-settings");
 const QString kSendPath = QStringLiteral("/api/v1/message/send");
@@ -84,6 +101,7 @@ private Q_SLOTS:
     void stepsRunOnceInOrder();
     void aFailingStepLeavesTheOthersBound();
     void ringingCallShowsTheToastAndThePage();
+    void withoutMediaACallRingsAndAnsweringReleasesTheCaller();
     void toastTap_data();
     void toastTap();
     void badgeCountsUnreadMessages();
@@ -143,7 +161,7 @@ void TestTovikIMAppState::ringingCallShowsTheToastAndThePage()
     f.start();
     const auto calls = f.container.read(callServiceProvider);
     QVERIFY(calls->onIncomingCall());
-    calls->onIncomingCall()(CallInfo{42, heapText("Amy"), CallType::Video});
+    calls->onIncomingCall()(ringingCall(42, heapText("Amy"), CallType::Video));
     QTRY_COMPARE(f.toastFacility.shown.size(), 1);
     const Toast toast = f.toastFacility.shown.constFirst();
     QCOMPARE(toast.title, QStringLiteral("视频来电"));
@@ -152,8 +170,8 @@ void TestTovikIMAppState::ringingCallShowsTheToastAndThePage()
     QCOMPARE(routeNames(*f.router), (QStringList{"shell", "/incoming-call"}));
 
     // Answered: the call page takes the incoming page's place.
-    calls->setState({CallState::Incoming, CallInfo{42, heapText("Amy"), CallType::Video}, false, std::nullopt});
-    calls->setState({CallState::Connected, CallInfo{42, heapText("Amy"), CallType::Video}, false, std::nullopt});
+    calls->setState(callIn(CallState::Incoming, ringingCall(42, heapText("Amy"), CallType::Video)));
+    calls->setState(callIn(CallState::Connected, ringingCall(42, heapText("Amy"), CallType::Video)));
     f.api.clock.advance(0ms);
     QCOMPARE(routeNames(*f.router), (QStringList{"shell", "/call"}));
 
@@ -162,6 +180,33 @@ void TestTovikIMAppState::ringingCallShowsTheToastAndThePage()
     f.api.clock.advance(1s);
     QCOMPARE(routeNames(*f.router), (QStringList{"shell", "/call"}));
     QCOMPARE(f.windowFacility.focuses, 0);
+}
+
+void TestTovikIMAppState::withoutMediaACallRingsAndAnsweringReleasesTheCaller()
+{
+    AppFixture f;
+    // The call service reaches the toasts through the static instance.
+    DesktopNotificationService::setInstanceForTesting(&f.toasts);
+    const auto restore = qScopeGuard([] { DesktopNotificationService::setInstanceForTesting(nullptr); });
+    QVERIFY(f.connectSocket());
+    f.start();
+    const QString end = QStringLiteral("/api/v1/call/end");
+    f.api.backend.setRoute("POST", end, FakeReply::envelope(0, "ok", boost::json::object{}));
+    const boost::json::object call{{"call_id", 42}, {"channel_name", "ch-42"}, {"caller_id", "u2"},
+                                   {"caller_name", "Amy"}, {"call_type", "video"}};
+    QVERIFY(f.deliver("incoming_call", {{"data", call}}));
+    QTRY_COMPARE(f.toastFacility.shown.size(), 1);
+    QCOMPARE(f.toastFacility.shown.constFirst().payload, QStringLiteral("call:42"));
+    QCOMPARE(routeNames(*f.router), (QStringList{"shell", "/incoming-call"}));
+
+    const auto calls = f.container.read(callServiceProvider);
+    QVERIFY(!finished(calls->acceptCall()));
+    QCOMPARE(calls->state().state, CallState::Idle);
+    QCOMPARE(calls->state().errorMessage, std::optional<QString>(QStringLiteral("音视频服务未启用")));
+    QVERIFY(f.requestsReach(end, 1));
+    QCOMPARE(json::writeString(*f.api.backend.requestsTo(end).constFirst().json),
+             QStringLiteral(R"({"call_id":42,"reason":"client_error"})"));
+    QTRY_COMPARE(f.toastFacility.cancelled, QList<int>{DesktopNotificationService::kCallToastId});
 }
 
 void TestTovikIMAppState::toastTap_data()
@@ -369,7 +414,7 @@ void TestTovikIMAppState::resumeWithARingingCallResetsTheStack()
     AppFixture f;
     f.start();
     const auto calls = f.container.read(callServiceProvider);
-    calls->setState({CallState::Incoming, CallInfo{5, heapText("Bob"), CallType::Voice}, false, std::nullopt});
+    calls->setState(callIn(CallState::Incoming, ringingCall(5, heapText("Bob"), CallType::Voice)));
     f.router->pushPage(QStringLiteral("UserProfilePage"), {});
     f.router->pushPage(QStringLiteral("ChatDetailPage"), {});
 

@@ -23,7 +23,11 @@ public:
         shown.append(std::move(toast));
         co_return true;
     }
-    QCoro::Task<bool> cancel(int) override { co_return true; }
+    QCoro::Task<bool> cancel(int id) override
+    {
+        cancelled.append(id);
+        co_return true;
+    }
 
     void click(std::optional<QString> payload)
     {
@@ -33,6 +37,7 @@ public:
 
     bool failShows = false;
     QList<Toast> shown;
+    QList<int> cancelled; // ids, in order
 
 private:
     ResponseHandler m_onResponse;

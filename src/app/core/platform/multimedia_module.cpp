@@ -19,6 +19,7 @@ namespace {
 // The names multimedia_module_exports.cpp gives the library's factories.
 constexpr char kAlertTonePlayerFactory[] = "lanmere_create_alert_tone_player";
 constexpr char kAudioRecorderFactory[] = "lanmere_create_audio_recorder";
+constexpr char kVideoInputsLister[] = "lanmere_list_video_inputs";
 
 class UnavailableAlertTonePlayer final : public AlertTonePlayer
 {
@@ -84,6 +85,15 @@ std::unique_ptr<AudioRecorder> createAudioRecorder()
     if (AudioRecorder *recorder = createFrom<AudioRecorder>(kAudioRecorderFactory))
         return std::unique_ptr<AudioRecorder>(recorder);
     return std::make_unique<UnavailableAudioRecorder>();
+}
+
+QList<VideoInput> videoInputs()
+{
+    using List = void (*)(QList<VideoInput> *);
+    QList<VideoInput> inputs;
+    if (const auto list = reinterpret_cast<List>(module()->resolve(kVideoInputsLister)))
+        list(&inputs);
+    return inputs;
 }
 
 } // namespace lanmere::multimedia_module

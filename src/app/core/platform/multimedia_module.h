@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QList>
+#include <QString>
+
 #include <memory>
 
 namespace lanmere {
@@ -16,6 +19,15 @@ namespace multimedia_module {
 
 std::unique_ptr<AlertTonePlayer> createAlertTonePlayer();
 std::unique_ptr<AudioRecorder> createAudioRecorder();
+
+// A camera of the system, as Qt Multimedia lists it.
+struct VideoInput
+{
+    QString id;
+    QString description;
+};
+// None without the library.
+QList<VideoInput> videoInputs();
 
 } // namespace multimedia_module
 

@@ -1,7 +1,11 @@
 // The factories of the "app_multimedia" library, found by name when the application first
 // needs audio (core/platform/multimedia_module).
 
+#include <QCameraDevice>
+#include <QMediaDevices>
 #include <QtGlobal>
+
+#include "core/platform/multimedia_module.h"
 
 #include "core/services/notification_sound_service/qt_alert_tone_player.h"
 #include "core/services/voice_record_service/qt_audio_recorder.h"
@@ -16,6 +20,12 @@ Q_DECL_EXPORT lanmere::AlertTonePlayer *lanmere_create_alert_tone_player()
 Q_DECL_EXPORT lanmere::AudioRecorder *lanmere_create_audio_recorder()
 {
     return new lanmere::QtAudioRecorder;
+}
+
+Q_DECL_EXPORT void lanmere_list_video_inputs(QList<lanmere::multimedia_module::VideoInput> *inputs)
+{
+    for (const QCameraDevice &camera : QMediaDevices::videoInputs())
+        inputs->append({QString::fromUtf8(camera.id()), camera.description()});
 }
 
 } // extern "C"

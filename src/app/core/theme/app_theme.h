@@ -4,6 +4,7 @@
 
 #include "core/theme/chat_header_roles.h"
 #include "core/theme/color_roles.h"
+#include "core/theme/call_roles.h"
 #include "core/theme/contacts_roles.h"
 #include "core/theme/favorite_messages_roles.h"
 #include "core/theme/message_menu_roles.h"
@@ -106,6 +107,8 @@ struct AppThemeData
     MediaBubbleRoles mediaBubble;
     // The contacts screen, friend requests and the search-result tile.
     ContactsRoles contacts;
+    // The call screens and the camera step.
+    CallRoles call;
 
     friend bool operator==(const AppThemeData &, const AppThemeData &) = default;
 };

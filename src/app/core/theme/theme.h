@@ -39,6 +39,7 @@ class Theme : public QObject
     Q_PROPERTY(lanmere::MessageMenuRoles messageMenu READ messageMenu NOTIFY changed)
     Q_PROPERTY(lanmere::MediaBubbleRoles mediaBubble READ mediaBubble NOTIFY changed)
     Q_PROPERTY(lanmere::ContactsRoles contacts READ contacts NOTIFY changed)
+    Q_PROPERTY(lanmere::CallRoles call READ call NOTIFY changed)
     Q_PROPERTY(QColor accent READ accent CONSTANT)
     Q_PROPERTY(QColor primary READ primary NOTIFY changed)
     Q_PROPERTY(QColor onPrimary READ onPrimary NOTIFY changed)
@@ -144,6 +145,7 @@ public:
     const MessageMenuRoles &messageMenu() const { return m_data.messageMenu; }
     const MediaBubbleRoles &mediaBubble() const { return m_data.mediaBubble; }
     const ContactsRoles &contacts() const { return m_data.contacts; }
+    const CallRoles &call() const { return m_data.call; }
     QColor accent() const;
 
     // The avatar colour of an id or name.

@@ -8,6 +8,7 @@
 
 #include "core/router/app_locations.h"
 #include "core/services/call_service.h"
+#include "features/call/widgets/desktop_camera_selection_dialog_view_model.h"
 #include "features/chat/pages/chat_detail_page/chat_call_start.h"
 #include "features/chat/pages/chat_detail_page/chat_header.h"
 #include "features/chat/pages/chat_detail_page/chat_header_actions.h"
@@ -17,6 +18,7 @@
 #include "features/contacts/providers/contact_provider.h"
 #include "features/home/pages/desktop_selection_providers.h"
 #include "shared/utils/snackbar_utils.h"
+#include "shared/widgets/app_dialogs.h"
 #include "support/recording_haptics.h"
 #include "support/task_result.h"
 
@@ -26,16 +28,16 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// A call service whose camera choice and answer the test gives; it notes every start.
+// A call service whose answer the test gives; it notes every start and camera listing.
 class ScriptedCallService final : public CallService
 {
 public:
     using Start = std::tuple<QString, QString, std::optional<QString>, CallType>;
 
-    QCoro::Task<bool> chooseVideoCamera() override
+    QCoro::Task<QList<RtcCameraDevice>> getDesktopCameraDevices() override
     {
         ++cameraChoices;
-        co_return cameraChosen;
+        co_return QList<RtcCameraDevice>{{QStringLiteral("cam-1"), QStringLiteral("Front")}};
     }
     QCoro::Task<bool> startCall(QString targetUserId, QString name, std::optional<QString> avatar,
                                 CallType type) override
@@ -49,7 +51,6 @@ public:
         co_return accept;
     }
 
-    bool cameraChosen = true;
     bool accept = true;
     std::optional<QString> reason;
     int cameraChoices = 0;
@@ -62,6 +63,17 @@ struct Fixture : ChatDetailPageFixture
     {
         container.overrideWithValue<CallService>(callServiceProvider, calls);
         bars->addHost();
+        dialogs->addHost();
+        // The camera dialog is answered as the test says, once it is open.
+        QObject::connect(dialogs.get(), &NotifierBase::stateChanged, dialogs.get(), [this] {
+            if (dialogs->state().isEmpty())
+                return;
+            const int dialog = dialogs->state().constLast().id;
+            QMetaObject::invokeMethod(dialogs.get(), [this, dialog] {
+                dialogs->choose(dialog, cameraChosen ? DesktopCameraSelectionDialogViewModel::kNextButton
+                                                     : DesktopCameraSelectionDialogViewModel::kCancelButton);
+            }, Qt::QueuedConnection);
+        });
     }
 
     void answerDetails(boost::json::object details)
@@ -111,6 +123,8 @@ struct Fixture : ChatDetailPageFixture
 
     std::shared_ptr<ScriptedCallService> calls = std::make_shared<ScriptedCallService>();
     std::shared_ptr<AppSnackBar> bars = container.read(appSnackBarProvider);
+    std::shared_ptr<AppDialogs> dialogs = container.read(appDialogsProvider);
+    bool cameraChosen = true;
     std::shared_ptr<AppRouter> router = container.read(appRouterProvider);
     RecordingHaptics haptics;
 };
@@ -441,7 +455,7 @@ void TestChatHeader::calls()
     QVERIFY(f.atHome());
     ChatDetailPageState &page = f.openOwn(ChatType::Private);
     f.settleReplies();
-    f.calls->cameraChosen = cameraChosen;
+    f.cameraChosen = cameraChosen;
     f.calls->accept = accept;
     if (reason.isValid())
         f.calls->reason = reason.toString();
@@ -514,15 +528,15 @@ void TestChatHeader::thisBuildsCallServiceRefuses()
     f.container.read(appSnackBarProvider)->addHost();
     f.api.backend.setRoute("GET", chatPath("c1"), FakeReply::envelope(0, "ok", boost::json::object{{"target_user_id", "u7"}}));
     const std::shared_ptr<CallService> service = f.container.read(callServiceProvider);
-    QVERIFY(finished(prepareDesktopVideoCamera(service, CallType::Video)));
-    QVERIFY(finished(prepareDesktopVideoCamera(service, CallType::Voice)));
     ChatDetailPageState &page = f.open(ChatType::Private);
     f.settleReplies();
-    page.calls()->_startCall(CallType::Video);
+    page.calls()->_startCall(CallType::Voice);
     f.settleReplies();
-    QCOMPARE(service->state().errorMessage, std::optional<QString>(QStringLiteral("此功能暂未开放")));
-    QCOMPARE(f.container.read(appSnackBarProvider)->state().constFirst().message, QStringLiteral("此功能暂未开放"));
+    QCOMPARE(service->state().errorMessage, std::optional<QString>(QStringLiteral("音视频服务未启用")));
+    QCOMPARE(f.container.read(appSnackBarProvider)->state().constFirst().message, QStringLiteral("音视频服务未启用"));
     QVERIFY(!service->state().isActive());
+    QVERIFY(f.api.backend.expectNoRequest(QStringLiteral("/api/v1/call/create")));
+    QVERIFY(f.api.backend.expectNoRequest(QStringLiteral("/api/v1/call/config")));
 }
 
 void TestChatHeader::videoActionStartsACallAfterTheFirstFrame()

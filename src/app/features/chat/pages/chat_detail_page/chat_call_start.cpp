@@ -5,6 +5,7 @@
 #include "core/services/notification_sound_service/global_haptics.h"
 #include "core/state/provider_container.h"
 #include "core/utils/detached_task.h"
+#include "features/call/widgets/desktop_camera_call_setup.h"
 #include "features/chat/providers/chat_detail_providers.h"
 #include "shared/utils/snackbar_utils.h"
 
@@ -34,7 +35,10 @@ QCoro::Task<> ChatCallStart::run(QPointer<ChatCallStart> self, CallType type)
 {
     ProviderContainer &container = self->m_container;
     const std::shared_ptr<CallService> service = container.read(callServiceProvider);
-    QCoro::Task<bool> prepare = prepareDesktopVideoCamera(service, type);
+    DesktopCameraCaller caller;
+    caller.container = &container;
+    caller.isShown = [self] { return self && self->isMounted(); };
+    QCoro::Task<bool> prepare = prepareDesktopVideoCamera(std::move(caller), service, type);
     const bool prepared = co_await std::move(prepare);
     if (!prepared || !self || !self->isMounted())
         co_return;

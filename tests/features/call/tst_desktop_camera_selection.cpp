@@ -7,6 +7,7 @@
 #include "features/call/widgets/desktop_camera_call_setup.h"
 #include "shared/widgets/app_dialogs.h"
 #include "support/fake_rtc_sdk.h"
+#include "support/dialog_host_qml.h"
 #include "support/screen_fixture.h"
 #include "support/task_result.h"
 
@@ -15,16 +16,7 @@ using namespace lanmere::testing;
 
 namespace {
 
-const QByteArray kRoot = R"(
-import QtQuick
-import Lanmere.Core
-import Lanmere.Kit
-Rectangle {
-    color: Theme.pageBackground
-    AppText { x: 24; y: 24; text: "和 Bob 的对话"; font: Theme.titleLarge.font }
-    DialogLayer { anchors.fill: parent }
-}
-)";
+const QByteArray kRoot = dialogHostQml("和 Bob 的对话");
 
 // The camera step of a page over the root dialog host, with a call service over the fake
 // SDK (listing `cameras`) or over this build's system cameras.

@@ -5,6 +5,7 @@
 #include "shared/widgets/app_dialogs.h"
 #include "support/manual_scheduler.h"
 #include "support/screen_fixture.h"
+#include "support/dialog_host_qml.h"
 #include "support/task_result.h"
 
 using namespace lanmere;
@@ -12,17 +13,7 @@ using namespace lanmere::testing;
 
 namespace {
 
-// A screen under the root dialog host, as in the root view.
-const QByteArray kRoot = R"(
-import QtQuick
-import Lanmere.Core
-import Lanmere.Kit
-Rectangle {
-    color: Theme.pageBackground
-    AppText { objectName: "pageText"; x: 24; y: 24; text: "页面内容"; font: Theme.titleLarge.font }
-    DialogLayer { anchors.fill: parent }
-}
-)";
+const QByteArray kRoot = dialogHostQml("页面内容");
 
 // A dialog of its own: a content slot holding a field, the kit's button roles.
 const QByteArray kOwnDialog = R"(

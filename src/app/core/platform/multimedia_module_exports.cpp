@@ -3,6 +3,8 @@
 
 #include <QtGlobal>
 
+#include "core/platform/qt_audio_player.h"
+#include "core/platform/qt_video_player.h"
 #include "core/services/notification_sound_service/qt_alert_tone_player.h"
 #include "core/services/voice_record_service/qt_audio_recorder.h"
 
@@ -16,6 +18,16 @@ Q_DECL_EXPORT lanmere::AlertTonePlayer *lanmere_create_alert_tone_player()
 Q_DECL_EXPORT lanmere::AudioRecorder *lanmere_create_audio_recorder()
 {
     return new lanmere::QtAudioRecorder;
+}
+
+Q_DECL_EXPORT lanmere::AudioPlayer *lanmere_create_audio_player()
+{
+    return new lanmere::QtAudioPlayer;
+}
+
+Q_DECL_EXPORT lanmere::VideoPlayer *lanmere_create_video_player()
+{
+    return new lanmere::QtVideoPlayer;
 }
 
 } // extern "C"

@@ -262,7 +262,7 @@ void TestMediaBubbles::theOptionsSheetOffersThePlace()
     QVERIFY(place && place->isVisible());
     // No share facility on this build: the row is not offered.
     QVERIFY(!screen.find("fileOptionShare")->isVisible());
-    QCOMPARE(screen.find("fileOptionNote")->property("text").toString(), path);
+    QCOMPARE(screen.findAll("fileOptionNote", place).value(0)->property("text").toString(), path);
     screen.grab("media_bubbles_file_options");
     QVERIFY(screen.clickItem(place));
     screen.settle();

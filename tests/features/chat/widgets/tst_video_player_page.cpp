@@ -46,7 +46,8 @@ struct PlayerStack : SeeThroughStack
         return player() != nullptr;
     }
 
-    QQuickItem *inTop(const char *name) const { return top()->findChild<QQuickItem *>(QString::fromLatin1(name)); }
+    // Made by repeaters too, so looked for among the page's items.
+    QQuickItem *inTop(const char *name) const { return screen.findAll(QString::fromLatin1(name), top()).value(0); }
     VideoPlayerViewModel *model() const { return top()->findChild<VideoPlayerViewModel *>(); }
     FakeVideoPlayer *player() const { return players.video.isEmpty() ? nullptr : players.video.constLast().data(); }
 
@@ -74,18 +75,22 @@ void TestVideoPlayerPage::loadsUnderItsCoverThenShowsTheControls()
     QCOMPARE(s.inTop("videoDuration")->property("text").toString(), "04:07");
     QCOMPARE(s.player()->plays, 1);
     // Every control is named; Tab reaches back and save.
-    QVERIFY2(s.screen.unnamedFocusables().isEmpty(), qPrintable(s.screen.unnamedFocusables().join(u',')));
+    QStringList unnamed = s.screen.unnamedFocusables();
+    unnamed.removeAll(QStringLiteral("placeholderBack")); // the page below's
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u',')));
     const QStringList order = s.screen.tabOrder(s.inTop("videoBack"));
     QVERIFY2(order.contains("videoBack") && order.contains("videoSave"), qPrintable(order.join(u',')));
     s.screen.grabBothThemes("video_player_controls");
 
     // A click beside the controls hides them, another shows them again.
-    QVERIFY(s.screen.clickItem(s.inTop("playerBackdrop")));
+    const QPoint beside(200, 300); // clear of the round button in the middle
+    QTest::mouseClick(&s.screen.window(), Qt::LeftButton, {}, beside);
     s.screen.settle();
     QVERIFY(!s.model()->showControls());
-    QVERIFY(s.screen.clickItem(s.inTop("playerBackdrop")));
+    QTest::mouseClick(&s.screen.window(), Qt::LeftButton, {}, beside);
     s.screen.settle();
     QVERIFY(s.model()->showControls());
+    QCOMPARE(s.player()->pauses, 0);
     // The round button pauses.
     QVERIFY(s.screen.clickItem(s.inTop("videoPlayPause")));
     s.screen.settle();

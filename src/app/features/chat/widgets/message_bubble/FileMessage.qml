@@ -27,7 +27,7 @@ BubbleCard {
         id: controller
         objectName: "fileController"
         file: card.file
-        onOptionsRequested: options.open()
+        onOptionsRequested: (optionsSheet.createObject(card) as FileOptionsSheet)?.open()
     }
 
     Row {
@@ -174,11 +174,16 @@ BubbleCard {
         onClicked: controller.tap()
     }
 
-    FileOptionsSheet {
-        id: options
-        objectName: "fileOptionsSheet"
-        path: controller.localPath
-        onShareChosen: controller.share()
-        onCopyChosen: controller.copyPath()
+    // Made only when asked for, and gone once closed: most file bubbles never need it.
+    Component {
+        id: optionsSheet
+
+        FileOptionsSheet {
+            objectName: "fileOptionsSheet"
+            path: controller.localPath
+            onShareChosen: controller.share()
+            onCopyChosen: controller.copyPath()
+            onClosed: destroy()
+        }
     }
 }

@@ -36,7 +36,8 @@ Item {
 
             required property int index
             readonly property bool played: index < wave.playedBars
-            readonly property real swing: wave.playing && played ? VoiceBubbleController.ripple(index, wave.phase) : 1
+            // A played bar swings between 40 % and 100 % of its height while the message plays.
+            readonly property real swing: wave.playing && played ? 0.7 + 0.3 * Math.sin(0.3 * index + wave.phase * 2 * Math.PI) : 1
 
             objectName: "waveBar"
             width: Theme.messageMedia.waveBar

@@ -1,7 +1,6 @@
 #include "features/chat/widgets/message_bubble/voice_bubble_controller.h"
 
 #include <QPointer>
-#include <QtMath>
 
 #include <cmath>
 
@@ -69,11 +68,6 @@ QVariantList VoiceBubbleController::barHeights()
     for (double height : VoiceBubble::barHeights())
         heights.append(height);
     return heights;
-}
-
-double VoiceBubbleController::ripple(int bar, double phase)
-{
-    return 0.7 + 0.3 * std::sin(0.3 * bar + phase * 2 * M_PI);
 }
 
 void VoiceBubbleController::setPlaying(bool playing)

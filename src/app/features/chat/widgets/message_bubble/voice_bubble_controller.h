@@ -53,8 +53,6 @@ public:
     static QVariantList barHeights();
 
     Q_INVOKABLE void toggle();
-    // How much a played bar's height swings while playing, at `phase` (0 to 1) of the ripple.
-    Q_INVOKABLE static double ripple(int bar, double phase);
 
 Q_SIGNALS:
     void voiceChanged();

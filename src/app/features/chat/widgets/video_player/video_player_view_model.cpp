@@ -98,6 +98,13 @@ void VideoPlayerViewModel::attach(ProviderContainer &container)
     m_playDelay = std::make_unique<SingleTimer>(container.scheduler());
 }
 
+void VideoPlayerViewModel::onClosing()
+{
+    // A save under way goes on, silently; the video stops with the page.
+    m_closed = true;
+    releasePlayer();
+}
+
 void VideoPlayerViewModel::onFirstFrameShown()
 {
     initializeVideo();

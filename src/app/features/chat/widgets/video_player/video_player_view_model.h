@@ -100,7 +100,7 @@ Q_SIGNALS:
 protected:
     void attach(ProviderContainer &container) override;
     void onFirstFrameShown() override;
-    void onClosing() override { m_closed = true; }
+    void onClosing() override;
 
 private:
     void initializeVideo();

@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include "core/platform/multimedia_module.h"
+#include "core/platform/video_player.h"
 #include "core/router/app_router.h"
 #include "features/chat/widgets/fake_media_players.h"
 #include "features/chat/widgets/message_bubble/bubble_kind_taps.h"
@@ -22,6 +24,7 @@ private slots:
     void theRetryPrompt();
     void closes_data();
     void closes();
+    void theRealPlayerGetsTheSurface();
 };
 
 namespace {
@@ -64,6 +67,8 @@ void TestVideoPlayerPage::loadsUnderItsCoverThenShowsTheControls()
     QVERIFY(s.inTop("videoCover")->isVisible());
     QVERIFY(!s.inTop("videoPlayPause"));
     QVERIFY(s.top()->hasActiveFocus());
+    // The thumbnail with the spinner over it.
+    QVERIFY(s.inTop("videoBufferingSpinner")->isVisible());
     s.screen.grab("video_player_loading");
 
     s.player()->becomeReady(247000);
@@ -146,6 +151,19 @@ void TestVideoPlayerPage::closes()
     QCOMPARE(s.router->pages().constLast().route.page == u"VideoPlayerPage", !closed);
     // Closing releases the player.
     QCOMPARE(player.isNull() || player->released, closed);
+}
+
+// The multimedia library's player draws into the page's video surface, which only it loads.
+void TestVideoPlayerPage::theRealPlayerGetsTheSurface()
+{
+    PlayerStack s;
+    s.screen.container.overrideWithValue(mediaPlayersProvider, std::make_shared<MediaPlayers>(MediaPlayers{
+        {}, [] { return multimedia_module::createVideoPlayer(); }}));
+    QVERIFY(s.load());
+    BubbleKindTaps::openVideo(s.screen.page(), QStringLiteral("/nonexistent/v.mp4"), true, QString());
+    s.screen.settle();
+    QVERIFY(s.model()->wantsSurface());
+    QVERIFY(s.inTop("videoSurface"));
 }
 
 QTEST_MAIN(TestVideoPlayerPage)

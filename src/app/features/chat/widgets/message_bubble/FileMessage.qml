@@ -41,6 +41,7 @@ BubbleCard {
             height: Theme.messageMedia.fileTile
 
             Rectangle {
+                id: tile
                 objectName: "fileTile"
                 anchors.fill: parent
                 radius: Theme.messageMedia.fileTileRadius
@@ -49,7 +50,7 @@ BubbleCard {
                 SequentialAnimation on scale {
                     running: card.downloading && Motion.enabled
                     loops: Animation.Infinite
-                    onRunningChanged: if (!running) parent.scale = 1
+                    onRunningChanged: if (!running) tile.scale = 1
                     NumberAnimation {
                         to: Theme.messageMedia.pulseScale
                         duration: Theme.messageMedia.pulseDuration
@@ -78,6 +79,7 @@ BubbleCard {
             }
 
             AppIcon {
+                id: icon
                 objectName: "fileIcon"
                 anchors.centerIn: parent
                 width: card.downloading ? Theme.messageMedia.downloadingIcon : Theme.messageMedia.fileIcon
@@ -87,9 +89,9 @@ BubbleCard {
 
                 Behavior on glyph {
                     SequentialAnimation {
-                        NumberAnimation { target: parent; property: "opacity"; to: 0; duration: Motion.duration(100) }
+                        NumberAnimation { target: icon; property: "opacity"; to: 0; duration: Motion.duration(100) }
                         PropertyAction {}
-                        NumberAnimation { target: parent; property: "opacity"; to: 1; duration: Motion.duration(100) }
+                        NumberAnimation { target: icon; property: "opacity"; to: 1; duration: Motion.duration(100) }
                     }
                 }
             }

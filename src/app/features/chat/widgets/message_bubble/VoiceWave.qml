@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Lanmere.Core
-import Lanmere.Chat
 
 // The voice bubble's wave: twenty bars of fixed heights, the played ones in the accent colour,
 // the played ones rippling while the message plays.
@@ -14,7 +13,7 @@ Item {
     property bool playing: false
     property color activeColor
     property color inactiveColor
-    property real phase: 0
+    property real phase
 
     implicitWidth: Theme.messageMedia.waveWidth
     implicitHeight: Theme.messageMedia.waveHeight

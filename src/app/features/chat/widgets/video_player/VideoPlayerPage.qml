@@ -48,15 +48,16 @@ AppPage {
         }
     }
 
-    Loader {
-        objectName: "videoSurfaceLoader"
-        anchors.fill: parent
-        active: pageModel.wantsSurface
-        visible: pageModel.initialized
-        sourceComponent: Component {
-            VideoSurface {
-                model: pageModel
-            }
+    // Made only for a player that draws into one: its QML loads Qt Multimedia's views.
+    Repeater {
+        model: pageModel.wantsSurface ? 1 : 0
+
+        VideoSurface {
+            objectName: "videoSurface"
+            width: root.width
+            height: root.height
+            visible: pageModel.initialized
+            owner: pageModel
         }
     }
 
@@ -105,7 +106,8 @@ AppPage {
     AppSpinner {
         objectName: "videoBufferingSpinner"
         anchors.centerIn: parent
-        visible: pageModel.initialized && pageModel.buffering
+        // While it loads (over the thumbnail), and while it buffers.
+        visible: pageModel.initialized ? pageModel.buffering : !pageModel.hasError && cover.status === Image.Ready
         color: Theme.messageMedia.onVideo
     }
 

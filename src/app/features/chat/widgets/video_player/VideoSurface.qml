@@ -7,8 +7,8 @@ VideoOutput {
     id: surface
 
     // Takes the surface for its players.
-    property var model
+    property var owner
 
     fillMode: VideoOutput.PreserveAspectFit
-    Component.onCompleted: surface.model?.setSurface(surface)
+    Component.onCompleted: surface.owner?.setSurface(surface)
 }

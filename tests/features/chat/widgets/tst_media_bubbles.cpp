@@ -67,53 +67,44 @@ struct MediaScreen : TimelineScreen
         return message;
     }
 
+    // A media message of `type` with its reference, and a size or duration where given.
+    MessageItem media(const char *id, MessageItemType type, bool own, int minutesAgo, const QString &url,
+                      std::optional<std::int64_t> size = {}, std::optional<std::int64_t> duration = {})
+    {
+        MessageItem message = item(id, type, own, minutesAgo);
+        message.mediaUrl = url;
+        message.mediaSize = size;
+        message.mediaDuration = duration;
+        return message;
+    }
+
     // Files idle, downloading, downloaded and nameless; voices; videos plain and uploading.
     QList<MessageItem> everyState(bool own)
     {
-        QList<MessageItem> items;
-        MessageItem uploading = item("vid2", MessageItemType::Video, true, 1);
+        MessageItem uploading = media("vid2", MessageItemType::Video, true, 1, data.filePath("own.mp4"));
         uploading.status = MessageStatus::Sending;
         uploading.uploadProgress = 0.42;
-        uploading.mediaUrl = data.filePath("own.mp4");
         uploading.thumbnail = data.filePath("own_thumb.png");
         uploading.mediaWidth = 1080;
         uploading.mediaHeight = 1920;
-        items.append(uploading);
-        MessageItem video = item("vid1", MessageItemType::Video, own, 2);
-        video.mediaUrl = QStringLiteral("/uploads/v.mp4");
+        MessageItem video = media("vid1", MessageItemType::Video, own, 2, "/uploads/v.mp4", 3 * 1048576 + 1048576 / 2, 65400);
         video.thumbnail = QStringLiteral("/uploads/thumb.png");
         video.mediaWidth = 1920;
         video.mediaHeight = 1080;
-        video.mediaDuration = 65400;
-        video.mediaSize = 3 * 1048576 + 1048576 / 2;
-        items.append(video);
-        MessageItem playing = item("v2", MessageItemType::Voice, own, 3);
-        playing.mediaUrl = QStringLiteral("/uploads/v2.m4a");
-        playing.mediaDuration = 40000;
-        items.append(playing);
-        MessageItem voice = item("v1", MessageItemType::Voice, own, 4);
-        voice.mediaUrl = QStringLiteral("/uploads/v1.m4a");
-        voice.mediaDuration = 65000;
-        items.append(voice);
-        MessageItem nameless = item("f4", MessageItemType::File, own, 5);
-        nameless.mediaUrl = QStringLiteral("/uploads/blob");
-        items.append(nameless);
-        MessageItem done = item("f3", MessageItemType::File, own, 6);
+        MessageItem done = media("f3", MessageItemType::File, own, 6, "/uploads/notes.txt", 1536);
         done.fileName = QStringLiteral("notes.txt");
-        done.mediaUrl = QStringLiteral("/uploads/notes.txt");
-        done.mediaSize = 1536;
-        items.append(done);
-        MessageItem loading = item("f2", MessageItemType::File, own, 7);
+        MessageItem loading = media("f2", MessageItemType::File, own, 7, "/uploads/slow.zip", 4096);
         loading.fileName = QStringLiteral("archive.zip");
-        loading.mediaUrl = QStringLiteral("/uploads/slow.zip");
-        loading.mediaSize = 4096;
-        items.append(loading);
-        MessageItem idle = item("f1", MessageItemType::File, own, 8);
+        MessageItem idle = media("f1", MessageItemType::File, own, 8, "/uploads/report.pdf", 1073741824);
         idle.fileName = QStringLiteral("2026 年第三季度经营分析报告（终稿，请勿外传）final version.pdf");
-        idle.mediaUrl = QStringLiteral("/uploads/report.pdf");
-        idle.mediaSize = 1073741824;
-        items.append(idle);
-        return items;
+        return {uploading,
+                video,
+                media("v2", MessageItemType::Voice, own, 3, "/uploads/v2.m4a", {}, 40000),
+                media("v1", MessageItemType::Voice, own, 4, "/uploads/v1.m4a", {}, 65000),
+                media("f4", MessageItemType::File, own, 5, "/uploads/blob"),
+                done,
+                loading,
+                idle};
     }
 
     // "notes.txt" of message f3, as an earlier download left it.
@@ -263,6 +254,10 @@ void TestMediaBubbles::theOptionsSheetOffersThePlace()
     // No share facility on this build: the row is not offered.
     QVERIFY(!screen.find("fileOptionShare")->isVisible());
     QCOMPARE(screen.findAll("fileOptionNote", place).value(0)->property("text").toString(), path);
+    QCOMPARE(ScreenFixture::accessibleName(place), "文件位置");
+    QStringList unnamed = screen.unnamedFocusables();
+    unnamed.removeAll(QStringLiteral("messageList"));
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u',')));
     screen.grab("media_bubbles_file_options");
     QVERIFY(screen.clickItem(place));
     screen.settle();

@@ -56,6 +56,13 @@ struct VoiceFixture
 
     QString bar() const { return bars->state().isEmpty() ? QString() : bars->state().constFirst().message; }
 
+    // A tap on each bubble in turn, each run to its end.
+    template<typename... Bubbles>
+    void tap(const Bubbles &...bubbles)
+    {
+        ((bubbles->toggle(), screen.settle()), ...);
+    }
+
     ScreenFixture screen;
     FakeMediaPlayers players{screen.container};
     std::shared_ptr<AppSnackBar> bars;
@@ -68,13 +75,11 @@ void TestVoiceBubble::anotherMessageStopsAndReleasesThePlayingOne()
     VoiceFixture f;
     const auto a = f.bubble("a");
     const auto b = f.bubble("b");
-    a->toggle();
-    f.screen.settle();
+    f.tap(a);
     QVERIFY(a->playing());
     QCOMPARE(f.players.audio.size(), 1);
     QCOMPARE(f.players.audio[0]->played, QList<QUrl>{QUrl("https://chat.example.test/uploads/a.m4a")});
-    b->toggle();
-    f.screen.settle();
+    f.tap(b);
     QVERIFY(f.players.audio[0]->released);
     QVERIFY(!a->playing());
     QVERIFY(b->playing());
@@ -88,20 +93,17 @@ void TestVoiceBubble::pauseKeepsThePlayedBars()
 {
     VoiceFixture f;
     const auto a = f.bubble("a");
-    a->toggle();
-    f.screen.settle();
+    f.tap(a);
     f.players.audio[0]->reach(13000);
     QCOMPARE(a->shownText(), "0:13");
     QCOMPARE(a->playedBars(), 4);
-    a->toggle();
-    f.screen.settle();
+    f.tap(a);
     QVERIFY(!a->playing());
     QCOMPARE(f.players.audio[0]->shown, AudioPlayer::State::Paused);
     QCOMPARE(a->shownText(), "1:05");
     QCOMPARE(a->playedBars(), 4);
     // Playing again keeps the same player and starts it anew.
-    a->toggle();
-    f.screen.settle();
+    f.tap(a);
     QVERIFY(a->playing());
     QCOMPARE(f.players.audio.size(), 1);
     QCOMPARE(f.players.audio[0]->played.size(), 2);
@@ -111,8 +113,7 @@ void TestVoiceBubble::completionReturnsToTheStart()
 {
     VoiceFixture f;
     const auto a = f.bubble("a");
-    a->toggle();
-    f.screen.settle();
+    f.tap(a);
     f.players.audio[0]->reach(64000);
     f.players.audio[0]->finish();
     QVERIFY(!a->playing());
@@ -143,8 +144,7 @@ void TestVoiceBubble::playedBars()
     QFETCH(QString, text);
     VoiceFixture f;
     const auto a = f.bubble("a", durationMs >= 0 ? std::optional<qint64>(durationMs) : std::nullopt);
-    a->toggle();
-    f.screen.settle();
+    f.tap(a);
     f.players.audio[0]->reach(positionMs);
     QCOMPARE(a->playedBars(), bars);
     QCOMPARE(a->shownText(), text);
@@ -156,8 +156,7 @@ void TestVoiceBubble::twoBubblesOfOneMessageBothPlay()
     auto first = f.bubble("a");
     const auto second = f.bubble("a");
     first->toggle();
-    second->toggle();
-    f.screen.settle();
+    f.tap(second);
     QVERIFY(first->playing());
     QVERIFY(second->playing());
     QVERIFY(!f.players.audio[0]->released);
@@ -172,8 +171,7 @@ void TestVoiceBubble::twoBubblesOfOneMessageBothPlay()
     QVERIFY(second->playing());
     // Another message still stops the current one.
     const auto b = f.bubble("b");
-    b->toggle();
-    f.screen.settle();
+    f.tap(b);
     QVERIFY(current->released);
     QVERIFY(!second->playing());
 }
@@ -183,13 +181,9 @@ void TestVoiceBubble::aReleasedPlayerIsReplacedAndTheTapPlays()
     VoiceFixture f;
     const auto a = f.bubble("a");
     const auto b = f.bubble("b");
-    a->toggle();
-    f.screen.settle();
-    b->toggle();
-    f.screen.settle();
+    f.tap(a, b);
     QVERIFY(f.players.audio[0]->released);
-    a->toggle();
-    f.screen.settle();
+    f.tap(a);
     QVERIFY(a->playing());
     QCOMPARE(f.players.audio.size(), 3);
     QCOMPARE(f.players.audio[2]->played.size(), 1);
@@ -200,8 +194,7 @@ void TestVoiceBubble::aBubbleGoingAwayReleasesTheCurrentPlayer()
 {
     VoiceFixture f;
     auto a = f.bubble("a");
-    a->toggle();
-    f.screen.settle();
+    f.tap(a);
     QPointer<FakeAudioPlayer> player = f.players.audio[0];
     const std::shared_ptr<VoicePlayback> playback = f.screen.container.read(voicePlaybackProvider);
     a.reset();
@@ -228,8 +221,7 @@ void TestVoiceBubble::playFailures()
             {}}));
     }
     const auto a = f.bubble("a");
-    a->toggle();
-    f.screen.settle();
+    f.tap(a);
     QVERIFY(!a->playing());
     QVERIFY2(f.bar().startsWith("播放失败: ") && f.bar().size() > 6, qPrintable(f.bar()));
     if (source == u"fake")

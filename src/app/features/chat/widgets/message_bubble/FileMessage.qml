@@ -30,9 +30,9 @@ BubbleCard {
         onOptionsRequested: (optionsSheet.createObject(card) as FileOptionsSheet)?.open()
     }
 
+    // As wide as the name or the line below it needs, up to the card's room.
     Row {
         spacing: 12
-        width: card.innerWidth
 
         Item {
             id: iconBlock
@@ -122,11 +122,13 @@ BubbleCard {
         }
 
         Column {
-            width: parent.width - iconBlock.width - parent.spacing
+            width: Math.min(Math.max(nameText.implicitWidth, metaRow.implicitWidth),
+                            card.innerWidth - iconBlock.width - 12)
             anchors.verticalCenter: parent.verticalCenter
             spacing: 4
 
             AppText {
+                id: nameText
                 objectName: "fileName"
                 width: parent.width
                 text: card.file.title
@@ -138,6 +140,7 @@ BubbleCard {
             }
 
             Row {
+                id: metaRow
                 spacing: 6
 
                 AppText {

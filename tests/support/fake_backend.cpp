@@ -113,6 +113,13 @@ FakeReply FakeReply::droppedAfter(qsizetype bodyBytes) const
     return reply;
 }
 
+FakeReply FakeReply::withoutLength() const
+{
+    FakeReply reply = *this;
+    reply.announceLength = false;
+    return reply;
+}
+
 // ---------------------------------------------------------------------------------------
 // The server
 
@@ -172,7 +179,7 @@ FakeReply notFound(const RecordedRequest &request)
     return FakeReply::envelope(404, message.toStdString(), 404);
 }
 
-// Content-Length always announces the whole body, so a drop mid-body reads as truncated.
+// Content-Length announces the whole body (unless told not to), so a drop mid-body reads as truncated.
 void writeReply(QHttpServerResponder &responder, QTcpSocket *socket, const FakeReply &reply)
 {
     if (!socket || socket->state() != QAbstractSocket::ConnectedState)
@@ -185,9 +192,18 @@ void writeReply(QHttpServerResponder &responder, QTcpSocket *socket, const FakeR
     responder.writeStatusLine(QHttpServerResponder::StatusCode(reply.status));
     if (!reply.contentType.isEmpty())
         responder.writeHeader("Content-Type", reply.contentType);
-    responder.writeHeader("Content-Length", QByteArray::number(reply.body.size()));
+    if (reply.announceLength)
+        responder.writeHeader("Content-Length", QByteArray::number(reply.body.size()));
+    else
+        responder.writeHeader("Connection", "close");
     for (const auto &[name, value] : reply.headers)
         responder.writeHeader(name, value);
+    if (!reply.announceLength && !drop) {
+        responder.writeBody(reply.body);
+        socket->flush();
+        socket->disconnectFromHost();
+        return;
+    }
     if (!drop) {
         responder.writeBody(reply.body);
         return;

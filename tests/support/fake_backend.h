@@ -62,6 +62,7 @@ struct FakeReply
     std::chrono::milliseconds delay{0}; // on Scheduler::global(), so virtual in tests
     Fault fault = Fault::None;
     qsizetype dropAfterBodyBytes = -1;
+    bool announceLength = true; // false: no Content-Length; the body ends when the connection closes
 
     // The text is sent as is: malformed JSON is allowed on purpose.
     static FakeReply jsonText(std::string_view text, int status = 200);
@@ -80,6 +81,8 @@ struct FakeReply
     FakeReply withHeader(QByteArray name, QByteArray value) const;
     // Announces the whole body, sends only its first `bodyBytes`, then aborts the connection.
     FakeReply droppedAfter(qsizetype bodyBytes) const;
+    // Sends the body without announcing its length, then closes the connection.
+    FakeReply withoutLength() const;
 };
 
 // A WebSocket connection the fake backend accepted.

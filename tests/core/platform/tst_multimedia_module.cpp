@@ -1,6 +1,11 @@
 #include <QtTest>
 
+#include "support/task_result.h"
+
+#include "core/platform/audio_player.h"
 #include "core/platform/multimedia_module.h"
+#include "core/platform/qt_audio_player.h"
+#include "core/platform/qt_video_player.h"
 #include "core/services/notification_sound_service/alert_tone_player.h"
 #include "core/services/notification_sound_service/qt_alert_tone_player.h"
 #include "core/services/voice_record_service/audio_recorder.h"
@@ -15,6 +20,7 @@ class TestMultimediaModule : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void factoriesComeFromTheLibrary();
+    void theVoicePlayerSaysWhyItCannotPlay();
 };
 
 void TestMultimediaModule::factoriesComeFromTheLibrary()
@@ -25,6 +31,22 @@ void TestMultimediaModule::factoriesComeFromTheLibrary()
     QVERIFY(dynamic_cast<QtAudioRecorder *>(recorder.get()));
     // A second call reuses the loaded library.
     QVERIFY(qobject_cast<QtAlertTonePlayer *>(multimedia_module::createAlertTonePlayer().get()));
+    QVERIFY(qobject_cast<QtAudioPlayer *>(multimedia_module::createAudioPlayer().get()));
+    QVERIFY(qobject_cast<QtVideoPlayer *>(multimedia_module::createVideoPlayer().get()));
+}
+
+// This machine has no audio output: the voice player fails at once with the reason, rather than
+// pretending to play; a released one fails too.
+void TestMultimediaModule::theVoicePlayerSaysWhyItCannotPlay()
+{
+    const std::unique_ptr<AudioPlayer> player = multimedia_module::createAudioPlayer();
+    const auto playing = lanmere::testing::started(player->play(QUrl(QStringLiteral("https://h.example.test/v.m4a"))));
+    QCOMPARE(*playing, std::optional<QString>(QStringLiteral("No audio output device")));
+    player->release();
+    QVERIFY(player->isReleased());
+    const auto again = lanmere::testing::started(player->play(QUrl(QStringLiteral("https://h.example.test/v.m4a"))));
+    QVERIFY(again->has_value() && !again->value().isEmpty());
+    QCOMPARE(player->state(), AudioPlayer::State::Stopped);
 }
 
 QTEST_GUILESS_MAIN(TestMultimediaModule)

@@ -5,7 +5,7 @@
 using namespace lanmere::testing;
 
 // The kit's basics as a desktop user meets them: literal text, icon buttons with hover and
-// tooltips, keyboard focus order, wheel scrolling.
+// tooltips, keyboard focus order, wheel scrolling, a progress ring.
 class TestKitWidgets : public QObject
 {
     Q_OBJECT
@@ -15,6 +15,8 @@ private Q_SLOTS:
     void iconButtonsShowTheirTipAndHover();
     void tabWalksTheControlsInOrderAndKeysActivate();
     void wheelScrollsListsWithoutOvershoot();
+    void progressRingFillsClockwiseFromTheTop_data();
+    void progressRingFillsClockwiseFromTheTop();
 
 private:
     QTemporaryDir m_icons;
@@ -133,6 +135,43 @@ void TestKitWidgets::wheelScrollsListsWithoutOvershoot()
     QTRY_VERIFY(list->property("contentY").toReal() > 60);
     QTRY_VERIFY(!list->property("moving").toBool());
     screen.grab(QStringLiteral("kit_list_scrolled"));
+}
+
+void TestKitWidgets::progressRingFillsClockwiseFromTheTop_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<bool>("topRight");
+    QTest::addColumn<bool>("bottomLeft");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("nothing") << 0.0 << false << false << "0%";
+    QTest::newRow("a quarter") << 0.25 << true << false << "25%";
+    QTest::newRow("beyond the whole") << 1.5 << true << true << "100%";
+}
+
+void TestKitWidgets::progressRingFillsClockwiseFromTheTop()
+{
+    QFETCH(double, value);
+    QFETCH(bool, topRight);
+    QFETCH(bool, bottomLeft);
+    QFETCH(QString, name);
+    ScreenFixture screen;
+    QQuickItem *page = screen.loadQml(R"(
+import QtQuick
+import Lanmere.Kit
+Rectangle {
+    property real value
+    color: "white"
+    AppProgressRing { objectName: "ring"; width: 40; height: 40; value: parent.value; color: "red" }
+}
+)", {{QStringLiteral("value"), value}});
+    QVERIFY(page);
+    const QImage shot = screen.window().grabWindow();
+    // Points on the ring, halfway through its first quarter and its third.
+    const auto painted = [&](QPoint at) { return shot.pixelColor(at).green() < 128; };
+    QCOMPARE(painted(QPoint(33, 7)), topRight);
+    QCOMPARE(painted(QPoint(7, 33)), bottomLeft);
+    QCOMPARE(ScreenFixture::accessibleName(screen.find(QStringLiteral("ring"))), name);
 }
 
 QTEST_MAIN(TestKitWidgets)

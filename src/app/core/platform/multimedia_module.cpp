@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QLibrary>
 
+#include "core/platform/unavailable_players.h"
 #include "core/services/notification_sound_service/alert_tone_player.h"
 #include "core/services/voice_record_service/audio_recorder.h"
 
@@ -20,6 +21,8 @@ namespace {
 constexpr char kAlertTonePlayerFactory[] = "lanmere_create_alert_tone_player";
 constexpr char kAudioRecorderFactory[] = "lanmere_create_audio_recorder";
 constexpr char kVideoInputsLister[] = "lanmere_list_video_inputs";
+constexpr char kAudioPlayerFactory[] = "lanmere_create_audio_player";
+constexpr char kVideoPlayerFactory[] = "lanmere_create_video_player";
 
 class UnavailableAlertTonePlayer final : public AlertTonePlayer
 {
@@ -94,6 +97,20 @@ QList<VideoInput> videoInputs()
     if (const auto list = reinterpret_cast<List>(module()->resolve(kVideoInputsLister)))
         list(&inputs);
     return inputs;
+}
+
+std::unique_ptr<AudioPlayer> createAudioPlayer()
+{
+    if (AudioPlayer *player = createFrom<AudioPlayer>(kAudioPlayerFactory))
+        return std::unique_ptr<AudioPlayer>(player);
+    return std::make_unique<UnavailableAudioPlayer>();
+}
+
+std::unique_ptr<VideoPlayer> createVideoPlayer()
+{
+    if (VideoPlayer *player = createFrom<VideoPlayer>(kVideoPlayerFactory))
+        return std::unique_ptr<VideoPlayer>(player);
+    return std::make_unique<UnavailableVideoPlayer>();
 }
 
 } // namespace lanmere::multimedia_module

@@ -8,7 +8,9 @@
 namespace lanmere {
 
 class AlertTonePlayer;
+class AudioPlayer;
 class AudioRecorder;
+class VideoPlayer;
 
 // The tone player and the recorder over Qt Multimedia live in a library of their own,
 // "app_multimedia" beside this one, loaded on the first call here: Qt Multimedia and the
@@ -19,6 +21,9 @@ namespace multimedia_module {
 
 std::unique_ptr<AlertTonePlayer> createAlertTonePlayer();
 std::unique_ptr<AudioRecorder> createAudioRecorder();
+// Without the library these play nothing and fail every start with the reason.
+std::unique_ptr<AudioPlayer> createAudioPlayer();
+std::unique_ptr<VideoPlayer> createVideoPlayer();
 
 // A camera of the system, as Qt Multimedia lists it.
 struct VideoInput

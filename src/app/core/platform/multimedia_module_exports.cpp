@@ -6,7 +6,8 @@
 #include <QtGlobal>
 
 #include "core/platform/multimedia_module.h"
-
+#include "core/platform/qt_audio_player.h"
+#include "core/platform/qt_video_player.h"
 #include "core/services/notification_sound_service/qt_alert_tone_player.h"
 #include "core/services/voice_record_service/qt_audio_recorder.h"
 
@@ -26,6 +27,16 @@ Q_DECL_EXPORT void lanmere_list_video_inputs(QList<lanmere::multimedia_module::V
 {
     for (const QCameraDevice &camera : QMediaDevices::videoInputs())
         inputs->append({QString::fromUtf8(camera.id()), camera.description()});
+}
+
+Q_DECL_EXPORT lanmere::AudioPlayer *lanmere_create_audio_player()
+{
+    return new lanmere::QtAudioPlayer;
+}
+
+Q_DECL_EXPORT lanmere::VideoPlayer *lanmere_create_video_player()
+{
+    return new lanmere::QtVideoPlayer;
 }
 
 } // extern "C"

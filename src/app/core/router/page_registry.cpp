@@ -36,6 +36,7 @@ constexpr std::array kPages{
     RegisteredPage{"FavoriteMessagesPage", "Lanmere/Chat/pages/favorite_messages_page/FavoriteMessagesPage.qml"},
     RegisteredPage{"ImagePreviewPage", "Lanmere/Chat/widgets/image_preview/ImagePreviewPage.qml"},
     RegisteredPage{"LocalImagePreviewPage", "Lanmere/Chat/widgets/image_preview/LocalImagePreviewPage.qml"},
+    RegisteredPage{"VideoPlayerPage", "Lanmere/Chat/widgets/video_player/VideoPlayerPage.qml"},
     RegisteredPage{"OfficialAnnouncementPage", nullptr},
     RegisteredPage{"QRScannerPage", nullptr},
     // The create sheets' launcher, which the contacts screen opens too

@@ -121,6 +121,7 @@ AppThemeData build(const Palette &p)
     t.chatHeader = p.dark ? ChatHeaderRoles::dark() : ChatHeaderRoles::light();
     t.messageMenu = p.dark ? MessageMenuRoles::dark() : MessageMenuRoles::light();
     t.mediaBubble = p.dark ? MediaBubbleRoles::dark() : MediaBubbleRoles::light();
+    t.messageMedia = p.dark ? MessageMediaRoles::dark() : MessageMediaRoles::light();
     t.contacts = p.dark ? ContactsRoles::dark() : ContactsRoles::light();
     t.call = p.dark ? CallRoles::dark() : CallRoles::light();
     return t;

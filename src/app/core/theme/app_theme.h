@@ -9,6 +9,7 @@
 #include "core/theme/favorite_messages_roles.h"
 #include "core/theme/message_menu_roles.h"
 #include "core/theme/media_bubble_roles.h"
+#include "core/theme/message_media_roles.h"
 #include "core/theme/profile_kit_roles.h"
 #include "core/theme/text_style.h"
 
@@ -105,6 +106,8 @@ struct AppThemeData
     MessageMenuRoles messageMenu;
     // The special message bubbles and the picture viewers.
     MediaBubbleRoles mediaBubble;
+    // The file, voice and video bubbles and the video player.
+    MessageMediaRoles messageMedia;
     // The contacts screen, friend requests and the search-result tile.
     ContactsRoles contacts;
     // The call screens and the camera step.

@@ -38,6 +38,8 @@ class Theme : public QObject
     Q_PROPERTY(lanmere::ChatHeaderRoles chatHeader READ chatHeader NOTIFY changed)
     Q_PROPERTY(lanmere::MessageMenuRoles messageMenu READ messageMenu NOTIFY changed)
     Q_PROPERTY(lanmere::MediaBubbleRoles mediaBubble READ mediaBubble NOTIFY changed)
+    // The file, voice and video bubbles and the video player.
+    Q_PROPERTY(lanmere::MessageMediaRoles messageMedia READ messageMedia NOTIFY changed)
     Q_PROPERTY(lanmere::ContactsRoles contacts READ contacts NOTIFY changed)
     Q_PROPERTY(lanmere::CallRoles call READ call NOTIFY changed)
     Q_PROPERTY(QColor accent READ accent CONSTANT)
@@ -144,6 +146,7 @@ public:
     const ChatHeaderRoles &chatHeader() const { return m_data.chatHeader; }
     const MessageMenuRoles &messageMenu() const { return m_data.messageMenu; }
     const MediaBubbleRoles &mediaBubble() const { return m_data.mediaBubble; }
+    const MessageMediaRoles &messageMedia() const { return m_data.messageMedia; }
     const ContactsRoles &contacts() const { return m_data.contacts; }
     const CallRoles &call() const { return m_data.call; }
     QColor accent() const;

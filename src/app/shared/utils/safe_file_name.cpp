@@ -1,5 +1,6 @@
 #include "shared/utils/safe_file_name.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -85,6 +86,23 @@ QString uniqueFilePath(const QString &path)
         if (!QFileInfo::exists(candidate))
             return candidate;
     }
+}
+
+QString copyToUniquePath(const QString &source, const QString &target, QString *error)
+{
+    QFile file(source);
+    // Another writer may take a free name between the look and the copy: look again then.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString candidate = uniqueFilePath(target);
+        if (file.copy(candidate))
+            return candidate;
+        if (!QFileInfo::exists(candidate)) {
+            *error = file.errorString();
+            return QString();
+        }
+    }
+    *error = QStringLiteral("no free file name");
+    return QString();
 }
 
 } // namespace lanmere

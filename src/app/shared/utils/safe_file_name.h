@@ -18,4 +18,8 @@ inline constexpr qsizetype kSafeFileNameMaxLength = 200;
 // "name (2).ext", … in the same folder.
 QString uniqueFilePath(const QString &path);
 
+// Copies `source` to `target`, or to its first free variant when `target` is taken, never
+// overwriting a file; the copy's path, or empty with `error` set.
+QString copyToUniquePath(const QString &source, const QString &target, QString *error);
+
 } // namespace lanmere

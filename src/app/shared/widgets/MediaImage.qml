@@ -23,6 +23,8 @@ Item {
     property string failureGlyph: "broken_image"
     property color failureColor: Theme.mediaBubble.placeholderIcon
     property string failureText
+    // How the picture meets a box of another shape: stretched over it unless told otherwise.
+    property int fillMode: Image.Stretch
     property color failureTextColor: Theme.mediaBubble.placeholderIcon
     readonly property int status: picture.status
     readonly property real loadedWidth: picture.implicitWidth
@@ -107,7 +109,7 @@ Item {
         anchors.fill: parent
         asynchronous: true
         cache: true
-        fillMode: Image.Stretch
+        fillMode: root.fillMode
         source: root.hasSource ? root.sourceWithCorners() : ""
         sourceSize.width: MediaBox.decodeSide(root.decodeBox.width)
         sourceSize.height: MediaBox.decodeSide(root.decodeBox.height)

@@ -412,8 +412,11 @@ private Q_SLOTS:
              "TimelineWalletRow", "walletTitle", "恭喜发财，大吉大利"},
             {"transfer", messageOf(MessageItemType::Transfer, R"({"id":"t1","amount":8.8,"remark":"奶茶"})"),
              TimelineKind::WalletCard, "TimelineWalletRow", "walletSubtitle", "奶茶"},
-            {"stand-in video", messageOf(MessageItemType::Video, ""), TimelineKind::Video, "TimelineStandInRow",
-             "bubbleText", "[视频]"},
+            {"video", messageOf(MessageItemType::Video, ""), TimelineKind::Video, "TimelineVideoRow", "bubbleTime",
+             "17:30"},
+            {"voice", messageOf(MessageItemType::Voice, ""), TimelineKind::Voice, "TimelineVoiceRow", "voiceDuration",
+             "0:00"},
+            {"file", messageOf(MessageItemType::File, ""), TimelineKind::File, "TimelineFileRow", "fileName", "文件"},
         };
         for (const auto &one : cases) {
             for (const bool dark : {false, true}) {

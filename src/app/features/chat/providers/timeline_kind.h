@@ -7,8 +7,8 @@
 
 namespace lanmere {
 
-// What a timeline row draws. Each kind has a delegate of its own; the kinds whose bubbles are
-// not built yet share the one-line stand-in.
+// What a timeline row draws. Each kind has a delegate of its own; a kind without one would fall
+// back to the one-line stand-in.
 namespace TimelineKind {
 Q_NAMESPACE
 QML_ELEMENT

@@ -262,6 +262,21 @@ WalletCardBubble TimelineRow::walletCard() const
     return bubbleOf(*this).walletCard;
 }
 
+FileBubble TimelineRow::file() const
+{
+    return bubbleOf(*this).file;
+}
+
+VoiceBubble TimelineRow::voice() const
+{
+    return bubbleOf(*this).voice;
+}
+
+VideoBubble TimelineRow::video() const
+{
+    return bubbleOf(*this).video;
+}
+
 QList<TimelineRow> buildTimelineRows(const QList<MessageItem> &messages, const TimelineInputs &inputs,
                                      const QDate &today, const QList<TimelineRow> &previous)
 {

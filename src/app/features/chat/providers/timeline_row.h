@@ -93,6 +93,9 @@ struct TimelineRow
     Q_PROPERTY(lanmere::StickerBubble sticker READ sticker)
     Q_PROPERTY(lanmere::ImageBubble image READ image)
     Q_PROPERTY(lanmere::WalletCardBubble walletCard READ walletCard)
+    Q_PROPERTY(lanmere::FileBubble file READ file)
+    Q_PROPERTY(lanmere::VoiceBubble voice READ voice)
+    Q_PROPERTY(lanmere::VideoBubble video READ video)
 
 public:
     std::shared_ptr<const MessageItem> source; // as the chat's list holds it
@@ -157,6 +160,9 @@ public:
     StickerBubble sticker() const;
     ImageBubble image() const;
     WalletCardBubble walletCard() const;
+    FileBubble file() const;
+    VoiceBubble voice() const;
+    VideoBubble video() const;
 
     // The bubble values and the time follow from the message and the colours, so they are not
     // compared.

@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 
 #include "core/state/provider_container.h"
+#include "shared/utils/media_save.h"
 #include "shared/utils/safe_file_name.h"
 #include "shared/utils/snackbar_utils.h"
 #include "shared/utils/web_file_download.h"
@@ -17,24 +18,6 @@ namespace lanmere {
 namespace {
 
 const QString kFailed = QStringLiteral("保存失败: ");
-
-// Copies a file under a free name; the copy's path, or empty with `error` set.
-QString copyUnique(const QString &source, const QString &target, QString *error)
-{
-    QFile file(source);
-    // Another writer may take a free name between the look and the copy: look again then.
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString candidate = uniqueFilePath(target);
-        if (file.copy(candidate))
-            return candidate;
-        if (!QFileInfo::exists(candidate)) {
-            *error = file.errorString();
-            return QString();
-        }
-    }
-    *error = QStringLiteral("no free file name");
-    return QString();
-}
 
 } // namespace
 
@@ -92,7 +75,7 @@ void ImagePreviewViewModel::save()
     if (AppSnackBar *bar = snackBar())
         bar->plain(QStringLiteral("正在保存..."), AppSnackBar::kShortShownFor);
     // A second tap while saving starts a second save, as the user asked twice.
-    run(saveInto(m_imageUrl, m_isLocal, picturesFolder()), [this](QString error) {
+    run(saveMediaInto(m_imageUrl, m_isLocal, picturesFolder(), savedName(m_imageUrl)), [this](QString error) {
         AppSnackBar *bar = snackBar();
         if (m_closed || !bar)
             return;
@@ -101,28 +84,6 @@ void ImagePreviewViewModel::save()
         else
             bar->plainFailure(kFailed, error, AppSnackBar::kShortShownFor);
     });
-}
-
-// The error's text, empty on success.
-QCoro::Task<QString> ImagePreviewViewModel::saveInto(QString reference, bool isLocal, QString folder)
-{
-    if (folder.isEmpty() || !QDir().mkpath(folder))
-        co_return QStringLiteral("no pictures folder");
-    const QString target = QDir(folder).filePath(savedName(reference));
-    if (isLocal) {
-        if (!QDir::isAbsolutePath(reference) || !QFileInfo(reference).isFile())
-            co_return QStringLiteral("file not found");
-        QString error;
-        copyUnique(reference, target, &error);
-        co_return error;
-    }
-    const QUrl url(reference, QUrl::StrictMode);
-    if (!isWebUrl(url))
-        co_return QStringLiteral("invalid address");
-    QCoro::Task<WebFileDownloadResult> downloading
-        = WebFileDownload::download(url, target, WebFileDownload::Target::UniqueName);
-    const WebFileDownloadResult result = co_await std::move(downloading);
-    co_return result.ok() ? QString() : result.error;
 }
 
 } // namespace lanmere

@@ -49,7 +49,6 @@ protected:
     void onClosing() override { m_closed = true; }
 
 private:
-    static QCoro::Task<QString> saveInto(QString reference, bool isLocal, QString folder);
     AppSnackBar *snackBar() const;
 
     QString m_imageUrl;

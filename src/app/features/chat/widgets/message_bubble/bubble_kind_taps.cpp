@@ -23,6 +23,20 @@ void BubbleKindTaps::openImage(QObject *context, const QString &viewerReference,
                                  SeeThrough{kViewerDim, false, Qt::BottomEdge}));
 }
 
+void BubbleKindTaps::openVideo(QObject *context, const QString &videoReference, bool isLocal,
+                               const QString &thumbnailReference)
+{
+    ProviderContainer *container = requireContainer(context, "BubbleKindTaps.openVideo");
+    if (!container || videoReference.isEmpty())
+        return;
+    QVariantMap inputs{{QStringLiteral("videoUrl"), videoReference},
+                       {QStringLiteral("isLocal"), isLocal},
+                       {QStringLiteral("thumbnailUrl"), thumbnailReference}};
+    startDetached(container->read(appRouterProvider)
+                      ->pushPage(QStringLiteral("VideoPlayerPage"), std::move(inputs), PageKind::SeeThroughFade, {},
+                                 SeeThrough{1.0, false, Qt::BottomEdge}));
+}
+
 QUrl BubbleKindTaps::mapPreview(QObject *context, double latitude, double longitude)
 {
     ProviderContainer *container = requireContainer(context, "BubbleKindTaps.mapPreview");

@@ -8,8 +8,8 @@
 namespace lanmere {
 
 // What the taps of the special bubbles start, over the context's engine (`BubbleKindTaps` in
-// QML): the picture viewer, the web map, the stand-in wallet cards' notice; and the map
-// preview's source, from the services the container deploys.
+// QML): the picture viewer, the video player, the web map, the stand-in wallet cards' notice;
+// and the map preview's source, from the services the container deploys.
 class BubbleKindTaps : public QObject
 {
     Q_OBJECT
@@ -23,6 +23,10 @@ public:
     // Pushes ImagePreviewPage over the conversation, which stays drawn beneath, dimmed.
     // Nothing without a reference.
     Q_INVOKABLE static void openImage(QObject *context, const QString &viewerReference, bool isLocal);
+    // Pushes VideoPlayerPage over the conversation, which it blacks out. Nothing without a
+    // video.
+    Q_INVOKABLE static void openVideo(QObject *context, const QString &videoReference, bool isLocal,
+                                      const QString &thumbnailReference);
     // The map preview through the media images; empty when the service makes no URL.
     Q_INVOKABLE static QUrl mapPreview(QObject *context, double latitude, double longitude);
     // Opens the point in the web map in the user's browser.

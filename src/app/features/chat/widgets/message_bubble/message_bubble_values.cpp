@@ -39,6 +39,15 @@ MessageBubbleValues MessageBubbleValues::of(const MessageItem &message, const QC
     case MessageItemType::Transfer:
         values.walletCard = WalletCardBubble::of(message);
         break;
+    case MessageItemType::File:
+        values.file = FileBubble::of(message);
+        break;
+    case MessageItemType::Voice:
+        values.voice = VoiceBubble::of(message);
+        break;
+    case MessageItemType::Video:
+        values.video = VideoBubble::of(message);
+        break;
     default:
         break;
     }

@@ -12,9 +12,12 @@
 #include "features/chat/widgets/message_bubble/bubble_text.h"
 #include "features/chat/widgets/message_bubble/call_bubble.h"
 #include "features/chat/widgets/message_bubble/contact_card_bubble.h"
+#include "features/chat/widgets/message_bubble/file_bubble.h"
 #include "features/chat/widgets/message_bubble/image_bubble.h"
 #include "features/chat/widgets/message_bubble/location_bubble.h"
 #include "features/chat/widgets/message_bubble/sticker_bubble.h"
+#include "features/chat/widgets/message_bubble/video_bubble.h"
+#include "features/chat/widgets/message_bubble/voice_bubble.h"
 #include "features/chat/widgets/message_bubble/wallet_card_bubble.h"
 #include "features/chat/widgets/message_bubble/reaction_chips.h"
 #include "features/chat/widgets/message_bubble/status_icon.h"
@@ -42,6 +45,9 @@ struct MessageBubbleValues
     StickerBubble sticker;
     ImageBubble image;
     WalletCardBubble walletCard;
+    FileBubble file;
+    VoiceBubble voice;
+    VideoBubble video;
 
     static MessageBubbleValues of(const MessageItem &message, const QColor &outgoingColor, const QColor &incomingColor);
 

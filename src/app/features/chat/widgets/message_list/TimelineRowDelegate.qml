@@ -122,6 +122,33 @@ DelegateChooser {
         }
     }
 
+    DelegateChoice {
+        roleValue: TimelineKind.File
+
+        TimelineFileRow {
+            width: chooser.rowWidth
+            actions: chooser.actions
+        }
+    }
+
+    DelegateChoice {
+        roleValue: TimelineKind.Voice
+
+        TimelineVoiceRow {
+            width: chooser.rowWidth
+            actions: chooser.actions
+        }
+    }
+
+    DelegateChoice {
+        roleValue: TimelineKind.Video
+
+        TimelineVideoRow {
+            width: chooser.rowWidth
+            actions: chooser.actions
+        }
+    }
+
     // No value: every other kind.
     DelegateChoice {
         TimelineStandInRow {

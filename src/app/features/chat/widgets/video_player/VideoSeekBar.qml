@@ -1,0 +1,53 @@
+import QtQuick
+import QtQuick.Controls
+import Lanmere.Core
+
+// The player's thin white seek bar: the played part white, the rest a translucent track, a
+// small white thumb. While it is dragged the player's positions do not move it.
+Slider {
+    id: bar
+
+    property real shownValue: 0
+
+    signal dragStarted()
+    signal dragMoved(real value)
+    signal dragEnded(real value)
+
+    from: 0
+    padding: 0
+    implicitHeight: 24
+    Accessible.name: "进度"
+
+    Binding on value {
+        value: bar.shownValue
+        when: !bar.pressed
+        restoreMode: Binding.RestoreNone
+    }
+    onPressedChanged: pressed ? bar.dragStarted() : bar.dragEnded(bar.value)
+    onMoved: bar.dragMoved(bar.value)
+
+    background: Rectangle {
+        x: bar.leftPadding
+        y: bar.topPadding + (bar.availableHeight - height) / 2
+        width: bar.availableWidth
+        height: 2
+        radius: 1
+        color: Theme.messageMedia.onVideoTrack
+
+        Rectangle {
+            width: bar.visualPosition * parent.width
+            height: parent.height
+            radius: 1
+            color: Theme.messageMedia.onVideo
+        }
+    }
+
+    handle: Rectangle {
+        x: bar.leftPadding + bar.visualPosition * (bar.availableWidth - width)
+        y: bar.topPadding + (bar.availableHeight - height) / 2
+        width: 12
+        height: 12
+        radius: 6
+        color: Theme.messageMedia.onVideo
+    }
+}

@@ -1,0 +1,30 @@
+#include "shared/utils/file_size_text.h"
+
+#include <algorithm>
+
+namespace lanmere {
+
+QString fileSizeText(std::int64_t bytes)
+{
+    bytes = std::max<std::int64_t>(bytes, 0);
+    constexpr std::int64_t kKb = 1024;
+    constexpr std::int64_t kMb = kKb * 1024;
+    constexpr std::int64_t kGb = kMb * 1024;
+    if (bytes < kKb)
+        return QString::number(bytes) + QStringLiteral(" B");
+    const auto scaled = [bytes](std::int64_t unit, const char *name) {
+        return QString::number(double(bytes) / double(unit), 'f', 1) + u' ' + QLatin1String(name);
+    };
+    if (bytes < kMb)
+        return scaled(kKb, "KB");
+    if (bytes < kGb)
+        return scaled(kMb, "MB");
+    return scaled(kGb, "GB");
+}
+
+QString fileSizeChipText(std::int64_t bytes)
+{
+    return bytes > 0 ? fileSizeText(bytes) : QString();
+}
+
+} // namespace lanmere

@@ -122,6 +122,7 @@ AppThemeData build(const Palette &p)
     t.messageMenu = p.dark ? MessageMenuRoles::dark() : MessageMenuRoles::light();
     t.mediaBubble = p.dark ? MediaBubbleRoles::dark() : MediaBubbleRoles::light();
     t.contacts = p.dark ? ContactsRoles::dark() : ContactsRoles::light();
+    t.attachments = p.dark ? AttachmentRoles::dark() : AttachmentRoles::light();
     return t;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+#include "core/theme/attachment_roles.h"
 #include "core/theme/chat_header_roles.h"
 #include "core/theme/color_roles.h"
 #include "core/theme/contacts_roles.h"
@@ -106,6 +107,8 @@ struct AppThemeData
     MediaBubbleRoles mediaBubble;
     // The contacts screen, friend requests and the search-result tile.
     ContactsRoles contacts;
+    // The attachment sheet, the size dialog and the voice recording bar.
+    AttachmentRoles attachments;
 
     friend bool operator==(const AppThemeData &, const AppThemeData &) = default;
 };

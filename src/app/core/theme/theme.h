@@ -39,6 +39,8 @@ class Theme : public QObject
     Q_PROPERTY(lanmere::MessageMenuRoles messageMenu READ messageMenu NOTIFY changed)
     Q_PROPERTY(lanmere::MediaBubbleRoles mediaBubble READ mediaBubble NOTIFY changed)
     Q_PROPERTY(lanmere::ContactsRoles contacts READ contacts NOTIFY changed)
+    // The attachment sheet, the size dialog and the voice recording bar.
+    Q_PROPERTY(lanmere::AttachmentRoles attachments READ attachments NOTIFY changed)
     Q_PROPERTY(QColor accent READ accent CONSTANT)
     Q_PROPERTY(QColor primary READ primary NOTIFY changed)
     Q_PROPERTY(QColor onPrimary READ onPrimary NOTIFY changed)
@@ -143,6 +145,7 @@ public:
     const ChatHeaderRoles &chatHeader() const { return m_data.chatHeader; }
     const MessageMenuRoles &messageMenu() const { return m_data.messageMenu; }
     const MediaBubbleRoles &mediaBubble() const { return m_data.mediaBubble; }
+    const AttachmentRoles &attachments() const { return m_data.attachments; }
     const ContactsRoles &contacts() const { return m_data.contacts; }
     QColor accent() const;
 

@@ -47,7 +47,16 @@ public:
         return std::exchange(m_path, std::nullopt);
     }
     void dispose() override { ++disposals; }
+    void whenWritten(std::function<void()> done) override
+    {
+        if (slowFinish)
+            finishing = std::move(done);
+        else
+            done();
+    }
 
+    bool slowFinish = false;
+    std::function<void()> finishing;
     bool microphone = true;
     bool encoder = true;
     bool startWorks = true;
@@ -89,6 +98,8 @@ private Q_SLOTS:
     void stopKeepsOnlyRecordingsOfASecondOrMore_data();
     void stopKeepsOnlyRecordingsOfASecondOrMore();
     void stopWhileIdleChangesNothing();
+    void writtenOnlyOnceTheRecorderFinishes_data();
+    void writtenOnlyOnceTheRecorderFinishes();
     void levels_data();
     void levels();
     void fiveMinutesHandTheRecordingOutOnce();
@@ -146,6 +157,36 @@ void TestVoiceRecordService::stopWhileIdleChangesNothing()
     QVERIFY(!f.service->stopRecording());
     QCOMPARE(changes.size(), 0);
     QCOMPARE(f.recorder->stops, 0);
+}
+
+void TestVoiceRecordService::writtenOnlyOnceTheRecorderFinishes_data()
+{
+    QTest::addColumn<bool>("finishes");
+    QTest::newRow("finished within the limit") << true;
+    QTest::newRow("never finished") << false;
+}
+
+void TestVoiceRecordService::writtenOnlyOnceTheRecorderFinishes()
+{
+    QFETCH(bool, finishes);
+    Fixture f;
+    // Nothing stopped yet: nothing to wait for.
+    const auto idle = started(f.service->untilWritten());
+    QCOMPARE(*idle, std::optional<bool>(true));
+    f.recorder->slowFinish = true;
+    QVERIFY(f.service->startRecording());
+    f.clock.advance(2s);
+    QVERIFY(f.service->stopRecording());
+    const auto written = started(f.service->untilWritten());
+    f.clock.advance(VoiceRecordService::kWriteLimit - 1ms);
+    QVERIFY(!written->has_value());
+    if (finishes)
+        f.recorder->finishing();
+    f.clock.advance(1ms);
+    QCOMPARE(*written, std::optional<bool>(finishes));
+    // A later wait knows the outcome at once.
+    const auto again = started(f.service->untilWritten());
+    QCOMPARE(*again, std::optional<bool>(finishes));
 }
 
 void TestVoiceRecordService::levels_data()

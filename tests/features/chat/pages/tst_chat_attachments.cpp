@@ -9,6 +9,7 @@
 #include "features/chat/pages/chat_detail_page/attachment_rules.h"
 #include "features/chat/pages/chat_detail_page/chat_attachments.h"
 #include "features/chat/pages/chat_detail_page/chat_location_send.h"
+#include "core/services/api/auth_service.h"
 
 using namespace lanmere;
 using namespace lanmere::testing;
@@ -58,6 +59,10 @@ private Q_SLOTS:
     void locationRefusals();
     void locationIsSentWithSixDecimals();
     void refusedLocationUsesTheComposersErrors();
+    void walletPages_data();
+    void walletPages();
+    void transferGoesToTheOtherUser_data();
+    void transferGoesToTheOtherUser();
 };
 
 void TestChatAttachments::sheetOptionsFollowTheChatType_data()
@@ -413,6 +418,119 @@ void TestChatAttachments::refusedLocationUsesTheComposersErrors()
     f.attachments().chooseOption(QStringLiteral("location"));
     QVERIFY(QTest::qWaitFor([&] { return f.barTexts().contains(QStringLiteral("发送位置失败: timed out")); }));
     QCOMPARE(f.api.backend.requestCount(kMessageSendPath), 1);
+}
+
+void TestChatAttachments::walletPages_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QVariant>("result");
+    QTest::addColumn<QString>("nickname");
+    QTest::addColumn<QString>("sender");
+
+    const QVariantMap packet{{"id", "rp-1"}, {"sender_id", "u-alice"}, {"total_amount", 8.88}, {"total_count", 2},
+                             {"message", "恭喜"}, {"status", "active"}, {"created_at", "2026-03-01T08:00:00Z"}};
+    const QString transfer = QStringLiteral(R"({"id":"tr-1","sender_id":"u-alice","receiver_id":"u-bob","amount":12.5,)"
+                                            R"("status":"pending","created_at":"2026-03-01T08:00:00Z"})");
+    QTest::newRow("red packet in a group") << int(ChatType::Group) << "redPacket" << "SendRedPacketPage"
+                                           << QVariant(packet) << "Alice" << "Alice";
+    QTest::newRow("red packet, no nickname") << int(ChatType::Private) << "redPacket" << "SendRedPacketPage"
+                                             << QVariant(packet) << "" << "我";
+    QTest::newRow("red packet backed out") << int(ChatType::Private) << "redPacket" << "SendRedPacketPage"
+                                           << QVariant() << "Alice" << "";
+    QTest::newRow("transfer") << int(ChatType::Private) << "transfer" << "TransferPage" << QVariant(transfer)
+                              << "Alice" << "Alice";
+    QTest::newRow("transfer backed out") << int(ChatType::Private) << "transfer" << "TransferPage" << QVariant()
+                                         << "Alice" << "";
+    QTest::newRow("not a descriptor") << int(ChatType::Private) << "transfer" << "TransferPage"
+                                      << QVariant(QStringLiteral("{oops")) << "Alice" << "";
+}
+
+void TestChatAttachments::walletPages()
+{
+    QFETCH(int, type);
+    QFETCH(QString, option);
+    QFETCH(QString, page);
+    QFETCH(QVariant, result);
+    QFETCH(QString, nickname);
+    QFETCH(QString, sender);
+    Fixture f;
+    f.loadRows({Fixture::row("c1", 1, {{"type", type == int(ChatType::Group) ? 2 : 1}, {"target_id", "u-bob"}})});
+    User me = *f.container.read(authServiceProvider)->state().user;
+    me.nickname = nickname;
+    me.avatar = QStringLiteral("https://cdn.example/alice.png");
+    AuthState signedIn = f.container.read(authServiceProvider)->state();
+    signedIn.user = me;
+    f.container.read(authServiceProvider)->setState(signedIn);
+    f.shown(ChatType(type));
+    const QString before = f.preview();
+    const std::shared_ptr<AppRouter> router = f.container.read(appRouterProvider);
+    const qsizetype pages = router->pages().size();
+    f.attachments().chooseOption(option);
+    QVERIFY(QTest::qWaitFor([&] { return router->pages().size() == pages + 1; }));
+    const RoutePage &top = router->pages().constLast().route;
+    QCOMPARE(top.name, page);
+    QCOMPARE(top.inputs.value(QStringLiteral("name")).toString(), QStringLiteral("c1"));
+    if (page == QLatin1String("SendRedPacketPage")) {
+        QCOMPARE(top.inputs.value(QStringLiteral("chatId")).toString(), QStringLiteral("c1"));
+        QCOMPARE(top.inputs.value(QStringLiteral("isGroup")).toBool(), type == int(ChatType::Group));
+    }
+    QVERIFY(!top.inputs.value(QStringLiteral("avatar")).isValid()); // none known: absent
+    router->pop(result);
+    QVERIFY(QTest::qWaitFor([&] { return router->pages().size() == pages; }));
+    f.settleReplies();
+    QCOMPARE(f.items().size(), sender.isEmpty() ? 0 : 1);
+    if (!sender.isEmpty()) {
+        const MessageItem item = f.items().first();
+        QCOMPARE(item.senderName, sender);
+        QCOMPARE(item.senderAvatar, std::optional<QString>(me.avatar));
+        QVERIFY(item.content.contains(option == QLatin1String("transfer") ? "tr-1" : "rp-1"));
+    }
+    QCOMPARE(f.preview(), before);
+    QVERIFY(f.api.backend.expectNoRequest(kMessageSendPath));
+}
+
+void TestChatAttachments::transferGoesToTheOtherUser_data()
+{
+    QTest::addColumn<QString>("detailsPeer");
+    QTest::addColumn<QString>("rowPeer");
+    QTest::addColumn<QString>("receiver");
+
+    QTest::newRow("the details' peer") << "u-carol" << "u-bob" << "u-carol";
+    QTest::newRow("details without one: the row's") << "" << "u-bob" << "u-bob";
+    QTest::newRow("nobody known") << "" << "" << "";
+}
+
+void TestChatAttachments::transferGoesToTheOtherUser()
+{
+    QFETCH(QString, detailsPeer);
+    QFETCH(QString, rowPeer);
+    QFETCH(QString, receiver);
+    Fixture f;
+    boost::json::object row{{"type", 1}, {"peer_uuid", "uuid-bob"}};
+    if (!rowPeer.isEmpty())
+        row["target_id"] = rowPeer.toStdString();
+    f.loadRows({Fixture::row("c1", 1, row)});
+    boost::json::object details{{"name", "Bob"}};
+    if (!detailsPeer.isEmpty())
+        details["target_user_id"] = detailsPeer.toStdString();
+    f.api.backend.setRoute("GET", chatPath("c1"), FakeReply::envelope(0, "ok", details));
+    f.shown(ChatType::Private);
+    const std::shared_ptr<AppRouter> router = f.container.read(appRouterProvider);
+    const qsizetype pages = router->pages().size();
+    f.attachments().chooseOption(QStringLiteral("transfer"));
+    if (receiver.isEmpty()) {
+        QVERIFY(QTest::qWaitFor([&] { return !f.barTexts().isEmpty(); }));
+        QCOMPARE(f.barTexts(), QStringList{QStringLiteral("操作失败，请重试")});
+        QCOMPARE(router->pages().size(), pages);
+        return;
+    }
+    QVERIFY(QTest::qWaitFor([&] { return router->pages().size() == pages + 1; }));
+    const RoutePage &top = router->pages().constLast().route;
+    QCOMPARE(top.inputs.value(QStringLiteral("receiverId")).toString(), receiver);
+    QCOMPARE(top.inputs.value(QStringLiteral("name")).toString(), QStringLiteral("Bob"));
+    router->pop();
 }
 
 QTEST_MAIN(TestChatAttachments)

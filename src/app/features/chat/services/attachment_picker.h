@@ -22,6 +22,7 @@ class OneShot;
 class AttachmentPicker : public QObject
 {
     Q_OBJECT
+    QML_ANONYMOUS
 public:
     using QObject::QObject;
 
@@ -33,7 +34,7 @@ public:
 // for its dialog (dialogRequested) and completes with its answer. The desktop has no photo
 // library: pictures and videos come from the file system too. A second pick while a dialog
 // is open ends the first with nothing.
-class DialogAttachmentPicker : public AttachmentPicker
+class DialogAttachmentPicker : public lanmere::AttachmentPicker // qualified for the QML type registrar
 {
     Q_OBJECT
     QML_ELEMENT

@@ -201,7 +201,6 @@ AppPage {
 
         VoiceRecordOverlay {
             objectName: "voiceRecordOverlay"
-            recorder: pageState.voiceRecord
         }
     }
 

@@ -11,9 +11,9 @@ import Lanmere.Chat
 Rectangle {
     id: bar
 
-    property ChatVoiceRecord recorder: null
     // Given by the message list's bottom slot.
-    property var page: null
+    property ChatDetailPageState page: null
+    readonly property ChatVoiceRecord recorder: bar.page ? bar.page.voiceRecord : null
     readonly property bool willCancel: bar.recorder !== null && bar.recorder.willCancel
 
     implicitHeight: Theme.attachments.barHeight
@@ -131,12 +131,12 @@ Rectangle {
             color: Qt.alpha(Theme.attachments.recordRed,
                             Theme.attachments.pillMinOpacity + Theme.attachments.pillPulseOpacity * pulse)
 
-            SequentialAnimation on pulse {
+            SequentialAnimation {
                 loops: Animation.Infinite
                 running: bar.visible
 
-                NumberAnimation { from: 0; to: 1; duration: Theme.attachments.pulseDuration }
-                NumberAnimation { from: 1; to: 0; duration: Theme.attachments.pulseDuration }
+                NumberAnimation { target: pill; property: "pulse"; from: 0; to: 1; duration: Theme.attachments.pulseDuration }
+                NumberAnimation { target: pill; property: "pulse"; from: 1; to: 0; duration: Theme.attachments.pulseDuration }
             }
 
             Row {

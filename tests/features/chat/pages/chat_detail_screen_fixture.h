@@ -91,6 +91,19 @@ Item {
         return pages.isEmpty() ? nullptr : qobject_cast<QQuickItem *>(pages.first()->property("item").value<QObject *>());
     }
 
+    // The page's object once past its first frame, all settled; null when that never comes.
+    ChatDetailPageState *shownState(QQuickItem *page)
+    {
+        ChatDetailPageState *state = stateOf(page);
+        if (!state || !QTest::qWaitFor([&] {
+                screen.settle();
+                return !state->isAwaitingFirstFrame();
+            }))
+            return nullptr;
+        screen.settle();
+        return state;
+    }
+
     static ChatDetailPageState *stateOf(QQuickItem *page)
     {
         return page ? page->findChild<ChatDetailPageState *>(QStringLiteral("chatDetailState")) : nullptr;

@@ -10,6 +10,7 @@
 #include "features/chat/pages/chat_detail_page/chat_voice_record.h"
 #include "features/chat/pages/chat_detail_screen_fixture.h"
 #include "features/chat/providers/message_list_provider.h"
+#include "support/fake_audio_recorder.h"
 
 using namespace lanmere;
 using namespace lanmere::testing;
@@ -17,31 +18,14 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// A microphone that always hears a loud voice.
-class LoudRecorder final : public AudioRecorder
-{
-public:
-    bool hasPermission() override { return true; }
-    bool canEncode() const override { return true; }
-    bool start(const Config &, const QString &path) override
-    {
-        m_path = path;
-        return true;
-    }
-    std::optional<double> amplitudeDbfs() override { return -12.0; }
-    std::optional<QString> stop() override { return std::exchange(m_path, std::nullopt); }
-    void dispose() override {}
-
-private:
-    std::optional<QString> m_path;
-};
-
 // The conversation "c1" on screen, its details named "周末徒步群", with a recorder of its own.
 struct Screen : ChatDetailScreenFixture
 {
     Screen()
     {
-        recorder = std::make_shared<VoiceRecordService>(std::make_unique<LoudRecorder>(), folder.path(), screen.clock);
+        auto loud = std::make_unique<FakeAudioRecorder>();
+        loud->level = -12.0;
+        recorder = std::make_shared<VoiceRecordService>(std::move(loud), folder.path(), screen.clock);
         screen.container.overrideWithValue(voiceRecordProvider, recorder);
         screen.backend.setRoute("GET", QStringLiteral("/api/v1/chat/c1"),
                                 FakeReply::envelope(0, "ok", boost::json::object{{"name", "周末徒步群"}, {"my_role", 3}}));
@@ -63,14 +47,7 @@ struct Screen : ChatDetailScreenFixture
         query.name = QStringLiteral("周末徒步群");
         QQuickItem *page = routed ? openRoute(AppLocations::chat(QStringLiteral("c1"), query))
                                   : openEmbeddedWithDialogs(inputs);
-        ChatDetailPageState *state = stateOf(page);
-        if (state && !QTest::qWaitFor([&] {
-                screen.settle();
-                return !state->isAwaitingFirstFrame();
-            }))
-            return nullptr;
-        screen.settle();
-        return state;
+        return shownState(page);
     }
     // Items and popups alike.
     bool shown(const char *objectName) const

@@ -7,6 +7,7 @@
 #include "features/chat/pages/chat_composer_fixture.h"
 #include "features/chat/pages/chat_detail_page/chat_voice_record.h"
 #include "features/chat/widgets/voice_record_overlay/voice_record_overlay_rules.h"
+#include "support/fake_audio_recorder.h"
 
 using namespace lanmere;
 using namespace lanmere::testing;
@@ -16,47 +17,11 @@ namespace {
 
 const QString kVoiceUploadPath = QStringLiteral("/api/v1/upload/voice");
 
-// A microphone that writes a few bytes and finishes its file only when the test says so
-// (when `slowFinish` is set), as an encoder closing its file after the stop.
-class ScriptedRecorder final : public AudioRecorder
-{
-public:
-    bool hasPermission() override { return microphone; }
-    bool canEncode() const override { return true; }
-    bool start(const Config &, const QString &path) override
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
-            return false;
-        file.write("m4a");
-        m_path = path;
-        return true;
-    }
-    std::optional<double> amplitudeDbfs() override { return level; }
-    std::optional<QString> stop() override { return std::exchange(m_path, std::nullopt); }
-    void whenWritten(std::function<void()> done) override
-    {
-        if (slowFinish)
-            pending = std::move(done);
-        else
-            done();
-    }
-    void dispose() override {}
-
-    bool microphone = true;
-    bool slowFinish = false;
-    std::optional<double> level;
-    std::function<void()> pending;
-
-private:
-    std::optional<QString> m_path;
-};
-
 struct Fixture : ChatComposerFixture
 {
     Fixture()
     {
-        auto fake = std::make_unique<ScriptedRecorder>();
+        auto fake = std::make_unique<FakeAudioRecorder>();
         recorder = fake.get();
         service = std::make_shared<VoiceRecordService>(std::move(fake), dir.filePath(QStringLiteral("voice")), api.clock);
         container.overrideWithValue(voiceRecordProvider, service);
@@ -76,7 +41,7 @@ struct Fixture : ChatComposerFixture
     QList<MessageItem> items() { return container.read(messageListProvider(QStringLiteral("c1")))->state(); }
     QString preview() { return chat(QStringLiteral("c1")).lastMessage.value_or(QString()); }
 
-    ScriptedRecorder *recorder = nullptr;
+    FakeAudioRecorder *recorder = nullptr;
     std::shared_ptr<VoiceRecordService> service;
 };
 
@@ -170,8 +135,8 @@ void TestChatVoiceRecord::sendWaitsUntilTheFileIsWritten()
     QVERIFY(QTest::qWaitFor([&] { return !f.voice().isRecording(); }));
     QVERIFY(f.api.backend.expectNoRequest(kVoiceUploadPath));
     QVERIFY(f.items().isEmpty());
-    QVERIFY(f.recorder->pending);
-    f.recorder->pending();
+    QVERIFY(f.recorder->finishing);
+    f.recorder->finishing();
     QVERIFY(f.api.backend.waitForRequests(kVoiceUploadPath));
     f.settleReplies();
     QCOMPARE(f.items().size(), 1);

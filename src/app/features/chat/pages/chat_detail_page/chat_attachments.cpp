@@ -93,33 +93,42 @@ void ChatAttachments::scrollToNewest()
 
 // --- Gallery and files ----------------------------------------------------------------------
 
-QCoro::Task<> ChatAttachments::_pickFromGallery()
+QCoro::Task<std::optional<ChatAttachments::Picked>> ChatAttachments::pick(QPointer<ChatAttachments> self, bool media)
 {
-    QPointer<ChatAttachments> self(this);
-    const std::shared_ptr<AttachmentPicker> picker = m_container.read(attachmentPickerProvider);
-    QCoro::Task<QStringList> picking = picker->pickMedia();
+    const std::shared_ptr<AttachmentPicker> picker = self->m_container.read(attachmentPickerProvider);
+    QCoro::Task<QStringList> picking = media ? picker->pickMedia() : picker->pickFiles();
     const QStringList paths = co_await std::move(picking);
     if (!self || paths.isEmpty())
-        co_return;
+        co_return std::nullopt;
     QCoro::Task<SystemSettings> reading = self->settings();
     const SystemSettings limits = co_await std::move(reading);
     if (!self)
+        co_return std::nullopt;
+    co_return Picked{paths, limits.maxImageSize, limits.maxVideoSize, limits.maxFileSize};
+}
+
+QCoro::Task<> ChatAttachments::_pickFromGallery()
+{
+    QPointer<ChatAttachments> self(this);
+    QCoro::Task<std::optional<Picked>> picking = pick(self, true);
+    const std::optional<Picked> picked = co_await std::move(picking);
+    if (!self || !picked)
         co_return;
     const std::shared_ptr<MessageListNotifier> list = self->m_container.read(messageListProvider(self->m_inputs.chatId));
-    for (const QString &path : paths) {
+    for (const QString &path : picked->paths) {
         const std::int64_t size = fileSize(path);
         if (attachments::galleryKindOf(path) == attachments::SendKind::Video) {
-            if (attachments::withinLimit(size, limits.maxVideoSize)) {
+            if (attachments::withinLimit(size, picked->maxVideoSize)) {
                 startDetached(list->sendVideoMessage(path));
                 self->m_inputs.composer->_updateChatListPreview(ChatListPreview::video());
             } else if (self->mounted()) {
-                self->_showFileSizeExceededDialog(size, attachments::limitBytes(limits.maxVideoSize), kVideoKind);
+                self->_showFileSizeExceededDialog(size, attachments::limitBytes(picked->maxVideoSize), kVideoKind);
             }
             continue;
         }
-        if (!attachments::withinLimit(size, limits.maxImageSize)) {
+        if (!attachments::withinLimit(size, picked->maxImageSize)) {
             if (self->mounted())
-                self->_showFileSizeExceededDialog(size, attachments::limitBytes(limits.maxImageSize), kImageKind);
+                self->_showFileSizeExceededDialog(size, attachments::limitBytes(picked->maxImageSize), kImageKind);
             continue;
         }
         if (!self->mounted())
@@ -133,23 +142,18 @@ QCoro::Task<> ChatAttachments::_pickFromGallery()
 QCoro::Task<> ChatAttachments::_pickFile()
 {
     QPointer<ChatAttachments> self(this);
-    const std::shared_ptr<AttachmentPicker> picker = m_container.read(attachmentPickerProvider);
-    QCoro::Task<QStringList> picking = picker->pickFiles();
-    const QStringList paths = co_await std::move(picking);
-    if (!self || paths.isEmpty())
-        co_return;
-    QCoro::Task<SystemSettings> reading = self->settings();
-    const SystemSettings limits = co_await std::move(reading);
-    if (!self)
+    QCoro::Task<std::optional<Picked>> picking = pick(self, false);
+    const std::optional<Picked> picked = co_await std::move(picking);
+    if (!self || !picked)
         co_return;
     const std::shared_ptr<MessageListNotifier> list = self->m_container.read(messageListProvider(self->m_inputs.chatId));
-    for (const QString &path : paths) {
+    for (const QString &path : picked->paths) {
         const std::int64_t size = fileSize(path);
-        if (attachments::withinLimit(size, limits.maxFileSize)) {
+        if (attachments::withinLimit(size, picked->maxFileSize)) {
             startDetached(list->sendFileMessage(path, QFileInfo(path).fileName()));
             self->m_inputs.composer->_updateChatListPreview(ChatListPreview::pickedFile());
         } else if (self->mounted()) {
-            self->_showFileSizeExceededDialog(size, attachments::limitBytes(limits.maxFileSize), kFileKind);
+            self->_showFileSizeExceededDialog(size, attachments::limitBytes(picked->maxFileSize), kFileKind);
         }
     }
     if (self->mounted())

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "core/services/api/chat_type.h"
 #include "core/utils/scheduler.h"
@@ -82,8 +83,19 @@ Q_SIGNALS:
     void captureSheetRequested();
 
 private:
+    // What a pick gave, with the server's limits (whole MiB).
+    struct Picked
+    {
+        QStringList paths;
+        std::int64_t maxImageSize = 0;
+        std::int64_t maxVideoSize = 0;
+        std::int64_t maxFileSize = 0;
+    };
+
     bool mounted() const { return m_inputs.mounted && m_inputs.mounted(); }
     QCoro::Task<SystemSettings> settings();
+    // Pictures and videos (`media`) or files, with the limits; none when nothing was picked.
+    static QCoro::Task<std::optional<Picked>> pick(QPointer<ChatAttachments> self, bool media);
     QCoro::Task<> capture(bool video);
     void endCapture();
     void scrollToNewest();

@@ -42,6 +42,7 @@ struct AttachmentRoles
     Q_PROPERTY(double meterWidth MEMBER meterWidth)
     Q_PROPERTY(double meterHeight MEMBER meterHeight)
     Q_PROPERTY(double sendCircle MEMBER sendCircle)
+    Q_PROPERTY(double barIcon MEMBER barIcon)
     Q_PROPERTY(int growDuration MEMBER growDuration)
     Q_PROPERTY(int hintFadeDuration MEMBER hintFadeDuration)
 
@@ -75,6 +76,7 @@ public:
     double meterWidth = 60;
     double meterHeight = 40;
     double sendCircle = 48;
+    double barIcon = 22;
     int growDuration = 200;
     int hintFadeDuration = 150;
 

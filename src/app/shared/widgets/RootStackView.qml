@@ -52,7 +52,7 @@ FocusScope {
         item.height = Qt.binding(() => stack.height)
         entry.item = item
         // A stand-in page on the stack is left by its arrow, as a page backed out of: no result.
-        if (String(entry.file).endsWith("/PlaceholderPage.qml")) {
+        if (String(entry.file).endsWith("/PlaceholderPage.qml") && "closable" in item) {
             item.closable = true
             item.closeRequested.connect(() => {
                 if (stack.currentItem === item)

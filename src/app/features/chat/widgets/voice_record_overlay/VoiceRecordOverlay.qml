@@ -79,7 +79,7 @@ Rectangle {
 
                 AppIcon {
                     anchors.centerIn: parent
-                    width: 22
+                    width: Theme.attachments.barIcon
                     height: width
                     glyph: "arrow_back"
                     color: Theme.colors.textSecondary
@@ -91,7 +91,7 @@ Rectangle {
                 }
                 AppIcon {
                     anchors.centerIn: parent
-                    width: 24
+                    width: Theme.attachments.barIcon
                     height: width
                     glyph: "close"
                     color: Theme.attachments.onRecord
@@ -188,7 +188,7 @@ Rectangle {
             contentItem: Item {
                 AppIcon {
                     anchors.centerIn: parent
-                    width: 22
+                    width: Theme.attachments.barIcon
                     height: width
                     glyph: "send"
                     color: Theme.attachments.onRecord

@@ -9,6 +9,7 @@
 #include "features/chat/pages/chat_detail_page/attachment_rules.h"
 #include "features/chat/pages/chat_detail_page/chat_attachments.h"
 #include "features/chat/pages/chat_detail_page/chat_location_send.h"
+#include "support/task_result.h"
 #include "core/services/api/auth_service.h"
 
 using namespace lanmere;
@@ -40,6 +41,7 @@ class TestChatAttachments : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void dialogPickerTakesLocalFilesOnly();
     void sheetOptionsFollowTheChatType_data();
     void sheetOptionsFollowTheChatType();
     void sizeDialogTexts_data();
@@ -64,6 +66,21 @@ private Q_SLOTS:
     void transferGoesToTheOtherUser_data();
     void transferGoesToTheOtherUser();
 };
+
+void TestChatAttachments::dialogPickerTakesLocalFilesOnly()
+{
+    DialogAttachmentPicker picker;
+    QSignalSpy asked(&picker, &DialogAttachmentPicker::dialogRequested);
+    const auto first = started(picker.pickFiles());
+    // A second pick ends the first with nothing.
+    const auto second = started(picker.pickMedia());
+    QCOMPARE(*first, std::optional(QStringList()));
+    QVERIFY(!second->has_value());
+    picker.answer({QUrl::fromLocalFile(QStringLiteral("/tmp/a.png")), QUrl(QStringLiteral("https://example.com/b.png"))});
+    QCOMPARE(*second, std::optional(QStringList{QStringLiteral("/tmp/a.png")}));
+    QCOMPARE(asked.size(), 2);
+    QCOMPARE(asked.at(1).at(0).value<DialogAttachmentPicker::Dialog>(), DialogAttachmentPicker::Dialog::Media);
+}
 
 void TestChatAttachments::sheetOptionsFollowTheChatType_data()
 {

@@ -11,6 +11,8 @@ packages=(
   # Qt 6.4 and the modules the client links
   qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-declarative-dev-tools
   qt6-websockets-dev qt6-httpserver-dev qt6-multimedia-dev qt6-svg-dev
+  # the position of a location message (the plug-ins are its back ends)
+  qt6-positioning-dev libqt6positioning6-plugins
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n libqt6sql6-sqlite libqt6svg6 libqt6opengl6-dev
   # QML runtime modules the views import (the -dev packages do not bring them)
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates

@@ -1,3 +1,4 @@
+#include <QImage>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -15,6 +16,7 @@
 #include "core/services/storage/store_opener.h"
 #include "core/utils/json/json_write.h"
 #include "core/utils/timestamp.h"
+#include "features/chat/services/attachment_picker.h"
 #include "features/chat/timeline/timeline_row_fields.h"
 #include "support/heap_text.h"
 #include "support/task_result.h"
@@ -32,6 +34,16 @@ std::string utf8(const QString &text)
 {
     return text.toStdString();
 }
+
+// The gallery's file dialog, answered with the journey's pictures.
+class JourneyPicker final : public AttachmentPicker
+{
+public:
+    QCoro::Task<QStringList> pickMedia() override { co_return QStringList(media); }
+    QCoro::Task<QStringList> pickFiles() override { co_return {}; }
+
+    QStringList media;
+};
 
 // The server side of the journey: one account, its chats and their messages, answered over
 // the fake backend's REST routes and pushed over its socket as a real server would.
@@ -84,7 +96,9 @@ struct JourneyServer
         route("POST", "/message/send", [this, ok](const RecordedRequest &request) {
             const boost::json::object &body = request.json->as_object();
             const std::string chatId(body.at("chat_id").as_string());
-            boost::json::object message = addMessage(chatId, std::string(body.at("content").at("text").as_string()), 0, false);
+            // A picture's content carries no text.
+            const boost::json::value *text = body.at("content").as_object().if_contains("text");
+            boost::json::object message = addMessage(chatId, text ? std::string(text->as_string()) : std::string(), 0, false);
             message["sender_id"] = "u-ada";
             message["sender_name"] = "Ada";
             chat(chatId).messages.last() = message;
@@ -235,6 +249,7 @@ private Q_SLOTS:
     void reconnectsAfterTheServerRestarts();
     void sendsATextWithEnter();
     void reactsFromTheMessageMenu();
+    void sendsAPictureFromTheGallery();
 
 private:
     QQuickItem *top() const
@@ -347,6 +362,7 @@ private:
     // would; only the test moves time on.
     QTimer m_dueTimers;
     std::unique_ptr<JourneyServer> m_server;
+    std::shared_ptr<JourneyPicker> m_picker = std::make_shared<JourneyPicker>();
     bool m_failed = false;
 };
 
@@ -355,6 +371,7 @@ void TestJourney::initTestCase()
     QStandardPaths::setTestModeEnabled(true);
     QVERIFY(lanmere::testing::finished(openLocalStore(IsarService::instance(), m_storeDir.path())));
     m_screen = std::make_unique<ScreenFixture>(QSize(1280, 800));
+    m_screen->container.overrideWith(attachmentPickerProvider, [this](ProviderContainer &) { return m_picker; });
     m_dueTimers.setInterval(1);
     connect(&m_dueTimers, &QTimer::timeout, this, [this] { m_screen->clock.runDue(); });
     m_dueTimers.start();
@@ -534,6 +551,36 @@ void TestJourney::reactsFromTheMessageMenu()
     QVERIFY(!screen.findObject(QStringLiteral("messageContextMenu")));
     QTRY_VERIFY(!screen.findAll(QStringLiteral("reactionChip"), conversation()).isEmpty());
     screen.grab(QStringLiteral("journey_9_reacted"));
+}
+
+void TestJourney::sendsAPictureFromTheGallery()
+{
+    ScreenFixture &screen = *m_screen;
+    const QString uploadPath = kApi + QStringLiteral("/upload/image");
+    const QString sendPath = kApi + QStringLiteral("/message/send");
+    m_server->route("POST", QStringLiteral("/upload/image"),
+                    FakeReply::envelope(0, "ok", boost::json::object{{"url", "https://cdn.example/p.png"}}));
+    const QString picture = m_storeDir.filePath(QStringLiteral("sunset.png"));
+    QImage pixels(QSize(32, 24), QImage::Format_RGB32);
+    pixels.fill(Qt::darkYellow);
+    QVERIFY(pixels.save(picture));
+    m_picker->media = {picture};
+    const int sends = screen.backend.requestCount(sendPath);
+    const qsizetype before = messages().size();
+
+    QVERIFY(screen.click(QStringLiteral("attachButton")));
+    QTRY_VERIFY(screen.find(QStringLiteral("attachmentOption_gallery")));
+    screen.grab(QStringLiteral("journey_10_attachment_sheet"));
+    QVERIFY(screen.click(QStringLiteral("attachmentOption_gallery")));
+    QTRY_VERIFY(screen.find(QStringLiteral("pendingImagesPanel")) && screen.find(QStringLiteral("pendingImagesPanel"))->isVisible());
+    QVERIFY(screen.click(QStringLiteral("sendButton")));
+    QVERIFY(screen.backend.waitForRequests(sendPath, sends + 1));
+    QVERIFY(until([&] { return messages().size() == before + 1; }));
+    passTime(2s);
+    QCOMPARE(messages().size(), before + 1);
+    QCOMPARE(screen.backend.requestCount(uploadPath), 1);
+    QCOMPARE(screen.backend.requestCount(sendPath), sends + 1);
+    screen.grab(QStringLiteral("journey_11_picture_sent"));
 }
 
 QTEST_MAIN(TestJourney)

@@ -82,6 +82,8 @@ constexpr std::array kPages{
     RegisteredPage{"WithdrawPage", nullptr},
     RegisteredPage{"TransactionListPage", nullptr},
     RegisteredPage{"SetPayPasswordPage", nullptr},
+    RegisteredPage{"SendRedPacketPage", nullptr},
+    RegisteredPage{"TransferPage", nullptr},
 };
 
 QUrl fileUrl(const char *file)

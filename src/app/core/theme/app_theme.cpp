@@ -124,6 +124,7 @@ AppThemeData build(const Palette &p)
     t.messageMedia = p.dark ? MessageMediaRoles::dark() : MessageMediaRoles::light();
     t.contacts = p.dark ? ContactsRoles::dark() : ContactsRoles::light();
     t.call = p.dark ? CallRoles::dark() : CallRoles::light();
+    t.attachments = p.dark ? AttachmentRoles::dark() : AttachmentRoles::light();
     return t;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+#include "core/theme/attachment_roles.h"
 #include "core/theme/chat_header_roles.h"
 #include "core/theme/color_roles.h"
 #include "core/theme/call_roles.h"
@@ -112,6 +113,8 @@ struct AppThemeData
     ContactsRoles contacts;
     // The call screens and the camera step.
     CallRoles call;
+    // The attachment sheet, the size dialog and the voice recording bar.
+    AttachmentRoles attachments;
 
     friend bool operator==(const AppThemeData &, const AppThemeData &) = default;
 };

@@ -42,6 +42,8 @@ class Theme : public QObject
     Q_PROPERTY(lanmere::MessageMediaRoles messageMedia READ messageMedia NOTIFY changed)
     Q_PROPERTY(lanmere::ContactsRoles contacts READ contacts NOTIFY changed)
     Q_PROPERTY(lanmere::CallRoles call READ call NOTIFY changed)
+    // The attachment sheet, the size dialog and the voice recording bar.
+    Q_PROPERTY(lanmere::AttachmentRoles attachments READ attachments NOTIFY changed)
     Q_PROPERTY(QColor accent READ accent CONSTANT)
     Q_PROPERTY(QColor primary READ primary NOTIFY changed)
     Q_PROPERTY(QColor onPrimary READ onPrimary NOTIFY changed)
@@ -147,6 +149,7 @@ public:
     const MessageMenuRoles &messageMenu() const { return m_data.messageMenu; }
     const MediaBubbleRoles &mediaBubble() const { return m_data.mediaBubble; }
     const MessageMediaRoles &messageMedia() const { return m_data.messageMedia; }
+    const AttachmentRoles &attachments() const { return m_data.attachments; }
     const ContactsRoles &contacts() const { return m_data.contacts; }
     const CallRoles &call() const { return m_data.call; }
     QColor accent() const;

@@ -3,13 +3,15 @@ import Lanmere.Core
 import Lanmere.Kit
 
 // Stands in for a page that is not built yet: its name and the inputs its route gave it.
-// A host that handles the page's closing passes `closable: true`; the page then shows a close
-// arrow ("关闭") that asks the host to close it.
+// A host that handles the page's closing passes `closable: true` (among the inputs or as the
+// property); the page then shows a close arrow ("关闭") that asks the host to close it.
 Rectangle {
     id: root
 
     required property string pageName
     required property var inputs
+
+    property bool closable: root.inputs.closable === true
 
     signal closeRequested
 
@@ -22,7 +24,7 @@ Rectangle {
         objectName: "placeholderClose"
         x: 8
         y: 8
-        visible: root.inputs.closable === true
+        visible: root.closable
         icon.source: "qrc:/app/assets/icons/arrow_back.svg"
         icon.color: Theme.accent
         tip: "关闭"

@@ -12,6 +12,7 @@
 #include "core/services/push_notification_service.h"
 #include "core/services/voice_record_service/qt_audio_recorder.h"
 #include "core/services/voice_record_service/voice_record_service.h"
+#include "support/fake_audio_recorder.h"
 #include "support/manual_scheduler.h"
 #include "support/task_result.h"
 
@@ -20,46 +21,6 @@ using namespace lanmere::testing;
 using namespace std::chrono_literals;
 
 namespace {
-
-// A recorder that writes a few bytes into the file it is given and reports scripted levels.
-class FakeAudioRecorder final : public AudioRecorder
-{
-public:
-    bool hasPermission() override { return microphone; }
-    bool canEncode() const override { return encoder; }
-    bool start(const Config &config, const QString &path) override
-    {
-        started.append(path);
-        lastConfig = config;
-        if (!startWorks)
-            return false;
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
-            return false;
-        file.write("m4a");
-        m_path = path;
-        return true;
-    }
-    std::optional<double> amplitudeDbfs() override { return level; }
-    std::optional<QString> stop() override
-    {
-        ++stops;
-        return std::exchange(m_path, std::nullopt);
-    }
-    void dispose() override { ++disposals; }
-
-    bool microphone = true;
-    bool encoder = true;
-    bool startWorks = true;
-    std::optional<double> level;
-    QStringList started;
-    Config lastConfig;
-    int stops = 0;
-    int disposals = 0;
-
-private:
-    std::optional<QString> m_path;
-};
 
 struct Fixture
 {
@@ -89,6 +50,8 @@ private Q_SLOTS:
     void stopKeepsOnlyRecordingsOfASecondOrMore_data();
     void stopKeepsOnlyRecordingsOfASecondOrMore();
     void stopWhileIdleChangesNothing();
+    void writtenOnlyOnceTheRecorderFinishes_data();
+    void writtenOnlyOnceTheRecorderFinishes();
     void levels_data();
     void levels();
     void fiveMinutesHandTheRecordingOutOnce();
@@ -146,6 +109,36 @@ void TestVoiceRecordService::stopWhileIdleChangesNothing()
     QVERIFY(!f.service->stopRecording());
     QCOMPARE(changes.size(), 0);
     QCOMPARE(f.recorder->stops, 0);
+}
+
+void TestVoiceRecordService::writtenOnlyOnceTheRecorderFinishes_data()
+{
+    QTest::addColumn<bool>("finishes");
+    QTest::newRow("finished within the limit") << true;
+    QTest::newRow("never finished") << false;
+}
+
+void TestVoiceRecordService::writtenOnlyOnceTheRecorderFinishes()
+{
+    QFETCH(bool, finishes);
+    Fixture f;
+    // Nothing stopped yet: nothing to wait for.
+    const auto idle = started(f.service->untilWritten());
+    QCOMPARE(*idle, std::optional<bool>(true));
+    f.recorder->slowFinish = true;
+    QVERIFY(f.service->startRecording());
+    f.clock.advance(2s);
+    QVERIFY(f.service->stopRecording());
+    const auto written = started(f.service->untilWritten());
+    f.clock.advance(VoiceRecordService::kWriteLimit - 1ms);
+    QVERIFY(!written->has_value());
+    if (finishes)
+        f.recorder->finishing();
+    f.clock.advance(1ms);
+    QCOMPARE(*written, std::optional<bool>(finishes));
+    // A later wait knows the outcome at once.
+    const auto again = started(f.service->untilWritten());
+    QCOMPARE(*again, std::optional<bool>(finishes));
 }
 
 void TestVoiceRecordService::levels_data()

@@ -64,6 +64,47 @@ struct ChatDetailScreenFixture
         return pages.isEmpty() ? nullptr : qobject_cast<QQuickItem *>(pages.first()->property("item").value<QObject *>());
     }
 
+    // The shell's content area with the root view's dialog layer over it, for pages that
+    // open dialogs.
+    QQuickItem *openEmbeddedWithDialogs(const QVariantMap &inputs)
+    {
+        static const QByteArray qml = R"(
+import QtQuick
+import Lanmere.Kit
+import Lanmere.Home
+Item {
+    required property var inputs
+    KeyedPage {
+        id: content
+        objectName: "chatContent"
+        anchors.fill: parent
+        key: "chat_" + parent.inputs.chatId + "_uuid-42"
+        page: "ChatDetailPage"
+        inputs: parent.inputs
+    }
+    DialogLayer { anchors.fill: parent; backdropSource: content }
+}
+)";
+        if (!screen.loadQml(qml, {{QStringLiteral("inputs"), inputs}}))
+            return nullptr;
+        screen.settle();
+        const QList<QQuickItem *> pages = screen.findAll(QStringLiteral("chatContentPage"));
+        return pages.isEmpty() ? nullptr : qobject_cast<QQuickItem *>(pages.first()->property("item").value<QObject *>());
+    }
+
+    // The page's object once past its first frame, all settled; null when that never comes.
+    ChatDetailPageState *shownState(QQuickItem *page)
+    {
+        ChatDetailPageState *state = stateOf(page);
+        if (!state || !QTest::qWaitFor([&] {
+                screen.settle();
+                return !state->isAwaitingFirstFrame();
+            }))
+            return nullptr;
+        screen.settle();
+        return state;
+    }
+
     static ChatDetailPageState *stateOf(QQuickItem *page)
     {
         return page ? page->findChild<ChatDetailPageState *>(QStringLiteral("chatDetailState")) : nullptr;

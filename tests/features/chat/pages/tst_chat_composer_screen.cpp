@@ -53,14 +53,7 @@ struct Screen : ChatDetailScreenFixture
     ChatDetailPageState *open(ChatType type = ChatType::Group)
     {
         page = openEmbedded(inputs(type));
-        ChatDetailPageState *state = stateOf(page);
-        if (state && !QTest::qWaitFor([&] {
-                screen.settle();
-                return !state->isAwaitingFirstFrame();
-            }))
-            return nullptr;
-        screen.settle();
-        return state;
+        return shownState(page);
     }
 
     QStringList sentTexts() const

@@ -50,33 +50,9 @@ struct Screen : ChatDetailScreenFixture
     // The conversation as the shell's content area shows it, with the root dialog host.
     ChatDetailPageState *open()
     {
-        static const QByteArray qml = R"(
-import QtQuick
-import Lanmere.Kit
-import Lanmere.Home
-Item {
-    required property var inputs
-    KeyedPage {
-        id: content
-        objectName: "chatContent"
-        anchors.fill: parent
-        key: "chat_c1_uuid-42"
-        page: "ChatDetailPage"
-        inputs: parent.inputs
-    }
-    DialogLayer { anchors.fill: parent; backdropSource: content }
-}
-)";
-        if (!screen.loadQml(qml, {{QStringLiteral("inputs"), inputs()}}))
-            return nullptr;
-        screen.settle();
-        const QList<QQuickItem *> pages = screen.findAll(QStringLiteral("chatContentPage"));
-        page = pages.isEmpty() ? nullptr : qobject_cast<QQuickItem *>(pages.first()->property("item").value<QObject *>());
-        state = stateOf(page);
-        if (!state || !QTest::qWaitFor([&] {
-                screen.settle();
-                return !state->isAwaitingFirstFrame();
-            }))
+        page = openEmbeddedWithDialogs(inputs());
+        state = shownState(page);
+        if (!state)
             return nullptr;
         screen.settle();
         screen.container.read(messageListProvider(QStringLiteral("c1")))

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace lanmere {
@@ -30,6 +31,9 @@ public:
     virtual std::optional<double> amplitudeDbfs() = 0;
     // Ends the recording; the file written, none when nothing was recording.
     virtual std::optional<QString> stop() = 0;
+    // Calls `done` once the file of the last stop is complete on disk (an encoder may still
+    // be finishing it after stop() returned); at once when nothing is being written.
+    virtual void whenWritten(std::function<void()> done) { done(); }
     virtual void dispose() = 0;
 };
 

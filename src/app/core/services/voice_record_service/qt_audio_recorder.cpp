@@ -9,7 +9,9 @@
 #include <QMediaRecorder>
 #include <QUrl>
 
+#include <array>
 #include <cmath>
+#include <memory>
 #include <cstdlib>
 #include <cstring>
 
@@ -106,6 +108,29 @@ std::optional<QString> QtAudioRecorder::stop()
     if (m_recorder && m_recorder->recorderState() != QMediaRecorder::StoppedState)
         m_recorder->stop();
     return std::exchange(m_path, std::nullopt);
+}
+
+void QtAudioRecorder::whenWritten(std::function<void()> done)
+{
+    if (!m_recorder || m_recorder->recorderState() == QMediaRecorder::StoppedState) {
+        done();
+        return;
+    }
+    // The file is closed when the recorder reaches its stopped state, or given up on an error.
+    auto finish = std::make_shared<std::function<void()>>(std::move(done));
+    auto connections = std::make_shared<std::array<QMetaObject::Connection, 2>>();
+    const auto once = [finish, connections] {
+        for (const QMetaObject::Connection &connection : *connections)
+            QObject::disconnect(connection);
+        if (*finish)
+            std::exchange(*finish, nullptr)();
+    };
+    (*connections)[0] = QObject::connect(m_recorder.get(), &QMediaRecorder::recorderStateChanged, m_recorder.get(),
+                                         [once](QMediaRecorder::RecorderState state) {
+                                             if (state == QMediaRecorder::StoppedState)
+                                                 once();
+                                         });
+    (*connections)[1] = QObject::connect(m_recorder.get(), &QMediaRecorder::errorOccurred, m_recorder.get(), once);
 }
 
 void QtAudioRecorder::dispose()

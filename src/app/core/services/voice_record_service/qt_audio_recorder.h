@@ -26,6 +26,7 @@ public:
     bool start(const Config &config, const QString &path) override;
     std::optional<double> amplitudeDbfs() override;
     std::optional<QString> stop() override;
+    void whenWritten(std::function<void()> done) override;
     void dispose() override;
 
 private:

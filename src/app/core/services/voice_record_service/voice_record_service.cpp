@@ -11,6 +11,7 @@
 #include "core/platform/multimedia_module.h"
 #include "core/state/provider_container.h"
 #include "core/utils/client_temp_folder.h"
+#include "core/utils/with_deadline.h"
 
 namespace lanmere {
 
@@ -101,6 +102,7 @@ std::optional<VoiceRecordData> VoiceRecordService::stopRecording()
     if (current != RecordingState::recording && current != RecordingState::paused)
         return std::nullopt;
     const std::optional<QString> written = m_recorder->stop();
+    followWriting();
     const std::optional<QString> path = std::exchange(m_currentPath, std::nullopt);
     const std::optional<Scheduler::TimePoint> startTime = std::exchange(m_startTime, std::nullopt);
     VoiceRecordState next = state();
@@ -125,6 +127,27 @@ std::optional<VoiceRecordData> VoiceRecordService::stopRecording()
         return std::nullopt;
     }
     return VoiceRecordData{*path, elapsedMs};
+}
+
+void VoiceRecordService::followWriting()
+{
+    const auto written = OneShot<bool>::create();
+    m_written = written;
+    m_recorder->whenWritten([written] { written->complete(true); });
+}
+
+QCoro::Task<bool> VoiceRecordService::untilWritten()
+{
+    const std::shared_ptr<OneShot<bool>> written = m_written;
+    if (!written)
+        co_return true;
+    if (!written->isDone()) {
+        QCoro::Task<bool> waiting = waitAtMost(written, kWriteLimit, m_scheduler);
+        // Given up: the recorder's late word changes nothing any more.
+        if (!co_await std::move(waiting))
+            written->complete(false);
+    }
+    co_return co_await *written;
 }
 
 void VoiceRecordService::cancelRecording()

@@ -4,6 +4,8 @@
 #include <memory>
 #include <optional>
 
+#include <QCoroTask>
+
 #include "core/services/voice_record_service/audio_recorder.h"
 #include "core/services/voice_record_service/voice_record_state.h"
 #include "core/state/notifier.h"
@@ -11,6 +13,9 @@
 #include "core/utils/scheduler.h"
 
 namespace lanmere {
+
+template<typename T>
+class OneShot;
 
 // Records voice messages: publishes the elapsed seconds and the input level while recording,
 // stops by itself at five minutes, and hands back recordings of one second or more.
@@ -20,6 +25,8 @@ class VoiceRecordService : public Notifier<VoiceRecordState>
 public:
     static constexpr int kMaxSeconds = 300;
     static constexpr qint64 kMinDurationMs = 1000;
+    // How long a stopped recording may take to be written out before it is given up.
+    static constexpr Scheduler::Duration kWriteLimit{5000};
 
     // Recordings are written inside `folder` (created when missing).
     VoiceRecordService(std::unique_ptr<AudioRecorder> recorder, QString folder,
@@ -34,7 +41,12 @@ public:
     // The desktop asks for no microphone permission: granted.
     bool checkPermission();
     bool startRecording();
+    // The recording, handed out as soon as the recorder was told to stop: the file may still
+    // be being written. Its consumer waits for untilWritten() before reading it.
     std::optional<VoiceRecordData> stopRecording();
+    // True once the recorder has finished writing the last stopped recording (at once when it
+    // has, or nothing was stopped); false when it has not within kWriteLimit.
+    QCoro::Task<bool> untilWritten();
     void cancelRecording();
 
     void dispose() override;
@@ -51,6 +63,7 @@ private:
     void failStart();
     void discardUncollected();
     std::optional<QString> createFile() const;
+    void followWriting();
 
     std::unique_ptr<AudioRecorder> m_recorder;
     QString m_folder;
@@ -60,6 +73,7 @@ private:
     std::optional<Scheduler::TimePoint> m_startTime;
     std::optional<QString> m_currentPath;
     std::optional<QString> m_uncollectedPath; // a capped recording nobody took
+    std::shared_ptr<OneShot<bool>> m_written; // the last stop's file is complete
 };
 
 extern const Provider<VoiceRecordService> voiceRecordProvider;

@@ -195,11 +195,55 @@ AppPage {
         }
     }
 
+    // The voice recording bar, in the input area's place while recording.
+    Component {
+        id: voiceBarComponent
+
+        VoiceRecordOverlay {
+            objectName: "voiceRecordOverlay"
+        }
+    }
+
     Binding {
         target: messageArea.item
         property: "bottomComponent"
-        value: pageState.selection && pageState.selection.active ? selectionBarComponent : inputAreaComponent
+        value: pageState.selection && pageState.selection.active ? selectionBarComponent
+             : pageState.voiceRecord && pageState.voiceRecord.isRecording ? voiceBarComponent
+             : inputAreaComponent
         when: messageArea.item !== null
+    }
+
+    // The attach button's sheet, the camera's choice and the file dialogs behind the picks.
+    AttachmentSheet {
+        id: attachmentSheet
+
+        objectName: "attachmentSheet"
+        options: pageState.attachments ? pageState.attachments.options : []
+        onChosen: value => pageState.attachments.chooseOption(value)
+    }
+
+    AttachmentSheet {
+        id: captureSheet
+
+        objectName: "captureSheet"
+        options: pageState.attachments ? pageState.attachments.captureOptions : []
+        onChosen: value => pageState.attachments.chooseCapture(value)
+    }
+
+    Connections {
+        function onSheetRequested() {
+            attachmentSheet.open()
+        }
+
+        function onCaptureSheetRequested() {
+            captureSheet.open()
+        }
+
+        target: pageState.attachments
+    }
+
+    AttachmentFileDialogs {
+        picker: pageState.attachments ? pageState.attachments.dialogPicker : null
     }
 
     Loader {

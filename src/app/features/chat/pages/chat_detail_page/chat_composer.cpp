@@ -105,6 +105,18 @@ void ChatComposer::submit()
     sendTapped();
 }
 
+void ChatComposer::onAttachment()
+{
+    if (mounted() && m_page.hooks().showAttachmentOptions)
+        m_page.hooks().showAttachmentOptions();
+}
+
+void ChatComposer::onVoiceRecord()
+{
+    if (mounted() && m_page.hooks().startVoiceRecord)
+        m_page.hooks().startVoiceRecord();
+}
+
 void ChatComposer::sendTapped()
 {
     Haptics::system().lightImpact();

@@ -116,8 +116,8 @@ public:
     // The bar's round buttons click before they act.
     Q_INVOKABLE void selectionClick();
     // The attach and microphone buttons; the attachments and the voice recorder take them.
-    Q_INVOKABLE void onAttachment() {}
-    Q_INVOKABLE void onVoiceRecord() {}
+    Q_INVOKABLE void onAttachment();
+    Q_INVOKABLE void onVoiceRecord();
 
     // The message actions: reply to a message, or edit an own text.
     void replyTo(const MessageItem &message);

@@ -21,6 +21,9 @@ struct ChatDetailHooks
     std::function<void()> handlePasteImage;
     std::function<void()> stopTyping;
     std::function<void()> dismissKeyboardAndEmoji;
+    // The composer's attach and microphone buttons.
+    std::function<void()> showAttachmentOptions;
+    std::function<void()> startVoiceRecord;
 };
 
 } // namespace lanmere

@@ -128,6 +128,7 @@ void ChatDetailPageState::initState()
     m_meeting->attachHooks(m_hooks);
     attachHeader();
     attachMessageActions();
+    attachAttachments();
 
     m_lifecycle = connect(&Platform::appLifecycle(), &AppLifecycle::stateChanged, this,
                           [this](AppLifecycle::State state) { didChangeAppLifecycleState(state); });
@@ -339,6 +340,10 @@ void ChatDetailPageState::dispose()
         m_topToasts->dispose();
     if (m_messageActions)
         m_messageActions->dispose();
+    if (m_attachments)
+        m_attachments->dispose();
+    if (m_voiceRecord)
+        m_voiceRecord->dispose();
     m_pasteWatch.reset();
     // The shell replaces an embedded page without a pop: the chat must not stay marked open,
     // unless a newer page (of this chat or another) has marked its own meanwhile.

@@ -16,6 +16,7 @@
 #include "core/ui/view_model.h"
 #include "core/utils/scheduler.h"
 #include "features/chat/pages/chat_detail_page/chat_announcement_strip.h"
+#include "features/chat/pages/chat_detail_page/chat_attachments.h"
 #include "features/chat/pages/chat_detail_page/chat_call_start.h"
 #include "features/chat/pages/chat_detail_page/chat_composer.h"
 #include "features/chat/pages/chat_detail_page/chat_detail_hooks.h"
@@ -23,6 +24,7 @@
 #include "features/chat/pages/chat_detail_page/chat_header_actions.h"
 #include "features/chat/pages/chat_detail_page/chat_forward.h"
 #include "features/chat/pages/chat_detail_page/chat_input_area.h"
+#include "features/chat/pages/chat_detail_page/chat_location_send.h"
 #include "features/chat/pages/chat_detail_page/chat_meeting.h"
 #include "features/chat/pages/chat_detail_page/chat_message_actions.h"
 #include "features/chat/pages/chat_detail_page/chat_message_menu.h"
@@ -31,6 +33,8 @@
 #include "features/chat/pages/chat_detail_page/chat_timeline.h"
 #include "features/chat/pages/chat_detail_page/chat_top_toasts.h"
 #include "features/chat/pages/chat_detail_page/chat_typing_users.h"
+#include "features/chat/pages/chat_detail_page/chat_voice_record.h"
+#include "features/chat/pages/chat_detail_page/chat_wallet_sends.h"
 #include "features/chat/providers/message_list_notifier.h"
 
 namespace lanmere {
@@ -79,6 +83,9 @@ class ChatDetailPageState : public lanmere::ViewModel
     Q_PROPERTY(lanmere::ChatMessageActions *messageActions READ messageActions NOTIFY partsChanged)
     Q_PROPERTY(lanmere::ChatForward *forward READ forward NOTIFY partsChanged)
     Q_PROPERTY(lanmere::ChatSelection *selection READ selection NOTIFY partsChanged)
+    // The attachment sheet and its sends, and the voice recording bar.
+    Q_PROPERTY(lanmere::ChatAttachments *attachments READ attachments NOTIFY partsChanged)
+    Q_PROPERTY(lanmere::ChatVoiceRecord *voiceRecord READ voiceRecord NOTIFY partsChanged)
 public:
     static constexpr Scheduler::Duration kActionDelay{500};
     static constexpr int kHandlerCount = 11;
@@ -119,6 +126,10 @@ public:
     ChatMessageActions *messageActions() const { return m_messageActions; }
     ChatForward *forward() const { return m_forward; }
     ChatSelection *selection() const { return m_selection; }
+    ChatAttachments *attachments() const { return m_attachments; }
+    ChatLocationSend *locationSend() const { return m_locationSend; }
+    ChatWalletSends *walletSends() const { return m_walletSends; }
+    ChatVoiceRecord *voiceRecord() const { return m_voiceRecord; }
     // The socket service from the first frame until the tear-down; none outside that time.
     std::shared_ptr<WebSocketService> webSocketService() const { return m_webSocketService; }
     // The signed-in user's uuid; empty when nobody is signed in.
@@ -130,6 +141,7 @@ public:
     ChatDetailHooks &hooks() { return m_hooks; }
     // Set by the camera capture while it runs and until 3 s after it ends.
     void setCapturingFromCamera(bool capturing) { m_isCapturingFromCamera = capturing; }
+    bool isCapturingFromCamera() const { return m_isCapturingFromCamera; }
     // The socket handler ids registered now, in registration order.
     QStringList handlerIds() const;
 
@@ -165,6 +177,7 @@ private:
     void attachComposer();
     void attachHeader(); // chat_detail_page_header.cpp
     void attachMessageActions(); // chat_detail_page_messages.cpp
+    void attachAttachments(); // chat_detail_page_attachments.cpp
     std::shared_ptr<MessageListNotifier> messageList() const;
     // Socket (chat_detail_page_socket.cpp).
     void setupTypingListener();
@@ -204,6 +217,10 @@ private:
     ChatMessageActions *m_messageActions = nullptr;
     ChatForward *m_forward = nullptr;
     ChatSelection *m_selection = nullptr;
+    ChatAttachments *m_attachments = nullptr;
+    ChatLocationSend *m_locationSend = nullptr;
+    ChatWalletSends *m_walletSends = nullptr;
+    ChatVoiceRecord *m_voiceRecord = nullptr;
     std::unique_ptr<PasteKeyWatch> m_pasteWatch;
     std::unique_ptr<SingleTimer> m_actionTimer;
     std::unique_ptr<SingleTimer> m_accountRepeat;

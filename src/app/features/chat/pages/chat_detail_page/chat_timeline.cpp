@@ -5,6 +5,11 @@
 
 #include "core/services/notification_sound_service/global_haptics.h"
 #include "core/state/provider_container.h"
+#include "core/utils/detached_task.h"
+#include "features/chat/pages/chat_detail_page/attachment_rules.h"
+#include "features/chat/pages/chat_detail_page/chat_list_preview.h"
+#include "features/chat/providers/chat_list_notifier.h"
+#include "features/chat/providers/chat_list_provider.h"
 #include "features/chat/providers/chat_detail_providers.h"
 #include "features/chat/providers/message_list_provider.h"
 #include "features/chat/providers/timeline_display.h"
@@ -183,7 +188,43 @@ void ChatTimeline::setDragging(bool dragging)
 
 void ChatTimeline::_handleDroppedFiles(const QList<QUrl> &files)
 {
-    Q_UNUSED(files);
+    const std::shared_ptr<MessageListNotifier> list = m_list.get();
+    if (!list)
+        return;
+    const std::shared_ptr<ChatListNotifier> chatList = m_container.read(chatListProvider);
+    bool sent = false;
+    for (const QUrl &file : files) {
+        // A dropped link or anything else that is not a file here is not ours to read.
+        if (!file.isLocalFile())
+            continue;
+        const QString path = file.toLocalFile();
+        ChatListPreview preview;
+        switch (attachments::dropKindOf(path)) {
+        case attachments::SendKind::Image: {
+            // Dropped files have no size limit; a picture whose size cannot be read goes without.
+            const std::optional<QSize> pixels = attachments::imagePixelSize(path);
+            startDetached(list->sendImageMessage(path, std::nullopt,
+                                                 pixels ? std::optional<std::int64_t>(pixels->width()) : std::nullopt,
+                                                 pixels ? std::optional<std::int64_t>(pixels->height()) : std::nullopt));
+            preview = ChatListPreview::image();
+            break;
+        }
+        case attachments::SendKind::Video:
+            startDetached(list->sendVideoMessage(path));
+            preview = ChatListPreview::video();
+            break;
+        case attachments::SendKind::File: {
+            const QString name = attachments::lastPathSegment(path);
+            startDetached(list->sendFileMessage(path, name));
+            preview = ChatListPreview::droppedFile(name);
+            break;
+        }
+        }
+        chatList->updateLastMessage(m_chatId, preview.text, preview.type);
+        sent = true;
+    }
+    if (sent)
+        _scrollToBottom();
 }
 
 void ChatTimeline::setSelection(bool selectionMode, QSet<QString> selectedMessageIds)

@@ -79,7 +79,9 @@ public:
     Q_INVOKABLE void _onDoubleTap();
 
     Q_INVOKABLE void setDragging(bool dragging);
-    // Files dropped on the page; the attachments take them.
+    // Files dropped on the page, sent in their order: pictures and videos by their
+    // extension, anything else as a file named by its last path segment; no size limits.
+    // URLs that are not local files are left alone.
     Q_INVOKABLE void _handleDroppedFiles(const QList<QUrl> &files);
 
     // The multi-select state the rows draw.

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+#include <QCoroTask>
+
+#include <optional>
+
+#include "core/state/provider.h"
+
+namespace lanmere {
+
+// The camera: a photo (quality 80, at most 1920 by 1920 px) or a video, as the file it wrote;
+// nothing when the capture failed or was abandoned.
+class CameraCapture
+{
+public:
+    virtual ~CameraCapture() = default;
+
+    virtual QCoro::Task<std::optional<QString>> takePhoto() = 0;
+    virtual QCoro::Task<std::optional<QString>> recordVideo() = 0;
+};
+
+// This build has no camera source: every capture ends without a file.
+class UnavailableCameraCapture final : public CameraCapture
+{
+public:
+    QCoro::Task<std::optional<QString>> takePhoto() override;
+    QCoro::Task<std::optional<QString>> recordVideo() override;
+};
+
+extern const Provider<CameraCapture> cameraCaptureProvider;
+
+} // namespace lanmere

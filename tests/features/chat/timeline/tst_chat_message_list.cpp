@@ -14,6 +14,7 @@
 #include "features/chat/timeline/timeline_screen.h"
 #include "shared/utils/snackbar_utils.h"
 #include "support/heap_text.h"
+#include "support/png_bytes.h"
 #include "support/screen_fixture.h"
 #include "support/zone_scope.h"
 
@@ -339,7 +340,11 @@ private Q_SLOTS:
         QVERIFY(screen.find("fileDropOverlay")->isVisible());
         QVERIFY(screen.findText("松开发送文件"));
         screen.grab("chat_message_list_drop_light");
-        screen.timeline->_handleDroppedFiles({QUrl::fromLocalFile(QStringLiteral("/tmp/a.png"))});
+        QTemporaryDir folder;
+        QFile picture(folder.filePath(QStringLiteral("a.png")));
+        QVERIFY(picture.open(QIODevice::WriteOnly) && picture.write(testing::pngBytes(Qt::red)) > 0);
+        picture.close();
+        screen.timeline->_handleDroppedFiles({QUrl::fromLocalFile(picture.fileName())});
         screen.timeline->setDragging(false);
         screen.render();
         QVERIFY(!screen.find("fileDropOverlay")->isVisible());

@@ -213,30 +213,46 @@ AppPage {
         when: messageArea.item !== null
     }
 
-    // The attach button's sheet, the camera's choice and the file dialogs behind the picks.
-    AttachmentSheet {
+    // The attach button's sheet and the camera's choice, made when first asked for (idle popups
+    // in the page caught the theme changes meant for the header menu's closed items), and the
+    // file dialogs behind the picks.
+    Loader {
         id: attachmentSheet
 
-        objectName: "attachmentSheet"
-        options: pageState.attachments ? pageState.attachments.options : []
-        onChosen: value => pageState.attachments.chooseOption(value)
+        active: false
+        sourceComponent: AttachmentSheet {
+            objectName: "attachmentSheet"
+        }
+        onLoaded: {
+            const sheet = item as AttachmentSheet
+            sheet.options = Qt.binding(() => pageState.attachments ? pageState.attachments.options : [])
+            sheet.chosen.connect(value => pageState.attachments.chooseOption(value))
+        }
     }
 
-    AttachmentSheet {
+    Loader {
         id: captureSheet
 
-        objectName: "captureSheet"
-        options: pageState.attachments ? pageState.attachments.captureOptions : []
-        onChosen: value => pageState.attachments.chooseCapture(value)
+        active: false
+        sourceComponent: AttachmentSheet {
+            objectName: "captureSheet"
+        }
+        onLoaded: {
+            const sheet = item as AttachmentSheet
+            sheet.options = Qt.binding(() => pageState.attachments ? pageState.attachments.captureOptions : [])
+            sheet.chosen.connect(value => pageState.attachments.chooseCapture(value))
+        }
     }
 
     Connections {
         function onSheetRequested() {
-            attachmentSheet.open()
+            attachmentSheet.active = true;
+            (attachmentSheet.item as AttachmentSheet).open()
         }
 
         function onCaptureSheetRequested() {
-            captureSheet.open()
+            captureSheet.active = true;
+            (captureSheet.item as AttachmentSheet).open()
         }
 
         target: pageState.attachments

@@ -7,6 +7,7 @@
 #include "features/chat/pages/chat_detail_page/chat_composer.h"
 #include "features/chat/pages/chat_detail_page/chat_timeline.h"
 #include "features/chat/providers/message_list_provider.h"
+#include "features/chat/utils/location_map.h"
 #include "shared/utils/snackbar_utils.h"
 
 namespace lanmere {
@@ -18,7 +19,7 @@ ChatLocationSend::ChatLocationSend(ProviderContainer &container, Inputs inputs, 
 
 QString ChatLocationSend::addressText(double latitude, double longitude)
 {
-    return QString::number(latitude, 'f', 6) + QStringLiteral(", ") + QString::number(longitude, 'f', 6);
+    return LocationMap::coordinatePair(latitude, longitude, QStringLiteral(", "));
 }
 
 void ChatLocationSend::_sendCurrentLocation()

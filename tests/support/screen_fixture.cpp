@@ -362,6 +362,14 @@ void ScreenFixture::grabBothThemes(const QString &name)
     setDarkTheme(false);
 }
 
+void ScreenFixture::movePointerAway()
+{
+    // Two steps: a move to where the pointer already is counts for nothing.
+    const QPoint corner(m_window->width() - 2, m_window->height() - 2);
+    QTest::mouseMove(m_window.get(), corner);
+    QTest::mouseMove(m_window.get(), corner - QPoint(1, 1));
+}
+
 QImage ScreenFixture::grab(const QString &name)
 {
     settle();

@@ -103,6 +103,8 @@ public:
     QImage grab(const QString &name);
     // Grabs "<name>_light" and "<name>_dark"; the light theme is back afterwards.
     void grabBothThemes(const QString &name);
+    // The pointer to the window's far corner first, so no hover or tooltip stands in a grab.
+    void movePointerAway();
     static QString screensDirectory();
     bool isDarkTheme();
 

@@ -75,7 +75,7 @@ constexpr std::array kPages{
     RegisteredPage{"StickersPage", nullptr},
     RegisteredPage{"FAQPage", nullptr},
     // Membership and wallet
-    RegisteredPage{"MembershipPage", nullptr},
+    RegisteredPage{"MembershipPage", "Lanmere/Settings/pages/membership_page/MembershipPage.qml"},
     RegisteredPage{"WalletPage", nullptr},
     RegisteredPage{"RechargePage", nullptr},
     RegisteredPage{"PaymentResultPage", nullptr},

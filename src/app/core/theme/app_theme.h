@@ -10,6 +10,7 @@
 #include "core/theme/favorite_messages_roles.h"
 #include "core/theme/message_menu_roles.h"
 #include "core/theme/media_bubble_roles.h"
+#include "core/theme/membership_roles.h"
 #include "core/theme/message_media_roles.h"
 #include "core/theme/profile_kit_roles.h"
 #include "core/theme/text_style.h"
@@ -115,6 +116,8 @@ struct AppThemeData
     CallRoles call;
     // The attachment sheet, the size dialog and the voice recording bar.
     AttachmentRoles attachments;
+    // The membership page.
+    MembershipRoles membership;
 
     friend bool operator==(const AppThemeData &, const AppThemeData &) = default;
 };

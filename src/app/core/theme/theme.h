@@ -44,6 +44,7 @@ class Theme : public QObject
     Q_PROPERTY(lanmere::CallRoles call READ call NOTIFY changed)
     // The attachment sheet, the size dialog and the voice recording bar.
     Q_PROPERTY(lanmere::AttachmentRoles attachments READ attachments NOTIFY changed)
+    Q_PROPERTY(lanmere::MembershipRoles membership READ membership NOTIFY changed)
     Q_PROPERTY(QColor accent READ accent CONSTANT)
     Q_PROPERTY(QColor primary READ primary NOTIFY changed)
     Q_PROPERTY(QColor onPrimary READ onPrimary NOTIFY changed)
@@ -150,6 +151,7 @@ public:
     const MediaBubbleRoles &mediaBubble() const { return m_data.mediaBubble; }
     const MessageMediaRoles &messageMedia() const { return m_data.messageMedia; }
     const AttachmentRoles &attachments() const { return m_data.attachments; }
+    const MembershipRoles &membership() const { return m_data.membership; }
     const ContactsRoles &contacts() const { return m_data.contacts; }
     const CallRoles &call() const { return m_data.call; }
     QColor accent() const;

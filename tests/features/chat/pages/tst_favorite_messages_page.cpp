@@ -124,10 +124,7 @@ Item {
     // With the pointer away from the buttons, so no tooltip stands in the grabs.
     void grabBothThemes(const QString &name)
     {
-        // Two steps: a move to where the pointer already is counts for nothing.
-        const QPoint corner(screen.window().width() - 2, screen.window().height() - 2);
-        QTest::mouseMove(&screen.window(), corner);
-        QTest::mouseMove(&screen.window(), corner - QPoint(1, 1));
+        screen.movePointerAway();
         screen.grabBothThemes(name);
     }
     FavoriteMessagesViewModel *model() const { return screen.page()->findChild<FavoriteMessagesViewModel *>(); }

@@ -68,7 +68,7 @@ constexpr std::array kPages{
     RegisteredPage{"ProfilePage", nullptr},
     RegisteredPage{"ChatSettingsPage", nullptr},
     RegisteredPage{"PersonalizationPage", nullptr},
-    RegisteredPage{"NotificationSettingsPage", nullptr},
+    RegisteredPage{"NotificationSettingsPage", "Lanmere/Settings/pages/notification_settings_page/NotificationSettingsPage.qml"},
     RegisteredPage{"PrivacySettingsPage", nullptr},
     RegisteredPage{"DataStoragePage", nullptr},
     RegisteredPage{"DevicesPage", nullptr},

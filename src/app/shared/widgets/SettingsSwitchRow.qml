@@ -23,9 +23,12 @@ SettingsRow {
         checked: row.isOn
         focusPolicy: Qt.NoFocus
         padding: 0
+        // The Basic style draws the track in `dark` when on and `midlight` when off.
+        palette.dark: Theme.colors.accent
+        palette.midlight: Theme.colors.control
         palette.highlight: Theme.colors.accent
-        palette.base: Theme.colors.control
         palette.mid: Theme.colors.outlineStrong
+        palette.window: Theme.colors.paper
         // The row decides: a click on the switch is a click on the row.
         onClicked: {
             checked = Qt.binding(() => row.isOn)

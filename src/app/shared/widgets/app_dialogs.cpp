@@ -6,6 +6,15 @@
 
 namespace lanmere {
 
+const QUrl kAppDialogComponent(QStringLiteral("qrc:/Lanmere/Kit/widgets/AppDialog.qml"));
+
+QVariantMap appDialogButton(const QString &text, const char *role, const char *name)
+{
+    return {{QStringLiteral("text"), text},
+            {QStringLiteral("role"), QString::fromLatin1(role)},
+            {QStringLiteral("name"), QString::fromLatin1(name)}};
+}
+
 AppDialogs::AppDialogs() = default;
 
 AppDialogs::~AppDialogs()

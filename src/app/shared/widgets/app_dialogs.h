@@ -34,6 +34,12 @@ struct AppDialogEntry
     friend bool operator==(const AppDialogEntry &, const AppDialogEntry &) = default;
 };
 
+// The kit's AppDialog, for open().
+extern const QUrl kAppDialogComponent;
+// One button of the kit's AppDialog: its text, its role ("accept", "reject" or "destructive",
+// in red) and the objectName tests find it by.
+QVariantMap appDialogButton(const QString &text, const char *role, const char *name);
+
 // The application-wide dialogs, shown over whatever screen is open by the root dialog host
 // (AppDialogHost in the root view). The state is the dialogs open now, oldest first.
 class AppDialogs final : public Notifier<QList<AppDialogEntry>>

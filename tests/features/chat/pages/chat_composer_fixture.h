@@ -11,6 +11,7 @@
 #include "features/chat/providers/message_list_provider.h"
 #include "shared/utils/snackbar_utils.h"
 #include "shared/widgets/app_dialogs.h"
+#include "support/snack_bar_texts.h"
 #include "support/recording_haptics.h"
 
 namespace lanmere::testing {
@@ -116,13 +117,7 @@ struct ChatComposerFixture : ChatDetailPageFixture
         return QTest::qWaitFor([&] { return typingActions().size() >= count; }, 5000);
     }
 
-    QStringList barTexts() const
-    {
-        QStringList texts;
-        for (const SnackBarEntry &bar : bars->state())
-            texts.append(bar.message);
-        return texts;
-    }
+    QStringList barTexts() const { return testing::barTexts(*bars); }
 
     // A small PNG file in the test's folder.
     QString picture(const QString &name)

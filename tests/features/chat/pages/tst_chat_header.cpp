@@ -19,6 +19,7 @@
 #include "features/home/pages/desktop_selection_providers.h"
 #include "shared/utils/snackbar_utils.h"
 #include "shared/widgets/app_dialogs.h"
+#include "support/snack_bar_texts.h"
 #include "support/recording_haptics.h"
 #include "support/task_result.h"
 
@@ -108,13 +109,7 @@ struct Fixture : ChatDetailPageFixture
         }
         list->setState(state);
     }
-    QStringList barTexts() const
-    {
-        QStringList texts;
-        for (const SnackBarEntry &entry : bars->state())
-            texts.append(entry.message);
-        return texts;
-    }
+    QStringList barTexts() const { return testing::barTexts(*bars); }
     const RoutePage &topRoute() const { return router->pages().constLast().route; }
     bool atHome()
     {

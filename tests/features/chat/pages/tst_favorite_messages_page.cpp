@@ -20,6 +20,7 @@
 #include "support/mouse_drag.h"
 #include "support/png_bytes.h"
 #include "support/screen_fixture.h"
+#include "support/snack_bar_texts.h"
 #include "support/table_only_router.h"
 #include "support/task_result.h"
 #include "support/tls_test_identity.h"
@@ -153,13 +154,7 @@ Item {
     {
         return screen.clickItem(inCard(key, name));
     }
-    QStringList barTexts() const
-    {
-        QStringList texts;
-        for (const SnackBarEntry &bar : bars->state())
-            texts.append(bar.message);
-        return texts;
-    }
+    QStringList barTexts() const { return testing::barTexts(*bars); }
     QList<FavoriteMessageEntry> stored(const QString &account = kAccount) const
     {
         return finished(FavoriteMessageService::loadFavorites(account));

@@ -5,6 +5,7 @@
 #include "features/settings/pages/membership_page/membership_view_model.h"
 #include "shared/utils/snackbar_utils.h"
 #include "support/screen_fixture.h"
+#include "support/snack_bar_texts.h"
 
 using namespace lanmere;
 using namespace lanmere::testing;
@@ -74,14 +75,7 @@ struct MembershipScreen
             ids.append(card.plan.id);
         return ids;
     }
-    QStringList barTexts() const
-    {
-        QStringList texts;
-        for (const SnackBarEntry &bar : bars->state())
-            if (!bar.leaving)
-                texts.append(bar.message);
-        return texts;
-    }
+    QStringList barTexts() const { return testing::barTexts(*bars, false); }
     QString purchaseLabel() const
     {
         return screen.find(QStringLiteral("membershipPurchaseLabel"))->property("text").toString();

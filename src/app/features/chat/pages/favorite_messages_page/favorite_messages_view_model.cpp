@@ -16,16 +16,8 @@ namespace lanmere {
 
 namespace {
 
-const QUrl kDialog(QStringLiteral("qrc:/Lanmere/Kit/widgets/AppDialog.qml"));
 constexpr int kDeleteButton = 1;
 constexpr int kDialogPreviewLines = 5;
-
-QVariantMap dialogButton(const char *text, const char *role, const char *name)
-{
-    return {{QStringLiteral("text"), QString::fromUtf8(text)},
-            {QStringLiteral("role"), QString::fromUtf8(role)},
-            {QStringLiteral("name"), QString::fromUtf8(name)}};
-}
 
 } // namespace
 
@@ -105,11 +97,11 @@ void FavoriteMessagesViewModel::confirmRemoveFavorite(int row)
     if (!preview.isEmpty())
         message += QStringLiteral("\n\n") + preview;
     const int dialog = m_dialogs->open(
-        kDialog, {{QStringLiteral("title"), QStringLiteral("删除收藏")},
+        kAppDialogComponent, {{QStringLiteral("title"), QStringLiteral("删除收藏")},
                   {QStringLiteral("message"), message},
                   {QStringLiteral("messageMaximumLineCount"), kDialogPreviewLines},
-                  {QStringLiteral("buttons"), QVariantList{dialogButton("取消", "reject", "favoriteRemoveCancel"),
-                                                           dialogButton("删除", "destructive", "favoriteRemoveConfirm")}}});
+                  {QStringLiteral("buttons"), QVariantList{appDialogButton(QStringLiteral("取消"), "reject", "favoriteRemoveCancel"),
+                                                           appDialogButton(QStringLiteral("删除"), "destructive", "favoriteRemoveConfirm")}}});
     if (dialog == 0)
         return;
     run(m_dialogs->result(dialog), [this, entry](int answer) {

@@ -9,6 +9,12 @@ set(LANMERE_STATIC_MAP_URL "https://staticmap.openstreetmap.de/staticmap.php" CA
 set(LANMERE_WEB_MAP_URL "https://www.google.com/maps" CACHE STRING
     "Web map that opens a location, given ?q=<latitude>,<longitude>: an https URL without a query")
 
+# Customer support as the help page offers it: copied to the clipboard, never opened.
+set(LANMERE_SUPPORT_ACCOUNT "800012345" CACHE STRING
+    "Support account number the help page copies (QQ)")
+set(LANMERE_SUPPORT_URL "https://support.lanmere.app" CACHE STRING
+    "Online-support link the help page copies")
+
 # Server discovery: where the encrypted list of server nodes lies, and the key and IV it is
 # encrypted with (AES-256-CBC). They must equal the operator's values.
 set(LANMERE_NODE_LIST_HOST "nodes.lanmere.app" CACHE STRING

@@ -73,7 +73,7 @@ constexpr std::array kPages{
     RegisteredPage{"DataStoragePage", nullptr},
     RegisteredPage{"DevicesPage", nullptr},
     RegisteredPage{"StickersPage", nullptr},
-    RegisteredPage{"FAQPage", nullptr},
+    RegisteredPage{"FAQPage", "Lanmere/Settings/pages/faq_page/FAQPage.qml"},
     // Membership and wallet
     RegisteredPage{"MembershipPage", "Lanmere/Settings/pages/membership_page/MembershipPage.qml"},
     RegisteredPage{"WalletPage", nullptr},

@@ -19,6 +19,7 @@
 #include "support/in_memory_preferences.h"
 #include "support/mouse_drag.h"
 #include "support/png_bytes.h"
+#include "support/dialog_host_qml.h"
 #include "support/screen_fixture.h"
 #include "support/snack_bar_texts.h"
 #include "support/table_only_router.h"
@@ -106,16 +107,7 @@ struct FavoritesScreen
     }
     bool open(const QString &account = kAccount)
     {
-        const QByteArray qml = R"(
-import QtQuick
-import Lanmere.Kit
-import Lanmere.Chat
-Item {
-    required property string account
-    FavoriteMessagesPage { objectName: "page"; anchors.fill: parent; account: parent.account }
-    DialogLayer { anchors.fill: parent }
-}
-)";
+        const QByteArray qml = pageUnderDialogsQml("Lanmere.Chat", "FavoriteMessagesPage", {"account"});
         if (!screen.loadQml(qml, {{QStringLiteral("account"), account}}))
             return false;
         screen.settle();

@@ -5,6 +5,7 @@
 #include "shared/utils/snackbar_utils.h"
 #include "support/fake_alert_tone_player.h"
 #include "support/recording_haptics.h"
+#include "support/dialog_host_qml.h"
 #include "support/screen_fixture.h"
 #include "support/snack_bar_texts.h"
 
@@ -40,16 +41,7 @@ struct NotificationScreen
 
     bool open(bool embedded = false)
     {
-        const QByteArray qml = R"(
-import QtQuick
-import Lanmere.Kit
-import Lanmere.Settings
-Item {
-    required property bool embedded
-    NotificationSettingsPage { objectName: "page"; anchors.fill: parent; embedded: parent.embedded }
-    DialogLayer { anchors.fill: parent }
-}
-)";
+        const QByteArray qml = pageUnderDialogsQml("Lanmere.Settings", "NotificationSettingsPage", {"embedded"});
         if (!screen.loadQml(qml, {{QStringLiteral("embedded"), embedded}}))
             return false;
         screen.settle();

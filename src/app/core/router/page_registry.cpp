@@ -72,7 +72,7 @@ constexpr std::array kPages{
     RegisteredPage{"PrivacySettingsPage", nullptr},
     RegisteredPage{"DataStoragePage", nullptr},
     RegisteredPage{"DevicesPage", nullptr},
-    RegisteredPage{"StickersPage", nullptr},
+    RegisteredPage{"StickersPage", "Lanmere/Settings/pages/stickers_page/StickersPage.qml"},
     RegisteredPage{"FAQPage", "Lanmere/Settings/pages/faq_page/FAQPage.qml"},
     // Membership and wallet
     RegisteredPage{"MembershipPage", "Lanmere/Settings/pages/membership_page/MembershipPage.qml"},

@@ -117,6 +117,14 @@ QString ViewModel::trId(const char *id) const
     return localizations().get(QString::fromLatin1(id));
 }
 
+QVariantMap ViewModel::trIds(std::initializer_list<const char *> ids) const
+{
+    QVariantMap texts;
+    for (const char *id : ids)
+        texts.insert(QString::fromLatin1(id), trId(id));
+    return texts;
+}
+
 AppLocalizations ViewModel::localizations() const
 {
     followLanguage();

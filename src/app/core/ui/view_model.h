@@ -5,11 +5,13 @@
 #include <QQmlParserStatus>
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <QCoroTask>
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -138,6 +140,8 @@ protected:
     // the id, where it has none). Not named tr(): Q_OBJECT gives every subclass a static tr()
     // that would hide it.
     QString trId(const char *id) const;
+    // The texts of several ids, keyed by id: for a view that shows many of them.
+    QVariantMap trIds(std::initializer_list<const char *> ids) const;
     AppLocalizations localizations() const;
 
     void setBusy(bool busy);

@@ -17,12 +17,6 @@ const QString FaqViewModel::kLinkCopied = QStringLiteral("在线客服链接已�
 
 namespace {
 
-constexpr const char *kTextKeys[] = {
-    "faq_title",      "search_question",     "no_questions_found", "contact_support_for_help", "contact_support",
-    "support_description", "online_support", "online_support_hint", "qq_support",  "was_this_helpful",
-    "helpful",        "not_helpful",
-};
-
 QString supportAccount()
 {
     return QString::fromUtf8(build::supportAccount);
@@ -82,10 +76,9 @@ bool FaqViewModel::empty() const
 
 QVariant FaqViewModel::texts() const
 {
-    QVariantMap texts;
-    for (const char *key : kTextKeys)
-        texts.insert(QString::fromLatin1(key), trId(key));
-    return texts;
+    return trIds({"faq_title", "search_question", "no_questions_found", "contact_support_for_help", "contact_support",
+                   "support_description", "online_support", "online_support_hint", "qq_support", "was_this_helpful",
+                   "helpful", "not_helpful"});
 }
 
 QString FaqViewModel::supportAccountLine() const

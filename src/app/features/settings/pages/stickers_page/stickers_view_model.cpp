@@ -16,9 +16,6 @@ namespace {
 
 constexpr int kCustomEmojiTab = 2;
 
-constexpr const char *kTextKeys[] = {"stickers_emoji", "installed", "discover_more", "recently_used", "available",
-                                     "all_packs_installed"};
-
 } // namespace
 
 StickersViewModel::StickersViewModel(QObject *parent) : ViewModel(parent) {}
@@ -75,10 +72,7 @@ QString StickersViewModel::installedTitle() const
 
 QVariant StickersViewModel::texts() const
 {
-    QVariantMap texts;
-    for (const char *key : kTextKeys)
-        texts.insert(QString::fromLatin1(key), trId(key));
-    return texts;
+    return trIds({"stickers_emoji", "installed", "discover_more", "recently_used", "available", "all_packs_installed"});
 }
 
 void StickersViewModel::tapEmoji(int index)

@@ -125,6 +125,7 @@ AppThemeData build(const Palette &p)
     t.contacts = p.dark ? ContactsRoles::dark() : ContactsRoles::light();
     t.call = p.dark ? CallRoles::dark() : CallRoles::light();
     t.attachments = p.dark ? AttachmentRoles::dark() : AttachmentRoles::light();
+    t.wallet = p.dark ? WalletRoles::dark() : WalletRoles::light();
     return t;
 }
 

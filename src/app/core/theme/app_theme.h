@@ -13,6 +13,7 @@
 #include "core/theme/message_media_roles.h"
 #include "core/theme/profile_kit_roles.h"
 #include "core/theme/text_style.h"
+#include "core/theme/wallet_roles.h"
 
 namespace lanmere {
 
@@ -115,6 +116,8 @@ struct AppThemeData
     CallRoles call;
     // The attachment sheet, the size dialog and the voice recording bar.
     AttachmentRoles attachments;
+    // The pay-password sheet and page, the amount keypad, the transfer and red-packet pages.
+    WalletRoles wallet;
 
     friend bool operator==(const AppThemeData &, const AppThemeData &) = default;
 };

@@ -1,0 +1,46 @@
+import QtQuick
+import QtQuick.Controls
+import Lanmere.Core
+import Lanmere.Kit
+import Lanmere.Wallet
+
+// The modal sheet of showPayPasswordDialog over a black barrier: open while `dialog` is. Its
+// close control, a click beside it or Esc close it without digits.
+AppBottomSheet {
+    id: sheet
+
+    required property PayPasswordDialog dialog
+
+    objectName: "payPasswordSheet"
+    maxWidth: 440
+    maxHeightFraction: 1
+    radius: Theme.wallet.sheetRadius
+
+    Overlay.modal: Rectangle {
+        color: Theme.wallet.barrier
+    }
+
+    onClosed: {
+        if (sheet.dialog.opened)
+            sheet.dialog.dismiss()
+    }
+
+    Connections {
+        function onOpenedChanged() {
+            if (sheet.dialog.opened)
+                sheet.open()
+            else
+                sheet.close()
+        }
+
+        target: sheet.dialog
+    }
+
+    PayPasswordInput {
+        keypad: sheet.dialog.keypad
+        title: sheet.dialog.title
+        subtitle: sheet.dialog.subtitle
+        amount: sheet.dialog.amount
+        onCancel: sheet.dialog.dismiss()
+    }
+}

@@ -177,7 +177,12 @@ void TestPayPasswordInput::sheetClosedAnyOtherWayGivesNothing()
     QFETCH(QString, how);
     SheetFixture f;
     f.ask();
+    // The second press of the double click that opened it stays; a press later closes it.
+    QTest::mouseClick(&f.screen.window(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    f.screen.settle();
+    QVERIFY(f.sheetOpen());
     QVERIFY(f.press(QStringLiteral("12345")));
+    f.screen.clock.advance(std::chrono::seconds(1));
     if (how == QLatin1String("close")) {
         QVERIFY(f.screen.click(QStringLiteral("payCloseButton")));
     } else if (how == QLatin1String("outside")) {

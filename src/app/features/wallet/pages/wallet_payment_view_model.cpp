@@ -87,7 +87,7 @@ void WalletPaymentViewModel::pay()
     startDetached(runPayment(this));
 }
 
-bool WalletPaymentViewModel::isShown(const QPointer<WalletPaymentViewModel> &self) const
+bool WalletPaymentViewModel::isShown(const QPointer<WalletPaymentViewModel> &self)
 {
     return self && !self->m_closing;
 }
@@ -114,7 +114,7 @@ QCoro::Task<> WalletPaymentViewModel::runPayment(QPointer<WalletPaymentViewModel
     QCoro::Task<std::optional<QString>> asking = showPayPasswordDialog(
         self->m_payDialog, self->payTitle(), self->paySubtitle(), QStringLiteral("¥") + amount.toText());
     std::optional<QString> password = co_await std::move(asking);
-    if (!self->isShown(self)) {
+    if (!isShown(self)) {
         overwriteSecret(password);
         co_return;
     }
@@ -128,7 +128,7 @@ QCoro::Task<> WalletPaymentViewModel::runPayment(QPointer<WalletPaymentViewModel
     QCoro::Task<std::optional<QString>> sending = self->send(*wallet, std::move(*password));
     overwriteSecret(password);
     const std::optional<QString> descriptor = co_await std::move(sending);
-    if (!self->isShown(self))
+    if (!isShown(self))
         co_return;
     self->setSubmitting(false);
     self->setPaying(false);

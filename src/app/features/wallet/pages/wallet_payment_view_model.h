@@ -92,7 +92,7 @@ protected:
 
 private:
     static QCoro::Task<> runPayment(QPointer<WalletPaymentViewModel> self);
-    bool isShown(const QPointer<WalletPaymentViewModel> &self) const;
+    static bool isShown(const QPointer<WalletPaymentViewModel> &self);
     void setPaying(bool paying);
     void setSubmitting(bool submitting);
     void setAmountText(const QString &text);

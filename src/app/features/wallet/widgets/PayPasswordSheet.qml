@@ -5,7 +5,8 @@ import Lanmere.Kit
 import Lanmere.Wallet
 
 // The modal sheet of showPayPasswordDialog over a black barrier: open while `dialog` is. Its
-// close control, a click beside it or Esc close it without digits.
+// close control, a click beside it or Esc close it without digits; the dialog decides on a
+// click beside it (the second click of the double click that opened it stays).
 AppBottomSheet {
     id: sheet
 
@@ -15,11 +16,13 @@ AppBottomSheet {
     maxWidth: 440
     maxHeightFraction: 1
     radius: Theme.wallet.sheetRadius
+    closePolicy: Popup.CloseOnEscape
 
     Overlay.modal: Rectangle {
         color: Theme.wallet.barrier
     }
 
+    Overlay.onPressed: sheet.dialog.dismissOutside()
     onClosed: {
         if (sheet.dialog.opened)
             sheet.dialog.dismiss()

@@ -1,5 +1,8 @@
 #include "features/wallet/widgets/pay_password_dialog.h"
 
+#include <QGuiApplication>
+#include <QStyleHints>
+
 #include <utility>
 
 #include "features/wallet/services/secret_text.h"
@@ -22,6 +25,13 @@ void PayPasswordDialog::dismiss()
     finish(std::nullopt);
 }
 
+void PayPasswordDialog::dismissOutside()
+{
+    const Scheduler::Duration doubleClick(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    if (Scheduler::global().now() - m_openedAt >= doubleClick)
+        finish(std::nullopt);
+}
+
 PayPasswordDialog::Awaiter PayPasswordDialog::open(QString title, QString subtitle, QString amount)
 {
     if (m_outcome)
@@ -31,6 +41,7 @@ PayPasswordDialog::Awaiter PayPasswordDialog::open(QString title, QString subtit
     m_subtitle = std::move(subtitle);
     m_amount = std::move(amount);
     m_outcome = std::make_shared<Outcome>();
+    m_openedAt = Scheduler::global().now();
     Q_EMIT openedChanged();
     return Awaiter{m_outcome};
 }

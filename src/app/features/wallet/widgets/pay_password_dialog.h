@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/utils/scheduler.h"
 #include "features/wallet/widgets/pay_password_keypad.h"
 
 namespace lanmere {
@@ -39,8 +40,11 @@ public:
     const QString &amount() const { return m_amount; }
     PayPasswordKeypad *keypad() { return &m_keypad; }
 
-    // Closed without digits: the close control, a click beside the sheet, Esc.
+    // Closed without digits: the close control, Esc.
     Q_INVOKABLE void dismiss();
+    // A press beside the sheet closes it too, unless it is the second press of the double
+    // click that opened it: that one lands where the pay button was and must not cancel.
+    Q_INVOKABLE void dismissOutside();
 
 Q_SIGNALS:
     void openedChanged();
@@ -69,6 +73,7 @@ private:
 
     PayPasswordKeypad m_keypad;
     std::shared_ptr<Outcome> m_outcome;
+    Scheduler::TimePoint m_openedAt;
     QString m_title;
     QString m_subtitle;
     QString m_amount;

@@ -31,6 +31,9 @@ struct WalletRoles
     Q_PROPERTY(double transferAvatar MEMBER transferAvatar)
     Q_PROPERTY(double redPacketAvatar MEMBER redPacketAvatar)
     Q_PROPERTY(double countFieldWidth MEMBER countFieldWidth)
+    Q_PROPERTY(double contentMaxWidth MEMBER contentMaxWidth)
+    Q_PROPERTY(double amountSize MEMBER amountSize)
+    Q_PROPERTY(double amountSymbolSize MEMBER amountSymbolSize)
     // The pay-password sheet: its barrier, the amount's gradient, the boxes.
     Q_PROPERTY(QColor barrier MEMBER barrier)
     Q_PROPERTY(QColor payAccent MEMBER payAccent)
@@ -78,6 +81,9 @@ public:
     double transferAvatar = 48;
     double redPacketAvatar = 44;
     double countFieldWidth = 80;
+    double contentMaxWidth = 600;
+    double amountSize = 36;
+    double amountSymbolSize = 24;
     QColor barrier;
     QColor payAccent;
     QColor gradientStart;

@@ -130,7 +130,8 @@ void TestSendRedPacketPage::groupChoosesTypeAndCount()
         QVERIFY(f.screen.type(QStringLiteral("countField"), count));
     for (const QString &pill : taps)
         QVERIFY(f.screen.click(pill));
-    f.screen.grabBothThemes(QStringLiteral("red_packet_group_filled_") + QString(QTest::currentDataTag()).replace(u' ', u'_').replace(u',', u'_'));
+    if (taps == QStringList{"normalPill"})
+        f.screen.grabBothThemes(QStringLiteral("red_packet_group_filled"));
     QVERIFY(f.send());
     const QString shares = count == QLatin1String("5") ? QStringLiteral("5") : QStringLiteral("1");
     QCOMPARE(f.payText("paySubtitle"), shares + QStringLiteral("个红包"));

@@ -70,7 +70,7 @@ AppBottomSheet {
                 anchors.baseline: entryText.baseline
                 text: "¥"
                 color: sheet.accent
-                font.pixelSize: Theme.headlineMedium.size
+                font.pixelSize: Theme.wallet.amountSymbolSize
                 font.weight: Font.Bold
             }
             AppText {
@@ -79,7 +79,7 @@ AppBottomSheet {
                 objectName: "amountEntryText"
                 text: sheet.keypad.entry !== "" ? sheet.keypad.entry : "0.00"
                 color: sheet.keypad.entry !== "" ? Theme.colors.textPrimary : Theme.wallet.faint
-                font.pixelSize: Theme.displayMedium.size
+                font.pixelSize: Theme.wallet.amountSize
                 font.weight: Font.Bold
             }
             Rectangle {

@@ -27,7 +27,7 @@ AbstractButton {
             anchors.baseline: amount.baseline
             text: "¥"
             color: row.accent
-            font.pixelSize: Theme.headlineMedium.size
+            font.pixelSize: Theme.wallet.amountSymbolSize
             font.weight: Font.Bold
         }
         AppText {
@@ -38,7 +38,7 @@ AbstractButton {
             text: row.amountText !== "" ? row.amountText : "0.00"
             elide: Text.ElideRight
             color: row.amountText !== "" ? Theme.colors.textPrimary : Theme.wallet.faint
-            font.pixelSize: Theme.displayMedium.size
+            font.pixelSize: Theme.wallet.amountSize
             font.weight: Font.Bold
         }
     }

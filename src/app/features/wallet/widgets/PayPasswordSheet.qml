@@ -40,6 +40,7 @@ AppBottomSheet {
     }
 
     PayPasswordInput {
+        width: parent.width
         keypad: sheet.dialog.keypad
         title: sheet.dialog.title
         subtitle: sheet.dialog.subtitle

@@ -16,6 +16,8 @@ Rectangle {
     property real avatarSize: Theme.wallet.transferAvatar
     // Room left under the band for the card that overlaps it.
     property real overlap: Theme.wallet.cardOverlap
+    // The row's width, centred in the band (the page's column on a wide window).
+    property real contentWidth: width - 2 * Theme.spacing.xl
 
     implicitHeight: content.height + 2 * Theme.spacing.lg + overlap
     color: accent
@@ -31,9 +33,9 @@ Rectangle {
     Row {
         id: content
 
-        x: Theme.spacing.xl
+        x: (parent.width - width) / 2
         y: Theme.spacing.lg
-        width: parent.width - 2 * Theme.spacing.xl
+        width: header.contentWidth
         height: Math.max(ring.height, pill.height)
         spacing: Theme.spacing.md
 

@@ -24,6 +24,7 @@ AbstractButton {
     contentItem: AppText {
         text: pill.text
         horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
         color: pill.selected ? Theme.wallet.onAccent : Theme.wallet.idlePillText
         font: Theme.labelMedium.font
     }

@@ -57,7 +57,7 @@ Item {
             width: Math.min(implicitWidth, parent.width)
             visible: panel.showAmount
             text: panel.amount
-            font.pixelSize: Theme.displaySmall.size
+            font.pixelSize: Theme.wallet.amountSize
             font.weight: Font.Bold
             startColor: Theme.wallet.gradientStart
             endColor: Theme.wallet.gradientEnd

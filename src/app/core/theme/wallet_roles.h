@@ -34,8 +34,7 @@ struct WalletRoles
     Q_PROPERTY(double contentMaxWidth MEMBER contentMaxWidth)
     Q_PROPERTY(double amountSize MEMBER amountSize)
     Q_PROPERTY(double amountSymbolSize MEMBER amountSymbolSize)
-    // The pay-password sheet: its barrier, the amount's gradient, the boxes.
-    Q_PROPERTY(QColor barrier MEMBER barrier)
+    // The pay-password sheet: the amount's gradient, the boxes.
     Q_PROPERTY(QColor payAccent MEMBER payAccent)
     Q_PROPERTY(QColor gradientStart MEMBER gradientStart)
     Q_PROPERTY(QColor gradientEnd MEMBER gradientEnd)
@@ -84,7 +83,6 @@ public:
     double contentMaxWidth = 600;
     double amountSize = 36;
     double amountSymbolSize = 24;
-    QColor barrier;
     QColor payAccent;
     QColor gradientStart;
     QColor gradientEnd;

@@ -148,6 +148,13 @@ void TestSendRedPacketPage::countMustBeAtLeastOne()
 {
     RedPacketFixture f;
     QVERIFY(f.open(true));
+    QVERIFY(f.screen.unnamedFocusables().isEmpty());
+    const QStringList order = f.screen.tabOrder(f.screen.find(QStringLiteral("amountRow")));
+    QStringList rows;
+    for (const QString &name : order)
+        if (QStringList{"countField", "luckyPill", "normalPill", "greetingField"}.contains(name))
+            rows.append(name);
+    QCOMPARE(rows, (QStringList{"countField", "luckyPill", "normalPill", "greetingField"}));
     QVERIFY(f.enterAmount(QStringLiteral("1")));
     f.empty("countField");
     QVERIFY(f.screen.type(QStringLiteral("countField"), QStringLiteral("0x0")));

@@ -81,6 +81,8 @@ void TestTransferPage::amountComesFromTheSheet()
     QVERIFY(f.screen.click(QStringLiteral("amountRow")));
     f.screen.settle();
     QCOMPARE(f.shown("amountEntryText"), QStringLiteral("0.00"));
+    f.screen.key(Qt::Key_5); // amounts come from the sheet's keys only
+    QCOMPARE(f.shown("amountEntryText"), QStringLiteral("0.00"));
     QVERIFY(f.press("amountKeypad", QStringLiteral("123456789.999")));
     QCOMPARE(f.shown("amountEntryText"), QStringLiteral("12345678.99"));
     f.screen.grabBothThemes(QStringLiteral("transfer_amount_sheet"));

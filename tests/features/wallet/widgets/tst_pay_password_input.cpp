@@ -155,6 +155,8 @@ void TestPayPasswordInput::sheetGivesTheDigitsOnce()
     QVERIFY(f.sheetOpen());
     f.screen.grabBothThemes(QStringLiteral("pay_password_sheet_empty"));
     QVERIFY(f.press(QStringLiteral("1357")));
+    f.screen.key(Qt::Key_2); // the pay password comes from the sheet's keys only
+    QCOMPARE(f.dialog.keypad()->filledCount(), 4);
     f.screen.grabBothThemes(QStringLiteral("pay_password_sheet_four_digits"));
     QVERIFY(!f.digits->has_value());
     QVERIFY(f.press(QStringLiteral("d790")));

@@ -19,7 +19,7 @@ AppBottomSheet {
     closePolicy: Popup.CloseOnEscape
 
     Overlay.modal: Rectangle {
-        color: Theme.wallet.barrier
+        color: Theme.colors.scrim
     }
 
     Overlay.onPressed: sheet.dialog.dismissOutside()

@@ -12,6 +12,7 @@
 #include "core/router/app_router.h"
 #include "core/state/provider_container.h"
 #include "core/utils/json/json_write.h"
+#include "features/wallet/keypad_keys.h"
 #include "features/wallet/providers/wallet_provider.h"
 #include "shared/utils/snackbar_utils.h"
 #include "support/log_capture.h"
@@ -87,20 +88,7 @@ struct WalletPageFixture
         return true;
     }
 
-    // Clicks the keys of `keys` ("12.5", "d" for delete) on the keypad named `keypad`.
-    bool press(const char *keypad, const QString &keys)
-    {
-        QQuickItem *pad = screen.find(QString::fromLatin1(keypad));
-        if (!pad)
-            return false;
-        for (const QChar key : keys) {
-            const QString name = QStringLiteral("key_") + (key == u'd' ? QStringLiteral("delete") : QString(key));
-            const QList<QQuickItem *> found = screen.findAll(name, pad);
-            if (found.isEmpty() || !screen.clickItem(found.first()))
-                return false;
-        }
-        return true;
-    }
+    bool press(const char *keypad, const QString &keys) { return pressKeys(screen, QString::fromLatin1(keypad), keys); }
 
     // The JSON bodies sent to `path`, compact, in order.
     QStringList bodiesTo(const char *path) const

@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "features/wallet/keypad_keys.h"
 #include "features/wallet/widgets/pay_password_dialog.h"
 #include "support/recording_haptics.h"
 #include "support/screen_fixture.h"
@@ -56,15 +57,9 @@ struct SheetFixture
     }
     bool press(const QString &keys)
     {
-        QQuickItem *pad = screen.find(QStringLiteral("payKeypad"));
-        for (const QChar key : keys) {
-            const QString name = QStringLiteral("key_") + (key == u'd' ? QStringLiteral("delete") : QString(key));
-            const QList<QQuickItem *> found = pad ? screen.findAll(name, pad) : QList<QQuickItem *>();
-            if (found.isEmpty() || !screen.clickItem(found.first()))
-                return false;
-        }
+        const bool pressed = pressKeys(screen, QStringLiteral("payKeypad"), keys);
         screen.settle();
-        return true;
+        return pressed;
     }
     bool sheetOpen() const
     {

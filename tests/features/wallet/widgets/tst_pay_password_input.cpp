@@ -192,8 +192,10 @@ void TestPayPasswordInput::sheetClosedAnyOtherWayGivesNothing()
     QCOMPARE(**f.digits, std::optional<QString>());
     QVERIFY(!f.sheetOpen());
     QCOMPARE(f.dialog.keypad()->filledCount(), 0); // the typed digits went with the sheet
-    // Opened again, it starts empty and completes anew.
+    // Opened again, it starts empty and completes anew; presses on its keys, however late,
+    // are not presses beside it.
     f.ask();
+    f.screen.clock.advance(std::chrono::seconds(1));
     QVERIFY(f.press(QStringLiteral("654321")));
     QCOMPARE(**f.digits, std::optional<QString>(QStringLiteral("654321")));
 }

@@ -5,8 +5,8 @@ import Lanmere.Kit
 import Lanmere.Wallet
 
 // The modal sheet of showPayPasswordDialog over a black barrier: open while `dialog` is. Its
-// close control, a click beside it or Esc close it without digits; the dialog decides on a
-// click beside it (the second click of the double click that opened it stays).
+// close control, a click beside it or Esc close it without digits (but for the second click
+// of the double click that opened it).
 AppBottomSheet {
     id: sheet
 
@@ -16,13 +16,12 @@ AppBottomSheet {
     maxWidth: 440
     maxHeightFraction: 1
     radius: Theme.wallet.sheetRadius
-    closePolicy: Popup.CloseOnEscape
+    closePolicy: sheet.dialog.settling ? Popup.CloseOnEscape : Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
     Overlay.modal: Rectangle {
         color: Theme.colors.scrim
     }
 
-    Overlay.onPressed: sheet.dialog.dismissOutside()
     onClosed: {
         if (sheet.dialog.opened)
             sheet.dialog.dismiss()

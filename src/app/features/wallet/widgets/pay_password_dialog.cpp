@@ -25,13 +25,6 @@ void PayPasswordDialog::dismiss()
     finish(std::nullopt);
 }
 
-void PayPasswordDialog::dismissOutside()
-{
-    const Scheduler::Duration doubleClick(QGuiApplication::styleHints()->mouseDoubleClickInterval());
-    if (Scheduler::global().now() - m_openedAt >= doubleClick)
-        finish(std::nullopt);
-}
-
 PayPasswordDialog::Awaiter PayPasswordDialog::open(QString title, QString subtitle, QString amount)
 {
     if (m_outcome)
@@ -41,8 +34,10 @@ PayPasswordDialog::Awaiter PayPasswordDialog::open(QString title, QString subtit
     m_subtitle = std::move(subtitle);
     m_amount = std::move(amount);
     m_outcome = std::make_shared<Outcome>();
-    m_openedAt = Scheduler::global().now();
+    m_settling.start(Scheduler::Duration(QGuiApplication::styleHints()->mouseDoubleClickInterval()),
+                     [this] { Q_EMIT settlingChanged(); });
     Q_EMIT openedChanged();
+    Q_EMIT settlingChanged();
     return Awaiter{m_outcome};
 }
 

@@ -30,6 +30,9 @@ class PayPasswordDialog : public QObject
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY openedChanged)
     Q_PROPERTY(QString amount READ amount NOTIFY openedChanged)
     Q_PROPERTY(lanmere::PayPasswordKeypad *keypad READ keypad CONSTANT)
+    // Just opened, for a double click's time: a press beside the sheet then is the second
+    // half of the double click that opened it, and must not close it.
+    Q_PROPERTY(bool settling READ settling NOTIFY settlingChanged)
 public:
     explicit PayPasswordDialog(QObject *parent = nullptr);
     ~PayPasswordDialog() override;
@@ -39,15 +42,14 @@ public:
     const QString &subtitle() const { return m_subtitle; }
     const QString &amount() const { return m_amount; }
     PayPasswordKeypad *keypad() { return &m_keypad; }
+    bool settling() const { return m_settling.isActive(); }
 
     // Closed without digits: the close control, Esc.
     Q_INVOKABLE void dismiss();
-    // A press beside the sheet closes it too, unless it is the second press of the double
-    // click that opened it: that one lands where the pay button was and must not cancel.
-    Q_INVOKABLE void dismissOutside();
 
 Q_SIGNALS:
     void openedChanged();
+    void settlingChanged();
 
 private:
     struct Outcome
@@ -73,7 +75,7 @@ private:
 
     PayPasswordKeypad m_keypad;
     std::shared_ptr<Outcome> m_outcome;
-    Scheduler::TimePoint m_openedAt;
+    SingleTimer m_settling;
     QString m_title;
     QString m_subtitle;
     QString m_amount;

@@ -81,9 +81,9 @@ constexpr std::array kPages{
     RegisteredPage{"PaymentResultPage", nullptr},
     RegisteredPage{"WithdrawPage", nullptr},
     RegisteredPage{"TransactionListPage", nullptr},
-    RegisteredPage{"SetPayPasswordPage", nullptr},
-    RegisteredPage{"SendRedPacketPage", nullptr},
-    RegisteredPage{"TransferPage", nullptr},
+    RegisteredPage{"SetPayPasswordPage", "Lanmere/Wallet/pages/SetPayPasswordPage.qml"},
+    RegisteredPage{"SendRedPacketPage", "Lanmere/Wallet/pages/SendRedPacketPage.qml"},
+    RegisteredPage{"TransferPage", "Lanmere/Wallet/pages/TransferPage.qml"},
 };
 
 QUrl fileUrl(const char *file)

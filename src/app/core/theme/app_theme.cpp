@@ -126,6 +126,7 @@ AppThemeData build(const Palette &p)
     t.call = p.dark ? CallRoles::dark() : CallRoles::light();
     t.attachments = p.dark ? AttachmentRoles::dark() : AttachmentRoles::light();
     t.membership = p.dark ? MembershipRoles::dark() : MembershipRoles::light();
+    t.wallet = p.dark ? WalletRoles::dark() : WalletRoles::light();
     return t;
 }
 

@@ -14,6 +14,7 @@
 #include "core/theme/message_media_roles.h"
 #include "core/theme/profile_kit_roles.h"
 #include "core/theme/text_style.h"
+#include "core/theme/wallet_roles.h"
 
 namespace lanmere {
 
@@ -118,6 +119,8 @@ struct AppThemeData
     AttachmentRoles attachments;
     // The membership page.
     MembershipRoles membership;
+    // The pay-password sheet and page, the amount keypad, the transfer and red-packet pages.
+    WalletRoles wallet;
 
     friend bool operator==(const AppThemeData &, const AppThemeData &) = default;
 };

@@ -1,5 +1,7 @@
 #include "core/theme/attachment_roles.h"
 
+#include "core/theme/faded_colour.h"
+
 namespace lanmere {
 
 namespace {
@@ -8,18 +10,11 @@ constexpr QRgb kRecordRed = 0xFFE53935;
 constexpr QRgb kRecordAccent = 0xFF6366F1;
 constexpr QRgb kWarningOrange = 0xFFFF9800;
 
-QColor attachmentFaded(QRgb rgb, double opacity)
-{
-    QColor colour = QColor::fromRgba(rgb);
-    colour.setAlphaF(float(opacity));
-    return colour;
-}
-
 AttachmentRoles attachmentShared()
 {
     AttachmentRoles r;
     r.warning = QColor::fromRgba(kWarningOrange);
-    r.warningFill = attachmentFaded(kWarningOrange, 0.15);
+    r.warningFill = fadedColour(kWarningOrange, 0.15);
     r.recordRed = QColor::fromRgba(kRecordRed);
     r.recordAccent = QColor::fromRgba(kRecordAccent);
     r.onRecord = QColor::fromRgba(0xFFFFFFFF);
@@ -33,8 +28,8 @@ AttachmentRoles AttachmentRoles::light()
     AttachmentRoles r = attachmentShared();
     r.optionLabel = QColor::fromRgba(0xFF757575);
     r.barFill = QColor::fromRgba(0xFFFFFFFF);
-    r.barBorder = attachmentFaded(0xFF000000, 0.08);
-    r.cancelFill = attachmentFaded(0xFF000000, 0.06);
+    r.barBorder = fadedColour(0xFF000000, 0.08);
+    r.cancelFill = fadedColour(0xFF000000, 0.06);
     return r;
 }
 
@@ -43,8 +38,8 @@ AttachmentRoles AttachmentRoles::dark()
     AttachmentRoles r = attachmentShared();
     r.optionLabel = QColor::fromRgba(0xFFB0B0B0);
     r.barFill = QColor::fromRgba(0xFF1C1C1E);
-    r.barBorder = attachmentFaded(0xFFFFFFFF, 0.1);
-    r.cancelFill = attachmentFaded(0xFFFFFFFF, 0.1);
+    r.barBorder = fadedColour(0xFFFFFFFF, 0.1);
+    r.cancelFill = fadedColour(0xFFFFFFFF, 0.1);
     return r;
 }
 

@@ -45,6 +45,8 @@ class Theme : public QObject
     // The attachment sheet, the size dialog and the voice recording bar.
     Q_PROPERTY(lanmere::AttachmentRoles attachments READ attachments NOTIFY changed)
     Q_PROPERTY(lanmere::MembershipRoles membership READ membership NOTIFY changed)
+    // The pay-password sheet and page, the amount keypad, the transfer and red-packet pages.
+    Q_PROPERTY(lanmere::WalletRoles wallet READ wallet NOTIFY changed)
     Q_PROPERTY(QColor accent READ accent CONSTANT)
     Q_PROPERTY(QColor primary READ primary NOTIFY changed)
     Q_PROPERTY(QColor onPrimary READ onPrimary NOTIFY changed)
@@ -152,6 +154,7 @@ public:
     const MessageMediaRoles &messageMedia() const { return m_data.messageMedia; }
     const AttachmentRoles &attachments() const { return m_data.attachments; }
     const MembershipRoles &membership() const { return m_data.membership; }
+    const WalletRoles &wallet() const { return m_data.wallet; }
     const ContactsRoles &contacts() const { return m_data.contacts; }
     const CallRoles &call() const { return m_data.call; }
     QColor accent() const;

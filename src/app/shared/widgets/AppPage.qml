@@ -169,6 +169,14 @@ FocusScope {
             ignoreUnknownSignals: true
         }
 
+        // The back arrow in the title's colour, so a coloured top bar keeps it readable.
+        Binding {
+            target: backSlot.item
+            property: "icon.color"
+            value: root.titleColor
+            when: backSlot.item !== null
+        }
+
         Row {
             id: titleLeadingRow
 

@@ -10,6 +10,7 @@
 #include "features/chat/pages/chat_detail_page/chat_voice_record.h"
 #include "features/chat/pages/chat_detail_screen_fixture.h"
 #include "features/chat/providers/message_list_provider.h"
+#include "features/wallet/pages/wallet_payment_view_model.h"
 #include "support/fake_audio_recorder.h"
 
 using namespace lanmere;
@@ -80,7 +81,7 @@ private Q_SLOTS:
     void sheetPerChatType();
     void sizeDialog();
     void recordingBar();
-    void placeholderBackChangesNothing();
+    void redPacketPageOpensOverTheChat();
 };
 
 void TestChatAttachmentsScreen::sheetPerChatType_data()
@@ -181,20 +182,51 @@ void TestChatAttachmentsScreen::recordingBar()
     QVERIFY(f.screen.backend.expectNoRequest(QStringLiteral("/api/v1/upload/voice")));
 }
 
-void TestChatAttachmentsScreen::placeholderBackChangesNothing()
+// The wallet's page opens over the conversation: left by its back arrow it adds nothing; paid,
+// the packet the server made becomes the conversation's local item.
+void TestChatAttachmentsScreen::redPacketPageOpensOverTheChat()
 {
     Screen f;
+    f.screen.backend.setRoute("GET", QStringLiteral("/api/v1/wallet"),
+                              FakeReply::jsonText(R"({"code":0,"data":{"id":1,"balance":50,"is_locked":false}})"));
+    f.screen.backend.setRoute("POST", QStringLiteral("/api/v1/wallet/red-packet/send"),
+                              FakeReply::jsonText(R"({"code":0,"data":{"id":"rp-9","sender_id":"1","total_amount":6.6,)"
+                                                  R"("total_count":1,"message":"恭喜发财，大吉大利","status":"active",)"
+                                                  R"("created_at":"2026-03-01T08:00:00Z"}})"));
     ChatDetailPageState *state = f.open(ChatType::Private, true);
     QVERIFY(state);
     const qsizetype pages = f.router->pages().size();
     state->attachments()->chooseOption(QStringLiteral("redPacket"));
     QTRY_COMPARE(f.router->pages().size(), pages + 1);
+    QTRY_VERIFY(f.shown("sendRedPacketPage"));
     f.screen.settle();
-    QTRY_VERIFY(f.shown("placeholderClose"));
-    QVERIFY(f.screen.click(QStringLiteral("placeholderClose")));
+    const QList<QQuickItem *> back = f.screen.findAll(QStringLiteral("pageBack"), f.screen.find(QStringLiteral("sendRedPacketPage")));
+    QVERIFY(!back.isEmpty() && f.screen.clickItem(back.first()));
     QTRY_COMPARE(f.router->pages().size(), pages);
     f.screen.settle();
     QVERIFY(f.screen.container.read(messageListProvider(QStringLiteral("c1")))->state().isEmpty());
+
+    state->attachments()->chooseOption(QStringLiteral("redPacket"));
+    QTRY_VERIFY(f.shown("sendRedPacketPage"));
+    f.screen.settle();
+    f.screen.clock.advance(1s);
+    f.screen.settle();
+    auto *payment = f.screen.find<WalletPaymentViewModel>(QStringLiteral("sendRedPacketViewModel"));
+    QVERIFY(payment);
+    payment->showAmountInput();
+    for (const QString &key : QStringList{"6", ".", "6"})
+        payment->amountKeypad()->press(key);
+    payment->amountKeypad()->confirm();
+    QVERIFY(f.screen.click(QStringLiteral("redPacketButton")));
+    QTRY_VERIFY(payment->payDialog()->opened());
+    for (const QString &key : QStringList{"1", "3", "5", "7", "9", "0"})
+        payment->payDialog()->keypad()->press(key);
+    QTRY_COMPARE(f.router->pages().size(), pages);
+    f.screen.settle();
+    const QList<MessageItem> items = f.screen.container.read(messageListProvider(QStringLiteral("c1")))->state();
+    QCOMPARE(items.size(), 1);
+    QVERIFY(items.first().content.contains(QStringLiteral("rp-9")));
+    QCOMPARE(f.screen.backend.requestCount(QStringLiteral("/api/v1/wallet/red-packet/send")), 1);
 }
 
 QTEST_MAIN(TestChatAttachmentsScreen)

@@ -1,0 +1,68 @@
+#include "core/theme/wallet_roles.h"
+
+#include "core/theme/faded_colour.h"
+
+namespace lanmere {
+
+namespace {
+
+constexpr QRgb kTransferIndigo = 0xFF6366F1;
+constexpr QRgb kRedPacketRed = 0xFFE74C3C;
+constexpr QRgb kGradientViolet = 0xFFA855F7;
+
+WalletRoles walletShared()
+{
+    WalletRoles r;
+    r.transferAccent = QColor::fromRgba(kTransferIndigo);
+    r.redPacketAccent = QColor::fromRgba(kRedPacketRed);
+    r.onAccent = QColor::fromRgba(0xFFFFFFFF);
+    r.onAccentMuted = fadedColour(0xFFFFFFFF, 0.8);
+    r.pill = fadedColour(0xFFFFFFFF, 0.2);
+    r.avatarRing = fadedColour(0xFFFFFFFF, 0.85);
+    r.payAccent = QColor::fromRgba(kTransferIndigo);
+    r.gradientStart = QColor::fromRgba(kTransferIndigo);
+    r.gradientEnd = QColor::fromRgba(kGradientViolet);
+    return r;
+}
+
+} // namespace
+
+WalletRoles WalletRoles::light()
+{
+    WalletRoles r = walletShared();
+    r.pageBackground = QColor::fromRgba(0xFFF5F6FA);
+    r.card = QColor::fromRgba(0xFFFFFFFF);
+    r.faint = QColor::fromRgba(0xFFBDBDBD);
+    r.disabledButton = QColor::fromRgba(0xFFBDBDBD);
+    r.idlePill = QColor::fromRgba(0xFFF0F0F0);
+    r.idlePillText = QColor::fromRgba(0xFF757575);
+    r.boxFill = QColor::fromRgba(0xFFFFFFFF);
+    r.boxFilledTint = fadedColour(kTransferIndigo, 0.08);
+    r.boxBorder = QColor::fromRgba(0xFFDADCE3);
+    r.boxShadow = fadedColour(kTransferIndigo, 0.18);
+    r.keyFill = QColor::fromRgba(0xFFF3F4F8);
+    r.keyText = QColor::fromRgba(0xFF1F2937);
+    r.stepIdle = QColor::fromRgba(0xFFE0E0E0);
+    return r;
+}
+
+WalletRoles WalletRoles::dark()
+{
+    WalletRoles r = walletShared();
+    r.pageBackground = QColor::fromRgba(0xFF121212);
+    r.card = QColor::fromRgba(0xFF1E1E1E);
+    r.faint = QColor::fromRgba(0xFF5C5C5C);
+    r.disabledButton = QColor::fromRgba(0xFF424242);
+    r.idlePill = QColor::fromRgba(0xFF2C2C2E);
+    r.idlePillText = QColor::fromRgba(0xFFB0B0B0);
+    r.boxFill = QColor::fromRgba(0xFF2C2C2E);
+    r.boxFilledTint = fadedColour(kTransferIndigo, 0.2);
+    r.boxBorder = QColor::fromRgba(0xFF48484A);
+    r.boxShadow = fadedColour(kTransferIndigo, 0.3);
+    r.keyFill = QColor::fromRgba(0xFF2C2C2E);
+    r.keyText = QColor::fromRgba(0xFFF2F2F7);
+    r.stepIdle = QColor::fromRgba(0xFF3A3A3C);
+    return r;
+}
+
+} // namespace lanmere

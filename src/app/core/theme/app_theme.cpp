@@ -125,6 +125,7 @@ AppThemeData build(const Palette &p)
     t.contacts = p.dark ? ContactsRoles::dark() : ContactsRoles::light();
     t.call = p.dark ? CallRoles::dark() : CallRoles::light();
     t.attachments = p.dark ? AttachmentRoles::dark() : AttachmentRoles::light();
+    t.profileMedia = p.dark ? ProfileMediaRoles::dark() : ProfileMediaRoles::light();
     return t;
 }
 

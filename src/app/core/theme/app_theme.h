@@ -12,6 +12,7 @@
 #include "core/theme/media_bubble_roles.h"
 #include "core/theme/message_media_roles.h"
 #include "core/theme/profile_kit_roles.h"
+#include "core/theme/profile_media_roles.h"
 #include "core/theme/text_style.h"
 
 namespace lanmere {
@@ -115,6 +116,8 @@ struct AppThemeData
     CallRoles call;
     // The attachment sheet, the size dialog and the voice recording bar.
     AttachmentRoles attachments;
+    // The media browser, the message search and the viewers a profile opens.
+    ProfileMediaRoles profileMedia;
 
     friend bool operator==(const AppThemeData &, const AppThemeData &) = default;
 };

@@ -44,6 +44,8 @@ class Theme : public QObject
     Q_PROPERTY(lanmere::CallRoles call READ call NOTIFY changed)
     // The attachment sheet, the size dialog and the voice recording bar.
     Q_PROPERTY(lanmere::AttachmentRoles attachments READ attachments NOTIFY changed)
+    // The media browser, the message search and the viewers a profile opens.
+    Q_PROPERTY(lanmere::ProfileMediaRoles profileMedia READ profileMedia NOTIFY changed)
     Q_PROPERTY(QColor accent READ accent CONSTANT)
     Q_PROPERTY(QColor primary READ primary NOTIFY changed)
     Q_PROPERTY(QColor onPrimary READ onPrimary NOTIFY changed)
@@ -150,6 +152,7 @@ public:
     const MediaBubbleRoles &mediaBubble() const { return m_data.mediaBubble; }
     const MessageMediaRoles &messageMedia() const { return m_data.messageMedia; }
     const AttachmentRoles &attachments() const { return m_data.attachments; }
+    const ProfileMediaRoles &profileMedia() const { return m_data.profileMedia; }
     const ContactsRoles &contacts() const { return m_data.contacts; }
     const CallRoles &call() const { return m_data.call; }
     QColor accent() const;

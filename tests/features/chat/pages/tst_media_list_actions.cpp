@@ -70,8 +70,8 @@ void TestMediaListActions::voiceRowsPlayOneAtATime()
     s.settle();
     QCOMPARE(player->played, (QList<QUrl>{QUrl("https://cdn.example/a.mp3")}));
     QVERIFY(looksPlaying(s, "1/0"));
-    checkKeyboard(s, "mediaVoice_1/0");
     s.screen.grabBothThemes(QStringLiteral("media_list_voice"));
+    checkKeyboard(s, "mediaVoice_1/0");
 
     // Another item takes over; the same one again stops it.
     QVERIFY(s.screen.click("mediaVoice_1/1"));
@@ -145,8 +145,8 @@ void TestMediaListActions::fileRowsCopyTheirAddress()
     QVERIFY(s.screen.findText("0 B · 一位名字很长很长很长很长的发送者 · 2024-12-31"));
     QCOMPARE(s.screen.find("mediaFile_1/3")->findChild<QQuickItem *>("mediaFileIcon")->property("glyph").toString(),
              "picture_as_pdf");
-    checkKeyboard(s, "mediaFile_1/0");
     s.screen.grabBothThemes(QStringLiteral("media_list_files"));
+    checkKeyboard(s, "mediaFile_1/0");
 
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
     QVERIFY(s.screen.click("mediaFile_1/1"));
@@ -173,8 +173,8 @@ void TestMediaListActions::linkCardsCopyEachLink()
     QVERIFY(s.open(QStringLiteral("link"), QStringLiteral("链接")));
     QCOMPARE(s.screen.findAll("mediaLinkUrl").size(), 3);
     QCOMPARE(s.screen.find("mediaLinks_1/1")->parentItem()->height(), 0.0);
-    checkKeyboard(s, "mediaLink_1/0_0");
     s.screen.grabBothThemes(QStringLiteral("media_list_links"));
+    checkKeyboard(s, "mediaLink_1/0_0");
 
     QVERIFY(s.screen.click("mediaLink_1/0_0"));
     s.settle();
@@ -248,8 +248,8 @@ void TestMediaListActions::theGridShowsPicturesAndVideoBadges()
     QVERIFY(!s.screen.find("mediaCell_1/2")->findChild<QQuickItem *>("mediaVideoTime")->isVisible());
     QVERIFY(s.screen.find("mediaCell_1/2")->findChild<QQuickItem *>("mediaVideoBadge")->isVisible());
     QVERIFY(s.moreShown());
-    checkKeyboard(s, "mediaGrid");
     s.screen.grabBothThemes(QStringLiteral("media_list_grid"));
+    checkKeyboard(s, "mediaGrid");
 }
 
 QTEST_MAIN(TestMediaListActions)

@@ -173,8 +173,8 @@ void TestMediaListPage::aFailedFirstPageShowsTheEmptyStateOfItsKind()
     QVERIFY(s.screen.findText("暂无" + title));
     QCOMPARE(s.model()->emptyIcon(), icon);
     QVERIFY(!s.view());
-    if (type == u"media")
-        s.screen.grabBothThemes(QStringLiteral("media_list_empty_grid"));
+    if (type != u"poll")
+        s.screen.grabBothThemes(QStringLiteral("media_list_empty_") + type);
 }
 
 void TestMediaListPage::aFailedNextPageKeepsTheRowsAndIsAskedAgain_data()

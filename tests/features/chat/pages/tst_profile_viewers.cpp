@@ -187,8 +187,10 @@ void TestProfileViewers::thePictureOnScreen()
     QCOMPARE(s.inTop("viewerZoom")->scale(), 0.5);
     QCOMPARE(s.inTop("viewerZoom")->y(), 250.0);
     QVERIFY(qAbs(s.inTop("viewerBackground")->opacity() - 1.0 / 6) < 1e-9);
+    drag->update(-250);
     drag->end(0);
     s.screen.settle();
+    QCOMPARE(s.router->pages().constLast().route.page, "ProfileImagePreviewPage");
     s.screen.grabBothThemes(QStringLiteral("profile_image_viewer"));
 
     // An address that is no picture, or no web address at all, shows the broken picture.

@@ -20,9 +20,10 @@ MediaVoicePlayer::MediaVoicePlayer(std::unique_ptr<AudioPlayer> player, std::sha
 
 MediaVoicePlayer::~MediaVoicePlayer()
 {
-    if (m_player) {
-        m_player->disconnect(this);
-        m_player->release();
+    // Taken out first: a start the release ends finds no player and says nothing.
+    if (const std::unique_ptr<AudioPlayer> player = std::move(m_player)) {
+        player->disconnect(this);
+        player->release();
     }
 }
 
@@ -45,7 +46,7 @@ QCoro::Task<> MediaVoicePlayer::start(QString id, QString url)
     m_player->stop();
     QCoro::Task<QString> playing = m_player->play(QUrl(url, QUrl::StrictMode));
     const QString failure = co_await std::move(playing);
-    if (!self)
+    if (!self || !m_player)
         co_return;
     if (!failure.isEmpty()) {
         if (m_bars)

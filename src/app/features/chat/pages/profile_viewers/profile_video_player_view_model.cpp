@@ -121,12 +121,8 @@ void ProfileVideoPlayerViewModel::toggleControls()
 
 void ProfileVideoPlayerViewModel::togglePlayPause()
 {
-    if (!m_player || !m_initialized)
-        return;
-    if (m_player->isPlaying())
-        m_player->pause();
-    else
-        m_player->play();
+    if (m_player && m_initialized)
+        m_player->togglePlaying();
 }
 
 void ProfileVideoPlayerViewModel::seek(double positionMs)

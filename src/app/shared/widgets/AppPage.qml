@@ -35,6 +35,8 @@ FocusScope {
     property color color: Theme.background
     property color topBarColor: Theme.topBarBackground
     property color titleColor: Theme.topBarForeground
+    // The back control's arrow.
+    property color backColor: Theme.topBarForeground
     // A line under the top bar; none while transparent.
     property color separatorColor: "transparent"
     // Items drawn behind the whole page, top bar included (a wallpaper).
@@ -167,6 +169,13 @@ FocusScope {
 
             target: backSlot.item
             ignoreUnknownSignals: true
+        }
+
+        Binding {
+            target: backSlot.item
+            property: "icon.color"
+            value: root.backColor
+            when: backSlot.item !== null
         }
 
         Row {

@@ -21,6 +21,7 @@ AppPage {
     color: Theme.profileMedia.pageFill
     topBarColor: Theme.profileMedia.barFill
     titleColor: Theme.profileMedia.barTitle.color
+    backColor: Theme.profileMedia.accent
 
     SearchMessagesViewModel {
         id: pageModel

@@ -236,7 +236,10 @@ void TestMediaListActions::theGridShowsPicturesAndVideoBadges()
         mediaItem("w", 3, R"({"media":{"url":"/uploads/w.mp4","thumbnail":"/uploads/t.png"}})"),
         mediaItem("n", 1, R"({"text":"nothing"})"),
         mediaItem("b", 1, R"({"media":{"url":"/uploads/broken.png"}})"),
+        mediaItem("s", 1, R"({"media":{"url":"/uploads/slow.png"}})"),
     };
+    s.screen.backend.setRoute("GET", "/uploads/slow.png",
+                              FakeReply::raw(pngBytes(QColor(0xFFFFB74Du), QSize(64, 64)), "image/png").after(10s));
     s.pages[1] = mediaPage(items, 40);
     s.pages[2] = FakeReply::envelope(1, "later");
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("MediaImage.qml.*"));
@@ -247,6 +250,12 @@ void TestMediaListActions::theGridShowsPicturesAndVideoBadges()
              "62:05");
     QVERIFY(!s.screen.find("mediaCell_1/2")->findChild<QQuickItem *>("mediaVideoTime")->isVisible());
     QVERIFY(s.screen.find("mediaCell_1/2")->findChild<QQuickItem *>("mediaVideoBadge")->isVisible());
+    // A picture on its way: the plain grey tile, no spinner.
+    QQuickItem *slow = s.screen.find("mediaCell_1/5");
+    QCOMPARE(slow->findChild<QQuickItem *>("mediaPicture")->property("status").toInt(), 2); // Image.Loading
+    QVERIFY(s.screen.findAll("mediaSpinner", slow).isEmpty());
+    s.advance(10s);
+    QCOMPARE(slow->findChild<QQuickItem *>("mediaPicture")->property("status").toInt(), 1); // Image.Ready
     QVERIFY(s.moreShown());
     s.screen.grabBothThemes(QStringLiteral("media_list_grid"));
     checkKeyboard(s, "mediaGrid");

@@ -177,6 +177,7 @@ void TestProfileViewers::thePictureOnScreen()
     // Zoomable up to three times the covering size of this 300 x 600 picture in 800 x 600.
     QCOMPARE(s.inTop("viewerZoom")->property("maxZoom").toDouble(), 3 * (800.0 / 300) / (600.0 / 600));
     QVERIFY(!ScreenFixture::accessibleName(s.inTop("viewerClose")).isEmpty());
+    QVERIFY(s.screen.tabOrder(s.inTop("viewerClose")).contains("viewerClose"));
     // Its own controls are named (the page beneath is not this test's).
     const QStringList unnamed = s.screen.unnamedFocusables();
     QVERIFY2(unnamed.filter(QRegularExpression("^(viewer|video)")).isEmpty(), qPrintable(unnamed.join(u',')));
@@ -229,6 +230,8 @@ void TestProfileViewers::theVideoPlaysOnceReady()
     // Its own controls are named (the page beneath is not this test's).
     const QStringList unnamed = s.screen.unnamedFocusables();
     QVERIFY2(unnamed.filter(QRegularExpression("^(viewer|video)")).isEmpty(), qPrintable(unnamed.join(u',')));
+    const QStringList order = s.screen.tabOrder(s.inTop("viewerClose"));
+    QVERIFY2(order.contains("videoPlayPause") && order.contains("videoSeekBar"), qPrintable(order.join(u',')));
     player->report(65400);
     s.screen.settle();
     QCOMPARE(s.textOf("videoPosition"), "1:05");

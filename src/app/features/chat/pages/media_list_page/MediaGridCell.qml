@@ -31,6 +31,8 @@ AbstractButton {
             source: cell.picture
             fillMode: Image.PreserveAspectCrop
             placeholderFill: Theme.profileMedia.tileFill
+            // A plain grey tile while it loads: a grid of spinners says nothing more.
+            showsSpinner: false
             emptyGlyph: "image"
             failureColor: Theme.profileMedia.tileIcon
         }

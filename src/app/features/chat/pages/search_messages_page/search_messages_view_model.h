@@ -26,7 +26,7 @@ class SearchMessagesViewModel : public lanmere::ViewModel
     QML_ELEMENT
     Q_PROPERTY(QString chatId READ chatId WRITE setChatId NOTIFY inputsChanged)
     Q_PROPERTY(QString chatName READ chatName WRITE setChatName NOTIFY inputsChanged)
-    // "在 " + the group's name + " 中搜索".
+    // "在 " + the group's name (else "群组") + " 中搜索".
     Q_PROPERTY(QString hint READ hint NOTIFY inputsChanged)
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged)
     Q_PROPERTY(bool searching READ searching NOTIFY resultsChanged)

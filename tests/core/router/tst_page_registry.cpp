@@ -10,6 +10,9 @@
 #include "features/auth/pages/agreement_type.h"
 #include "features/chat/pages/emoji_store_page/emoji_store_page_opener.h"
 #include "features/chat/pages/favorite_messages_page/favorite_messages_page_opener.h"
+#include "features/chat/pages/media_list_page/media_list_page_opener.h"
+#include "features/chat/pages/profile_viewers/profile_viewer_route.h"
+#include "features/chat/pages/search_messages_page/search_messages_page_opener.h"
 #include "features/contacts/pages/common_groups_route.h"
 #include "features/home/pages/desktop_pane.h"
 #include "features/home/pages/desktop_profile_panel.h"
@@ -57,6 +60,18 @@ QList<PageUse> routedUses()
                  router.pages().constLast().route.inputs});
     QCoro::Task<QVariant> groups = openCommonGroupsPage(router, {CommonGroup{QStringLiteral("g1"), std::nullopt, std::nullopt, 1}}, QStringLiteral("Ann"));
     uses.append({QStringLiteral("the common groups"), router.pages().constLast().route.page,
+                 router.pages().constLast().route.inputs});
+    QCoro::Task<QVariant> media = openMediaListPage(router, QStringLiteral("c1"), QStringLiteral("链接"), QStringLiteral("link"));
+    uses.append({QStringLiteral("the media browser"), router.pages().constLast().route.page,
+                 router.pages().constLast().route.inputs});
+    QCoro::Task<QVariant> search = openSearchMessagesPage(router, QStringLiteral("g1"), QStringLiteral("读书会"));
+    uses.append({QStringLiteral("the message search"), router.pages().constLast().route.page,
+                 router.pages().constLast().route.inputs});
+    QCoro::Task<QVariant> picture = openProfileImagePreview(router, QStringLiteral("https://s.example/p.png"));
+    uses.append({QStringLiteral("a profile's picture viewer"), router.pages().constLast().route.page,
+                 router.pages().constLast().route.inputs});
+    QCoro::Task<QVariant> video = openProfileVideoPlayer(router, QStringLiteral("https://s.example/v.mp4"));
+    uses.append({QStringLiteral("a profile's video viewer"), router.pages().constLast().route.page,
                  router.pages().constLast().route.inputs});
     QCoro::Task<QVariant> avatar = openAvatarFullScreen(router, QStringLiteral("Ann"), QString(), QStringLiteral("u1"),
                                                         QRectF(1, 2, 40, 40));

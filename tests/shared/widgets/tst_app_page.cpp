@@ -1,3 +1,4 @@
+#include <QQmlProperty>
 #include <QtTest>
 
 #include "core/router/app_router.h"
@@ -111,6 +112,13 @@ void TestAppPage::routedOrEmbedded()
     // The content lies under the bar.
     QCOMPARE(f.screen.find(QStringLiteral("pageBody"))->y(), 56.0);
     f.screen.grab(embedded ? QStringLiteral("kit_app_page_embedded") : QStringLiteral("kit_app_page_routed"));
+    // The back arrow takes the bar's colour unless the page gives its own.
+    if (!embedded) {
+        QCOMPARE(QQmlProperty::read(f.back(), QStringLiteral("icon.color")).value<QColor>(),
+                 f.page->property("titleColor").value<QColor>());
+        f.page->setProperty("backColor", QColor(0xFF6366F1u));
+        QCOMPARE(QQmlProperty::read(f.back(), QStringLiteral("icon.color")).value<QColor>(), QColor(0xFF6366F1u));
+    }
 
     // Closing pops the page's own route, or asks the shell to close the pane.
     const qsizetype depth = f.router->pages().size();

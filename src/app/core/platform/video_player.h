@@ -22,6 +22,14 @@ public:
     virtual void seek(qint64 positionMs) = 0;
     virtual void play() = 0;
     virtual void pause() = 0;
+    // Pauses a playing video, else plays it.
+    void togglePlaying()
+    {
+        if (isPlaying())
+            pause();
+        else
+            play();
+    }
     // Stops and frees what the player holds; it reports nothing any more.
     virtual void release() = 0;
 

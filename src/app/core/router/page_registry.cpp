@@ -47,6 +47,11 @@ constexpr std::array kPages{
     RegisteredPage{"FriendRequestsPage", "Lanmere/Contacts/pages/friend_requests_page/FriendRequestsPage.qml"},
     RegisteredPage{"UserProfilePage", nullptr},
     RegisteredPage{"CommonGroupsPage", "Lanmere/Contacts/pages/CommonGroupsPage.qml"},
+    // What a profile opens for its conversation: shared media, the message search, the viewers
+    RegisteredPage{"MediaListPage", "Lanmere/Chat/pages/media_list_page/MediaListPage.qml"},
+    RegisteredPage{"SearchMessagesPage", "Lanmere/Chat/pages/search_messages_page/SearchMessagesPage.qml"},
+    RegisteredPage{"ProfileImagePreviewPage", "Lanmere/Chat/pages/profile_viewers/ProfileImagePreviewPage.qml"},
+    RegisteredPage{"ProfileVideoPlayerPage", "Lanmere/Chat/pages/profile_viewers/ProfileVideoPlayerPage.qml"},
     RegisteredPage{"AvatarFullScreen", "Lanmere/Kit/widgets/AvatarFullScreen.qml"},
     RegisteredPage{"GroupProfilePage", nullptr},
     RegisteredPage{"ChannelProfilePage", nullptr},

@@ -127,6 +127,7 @@ AppThemeData build(const Palette &p)
     t.attachments = p.dark ? AttachmentRoles::dark() : AttachmentRoles::light();
     t.membership = p.dark ? MembershipRoles::dark() : MembershipRoles::light();
     t.wallet = p.dark ? WalletRoles::dark() : WalletRoles::light();
+    t.profileMedia = p.dark ? ProfileMediaRoles::dark() : ProfileMediaRoles::light();
     return t;
 }
 

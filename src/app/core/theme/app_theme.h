@@ -13,6 +13,7 @@
 #include "core/theme/membership_roles.h"
 #include "core/theme/message_media_roles.h"
 #include "core/theme/profile_kit_roles.h"
+#include "core/theme/profile_media_roles.h"
 #include "core/theme/text_style.h"
 #include "core/theme/wallet_roles.h"
 
@@ -121,6 +122,8 @@ struct AppThemeData
     MembershipRoles membership;
     // The pay-password sheet and page, the amount keypad, the transfer and red-packet pages.
     WalletRoles wallet;
+    // The media browser, the message search and the viewers a profile opens.
+    ProfileMediaRoles profileMedia;
 
     friend bool operator==(const AppThemeData &, const AppThemeData &) = default;
 };

@@ -47,6 +47,8 @@ class Theme : public QObject
     Q_PROPERTY(lanmere::MembershipRoles membership READ membership NOTIFY changed)
     // The pay-password sheet and page, the amount keypad, the transfer and red-packet pages.
     Q_PROPERTY(lanmere::WalletRoles wallet READ wallet NOTIFY changed)
+    // The media browser, the message search and the viewers a profile opens.
+    Q_PROPERTY(lanmere::ProfileMediaRoles profileMedia READ profileMedia NOTIFY changed)
     Q_PROPERTY(QColor accent READ accent CONSTANT)
     Q_PROPERTY(QColor primary READ primary NOTIFY changed)
     Q_PROPERTY(QColor onPrimary READ onPrimary NOTIFY changed)
@@ -155,6 +157,7 @@ public:
     const AttachmentRoles &attachments() const { return m_data.attachments; }
     const MembershipRoles &membership() const { return m_data.membership; }
     const WalletRoles &wallet() const { return m_data.wallet; }
+    const ProfileMediaRoles &profileMedia() const { return m_data.profileMedia; }
     const ContactsRoles &contacts() const { return m_data.contacts; }
     const CallRoles &call() const { return m_data.call; }
     QColor accent() const;

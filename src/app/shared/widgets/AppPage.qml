@@ -35,6 +35,8 @@ FocusScope {
     property color color: Theme.background
     property color topBarColor: Theme.topBarBackground
     property color titleColor: Theme.topBarForeground
+    // The back control's arrow; the title's colour unless set.
+    property color backColor: titleColor
     // A line under the top bar; none while transparent.
     property color separatorColor: "transparent"
     // Items drawn behind the whole page, top bar included (a wallpaper).
@@ -169,11 +171,11 @@ FocusScope {
             ignoreUnknownSignals: true
         }
 
-        // The back arrow in the title's colour, so a coloured top bar keeps it readable.
+        // The back arrow follows the title unless the page colours it: a coloured top bar keeps it readable.
         Binding {
             target: backSlot.item
             property: "icon.color"
-            value: root.titleColor
+            value: root.backColor
             when: backSlot.item !== null
         }
 

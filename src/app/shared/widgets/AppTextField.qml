@@ -13,6 +13,8 @@ TextField {
     property string leadingGlyph
     property bool filled: true
     property bool clearable: false
+    // The filled box's colour.
+    property color fill: Theme.colors.control
 
     // The clear button emptied it (the focus stays in the field).
     signal cleared()
@@ -34,7 +36,7 @@ TextField {
     Accessible.name: placeholderText
 
     background: Rectangle {
-        color: field.filled ? Theme.colors.control : "transparent"
+        color: field.filled ? field.fill : "transparent"
         radius: Theme.radius.md
         border.width: field.filled && field.activeFocus ? 1 : 0
         border.color: Theme.colors.accent

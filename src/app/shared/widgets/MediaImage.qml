@@ -16,6 +16,8 @@ Item {
     property var corners: ({})
     property real radius: 0
     property color placeholderFill: Theme.mediaBubble.placeholderFill
+    // The small spinner over the grey box while the picture loads.
+    property bool showsSpinner: true
     // The room the picture may take, which its decoded size follows: its own box by default.
     property size decodeBox: Qt.size(width, height)
     // Shown when there is nothing to load, and when loading failed.
@@ -56,7 +58,7 @@ Item {
             color: root.placeholderFill
 
             Repeater {
-                model: picture.status === Image.Loading ? 1 : 0
+                model: root.showsSpinner && picture.status === Image.Loading ? 1 : 0
 
                 AppSpinner {
                     objectName: "mediaSpinner"

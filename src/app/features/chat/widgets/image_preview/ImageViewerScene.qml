@@ -7,7 +7,8 @@ import Lanmere.Chat
 
 // What both picture viewers share beneath their bars: the background, the zoomable picture
 // moved and scaled by the drag, a spinner while it loads and the broken picture when it fails.
-// At the fitted size a vertical drag goes to `drag`; a tap beside the picture is reported.
+// At the fitted size a vertical drag goes to `drag`; a tap is reported, and whether it fell
+// beside the picture.
 Item {
     id: scene
 
@@ -21,6 +22,8 @@ Item {
     readonly property alias zoomView: zoom
 
     signal freeAreaTapped()
+    // Any tap, on the picture or beside it.
+    signal tapped()
 
     Rectangle {
         objectName: "viewerBackground"
@@ -71,6 +74,7 @@ Item {
     TapHandler {
         objectName: "viewerTap"
         onTapped: eventPoint => {
+            scene.tapped();
             const r = zoom.pictureRect;
             const p = eventPoint.position;
             const onPicture = zoom.status === Image.Ready && p.x >= r.x && p.x <= r.x + r.width

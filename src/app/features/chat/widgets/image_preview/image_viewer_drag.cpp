@@ -22,6 +22,11 @@ double ImageViewerDrag::snapScale(double offset)
     return std::clamp(1 - std::abs(offset) / 500, 0.5, 1.0);
 }
 
+double ImageViewerDrag::fadeBackground(double offset)
+{
+    return std::clamp(1 - std::abs(offset) / 300, 0.0, 1.0);
+}
+
 bool ImageViewerDrag::closes(double offset, double velocity)
 {
     return std::abs(offset) > kCloseDistance || std::abs(velocity) > kCloseSpeed;
@@ -42,6 +47,15 @@ void ImageViewerDrag::setSpringBack(bool springBack)
     emit changed();
 }
 
+void ImageViewerDrag::setFades(bool fades)
+{
+    if (m_fades == fades)
+        return;
+    m_fades = fades;
+    emit springBackChanged();
+    emit changed();
+}
+
 double ImageViewerDrag::scale() const
 {
     return m_springBack ? springScale(m_offset) : snapScale(m_offset);
@@ -49,7 +63,9 @@ double ImageViewerDrag::scale() const
 
 double ImageViewerDrag::backgroundOpacity() const
 {
-    return m_springBack ? springBackground(m_offset) : 1.0;
+    if (m_springBack)
+        return springBackground(m_offset);
+    return m_fades ? fadeBackground(m_offset) : 1.0;
 }
 
 void ImageViewerDrag::start()
@@ -68,7 +84,7 @@ void ImageViewerDrag::update(double deltaY)
 void ImageViewerDrag::end(double velocityY)
 {
     m_dragging = false;
-    if (closes(m_offset, velocityY)) {
+    if (closes(m_offset, m_fades ? 0.0 : velocityY)) {
         emit changed();
         emit closeRequested();
         return;

@@ -17,6 +17,7 @@ class ImageViewerDrag : public QObject
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool springBack READ springBack WRITE setSpringBack NOTIFY springBackChanged)
+    Q_PROPERTY(bool fades READ fades WRITE setFades NOTIFY springBackChanged)
     Q_PROPERTY(double dragOffset READ dragOffset NOTIFY changed)
     Q_PROPERTY(double scale READ scale NOTIFY changed)
     Q_PROPERTY(double backgroundOpacity READ backgroundOpacity NOTIFY changed)
@@ -34,12 +35,16 @@ public:
     static double springBackground(double offset);
     // The downloaded-file viewer's picture scale at an offset.
     static double snapScale(double offset);
+    // The profiles' viewer's background factor at an offset.
+    static double fadeBackground(double offset);
     static bool closes(double offset, double velocity);
     // The ease-out cubic curve, 0 to 1.
     static double easeOutCubic(double t);
 
     bool springBack() const { return m_springBack; }
     void setSpringBack(bool springBack);
+    bool fades() const { return m_fades; }
+    void setFades(bool fades);
     double dragOffset() const { return m_offset; }
     double scale() const;
     double backgroundOpacity() const;
@@ -60,6 +65,7 @@ private:
     void stepSpring();
 
     bool m_springBack = true;
+    bool m_fades = false;
     double m_offset = 0;
     bool m_dragging = false;
     double m_springFrom = 0;

@@ -8,6 +8,9 @@ Slider {
     id: bar
 
     property real shownValue: 0
+    // The played part and the thumb, and the rest of the track.
+    property color fill: Theme.messageMedia.onVideo
+    property color track: Theme.messageMedia.onVideoTrack
 
     signal dragStarted()
     signal dragMoved(real value)
@@ -32,13 +35,13 @@ Slider {
         width: bar.availableWidth
         height: 2
         radius: 1
-        color: Theme.messageMedia.onVideoTrack
+        color: bar.track
 
         Rectangle {
             width: bar.visualPosition * parent.width
             height: parent.height
             radius: 1
-            color: Theme.messageMedia.onVideo
+            color: bar.fill
         }
     }
 
@@ -48,6 +51,6 @@ Slider {
         width: 12
         height: 12
         radius: 6
-        color: Theme.messageMedia.onVideo
+        color: bar.fill
     }
 }

@@ -205,12 +205,8 @@ void VideoPlayerViewModel::toggleControls()
 
 void VideoPlayerViewModel::togglePlayPause()
 {
-    if (!m_player || !m_initialized)
-        return;
-    if (m_player->isPlaying())
-        m_player->pause();
-    else
-        m_player->play();
+    if (m_player && m_initialized)
+        m_player->togglePlaying();
 }
 
 void VideoPlayerViewModel::beginSeek()

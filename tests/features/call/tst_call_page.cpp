@@ -149,7 +149,7 @@ void TestCallPage::withoutACallBlackForOneFrameThenClosed()
     s.screen.settle();
     QVERIFY(s.model());
     QCOMPARE(s.model()->layout(), QStringLiteral("blank"));
-    QVERIFY(!s.inTop(QStringLiteral("callStatus")));
+    QVERIFY(!s.inTop(QStringLiteral("callStatus"))->isVisible());
     QCOMPARE(s.routeNames(), (QStringList{"membership", "call"}));
     s.drawFrame();
     QCOMPARE(s.routeNames(), QStringList{"membership"});
@@ -243,7 +243,7 @@ void TestCallPage::voiceCallCountsFromTheConnection()
     QCOMPARE(s.status(), QStringLiteral("01:15"));
     // A voice call keeps the centred layout and offers no minimise.
     QCOMPARE(s.model()->layout(), QStringLiteral("centred"));
-    QVERIFY(!s.inTop(QStringLiteral("callMinimizeButton")));
+    QVERIFY(!s.inTop(QStringLiteral("callMinimizeButton"))->isVisible());
 
     QVERIFY(s.clickInTop(QStringLiteral("callMuteButton")));
     s.screen.settle();

@@ -11,7 +11,7 @@ AppPage {
 
     // The pulse of the avatar and the status's dots: 0 → 1 each second from the first frame
     // on, while the call is not yet connected.
-    property real pulse: 0
+    property real pulse
 
     objectName: "callPage"
     hasTopBar: false
@@ -35,24 +35,18 @@ AppPage {
         running: pageModel.pulsing && Motion.enabled
     }
 
-    Loader {
+    CallCentredLayout {
         objectName: "callCentredLayout"
         anchors.fill: parent
-        active: pageModel.layout === "centred"
-
-        sourceComponent: CallCentredLayout {
-            model: pageModel
-            pulse: root.pulse
-        }
+        visible: pageModel.layout === "centred"
+        model: pageModel
+        pulse: root.pulse
     }
 
-    Loader {
+    CallVideoLayout {
         objectName: "callVideoLayout"
         anchors.fill: parent
-        active: pageModel.layout === "video"
-
-        sourceComponent: CallVideoLayout {
-            model: pageModel
-        }
+        visible: pageModel.layout === "video"
+        model: pageModel
     }
 }

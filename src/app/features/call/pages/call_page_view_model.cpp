@@ -99,7 +99,7 @@ RtcVideoView *CallPageViewModel::remoteView() const
 {
     const CallServiceState &state = callState();
     const bool remoteKnown = state.callInfo && state.callInfo->remoteRtcUserId && !state.callInfo->remoteRtcUserId->isEmpty();
-    if (!remoteKnown || !state.isRemoteVideoEnabled || !service())
+    if (layout() != QLatin1String("video") || !remoteKnown || !state.isRemoteVideoEnabled || !service())
         return nullptr;
     if (!m_remoteView || m_remoteView->roomUserId() != *state.callInfo->remoteRtcUserId)
         m_remoteView = service()->getRemoteView();
@@ -108,7 +108,7 @@ RtcVideoView *CallPageViewModel::remoteView() const
 
 RtcVideoView *CallPageViewModel::localView() const
 {
-    if (!callState().isVideoEnabled || !service())
+    if (layout() != QLatin1String("video") || !callState().isVideoEnabled || !service())
         return nullptr;
     if (!m_localView)
         m_localView = service()->getLocalView();

@@ -43,7 +43,7 @@ class CallPageViewModel : public lanmere::ViewModel
     Q_PROPERTY(lanmere::CallControl compactMuteControl READ compactMuteControl NOTIFY changed)
     Q_PROPERTY(lanmere::CallControl compactVideoControl READ compactVideoControl NOTIFY changed)
     Q_PROPERTY(QString endLabel READ endLabel NOTIFY changed)
-    // The pictures of the video layout; null where a placeholder stands instead.
+    // The pictures of the video layout; null where a placeholder stands instead, and outside it.
     Q_PROPERTY(lanmere::RtcVideoView *remoteView READ remoteView NOTIFY changed)
     Q_PROPERTY(lanmere::RtcVideoView *localView READ localView NOTIFY changed)
     Q_PROPERTY(QString remotePlaceholderGlyph READ remotePlaceholderGlyph NOTIFY changed)

@@ -1,12 +1,12 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import Lanmere.Core
 import Lanmere.Kit
 
 // A call screen's button: a rounded square with its icon, optionally a glow of its own colour
 // and its label below. A highlighted button is white with a dark icon, a plain one dark with a
 // white icon; the hang-up and answer buttons bring their own colour.
-AbstractButton {
+T.AbstractButton {
     id: button
 
     property string glyph
@@ -36,50 +36,48 @@ AbstractButton {
         text: button.label
     }
 
-    contentItem: Item {
-        SoftShadow {
-            anchors.fill: face
-            visible: button.glow.a > 0
-            color: button.glow
-            blur: button.size / 3
-            radius: face.radius
+    SoftShadow {
+        anchors.fill: face
+        visible: button.glow.a > 0
+        color: button.glow
+        blur: button.size / 3
+        radius: face.radius
+    }
+
+    Rectangle {
+        id: face
+
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: button.size
+        height: button.size
+        radius: Math.round(button.size * Theme.call.controlRadius / Theme.call.controlSize)
+        color: button.fill
+
+        StateLayer {
+            anchors.fill: parent
+            control: button
+            tint: button.iconColor
+            radius: parent.radius
         }
 
-        Rectangle {
-            id: face
-
-            anchors.horizontalCenter: parent.horizontalCenter
-            width: button.size
-            height: button.size
-            radius: Math.round(button.size * Theme.call.controlRadius / Theme.call.controlSize)
-            color: button.fill
-
-            StateLayer {
-                anchors.fill: parent
-                control: button
-                tint: button.iconColor
-                radius: parent.radius
-            }
-
-            AppIcon {
-                anchors.centerIn: parent
-                width: Math.round(button.size * 0.45)
-                height: width
-                glyph: button.glyph
-                color: button.iconColor
-            }
+        AppIcon {
+            anchors.centerIn: parent
+            width: Math.round(button.size * 0.45)
+            height: width
+            glyph: button.glyph
+            color: button.iconColor
         }
+    }
 
-        AppText {
-            id: caption
+    AppText {
+        id: caption
 
-            anchors.top: face.bottom
-            anchors.topMargin: Theme.spacing.sm
-            anchors.horizontalCenter: parent.horizontalCenter
-            visible: button.showsLabel
-            text: button.label
-            color: Theme.call.secondaryText
-            font: Theme.labelMedium.font
-        }
+        anchors.top: face.bottom
+        anchors.topMargin: Theme.spacing.sm
+        anchors.horizontalCenter: parent.horizontalCenter
+        visible: button.showsLabel
+        text: button.label
+        color: Theme.call.secondaryText
+        font: Theme.labelMedium.font
     }
 }

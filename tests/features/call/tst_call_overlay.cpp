@@ -79,12 +79,12 @@ void TestCallOverlay::showsTheTimeSinceTheConnection()
     s.screen.clock.advance(1s);
     s.screen.settle();
     QCOMPARE(s.cardText("callCardDuration"), QStringLiteral("01:16"));
+    s.screen.grabBothThemes(QStringLiteral("call_card"));
     QStringList unnamed = s.screen.unnamedFocusables();
     unnamed.removeAll(QStringLiteral("placeholderBack")); // the page below's
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u',')));
     const QStringList order = s.screen.tabOrder(s.screen.find(QStringLiteral("callCardOpen")));
     QVERIFY2(order.contains("callCardMic") && order.contains("callCardHangUp"), qPrintable(order.join(u',')));
-    s.screen.grabBothThemes(QStringLiteral("call_card"));
 
     // Each minimising makes a new card, where the first one started.
     s.drag(QPoint(300, 200));

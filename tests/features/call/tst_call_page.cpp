@@ -175,8 +175,8 @@ void TestCallPage::outgoingShowsOneDotAndCancels()
     QCOMPARE(s.textOf(QStringLiteral("callEndButton")), QStringLiteral("取消"));
     QVERIFY(s.inTop(QStringLiteral("callMuteButton"))->isVisible());
     QVERIFY(!s.inTop(QStringLiteral("callVideoButton"))->isVisible());
-    s.checkKeyboardAccess({"callMuteButton", "callEndButton"});
     s.screen.grabBothThemes(QStringLiteral("call_page_outgoing"));
+    s.checkKeyboardAccess({"callMuteButton", "callEndButton"});
 
     QVERIFY(s.clickInTop(QStringLiteral("callEndButton")));
     s.screen.settle();
@@ -259,10 +259,11 @@ void TestCallPage::videoLayoutPlaceholders_data()
     QTest::addColumn<QString>("remote"); // empty: not seen in the room
     QTest::addColumn<bool>("remoteVideo");
     QTest::addColumn<QString>("placeholder"); // empty: the picture shows
+    QTest::addColumn<QString>("grab");
 
-    QTest::newRow("picture") << "peer" << true << "";
-    QTest::newRow("peer's camera off") << "peer" << false << "对方已关闭摄像头";
-    QTest::newRow("peer not in the room") << "" << true << "等待对方接听...";
+    QTest::newRow("picture") << "peer" << true << "" << "picture";
+    QTest::newRow("peer's camera off") << "peer" << false << "对方已关闭摄像头" << "camera_off";
+    QTest::newRow("peer not in the room") << "" << true << "等待对方接听..." << "waiting";
 }
 
 void TestCallPage::videoLayoutPlaceholders()
@@ -292,8 +293,9 @@ void TestCallPage::videoLayoutPlaceholders()
     QVERIFY(s.inTop(QStringLiteral("callLocalVideo"))->isVisible());
     QCOMPARE(s.textOf(QStringLiteral("callVideoDuration")), QStringLiteral("00:00"));
     QCOMPARE(s.textOf(QStringLiteral("callEndButton")), QStringLiteral("挂断"));
+    QFETCH(QString, grab);
+    s.screen.grabBothThemes(QStringLiteral("call_page_video_") + grab);
     s.checkKeyboardAccess({"callMinimizeButton", "callMuteButton", "callVideoButton", "callEndButton"});
-    s.screen.grabBothThemes(QStringLiteral("call_page_video_") + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_'));
 }
 
 void TestCallPage::cameraDeclinedBeforeTheCall()

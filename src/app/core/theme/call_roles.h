@@ -81,7 +81,7 @@ public:
     double controlRadius = 18;
     double previewWidth = 180;
     double previewHeight = 135;
-    double previewRadius = 12;
+    double previewRadius = 8;
     double cardWidth = 160;
     double cardRadius = 16;
 

@@ -64,30 +64,35 @@ Rectangle {
                 color: layout.model.connected ? Theme.call.connected : Theme.call.pending
             }
 
-            AppText {
-                id: status
-
-                objectName: "callStatus"
-                text: layout.model.connected ? layout.model.durationText : layout.model.statusLabel
-                color: layout.model.connected ? Theme.call.connected : Theme.call.secondaryText
-                font: Theme.bodyLarge.font
-            }
-
-            // Kept three dots wide, so the status does not shift as they count.
-            AppText {
-                objectName: "callStatusDots"
-                width: maxDots.implicitWidth
-                visible: !layout.model.connected
-                text: layout.model.dots(layout.pulse)
-                color: Theme.call.secondaryText
-                font: status.font
+            // The dots follow the status at once and keep three dots' width, so it does not
+            // shift as they count.
+            Row {
+                anchors.verticalCenter: parent.verticalCenter
 
                 AppText {
-                    id: maxDots
+                    id: status
 
-                    visible: false
-                    text: "..."
+                    objectName: "callStatus"
+                    text: layout.model.connected ? layout.model.durationText : layout.model.statusLabel
+                    color: layout.model.connected ? Theme.call.connected : Theme.call.secondaryText
+                    font: Theme.bodyLarge.font
+                }
+
+                AppText {
+                    objectName: "callStatusDots"
+                    width: maxDots.implicitWidth
+                    visible: !layout.model.connected
+                    text: layout.model.dots(layout.pulse)
+                    color: Theme.call.secondaryText
                     font: status.font
+
+                    AppText {
+                        id: maxDots
+
+                        visible: false
+                        text: "..."
+                        font: status.font
+                    }
                 }
             }
         }

@@ -148,51 +148,6 @@ Rectangle {
     }
 
     Rectangle {
-        objectName: "callLocalPreview"
-        anchors.right: parent.right
-        anchors.rightMargin: 20
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: 100
-        width: Theme.call.previewWidth
-        height: Theme.call.previewHeight
-        radius: Theme.call.previewRadius
-        clip: true
-        color: Theme.call.videoPlaceholderFill
-        border.width: 1
-        border.color: Theme.call.previewFrame
-
-        RtcVideoSurface {
-            objectName: "callLocalVideo"
-            anchors.fill: parent
-            visible: layout.model.localView !== null
-            view: layout.model.localView
-            fillColor: Theme.call.videoPlaceholderFill
-            textColor: Theme.call.videoPlaceholderText
-        }
-
-        Column {
-            anchors.centerIn: parent
-            spacing: Theme.spacing.xs
-            visible: layout.model.localView === null
-
-            AppIcon {
-                anchors.horizontalCenter: parent.horizontalCenter
-                width: 28
-                height: 28
-                glyph: "videocam_off"
-                color: Theme.call.secondaryText
-            }
-
-            AppText {
-                objectName: "callLocalPlaceholderText"
-                text: layout.model.localPlaceholderText
-                color: Theme.call.secondaryText
-                font: Theme.bodySmall.font
-            }
-        }
-    }
-
-    Rectangle {
         objectName: "callControlBar"
         anchors.bottom: parent.bottom
         width: parent.width
@@ -236,6 +191,59 @@ Rectangle {
                 glow: Qt.alpha(Theme.call.hangUp, 0.45)
                 onClicked: layout.model.endCall()
             }
+        }
+    }
+
+    // Over the control bar's shade.
+    Rectangle {
+        objectName: "callLocalPreview"
+        anchors.right: parent.right
+        anchors.rightMargin: 20
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 100
+        width: Theme.call.previewWidth
+        height: Theme.call.previewHeight
+        radius: Theme.call.previewRadius
+        clip: true
+        color: Theme.call.videoPlaceholderFill
+
+        RtcVideoSurface {
+            objectName: "callLocalVideo"
+            anchors.fill: parent
+            visible: layout.model.localView !== null
+            view: layout.model.localView
+            fillColor: Theme.call.videoPlaceholderFill
+            textColor: Theme.call.videoPlaceholderText
+        }
+
+        Column {
+            anchors.centerIn: parent
+            spacing: Theme.spacing.xs
+            visible: layout.model.localView === null
+
+            AppIcon {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 28
+                height: 28
+                glyph: "videocam_off"
+                color: Theme.call.secondaryText
+            }
+
+            AppText {
+                objectName: "callLocalPlaceholderText"
+                text: layout.model.localPlaceholderText
+                color: Theme.call.secondaryText
+                font: Theme.bodySmall.font
+            }
+        }
+
+        // Over the picture, which is drawn square.
+        Rectangle {
+            anchors.fill: parent
+            radius: parent.radius
+            color: "transparent"
+            border.width: 1
+            border.color: Theme.call.previewFrame
         }
     }
 }

@@ -75,12 +75,13 @@ struct CallScreenFixture
 
     ~CallScreenFixture() { screen.unload(); }
 
-    // The root view on the page below; false when it did not load.
-    bool load()
+    // The root view on the page below (a stand-in unless the test names one); false when it
+    // did not load.
+    bool load(const QString &location = QStringLiteral("/membership"))
     {
         if (!screen.loadQml(kCallRootQml))
             return false;
-        router->go(QStringLiteral("/membership"));
+        router->go(location);
         screen.settle();
         below = router->pages().constLast().id;
         return true;

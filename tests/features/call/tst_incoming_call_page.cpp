@@ -6,6 +6,7 @@
 #include "app/call_pages.h"
 #include "features/call/call_screen_fixture.h"
 #include "features/call/pages/incoming_call_page_view_model.h"
+#include "support/signed_in.h"
 
 using namespace lanmere;
 using namespace lanmere::testing;
@@ -97,6 +98,7 @@ class TestIncomingCallPage : public QObject
 private Q_SLOTS:
     void ringsOverThePageBelow_data();
     void ringsOverThePageBelow();
+    void ringsOverAConversation();
     void rejectStopsTheRingAndPostsTheRejection();
     void cancelledCameraDialogKeepsRinging();
     void failedAnswerWhileTheCallRings_data();
@@ -151,6 +153,21 @@ void TestIncomingCallPage::ringsOverThePageBelow()
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u',')));
     const QStringList order = s.screen.tabOrder(s.inTop(QStringLiteral("incomingRejectButton")));
     QVERIFY2(order.contains("incomingAcceptButton"), qPrintable(order.join(u',')));
+}
+
+// As the user meets it most: over the conversation open at the time, which stays drawn.
+void TestIncomingCallPage::ringsOverAConversation()
+{
+    IncomingScreen s;
+    s.screen.waitForStartup(true);
+    signIn(s.screen.container);
+    QVERIFY(s.load(QStringLiteral("/chat/c1?name=Amy&type=private")));
+    QVERIFY(s.ring("video", "Amy"));
+    QVERIFY(s.open());
+    QCOMPARE(s.routeNames(), (QStringList{"chatDetail", "/incoming-call"}));
+    QQuickItem *conversation = s.screen.find(QStringLiteral("chatTopBar"));
+    QVERIFY(conversation && conversation->isVisible());
+    s.screen.grabBothThemes(QStringLiteral("incoming_call_over_conversation"));
 }
 
 void TestIncomingCallPage::rejectStopsTheRingAndPostsTheRejection()

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/router/app_router.h"
+#include "core/state/provider_container.h"
 #include "core/utils/detached_task.h"
 
 namespace lanmere::call_page_route {
@@ -35,6 +36,11 @@ bool isOnStack(const AppRouter &router, std::optional<quint64> entry)
         return true;
     const QList<PageEntry> &pages = router.pages();
     return std::any_of(pages.cbegin(), pages.cend(), [&](const PageEntry &page) { return page.id == *entry; });
+}
+
+bool isShown(ProviderContainer *container, std::optional<quint64> entry)
+{
+    return container && isOnStack(*container->read(appRouterProvider), entry);
 }
 
 } // namespace lanmere::call_page_route

@@ -56,8 +56,7 @@ const CallServiceState &CallPageViewModel::callState() const
 
 bool CallPageViewModel::isShown() const
 {
-    ProviderContainer *owner = container();
-    return owner && call_page_route::isOnStack(*owner->read(appRouterProvider), routeEntry());
+    return call_page_route::isShown(container(), routeEntry());
 }
 
 QString CallPageViewModel::layout() const
@@ -68,26 +67,6 @@ QString CallPageViewModel::layout() const
     if (state.callInfo->type == CallType::Video && state.state == CallState::Connected)
         return QStringLiteral("video");
     return QStringLiteral("centred");
-}
-
-QString CallPageViewModel::peerName() const
-{
-    return callState().callInfo ? callState().callInfo->callerName : QString();
-}
-
-QString CallPageViewModel::peerAvatar() const
-{
-    return callState().callInfo ? callState().callInfo->avatar.value_or(QString()) : QString();
-}
-
-QString CallPageViewModel::peerId() const
-{
-    return callState().callInfo ? callState().callInfo->callerId : QString();
-}
-
-bool CallPageViewModel::isVideo() const
-{
-    return callState().callInfo && callState().callInfo->type == CallType::Video;
 }
 
 QString CallPageViewModel::statusLabel() const
@@ -197,7 +176,7 @@ void CallPageViewModel::closeOnce()
 void CallPageViewModel::afterFrame(std::function<void()> step)
 {
     if (m_frames)
-        m_frames->afterNextFrame(m_window, this, std::move(step), kFrameLimit);
+        m_frames->afterNextFrame(m_window, this, std::move(step), call_page_route::kFrameLimit);
 }
 
 void CallPageViewModel::toggleMute()

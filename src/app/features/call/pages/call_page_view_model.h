@@ -51,8 +51,6 @@ class CallPageViewModel : public lanmere::ViewModel
     Q_PROPERTY(QString localPlaceholderText READ localPlaceholderText CONSTANT)
 public:
     static constexpr Scheduler::Duration kTick{1000};
-    // A hidden window draws no frame: what waits for one runs after this at the latest.
-    static constexpr Scheduler::Duration kFrameLimit{200};
 
     explicit CallPageViewModel(QObject *parent = nullptr);
     ~CallPageViewModel() override;
@@ -61,10 +59,10 @@ public:
     void setWindow(QQuickWindow *window);
 
     QString layout() const;
-    QString peerName() const;
-    QString peerAvatar() const;
-    QString peerId() const;
-    bool isVideo() const;
+    QString peerName() const { return CallPeer::of(callState()).name; }
+    QString peerAvatar() const { return CallPeer::of(callState()).avatar; }
+    QString peerId() const { return CallPeer::of(callState()).id; }
+    bool isVideo() const { return CallPeer::of(callState()).isVideo; }
     bool connected() const { return callState().state == CallState::Connected; }
     bool pulsing() const { return m_pulseCreated && !connected(); }
     QString statusLabel() const;

@@ -2,7 +2,17 @@
 
 #include <cmath>
 
-namespace lanmere::call_status {
+namespace lanmere {
+
+CallPeer CallPeer::of(const CallServiceState &state)
+{
+    if (!state.callInfo)
+        return {};
+    const CallInfo &call = *state.callInfo;
+    return {call.callerName, call.avatar.value_or(QString()), call.callerId, call.type == CallType::Video};
+}
+
+namespace call_status {
 
 QString label(CallState state, CallType type)
 {
@@ -65,4 +75,6 @@ CallControl compactVideoControl(bool videoEnabled)
     return {videoEnabled ? QStringLiteral("videocam") : QStringLiteral("videocam_off"), QStringLiteral("视频"), !videoEnabled};
 }
 
-} // namespace lanmere::call_status
+} // namespace call_status
+
+} // namespace lanmere

@@ -24,6 +24,17 @@ public:
     friend bool operator==(const CallControl &, const CallControl &) = default;
 };
 
+// The other party of the current call as the call screens show it; empty without a call.
+struct CallPeer
+{
+    QString name;
+    QString avatar;
+    QString id;
+    bool isVideo = false;
+
+    static CallPeer of(const CallServiceState &state);
+};
+
 // What the call screens write for a call's phase and controls.
 namespace call_status {
 

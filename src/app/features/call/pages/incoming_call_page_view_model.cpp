@@ -88,8 +88,7 @@ void IncomingCallPageViewModel::onFirstFrameShown()
 
 bool IncomingCallPageViewModel::isShown() const
 {
-    ProviderContainer *owner = container();
-    return owner && call_page_route::isOnStack(*owner->read(appRouterProvider), routeEntry());
+    return call_page_route::isShown(container(), routeEntry());
 }
 
 bool IncomingCallPageViewModel::ringsStill() const
@@ -144,7 +143,7 @@ void IncomingCallPageViewModel::closeAfterFrame()
             if (!ringsStill() && !busy())
                 closeNow();
         },
-        kFrameLimit);
+        call_page_route::kFrameLimit);
 }
 
 void IncomingCallPageViewModel::reject()

@@ -40,7 +40,6 @@ class IncomingCallPageViewModel : public lanmere::ViewModel
     Q_PROPERTY(QString answerGlyph READ answerGlyph NOTIFY inputsChanged)
 public:
     static constexpr Scheduler::Duration kVibrationPeriod{1500};
-    static constexpr Scheduler::Duration kFrameLimit{200};
     static inline const QString kAnswerFailedText = QStringLiteral("接听失败，请重试");
     static inline const QString kAnswerErrorText = QStringLiteral("接听出错，请重试");
 

@@ -33,6 +33,8 @@ Item {
         height: content.implicitHeight + 2 * Theme.spacing.md
         radius: Theme.call.cardRadius
         color: Theme.call.card
+        border.width: 1
+        border.color: Theme.call.avatarRing
 
         TapHandler {
             onTapped: cardModel.open()

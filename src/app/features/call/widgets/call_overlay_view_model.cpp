@@ -40,26 +40,6 @@ const CallServiceState &CallOverlayViewModel::callState() const
     return m_call.get() ? m_call->state() : CallServiceState::initial();
 }
 
-QString CallOverlayViewModel::peerName() const
-{
-    return callState().callInfo ? callState().callInfo->callerName : QString();
-}
-
-QString CallOverlayViewModel::peerAvatar() const
-{
-    return callState().callInfo ? callState().callInfo->avatar.value_or(QString()) : QString();
-}
-
-QString CallOverlayViewModel::peerId() const
-{
-    return callState().callInfo ? callState().callInfo->callerId : QString();
-}
-
-bool CallOverlayViewModel::isVideo() const
-{
-    return callState().callInfo && callState().callInfo->type == CallType::Video;
-}
-
 QString CallOverlayViewModel::durationText() const
 {
     return call_status::formatDuration(m_elapsedSeconds);

@@ -10,6 +10,7 @@
 #include "core/services/call_service.h"
 #include "core/ui/view_model.h"
 #include "core/utils/scheduler.h"
+#include "features/call/pages/call_status.h"
 
 namespace lanmere {
 
@@ -39,10 +40,10 @@ public:
     explicit CallOverlayViewModel(QObject *parent = nullptr);
     ~CallOverlayViewModel() override;
 
-    QString peerName() const;
-    QString peerAvatar() const;
-    QString peerId() const;
-    bool isVideo() const;
+    QString peerName() const { return CallPeer::of(callState()).name; }
+    QString peerAvatar() const { return CallPeer::of(callState()).avatar; }
+    QString peerId() const { return CallPeer::of(callState()).id; }
+    bool isVideo() const { return CallPeer::of(callState()).isVideo; }
     bool muted() const { return callState().isMuted; }
     QString durationText() const;
     int elapsedSeconds() const { return m_elapsedSeconds; }

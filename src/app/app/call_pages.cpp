@@ -5,11 +5,12 @@
 #include "app/root_navigator.h"
 #include "core/router/app_router.h"
 #include "core/state/provider_container.h"
+#include "features/call/pages/call_page_route.h"
 
 namespace lanmere {
 
 const QString CallPages::kIncomingCallRoute = QStringLiteral("/incoming-call");
-const QString CallPages::kCallRoute = QStringLiteral("/call");
+const QString CallPages::kCallRoute = call_page_route::kName;
 
 namespace {
 
@@ -17,8 +18,9 @@ QVariantMap inputsOf(const CallInfo &callInfo)
 {
     return {{QStringLiteral("callId"), callInfo.callId ? QVariant(*callInfo.callId) : QVariant()},
             {QStringLiteral("callerName"), callInfo.callerName},
-            {QStringLiteral("callType"),
-             callInfo.type == CallType::Video ? QStringLiteral("video") : QStringLiteral("voice")}};
+            {QStringLiteral("callType"), callTypeText(callInfo.type)},
+            {QStringLiteral("avatar"), callInfo.avatar.value_or(QString())},
+            {QStringLiteral("callerId"), callInfo.callerId}};
 }
 
 QString topRouteName(const AppRouter &router)
@@ -81,11 +83,7 @@ void CallPages::ensureCallPageVisible(int attempt)
             m_retry.start(kRetryDelay, [this, attempt] { ensureCallPageVisible(attempt + 1); });
         return;
     }
-    const std::shared_ptr<AppRouter> router = m_container.read(appRouterProvider);
-    while (topRouteName(*router) != kCallRoute && router->canPop())
-        router->pop();
-    if (topRouteName(*router) != kCallRoute)
-        router->pushPage(QStringLiteral("CallPage"), {}, PageKind::IOSPage, kCallRoute);
+    call_page_route::bringForward(*m_container.read(appRouterProvider));
 }
 
 } // namespace lanmere

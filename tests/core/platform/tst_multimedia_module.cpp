@@ -21,6 +21,7 @@ class TestMultimediaModule : public QObject
 private Q_SLOTS:
     void factoriesComeFromTheLibrary();
     void theVoicePlayerSaysWhyItCannotPlay();
+    void aLoopingToneNeedsAnOutputToo();
 };
 
 void TestMultimediaModule::factoriesComeFromTheLibrary()
@@ -47,6 +48,17 @@ void TestMultimediaModule::theVoicePlayerSaysWhyItCannotPlay()
     const auto again = lanmere::testing::started(player->play(QUrl(QStringLiteral("https://h.example.test/v.m4a"))));
     QVERIFY(again->has_value() && !again->value().isEmpty());
     QCOMPARE(player->state(), AudioPlayer::State::Stopped);
+}
+
+// The ring loops until stopped; without an output it says so instead of looping in silence.
+void TestMultimediaModule::aLoopingToneNeedsAnOutputToo()
+{
+    const std::unique_ptr<AlertTonePlayer> player = multimedia_module::createAlertTonePlayer();
+    QSignalSpy ended(player.get(), &AlertTonePlayer::toneEnded);
+    QCOMPARE(player->playLooping(QStringLiteral("qrc:/app/assets/sounds/ringtone.wav")), AlertTonePlayer::Start::noDevice);
+    QVERIFY(!player->isPlaying());
+    player->stop();
+    QCOMPARE(ended.count(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestMultimediaModule)

@@ -69,6 +69,7 @@ private Q_SLOTS:
     void builtLocationsKeepOutsideIdsInOneSegment();
     void pushedPagesCompleteWithTheirResult();
     void replaceTakesTheTopPlaceAndEndsItsPushWithoutResult();
+    void replacePageKeepsItsNameAndKind();
     void goFollowsTheRedirectAndKeepsPagesThatStay();
     void redirectsThatDoNotSettleEndOnTheErrorPage();
     void viewKeysCarryTheSignedInUser();
@@ -372,6 +373,31 @@ void TestAppRouter::replaceTakesTheTopPlaceAndEndsItsPushWithoutResult()
     QCOMPARE(f.router.location(), QStringLiteral("/home"));
     QVERIFY(!f.router.canPop());
     QVERIFY(!home->has_value());
+}
+
+// A page outside the table takes the top place in one change, under the name and with the
+// motion its caller gives, and stands for the location below it.
+void TestAppRouter::replacePageKeepsItsNameAndKind()
+{
+    RouterFixture f;
+    f.signIn(QStringLiteral("me"));
+    auto ringing = started(f.router.pushPage(heapText("IncomingCallPage"), {{"callId", 9}}, PageKind::SeeThroughFade,
+                                             heapText("/incoming-call"), SeeThrough{}));
+    QSignalSpy changes(&f.router, &AppRouter::stackChanged);
+    auto call = started(f.router.replacePage(heapText("CallPage"), {}, PageKind::NoTransition, heapText("/call")));
+    QVERIFY(ringing->has_value() && !(*ringing)->isValid());
+    QCOMPARE(f.pageTypes(), (QStringList{"HomePage", "CallPage"}));
+    QCOMPARE(f.top().name, QStringLiteral("/call"));
+    QCOMPARE(f.top().kind, PageKind::NoTransition);
+    QCOMPARE(f.router.location(), QStringLiteral("/home"));
+    QCOMPARE(changes.count(), 1);
+    const StackChange change = changes.last().at(0).value<StackChange>();
+    QCOMPARE(change.kept, 1);
+    QCOMPARE(change.removed, 1);
+    QCOMPARE(change.leavingKind, PageKind::SeeThroughFade);
+    f.router.pop();
+    QVERIFY(call->has_value());
+    QCOMPARE(f.pageTypes(), QStringList{"HomePage"});
 }
 
 void TestAppRouter::goFollowsTheRedirectAndKeepsPagesThatStay()

@@ -39,6 +39,39 @@ inline boost::json::object roomCredentials(const char *room)
             {"room_id", room}};
 }
 
+// The server allows calls; "/call/create" gives call 7 in room "ch-7", "/call/accept" the
+// room's credentials, and the other call endpoints answer success.
+inline void scriptCallRoutes(FakeBackend &backend)
+{
+    boost::json::object created = roomCredentials("ch-7");
+    created["call_id"] = 7;
+    created["channel_name"] = "ch-7";
+    backend.setRoute("GET", kCallConfigPath,
+                     FakeReply::envelope(0, "ok", boost::json::object{{"enabled", true},
+                                                                      {"provider", "tencent"},
+                                                                      {"sdk_app_id", "1400"}}));
+    backend.setRoute("POST", kCallCreatePath, FakeReply::envelope(0, "ok", created));
+    backend.setRoute("POST", kCallAcceptPath, FakeReply::envelope(0, "ok", roomCredentials("ch-7")));
+    for (const QString &path : {kCallRejectPath, kCallEndPath, QStringLiteral("/api/v1/call/7")})
+        backend.setRoute(path.endsWith(QLatin1String("/7")) ? "DELETE" : "POST", path,
+                         FakeReply::envelope(0, "ok", boost::json::object{}));
+}
+
+// "METHOD /path body" of every request to the call endpoints but the configuration.
+inline QStringList callRequestsTo(const FakeBackend &backend)
+{
+    QStringList seen;
+    for (const RecordedRequest &request : backend.requests()) {
+        if (!request.path.startsWith(QLatin1String("/api/v1/call/")) || request.path == kCallConfigPath)
+            continue;
+        QString line = QString::fromLatin1(request.method) + u' ' + request.path.mid(7);
+        if (request.json)
+            line += u' ' + json::writeString(*request.json);
+        seen.append(line);
+    }
+    return seen;
+}
+
 // A call service over the fake backend and a socket of its own, with the fake media SDK
 // (or the production factory), a hand-stepped frame clock and a recording keep-awake. The
 // server allows calls; "/call/create" gives call 7 in room "ch-7", "/call/accept" the
@@ -67,18 +100,7 @@ struct CallServiceFixture
         else
             container.overrideWithValue<FrameClock>(frameClockProvider, std::make_shared<WindowFrameClock>(api.clock));
 
-        boost::json::object created = roomCredentials("ch-7");
-        created["call_id"] = 7;
-        created["channel_name"] = "ch-7";
-        api.backend.setRoute("GET", kCallConfigPath,
-                             FakeReply::envelope(0, "ok", boost::json::object{{"enabled", true},
-                                                                              {"provider", "tencent"},
-                                                                              {"sdk_app_id", "1400"}}));
-        api.backend.setRoute("POST", kCallCreatePath, FakeReply::envelope(0, "ok", created));
-        api.backend.setRoute("POST", kCallAcceptPath, FakeReply::envelope(0, "ok", roomCredentials("ch-7")));
-        for (const QString &path : {kCallRejectPath, kCallEndPath, QStringLiteral("/api/v1/call/7")})
-            api.backend.setRoute(path.endsWith(QLatin1String("/7")) ? "DELETE" : "POST", path,
-                                 FakeReply::envelope(0, "ok", boost::json::object{}));
+        scriptCallRoutes(api.backend);
 
         socket->connect(QStringLiteral("socket-token"));
         if (!api.backend.waitForWebSockets(1)
@@ -120,20 +142,7 @@ struct CallServiceFixture
         api.backend.waitIdle();
     }
 
-    // "METHOD /path body" of every request to the call endpoints but the configuration.
-    QStringList callRequests() const
-    {
-        QStringList seen;
-        for (const RecordedRequest &request : api.backend.requests()) {
-            if (!request.path.startsWith(QLatin1String("/api/v1/call/")) || request.path == kCallConfigPath)
-                continue;
-            QString line = QString::fromLatin1(request.method) + u' ' + request.path.mid(7);
-            if (request.json)
-                line += u' ' + json::writeString(*request.json);
-            seen.append(line);
-        }
-        return seen;
-    }
+    QStringList callRequests() const { return callRequestsTo(api.backend); }
     void forget()
     {
         api.backend.clearRequests();

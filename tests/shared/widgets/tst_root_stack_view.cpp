@@ -325,7 +325,7 @@ struct SeeThroughStack : RootFixture
     }
     std::shared_ptr<std::optional<QVariant>> pushOver(PageKind kind, SeeThrough how)
     {
-        return started(router->pushPage(heapText("IncomingCallPage"), {}, kind, heapText("/incoming-call"), how));
+        return started(router->pushPage(heapText("QRScannerPage"), {}, kind, heapText("/incoming-call"), how));
     }
     QQuickItem *scrim() const { return stack->findChild<QQuickItem *>(QStringLiteral("pageScrim")); }
 };
@@ -487,15 +487,15 @@ void TestRootStackView::replaceSwapsTheTopPageOverTheSamePagesBelow()
     MovingStack f;
     QVERIFY(f.load());
     QPointer<QQuickItem> base = f.top();
-    auto ringing = started(f.router->pushPage(heapText("IncomingCallPage"), {}, PageKind::FadeTransition));
+    auto ringing = started(f.router->pushPage(heapText("BindPhonePage"), {}, PageKind::FadeTransition));
     f.screen.settle();
     QPointer<QQuickItem> replaced = f.top();
     QTRY_VERIFY(atRest(replaced));
 
-    auto call = started(f.router->replace(heapText("/call")));
+    auto call = started(f.router->replace(heapText("/scan")));
     QCOMPARE(f.depth(), 3);
     QVERIFY(f.top() != replaced);
-    QCOMPARE(f.topText("placeholderName"), QStringLiteral("CallPage"));
+    QCOMPARE(f.topText("placeholderName"), QStringLiteral("QRScannerPage"));
     // The replaced page's push has ended with no result; it stays in view under the page that
     // comes in until that has arrived.
     QVERIFY(ringing->has_value());

@@ -28,6 +28,7 @@ class UnavailableAlertTonePlayer final : public AlertTonePlayer
 {
 public:
     Start play(const QString &) override { return Start::noDevice; }
+    Start playLooping(const QString &) override { return Start::noDevice; }
     void stop() override {}
     bool isPlaying() const override { return false; }
 };

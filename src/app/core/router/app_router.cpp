@@ -132,6 +132,12 @@ QCoro::Task<QVariant> AppRouter::replace(QString location)
     return pushEntry(resolved.pages.constLast(), resolved.location, true);
 }
 
+QCoro::Task<QVariant> AppRouter::replacePage(QString page, QVariantMap inputs, PageKind kind, QString name)
+{
+    RoutePage route{name.isEmpty() ? page : name, page, kind, std::move(inputs), QString(), QString(), {}};
+    return pushEntry(std::move(route), location(), true);
+}
+
 QCoro::Task<QVariant> AppRouter::pushEntry(RoutePage route, QString location, bool replacingTop)
 {
     const quint64 id = m_nextId++;

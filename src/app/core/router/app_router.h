@@ -80,6 +80,9 @@ public:
     // Puts the page of `location` in place of the top page, which leaves as if popped with no
     // result; completes like push, with the new page's result.
     QCoro::Task<QVariant> replace(QString location);
+    // The same for a page outside the route table, as pushPage names it: one stack change.
+    QCoro::Task<QVariant> replacePage(QString page, QVariantMap inputs, PageKind kind = PageKind::IOSPage,
+                                      QString name = {});
     // Removes the top page with `result`; on the first page it does nothing.
     void pop(const QVariant &result = {});
     // Runs the redirect again on the current location (the sign-in state or the settings changed).

@@ -57,8 +57,8 @@ constexpr std::array kPages{
     RegisteredPage{"ChannelProfilePage", nullptr},
     RegisteredPage{"GroupEditPage", nullptr},
     // Calls and meetings
-    RegisteredPage{"IncomingCallPage", nullptr},
-    RegisteredPage{"CallPage", nullptr},
+    RegisteredPage{"IncomingCallPage", "Lanmere/Call/pages/IncomingCallPage.qml"},
+    RegisteredPage{"CallPage", "Lanmere/Call/pages/CallPage.qml"},
     RegisteredPage{"MeetingPage", nullptr},
     // Moments and discover
     RegisteredPage{"CustomPortalPage", nullptr},

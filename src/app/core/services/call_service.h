@@ -82,8 +82,9 @@ public:
     // Places an outgoing call; false leaves the reason in the state's errorMessage.
     virtual QCoro::Task<bool> startCall(QString targetUserId, QString targetName, std::optional<QString> targetAvatar,
                                         CallType type);
-    // Answers the ringing call; true once its media room was joined.
-    QCoro::Task<bool> acceptCall();
+    // Answers the ringing call; true once its media room was joined. (Virtual for scripted
+    // answers in the call screens' tests.)
+    virtual QCoro::Task<bool> acceptCall();
     QCoro::Task<> rejectCall(QString reason = QStringLiteral("decline"));
     // The caller hangs up while the other side still rings.
     QCoro::Task<> cancelCall();

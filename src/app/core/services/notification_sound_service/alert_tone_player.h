@@ -21,6 +21,8 @@ public:
 
     // Stops whatever plays, then starts `asset` (a resource URL).
     virtual Start play(const QString &asset) = 0;
+    // The same, played over and over until stop() (a ringtone).
+    virtual Start playLooping(const QString &asset) = 0;
     virtual void stop() = 0;
     virtual bool isPlaying() const = 0;
 

@@ -16,12 +16,23 @@ QtAlertTonePlayer::QtAlertTonePlayer(QObject *parent) : AlertTonePlayer(parent)
 
 AlertTonePlayer::Start QtAlertTonePlayer::play(const QString &asset)
 {
+    return start(asset, 1);
+}
+
+AlertTonePlayer::Start QtAlertTonePlayer::playLooping(const QString &asset)
+{
+    return start(asset, QSoundEffect::Infinite);
+}
+
+AlertTonePlayer::Start QtAlertTonePlayer::start(const QString &asset, int loops)
+{
     stop();
     const QAudioDevice output = QMediaDevices::defaultAudioOutput();
     if (QMediaDevices::audioOutputs().isEmpty() || output.isNull())
         return Start::noDevice;
     m_effect.setAudioDevice(output);
     m_effect.setSource(QUrl(asset));
+    m_effect.setLoopCount(loops);
     if (m_effect.status() == QSoundEffect::Error)
         return Start::failed;
     m_active = true;

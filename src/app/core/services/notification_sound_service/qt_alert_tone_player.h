@@ -15,10 +15,12 @@ public:
     explicit QtAlertTonePlayer(QObject *parent = nullptr);
 
     Start play(const QString &asset) override;
+    Start playLooping(const QString &asset) override;
     void stop() override;
     bool isPlaying() const override;
 
 private:
+    Start start(const QString &asset, int loops);
     void onPlayingChanged();
     void onStatusChanged();
 

@@ -1,15 +1,28 @@
 import QtQuick
+import Lanmere.Call
 
-// Lays the floating call card over the screen it wraps; until calls have their card, it only
-// shows that screen.
+// Lays the floating call card over the screen it wraps while a call runs minimised; each
+// minimising makes a new card.
 Item {
     id: wrapper
 
     default property alias content: holder.data
 
+    CallOverlayWrapperViewModel {
+        id: overlayState
+    }
+
     Item {
         id: holder
 
         anchors.fill: parent
+    }
+
+    Loader {
+        objectName: "callOverlayLoader"
+        anchors.fill: parent
+        active: overlayState.cardShown
+
+        sourceComponent: CallOverlay {}
     }
 }

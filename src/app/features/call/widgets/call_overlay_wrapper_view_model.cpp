@@ -1,0 +1,21 @@
+#include "features/call/widgets/call_overlay_wrapper_view_model.h"
+
+namespace lanmere {
+
+void CallOverlayWrapperViewModel::attach(ProviderContainer &container)
+{
+    m_call.follow(container, callServiceProvider, this, [this] { update(); });
+    update();
+}
+
+void CallOverlayWrapperViewModel::update()
+{
+    const CallServiceState &state = m_call->state();
+    const bool shown = state.isActive() && state.isMinimized && state.callInfo.has_value();
+    if (shown == m_cardShown)
+        return;
+    m_cardShown = shown;
+    Q_EMIT cardShownChanged();
+}
+
+} // namespace lanmere

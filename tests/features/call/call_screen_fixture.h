@@ -77,7 +77,7 @@ struct CallScreenFixture
 
     // The root view on the page below (a stand-in unless the test names one); false when it
     // did not load.
-    bool load(const QString &location = QStringLiteral("/membership"))
+    bool load(const QString &location = QStringLiteral("/wallet"))
     {
         if (!screen.loadQml(kCallRootQml))
             return false;

@@ -163,7 +163,7 @@ void TestCallOverlay::dragStopsAtTheEdges()
     QCOMPARE(s.card()->position(), placed);
     // A drag is not a tap: the call stays minimised.
     QVERIFY(s.service->state().isMinimized);
-    QCOMPARE(s.routeNames(), QStringList{"membership"});
+    QCOMPARE(s.routeNames(), QStringList{"wallet"});
 }
 
 void TestCallOverlay::openBringsTheCallPageForward_data()
@@ -194,7 +194,7 @@ void TestCallOverlay::openBringsTheCallPageForward()
     QVERIFY(s.card());
 
     QVERIFY(s.tap(how.toLatin1().constData()));
-    QCOMPARE(s.routeNames(), (QStringList{"membership", "/call"}));
+    QCOMPARE(s.routeNames(), (QStringList{"wallet", "/call"}));
     if (callPage)
         QCOMPARE(s.router->pages().constLast().id, *callPage);
     QVERIFY(s.belowStays());
@@ -227,7 +227,7 @@ void TestCallOverlay::hangUpEndsTheCall()
     s.drawFrame();
     QCOMPARE(s.service->state().state, CallState::Idle);
     QVERIFY(!s.card());
-    QCOMPARE(s.routeNames(), QStringList{"membership"});
+    QCOMPARE(s.routeNames(), QStringList{"wallet"});
 }
 
 QTEST_MAIN(TestCallOverlay)

@@ -150,13 +150,13 @@ void TestCallPage::withoutACallBlackForOneFrameThenClosed()
     QVERIFY(s.model());
     QCOMPARE(s.model()->layout(), QStringLiteral("blank"));
     QVERIFY(!s.inTop(QStringLiteral("callStatus"))->isVisible());
-    QCOMPARE(s.routeNames(), (QStringList{"membership", "call"}));
+    QCOMPARE(s.routeNames(), (QStringList{"wallet", "call"}));
     s.drawFrame();
-    QCOMPARE(s.routeNames(), QStringList{"membership"});
+    QCOMPARE(s.routeNames(), QStringList{"wallet"});
     // Closed once: later frames take nothing more.
     s.drawFrame();
     s.drawFrame();
-    QCOMPARE(s.routeNames(), QStringList{"membership"});
+    QCOMPARE(s.routeNames(), QStringList{"wallet"});
     QVERIFY(s.belowStays());
 }
 
@@ -186,7 +186,7 @@ void TestCallPage::outgoingShowsOneDotAndCancels()
     s.drawFrame();
     s.drawFrame();
     QCOMPARE(s.service->state().state, CallState::Idle);
-    QCOMPARE(s.routeNames(), QStringList{"membership"});
+    QCOMPARE(s.routeNames(), QStringList{"wallet"});
     QVERIFY(s.belowStays());
 }
 
@@ -334,7 +334,7 @@ void TestCallPage::minimiseLeavesTheCard()
     QVERIFY(s.clickInTop(QStringLiteral("callMinimizeButton")));
     s.screen.settle();
     QVERIFY(s.service->state().isMinimized);
-    QCOMPARE(s.routeNames(), QStringList{"membership"});
+    QCOMPARE(s.routeNames(), QStringList{"wallet"});
     QVERIFY(s.screen.find(QStringLiteral("callCard")));
     QCOMPARE(s.haptics.calls, QStringList{"selection"});
     // The call goes on.
@@ -357,7 +357,7 @@ void TestCallPage::callEndingClosesThePageOnce()
     for (int frame = 0; frame < 4; ++frame)
         s.drawFrame();
     QCOMPARE(s.service->state().state, CallState::Idle);
-    QCOMPARE(s.routeNames(), QStringList{"membership"});
+    QCOMPARE(s.routeNames(), QStringList{"wallet"});
     QVERIFY(s.belowStays());
     QVERIFY(s.barTexts().isEmpty()); // a call page shows no message of its own
 }

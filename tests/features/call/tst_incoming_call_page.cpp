@@ -77,7 +77,7 @@ struct IncomingScreen : CallScreenFixture
     }
     bool belowVisible() const
     {
-        QQuickItem *name = screen.findText(QStringLiteral("MembershipPage"));
+        QQuickItem *name = screen.findText(QStringLiteral("WalletPage"));
         return name && name->isVisible();
     }
     bool press(const char *button)
@@ -131,7 +131,7 @@ void TestIncomingCallPage::ringsOverThePageBelow()
     QVERIFY(s.load());
     QVERIFY(s.ring(type.toLatin1().constData(), name.toUtf8().constData()));
     QVERIFY(s.open());
-    QCOMPARE(s.routeNames(), (QStringList{"membership", "/incoming-call"}));
+    QCOMPARE(s.routeNames(), (QStringList{"wallet", "/incoming-call"}));
     QCOMPARE(s.textOf(QStringLiteral("incomingCallerName")), name);
     QCOMPARE(s.textOf(QStringLiteral("incomingStatus")), status);
     QCOMPARE(s.model()->answerGlyph(), type == QLatin1String("video") ? QStringLiteral("videocam") : QStringLiteral("call"));
@@ -186,12 +186,12 @@ void TestIncomingCallPage::rejectStopsTheRingAndPostsTheRejection()
     s.screen.clock.advance(1500ms);
     s.screen.settle();
     QCOMPARE(s.haptics.calls, (QStringList{"heavy", "medium"}));
-    QCOMPARE(s.routeNames(), (QStringList{"membership", "/incoming-call"}));
+    QCOMPARE(s.routeNames(), (QStringList{"wallet", "/incoming-call"}));
 
     s.screen.clock.advance(500ms);
     s.screen.settle();
     QCOMPARE(s.callRequests(), QStringList{R"(POST /call/reject {"call_id":7,"reason":"decline"})"});
-    QCOMPARE(s.routeNames(), QStringList{"membership"});
+    QCOMPARE(s.routeNames(), QStringList{"wallet"});
     QVERIFY(s.belowStays());
     s.screen.clock.advance(3s);
     QCOMPARE(s.pulses(), 1);
@@ -221,10 +221,10 @@ void TestIncomingCallPage::cancelledCameraDialogKeepsRinging()
     }
     QVERIFY(s.screen.backend.expectNoRequest(kCallAcceptPath));
     QVERIFY(!s.service->pendingDesktopCameraSelection());
-    QCOMPARE(s.routeNames(), (QStringList{"membership", "/incoming-call"}));
+    QCOMPARE(s.routeNames(), (QStringList{"wallet", "/incoming-call"}));
     QVERIFY(s.press("incomingRejectButton"));
     QCOMPARE(s.callRequests(), QStringList{R"(POST /call/reject {"call_id":7,"reason":"decline"})"});
-    QCOMPARE(s.routeNames(), QStringList{"membership"});
+    QCOMPARE(s.routeNames(), QStringList{"wallet"});
 }
 
 void TestIncomingCallPage::failedAnswerWhileTheCallRings_data()
@@ -254,7 +254,7 @@ void TestIncomingCallPage::failedAnswerWhileTheCallRings()
     QCOMPARE(s->pulses(), 3);
     QVERIFY(!s->ringing());
     QCOMPARE(s->tone()->asked, QStringList{kRingtone});
-    QCOMPARE(s->routeNames(), (QStringList{"membership", "/incoming-call"}));
+    QCOMPARE(s->routeNames(), (QStringList{"wallet", "/incoming-call"}));
     s->screen.grab(QStringLiteral("incoming_call_answer_failed"));
     QVERIFY(s->press("incomingAcceptButton"));
     QCOMPARE(service->accepts, 2);
@@ -285,7 +285,7 @@ void TestIncomingCallPage::failedAnswerAfterTheCallStoppedRinging()
     QCOMPARE(s.service->state().state, CallState::Idle);
     QCOMPARE(s.callRequests(), requests);
     // The page goes; its text stays on the window's bar.
-    QCOMPARE(s.routeNames(), QStringList{"membership"});
+    QCOMPARE(s.routeNames(), QStringList{"wallet"});
     QVERIFY(s.belowStays());
     QCOMPARE(s.barTexts(), QStringList{text});
     QVERIFY(!s.ringing());
@@ -309,11 +309,11 @@ void TestIncomingCallPage::answerGivesThePlaceToTheCallPage()
     s.drawFrame();
     QVERIFY(s.press("incomingRejectButton"));
     QVERIFY(s.press("incomingAcceptButton"));
-    QCOMPARE(s.routeNames(), (QStringList{"membership", "/incoming-call"}));
+    QCOMPARE(s.routeNames(), (QStringList{"wallet", "/incoming-call"}));
     s.screen.clock.advance(1s);
     s.screen.settle();
     QCOMPARE(s.callRequests(), QStringList{R"(POST /call/accept {"call_id":7})"});
-    QCOMPARE(s.routeNames(), (QStringList{"membership", "/call"}));
+    QCOMPARE(s.routeNames(), (QStringList{"wallet", "/call"}));
     QCOMPARE(s.router->pages().constLast().route.page, QStringLiteral("CallPage"));
     QCOMPARE(s.router->pages().constLast().route.kind, PageKind::NoTransition);
     QVERIFY(s.belowStays());
@@ -346,7 +346,7 @@ void TestIncomingCallPage::callerCancels()
     // The service resets after its frame, the page closes after the next one.
     s.drawFrame();
     s.drawFrame();
-    QCOMPARE(s.routeNames(), QStringList{"membership"});
+    QCOMPARE(s.routeNames(), QStringList{"wallet"});
     QVERIFY(!s.cameraDialogOpen());
     QVERIFY(!s.ringing());
     QVERIFY(s.screen.backend.expectNoRequest(kCallAcceptPath));

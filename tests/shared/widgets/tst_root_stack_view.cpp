@@ -109,10 +109,10 @@ void TestRootStackView::followsPushesPopsAndReplacements()
     // The splash has sent the signed-out session on to the sign-in page.
     QTRY_VERIFY(f.top()->findChild<QObject *>(QStringLiteral("loginViewModel")));
 
-    f.router->go(QStringLiteral("/wallet/set-password?update=true"));
+    f.router->go(QStringLiteral("/wallet/withdraw"));
     f.screen.settle();
     QCOMPARE(f.depth(), 2);
-    QCOMPARE(f.topText("placeholderName"), QStringLiteral("SetPayPasswordPage"));
+    QCOMPARE(f.topText("placeholderName"), QStringLiteral("WithdrawPage"));
 
     const QString id = heapText("../../user/1?x=<b>bold</b>");
     auto result = started(f.router->push(AppLocations::userProfile(id, heapText("名字 & more"))));
@@ -126,7 +126,7 @@ void TestRootStackView::followsPushesPopsAndReplacements()
     QVERIFY(result->has_value());
     QVERIFY(!(*result)->isValid());
     QCOMPARE(f.depth(), 2);
-    QCOMPARE(f.topText("placeholderName"), QStringLiteral("SetPayPasswordPage"));
+    QCOMPARE(f.topText("placeholderName"), QStringLiteral("WithdrawPage"));
 
     // A page outside the table, then a "go" that replaces everything.
     auto outside = started(f.router->pushPage(heapText("MembershipPage"), {}));
@@ -189,7 +189,7 @@ bool atRest(const QQuickItem *item)
 // only the top one made).
 struct MovingStack : RootFixture
 {
-    bool load() { return loadStack(true, QStringLiteral("/wallet/set-password")); }
+    bool load() { return loadStack(true, QStringLiteral("/wallet/withdraw")); }
     QList<QQuickItem *> visiblePages() const
     {
         QList<QQuickItem *> shown;
@@ -267,7 +267,7 @@ void TestRootStackView::aChangeDuringAMotionFirstEndsIt()
     // Back to the base at once while the fade-out still runs: nothing is left behind.
     f.router->pop();
     QPointer<QQuickItem> leaving = firstPage;
-    f.router->go(QStringLiteral("/wallet/set-password"));
+    f.router->go(QStringLiteral("/wallet/withdraw"));
     QTRY_COMPARE(f.stack->childItems().size(), 1);
     QCOMPARE(f.depth(), 2);
     QVERIFY(leaving.isNull());

@@ -29,6 +29,8 @@ public:
 
     // `rgb` at `opacity` (0 to 1), as the themes' translucent roles write it.
     static QColor withOpacity(quint32 rgb, double opacity);
+    // The same as ARGB, for text styles.
+    static quint32 argbWithOpacity(quint32 rgb, double opacity) { return withOpacity(rgb, opacity).rgba(); }
 };
 
 } // namespace lanmere

@@ -1,6 +1,6 @@
 #include "core/theme/attachment_roles.h"
 
-#include "core/theme/faded_colour.h"
+#include "core/theme/app_colors.h"
 
 namespace lanmere {
 
@@ -14,7 +14,7 @@ AttachmentRoles attachmentShared()
 {
     AttachmentRoles r;
     r.warning = QColor::fromRgba(kWarningOrange);
-    r.warningFill = fadedColour(kWarningOrange, 0.15);
+    r.warningFill = AppColors::withOpacity(kWarningOrange, 0.15);
     r.recordRed = QColor::fromRgba(kRecordRed);
     r.recordAccent = QColor::fromRgba(kRecordAccent);
     r.onRecord = QColor::fromRgba(0xFFFFFFFF);
@@ -28,8 +28,8 @@ AttachmentRoles AttachmentRoles::light()
     AttachmentRoles r = attachmentShared();
     r.optionLabel = QColor::fromRgba(0xFF757575);
     r.barFill = QColor::fromRgba(0xFFFFFFFF);
-    r.barBorder = fadedColour(0xFF000000, 0.08);
-    r.cancelFill = fadedColour(0xFF000000, 0.06);
+    r.barBorder = AppColors::withOpacity(0xFF000000, 0.08);
+    r.cancelFill = AppColors::withOpacity(0xFF000000, 0.06);
     return r;
 }
 
@@ -38,8 +38,8 @@ AttachmentRoles AttachmentRoles::dark()
     AttachmentRoles r = attachmentShared();
     r.optionLabel = QColor::fromRgba(0xFFB0B0B0);
     r.barFill = QColor::fromRgba(0xFF1C1C1E);
-    r.barBorder = fadedColour(0xFFFFFFFF, 0.1);
-    r.cancelFill = fadedColour(0xFFFFFFFF, 0.1);
+    r.barBorder = AppColors::withOpacity(0xFFFFFFFF, 0.1);
+    r.cancelFill = AppColors::withOpacity(0xFFFFFFFF, 0.1);
     return r;
 }
 

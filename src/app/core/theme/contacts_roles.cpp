@@ -8,11 +8,6 @@ namespace {
 
 constexpr quint32 kContactsRed = 0xFFE53935;
 
-quint32 faded(quint32 rgb, double opacity)
-{
-    return AppColors::withOpacity(rgb, opacity).rgba();
-}
-
 // What both themes share; `ink` is the theme's text colour.
 ContactsRoles sharedContactsRoles(quint32 ink)
 {
@@ -46,10 +41,10 @@ ContactsRoles sharedContactsRoles(quint32 ink)
 
 ContactsRoles ContactsRoles::light()
 {
-    ContactsRoles r = sharedContactsRoles(faded(AppColors::black, 0.87));
+    ContactsRoles r = sharedContactsRoles(AppColors::argbWithOpacity(AppColors::black, 0.87));
     r.indexLetter = AppColors::withOpacity(AppColors::black, 0.54);
-    r.indexText = TextStyle{10, 600, 0, 1.0, faded(AppColors::black, 0.54)};
-    r.emptyHint = TextStyle{14, 400, 0, 1.3, faded(AppColors::black, 0.38)};
+    r.indexText = TextStyle{10, 600, 0, 1.0, AppColors::argbWithOpacity(AppColors::black, 0.54)};
+    r.emptyHint = TextStyle{14, 400, 0, 1.3, AppColors::argbWithOpacity(AppColors::black, 0.38)};
     r.summaryFillTop = AppColors::withOpacity(AppColors::accent, 0.10);
     r.summaryFillBottom = AppColors::withOpacity(AppColors::accent, 0.03);
     r.summaryBorder = AppColors::withOpacity(AppColors::accent, 0.16);
@@ -67,8 +62,8 @@ ContactsRoles ContactsRoles::dark()
 {
     ContactsRoles r = sharedContactsRoles(AppColors::white);
     r.indexLetter = AppColors::withOpacity(AppColors::white, 0.54);
-    r.indexText = TextStyle{10, 600, 0, 1.0, faded(AppColors::white, 0.54)};
-    r.emptyHint = TextStyle{14, 400, 0, 1.3, faded(AppColors::white, 0.38)};
+    r.indexText = TextStyle{10, 600, 0, 1.0, AppColors::argbWithOpacity(AppColors::white, 0.54)};
+    r.emptyHint = TextStyle{14, 400, 0, 1.3, AppColors::argbWithOpacity(AppColors::white, 0.38)};
     r.summaryFillTop = AppColors::withOpacity(AppColors::accent, 0.24);
     r.summaryFillBottom = AppColors::withOpacity(AppColors::accent, 0.08);
     r.summaryBorder = AppColors::withOpacity(AppColors::accent, 0.32);

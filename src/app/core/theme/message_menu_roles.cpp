@@ -1,6 +1,6 @@
 #include "core/theme/message_menu_roles.h"
 
-#include "core/theme/faded_colour.h"
+#include "core/theme/app_colors.h"
 
 namespace lanmere {
 
@@ -12,12 +12,12 @@ constexpr QRgb kMessageMenuAccent = 0xFF6366F1;
 MessageMenuRoles messageMenuShared()
 {
     MessageMenuRoles r;
-    r.panelShadow = fadedColour(0xFF000000, 0.15);
+    r.panelShadow = AppColors::withOpacity(0xFF000000, 0.15);
     r.backdropTint = QColor::fromRgba(0xFF000000);
     r.destructive = QColor::fromRgba(kMessageMenuRed);
     r.accent = QColor::fromRgba(kMessageMenuAccent);
     r.disabledIcon = QColor::fromRgba(0xFF9E9E9E);
-    r.dialogIconFill = fadedColour(kMessageMenuRed, 0.15);
+    r.dialogIconFill = AppColors::withOpacity(kMessageMenuRed, 0.15);
     r.dialogConfirmInk = QColor::fromRgba(0xFFFFFFFF);
     return r;
 }
@@ -28,17 +28,17 @@ MessageMenuRoles MessageMenuRoles::light()
 {
     MessageMenuRoles r = messageMenuShared();
     r.panelFill = QColor::fromRgba(0xFFFFFFFF);
-    r.moreFill = fadedColour(0xFF000000, 0.05);
-    r.rowInk = fadedColour(0xFF000000, 0.87);
-    r.rowHover = fadedColour(0xFF000000, 0.05);
-    r.divider = fadedColour(0xFF000000, 0.08);
-    r.barFill = fadedColour(0xFFFFFFFF, 0.85);
-    r.barBorder = fadedColour(0xFF000000, 0.08);
-    r.dialogFill = fadedColour(0xFFFFFFFF, 0.85);
-    r.dialogGlass = fadedColour(0xFFFFFFFF, 0.85);
-    r.dialogBorder = fadedColour(0xFF000000, 0.08);
-    r.dialogCancelFill = fadedColour(0xFF000000, 0.06);
-    r.dialogCancelInk = fadedColour(0xFF000000, 0.87);
+    r.moreFill = AppColors::withOpacity(0xFF000000, 0.05);
+    r.rowInk = AppColors::withOpacity(0xFF000000, 0.87);
+    r.rowHover = AppColors::withOpacity(0xFF000000, 0.05);
+    r.divider = AppColors::withOpacity(0xFF000000, 0.08);
+    r.barFill = AppColors::withOpacity(0xFFFFFFFF, 0.85);
+    r.barBorder = AppColors::withOpacity(0xFF000000, 0.08);
+    r.dialogFill = AppColors::withOpacity(0xFFFFFFFF, 0.85);
+    r.dialogGlass = AppColors::withOpacity(0xFFFFFFFF, 0.85);
+    r.dialogBorder = AppColors::withOpacity(0xFF000000, 0.08);
+    r.dialogCancelFill = AppColors::withOpacity(0xFF000000, 0.06);
+    r.dialogCancelInk = AppColors::withOpacity(0xFF000000, 0.87);
     r.sheetFill = QColor::fromRgba(0xFFFFFFFF);
     return r;
 }
@@ -47,17 +47,17 @@ MessageMenuRoles MessageMenuRoles::dark()
 {
     MessageMenuRoles r = messageMenuShared();
     r.panelFill = QColor::fromRgba(0xFF2C2C2E);
-    r.moreFill = fadedColour(0xFFFFFFFF, 0.12);
+    r.moreFill = AppColors::withOpacity(0xFFFFFFFF, 0.12);
     r.rowInk = QColor::fromRgba(0xFFFFFFFF);
-    r.rowHover = fadedColour(0xFFFFFFFF, 0.10);
-    r.divider = fadedColour(0xFFFFFFFF, 0.12);
-    r.barFill = fadedColour(0xFF000000, 0.85);
-    r.barBorder = fadedColour(0xFFFFFFFF, 0.12);
+    r.rowHover = AppColors::withOpacity(0xFFFFFFFF, 0.10);
+    r.divider = AppColors::withOpacity(0xFFFFFFFF, 0.12);
+    r.barFill = AppColors::withOpacity(0xFF000000, 0.85);
+    r.barBorder = AppColors::withOpacity(0xFFFFFFFF, 0.12);
     r.dialogFill = QColor::fromRgba(0xFF2C2C2E);
-    r.dialogGlass = fadedColour(0xFFFFFFFF, 0.12);
-    r.dialogBorder = fadedColour(0xFFFFFFFF, 0.12);
-    r.dialogCancelFill = fadedColour(0xFFFFFFFF, 0.1);
-    r.dialogCancelInk = fadedColour(0xFFFFFFFF, 0.87);
+    r.dialogGlass = AppColors::withOpacity(0xFFFFFFFF, 0.12);
+    r.dialogBorder = AppColors::withOpacity(0xFFFFFFFF, 0.12);
+    r.dialogCancelFill = AppColors::withOpacity(0xFFFFFFFF, 0.1);
+    r.dialogCancelInk = AppColors::withOpacity(0xFFFFFFFF, 0.87);
     r.sheetFill = QColor::fromRgba(0xFF1C1C1E);
     return r;
 }

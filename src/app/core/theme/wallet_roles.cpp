@@ -1,6 +1,6 @@
 #include "core/theme/wallet_roles.h"
 
-#include "core/theme/faded_colour.h"
+#include "core/theme/app_colors.h"
 
 namespace lanmere {
 
@@ -16,9 +16,9 @@ WalletRoles walletShared()
     r.transferAccent = QColor::fromRgba(kTransferIndigo);
     r.redPacketAccent = QColor::fromRgba(kRedPacketRed);
     r.onAccent = QColor::fromRgba(0xFFFFFFFF);
-    r.onAccentMuted = fadedColour(0xFFFFFFFF, 0.8);
-    r.pill = fadedColour(0xFFFFFFFF, 0.2);
-    r.avatarRing = fadedColour(0xFFFFFFFF, 0.85);
+    r.onAccentMuted = AppColors::withOpacity(0xFFFFFFFF, 0.8);
+    r.pill = AppColors::withOpacity(0xFFFFFFFF, 0.2);
+    r.avatarRing = AppColors::withOpacity(0xFFFFFFFF, 0.85);
     r.payAccent = QColor::fromRgba(kTransferIndigo);
     r.gradientStart = QColor::fromRgba(kTransferIndigo);
     r.gradientEnd = QColor::fromRgba(kGradientViolet);
@@ -37,9 +37,9 @@ WalletRoles WalletRoles::light()
     r.idlePill = QColor::fromRgba(0xFFF0F0F0);
     r.idlePillText = QColor::fromRgba(0xFF757575);
     r.boxFill = QColor::fromRgba(0xFFFFFFFF);
-    r.boxFilledTint = fadedColour(kTransferIndigo, 0.08);
+    r.boxFilledTint = AppColors::withOpacity(kTransferIndigo, 0.08);
     r.boxBorder = QColor::fromRgba(0xFFDADCE3);
-    r.boxShadow = fadedColour(kTransferIndigo, 0.18);
+    r.boxShadow = AppColors::withOpacity(kTransferIndigo, 0.18);
     r.keyFill = QColor::fromRgba(0xFFF3F4F8);
     r.keyText = QColor::fromRgba(0xFF1F2937);
     r.stepIdle = QColor::fromRgba(0xFFE0E0E0);
@@ -56,9 +56,9 @@ WalletRoles WalletRoles::dark()
     r.idlePill = QColor::fromRgba(0xFF2C2C2E);
     r.idlePillText = QColor::fromRgba(0xFFB0B0B0);
     r.boxFill = QColor::fromRgba(0xFF2C2C2E);
-    r.boxFilledTint = fadedColour(kTransferIndigo, 0.2);
+    r.boxFilledTint = AppColors::withOpacity(kTransferIndigo, 0.2);
     r.boxBorder = QColor::fromRgba(0xFF48484A);
-    r.boxShadow = fadedColour(kTransferIndigo, 0.3);
+    r.boxShadow = AppColors::withOpacity(kTransferIndigo, 0.3);
     r.keyFill = QColor::fromRgba(0xFF2C2C2E);
     r.keyText = QColor::fromRgba(0xFFF2F2F7);
     r.stepIdle = QColor::fromRgba(0xFF3A3A3C);

@@ -11,6 +11,8 @@ import Lanmere.Settings
 AppPage {
     id: root
 
+    required embedded
+
     objectName: "faqPage"
     viewModel: pageModel
     title: pageModel.texts.faq_title ?? ""

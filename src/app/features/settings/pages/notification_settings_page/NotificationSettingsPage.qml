@@ -11,6 +11,8 @@ import Lanmere.Settings
 AppPage {
     id: root
 
+    required embedded
+
     objectName: "notificationSettingsPage"
     viewModel: pageModel
     title: pageModel.title

@@ -12,6 +12,8 @@ import Lanmere.Settings
 AppPage {
     id: root
 
+    required embedded
+
     objectName: "stickersPage"
     viewModel: pageModel
     title: pageModel.texts.stickers_emoji

@@ -150,6 +150,14 @@ void TestMembershipPage::showsEachMembership_data()
                                << "CANCELLED" << "年度会员 已停用，可重新开通"
                                << QStringList{"重新开通 年度会员", "重新开通后立即恢复会员功能", "当前状态已停用"}
                                << QStringList{"membershipPurchase", "membershipFootnote"} << qint64(3);
+    const QString longName = QStringLiteral("超长名称的尊享会员套餐，名字长到一行放不下也不该挤掉右边的标签");
+    QTest::newRow("long texts")
+        << "null"
+        << QStringLiteral(R"([{"id": 9, "name": "%1", "duration_days": 30, "price": 12, "badge_label": "一个很长很长的徽章文字",
+              "description": "这是一段很长的套餐说明，用来看看卡片在文字很多的时候是否依旧整齐，不会溢出，也不会压住价格。",
+              "features": ["一项名字非常非常非常长的权益，长到胶囊里放不下", "短"]}])").arg(longName)
+        << "UPGRADE" << "解锁更高级的 Premium 身份" << QStringList{QStringLiteral("立即开通 ") + longName}
+        << QStringList{"membershipPurchase", "membershipFootnote"} << qint64(9);
     QTest::newRow("active without plans") << R"({"active": true})" << "[]" << "ACTIVE" << "已开通 Premium"
                                           << QStringList{"当前暂无可购买套餐", "套餐正在配置中，请稍后下拉刷新或联系管理员处理。"}
                                           << QStringList{"membershipNoPlans"} << qint64(0);
@@ -176,7 +184,7 @@ void TestMembershipPage::showsEachMembership()
     for (const char *card : {"membershipPurchase", "membershipFootnote", "membershipActive", "membershipNoPlans"})
         QCOMPARE(s.visible(card), cards.contains(QString::fromLatin1(card)));
     QCOMPARE(s.selected(), selectedId ? QList<qint64>{selectedId} : QList<qint64>{});
-    if (!s.model()->shownCards().isEmpty())
+    if (plans == QString::fromUtf8(kPlans))
         QCOMPARE(s.order(), (QList<qint64>{3, 4, 2, 1}));
     s.checkKeyboardAccess();
 

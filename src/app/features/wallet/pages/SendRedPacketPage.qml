@@ -43,7 +43,7 @@ AppPage {
         buttonName: "redPacketButton"
         onPayClicked: pageModel._sendRedPacket()
 
-        FormDivider {}
+        RowDivider {}
         FormRow {
             objectName: "countRow"
             width: parent.width
@@ -74,7 +74,7 @@ AppPage {
                 }
             }
         }
-        FormDivider {
+        RowDivider {
             visible: pageModel.isGroup
         }
         FormRow {
@@ -99,7 +99,7 @@ AppPage {
                 onClicked: pageModel.isLucky = false
             }
         }
-        FormDivider {
+        RowDivider {
             visible: pageModel.isGroup
         }
         FormRow {

@@ -40,7 +40,7 @@ AppPage {
         buttonName: "transferButton"
         onPayClicked: pageModel._transfer()
 
-        FormDivider {}
+        RowDivider {}
         FormRow {
             width: parent.width
             glyph: "edit"

@@ -78,11 +78,8 @@ Rectangle {
 
                 width: column.width
 
-                Rectangle {
-                    x: Theme.spacing.lg
-                    width: parent.width - x
-                    height: 1
-                    color: Theme.colors.separator
+                RowDivider {
+                    inset: Theme.spacing.lg
                 }
                 SettingsValueRow {
                     objectName: "faqQuestion"

@@ -7,7 +7,6 @@
 #include "core/platform/haptics.h"
 #include "core/services/api/system_settings_providers.h"
 #include "core/state/provider_container.h"
-#include "features/settings/pages/faq_page/faq_catalog.h"
 #include "lanmere_build_config.h"
 #include "shared/utils/snackbar_utils.h"
 
@@ -30,8 +29,15 @@ FaqViewModel::~FaqViewModel() = default;
 
 void FaqViewModel::attach(ProviderContainer &container)
 {
-    m_settings.follow(container, systemSettingsProvider, this, [this] { Q_EMIT changed(); });
+    m_settings.follow(container, systemSettingsProvider, this, [this] { refilter(); });
     m_snackBar = container.read(appSnackBarProvider);
+    refilter();
+}
+
+void FaqViewModel::refilter()
+{
+    m_shown = faq_catalog::filtered(faq_catalog::categories(displayName()), m_query);
+    Q_EMIT changed();
 }
 
 QString FaqViewModel::displayName() const
@@ -47,13 +53,13 @@ void FaqViewModel::setQuery(const QString &query)
     if (query == m_query)
         return;
     m_query = query;
-    Q_EMIT changed();
+    refilter();
 }
 
 QVariantList FaqViewModel::categories() const
 {
     QVariantList shown;
-    for (const FAQCategory &category : faq_catalog::filtered(faq_catalog::categories(displayName()), m_query)) {
+    for (const FAQCategory &category : m_shown) {
         QVariantList items;
         for (const FAQItem &item : category.items)
             items.append(QVariantMap{{QStringLiteral("question"), item.question}, {QStringLiteral("answer"), item.answer}});
@@ -67,11 +73,6 @@ QVariantList FaqViewModel::categories() const
                                  {QStringLiteral("items"), items}});
     }
     return shown;
-}
-
-bool FaqViewModel::empty() const
-{
-    return faq_catalog::filtered(faq_catalog::categories(displayName()), m_query).isEmpty();
 }
 
 QVariant FaqViewModel::texts() const

@@ -10,6 +10,7 @@
 #include "core/services/api/system_settings_notifier.h"
 #include "core/ui/state_feed.h"
 #include "core/ui/view_model.h"
+#include "features/settings/pages/faq_page/faq_catalog.h"
 
 namespace lanmere {
 
@@ -39,7 +40,7 @@ public:
     QString query() const { return m_query; }
     void setQuery(const QString &query);
     QVariantList categories() const;
-    bool empty() const;
+    bool empty() const { return m_shown.isEmpty(); }
     QVariant texts() const;
     QString supportAccountLine() const;
 
@@ -57,8 +58,11 @@ protected:
 
 private:
     QString displayName() const;
+    // The categories the query keeps, built again when the query or the name changes.
+    void refilter();
 
     QString m_query;
+    QList<FAQCategory> m_shown;
     StateFeed<SystemSettingsNotifier> m_settings;
     std::shared_ptr<AppSnackBar> m_snackBar;
 };

@@ -45,6 +45,14 @@ Item {
                     glyph: "workspace_premium"
                     color: root.membership.tier.length > 0 ? root.membership.accent : Theme.membership.heroIcon
                 }
+                // An untiered chip is drawn in the plain accent, which the vivid default gradient
+                // swallows: a light plate keeps it readable.
+                Rectangle {
+                    anchors.fill: chip
+                    radius: height / 2
+                    visible: root.membership.statusStyle.length === 0
+                    color: Theme.colors.paper
+                }
                 PremiumChip {
                     id: chip
 

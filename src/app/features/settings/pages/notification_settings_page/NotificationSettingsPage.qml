@@ -87,12 +87,9 @@ AppPage {
 
                                     width: rows.width
 
-                                    Rectangle {
-                                        x: Theme.spacing.lg
-                                        width: parent.width - x
-                                        height: 1
+                                    RowDivider {
+                                        inset: Theme.spacing.lg
                                         visible: entry.index > 0
-                                        color: Theme.colors.separator
                                     }
                                     // One of the three shows; only the shown one carries its name.
                                     SettingsSwitchRow {

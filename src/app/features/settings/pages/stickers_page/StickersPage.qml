@@ -182,12 +182,9 @@ AppPage {
 
                                     width: switches.width
 
-                                    Rectangle {
-                                        x: Theme.spacing.lg
-                                        width: parent.width - x
-                                        height: 1
+                                    RowDivider {
+                                        inset: Theme.spacing.lg
                                         visible: switchEntry.index > 0
-                                        color: Theme.colors.separator
                                     }
                                     SettingsSwitchRow {
                                         objectName: "stickerSwitch_" + switchEntry.modelData.name

@@ -75,7 +75,7 @@ constexpr std::array kPages{
     RegisteredPage{"PersonalizationPage", nullptr},
     RegisteredPage{"NotificationSettingsPage", "Lanmere/Settings/pages/notification_settings_page/NotificationSettingsPage.qml"},
     RegisteredPage{"PrivacySettingsPage", nullptr},
-    RegisteredPage{"DataStoragePage", nullptr},
+    RegisteredPage{"DataStoragePage", "Lanmere/Settings/pages/data_storage_page/DataStoragePage.qml"},
     RegisteredPage{"DevicesPage", nullptr},
     RegisteredPage{"StickersPage", "Lanmere/Settings/pages/stickers_page/StickersPage.qml"},
     RegisteredPage{"FAQPage", "Lanmere/Settings/pages/faq_page/FAQPage.qml"},

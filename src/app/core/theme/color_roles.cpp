@@ -74,6 +74,7 @@ ColorRoles ColorRoles::light()
     c.separator = argb(0xFFE5E5E5);
     c.outline = withAlpha(AppColors::black, 0.08);
     c.outlineStrong = withAlpha(AppColors::black, 0.16);
+    c.track = withAlpha(AppColors::black, 0.06);
 
     c.hover = withAlpha(AppColors::black, 0.04);
     c.pressed = withAlpha(AppColors::black, 0.06);
@@ -112,6 +113,7 @@ ColorRoles ColorRoles::dark()
     c.separator = argb(0xFF2A2A2A);
     c.outline = withAlpha(AppColors::white, 0.08);
     c.outlineStrong = withAlpha(AppColors::white, 0.24);
+    c.track = withAlpha(AppColors::white, 0.10);
 
     c.hover = withAlpha(AppColors::white, 0.06);
     c.pressed = withAlpha(AppColors::white, 0.08);

@@ -31,6 +31,7 @@ struct ColorRoles
     Q_PROPERTY(QColor separator MEMBER separator)
     Q_PROPERTY(QColor outline MEMBER outline)
     Q_PROPERTY(QColor outlineStrong MEMBER outlineStrong)
+    Q_PROPERTY(QColor track MEMBER track)
     // States laid over a surface.
     Q_PROPERTY(QColor hover MEMBER hover)
     Q_PROPERTY(QColor pressed MEMBER pressed)
@@ -78,6 +79,7 @@ public:
     QColor separator;       // between rows and panes
     QColor outline;         // a hairline round a card or strip, on any surface
     QColor outlineStrong;   // grab handles, rings of empty marks
+    QColor track;           // the unfilled part of a meter
 
     QColor hover;
     QColor pressed;

@@ -179,6 +179,12 @@ QCoro::Task<> AvatarCacheManager::removeFile(QString url)
     co_return;
 }
 
+void AvatarCacheManager::clear()
+{
+    // A download under way recreates the folder for its file.
+    QDir(cacheDirectory()).removeRecursively();
+}
+
 int AvatarCacheManager::prefetchesInFlight()
 {
     return inFlight;

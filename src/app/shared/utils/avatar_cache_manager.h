@@ -40,6 +40,8 @@ public:
     static void prefetchUrls(const QStringList &mediaReferences);
     // Removes the cached file of that URL.
     static QCoro::Task<> removeFile(QString url);
+    // Removes every cached file; an avatar shown later is fetched again. Safe on any thread.
+    static void clear();
 
     // Lets the session warm and prune this cache.
     static void hookIntoSession(SessionHooks &hooks);

@@ -4,7 +4,9 @@
 
 namespace lanmere {
 
-QString fileSizeText(std::int64_t bytes)
+namespace {
+
+QString sizeText(std::int64_t bytes, int gigabyteDecimals)
 {
     bytes = std::max<std::int64_t>(bytes, 0);
     constexpr std::int64_t kKb = 1024;
@@ -19,7 +21,19 @@ QString fileSizeText(std::int64_t bytes)
         return scaled(kKb, "KB");
     if (bytes < kGb)
         return scaled(kMb, "MB");
-    return scaled(kGb, "GB");
+    return QString::number(double(bytes) / double(kGb), 'f', gigabyteDecimals) + QStringLiteral(" GB");
+}
+
+} // namespace
+
+QString fileSizeText(std::int64_t bytes)
+{
+    return sizeText(bytes, 1);
+}
+
+QString storageSizeText(std::int64_t bytes)
+{
+    return sizeText(bytes, 2);
 }
 
 QString fileSizeChipText(std::int64_t bytes)

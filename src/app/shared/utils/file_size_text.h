@@ -10,6 +10,9 @@ namespace lanmere {
 // 1024 the number and " B", then KB, MB and GB in steps of 1024 with one decimal ("1.5 KB").
 QString fileSizeText(std::int64_t bytes);
 
+// The same as the storage settings show it: gigabytes with two decimals ("1.00 GB").
+QString storageSizeText(std::int64_t bytes);
+
 // The same, but empty for nothing to show (0 or less), as the video card's chip wants it.
 QString fileSizeChipText(std::int64_t bytes);
 

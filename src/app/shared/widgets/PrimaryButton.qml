@@ -3,12 +3,13 @@ import QtQuick.Controls
 import Lanmere.Core
 import Lanmere.Kit
 
-// The full-width action of a form: accent background, white label; while `busy` it is
-// disabled and shows a small white spinner instead of its label. Enter activates it too.
+// The full-width action of a form: accent background (or `fill`), white label; while `busy` it
+// is disabled and shows a small white spinner instead of its label. Enter activates it too.
 Button {
     id: button
 
     property bool busy: false
+    property color fill: Theme.raisedButtonBackground
 
     implicitHeight: 50
     enabled: !busy
@@ -37,7 +38,7 @@ Button {
 
     background: Rectangle {
         radius: Theme.raisedButtonRadius
-        color: Theme.raisedButtonBackground
+        color: button.fill
         opacity: button.enabled || button.busy ? 1 : 0.5
 
         StateLayer {

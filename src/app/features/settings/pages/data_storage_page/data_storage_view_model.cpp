@@ -250,41 +250,40 @@ void DataStorageViewModel::tapFeedback()
 
 void DataStorageViewModel::confirmClearCache()
 {
-    if (!m_dialogs || m_clearing)
+    if (m_clearing)
         return;
-    Haptics::system().mediumImpact();
-    const int dialog = m_dialogs->open(
-        kAppDialogComponent,
-        {{QStringLiteral("title"), trId("clear_cache")},
-         {QStringLiteral("message"), trId("confirm_clear_cache")},
-         {QStringLiteral("buttons"), QVariantList{appDialogButton(trId("cancel"), "reject", "clearCacheCancel"),
-                                                  appDialogButton(trId("clear"), "destructive", "clearCacheConfirm")}}});
-    if (dialog == 0)
-        return;
-    run(m_dialogs->result(dialog), [this](int answer) {
-        if (answer == kConfirmButton)
-            clearCache();
-    });
+    confirm("clear_cache", "confirm_clear_cache", "clear", "clearCache", [this] { clearCache(); });
 }
 
 void DataStorageViewModel::confirmResetUsage()
 {
-    if (!m_dialogs)
-        return;
-    Haptics::system().mediumImpact();
-    const int dialog = m_dialogs->open(
-        kAppDialogComponent,
-        {{QStringLiteral("title"), trId("reset_data_stats")},
-         {QStringLiteral("message"), trId("confirm_reset_stats")},
-         {QStringLiteral("buttons"), QVariantList{appDialogButton(trId("cancel"), "reject", "resetUsageCancel"),
-                                                  appDialogButton(trId("reset"), "destructive", "resetUsageConfirm")}}});
-    if (dialog == 0)
-        return;
-    run(m_dialogs->result(dialog), [this](int answer) {
-        if (answer != kConfirmButton || !m_service.get())
+    confirm("reset_data_stats", "confirm_reset_stats", "reset", "resetUsage", [this] {
+        if (!m_service.get())
             return;
         m_service->resetNetworkUsage();
         m_snackBar->plain(trId("stats_reset"));
+    });
+}
+
+void DataStorageViewModel::confirm(const char *title, const char *message, const char *action, const char *name,
+                                   std::function<void()> onConfirm)
+{
+    if (!m_dialogs)
+        return;
+    Haptics::system().mediumImpact();
+    const QByteArray cancelName = QByteArray(name) + "Cancel", confirmName = QByteArray(name) + "Confirm";
+    const int dialog = m_dialogs->open(
+        kAppDialogComponent,
+        {{QStringLiteral("title"), trId(title)},
+         {QStringLiteral("message"), trId(message)},
+         {QStringLiteral("buttons"),
+          QVariantList{appDialogButton(trId("cancel"), "reject", cancelName.constData()),
+                       appDialogButton(trId(action), "destructive", confirmName.constData())}}});
+    if (dialog == 0)
+        return;
+    run(m_dialogs->result(dialog), [onConfirm = std::move(onConfirm)](int answer) {
+        if (answer == kConfirmButton)
+            onConfirm();
     });
 }
 

@@ -5,6 +5,7 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -90,6 +91,9 @@ private:
     StorageInfo shownInfo() const;
     void measure();
     void clearCache();
+    // Asks with "取消" and the red `action`; `onConfirm` runs on the latter while the page lives.
+    void confirm(const char *title, const char *message, const char *action, const char *name,
+                 std::function<void()> onConfirm);
 
     StateFeed<DataStorageService> m_service;
     std::shared_ptr<AppDialogs> m_dialogs;

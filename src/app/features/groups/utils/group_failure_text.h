@@ -6,14 +6,14 @@
 
 namespace lanmere {
 
-// What a failed group request tells the user: the client's own text for a reply it could not
-// read comes after the screen's prefix ("保存失败: "); every other failure is the reply's text.
+// What a failed group request tells the user: a reply the REST client could not read comes
+// after the screen's prefix ("保存失败: "); every other failure is the reply's own text.
+QString groupFailureText(qint64 code, const QString &message, const QString &prefix);
+
 template<typename T>
 QString groupFailureText(const ApiResponse<T> &reply, const QString &prefix)
 {
-    if (reply.code() == -1 && reply.message() == api_detail::unexpectedFailureMessage())
-        return prefix + reply.message();
-    return reply.message();
+    return groupFailureText(reply.code(), reply.message(), prefix);
 }
 
 } // namespace lanmere

@@ -32,46 +32,16 @@ Flickable {
             height: saveButton.implicitHeight
             visible: form.model.embedded
 
-            Button {
+            PrimaryButton {
                 id: saveButton
 
                 objectName: "groupEditSave"
                 anchors.right: parent.right
-                enabled: !form.model.saving
-                focusPolicy: Qt.StrongFocus
+                width: implicitWidth
+                busy: form.model.saving
                 text: "保存更改"
                 Accessible.name: text
                 onClicked: form.model.save()
-
-                contentItem: Item {
-                    implicitWidth: saveLabel.implicitWidth
-                    implicitHeight: saveLabel.implicitHeight
-
-                    AppText {
-                        id: saveLabel
-
-                        anchors.centerIn: parent
-                        visible: !form.model.saving
-                        text: saveButton.text
-                        color: Theme.colors.onAccent
-                        font: Theme.labelLarge.font
-                    }
-                    AppSpinner {
-                        objectName: "groupEditSaveSpinner"
-                        anchors.centerIn: parent
-                        width: Theme.groups.markSize
-                        height: width
-                        visible: form.model.saving
-                        color: Theme.colors.onAccent
-                    }
-                }
-                background: Rectangle {
-                    radius: Theme.groups.fieldRadius
-                    color: Theme.groups.accent
-                    opacity: saveButton.enabled ? 1 : 0.6
-                    border.width: saveButton.visualFocus ? 2 : 0
-                    border.color: Theme.colors.textPrimary
-                }
             }
         }
 

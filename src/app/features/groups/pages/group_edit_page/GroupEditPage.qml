@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls
 import Lanmere.Core
 import Lanmere.Kit
 import Lanmere.Groups
@@ -36,6 +35,7 @@ AppPage {
         anchors.verticalCenter: parent.verticalCenter
         visible: !root.embedded && pageModel.screen === "edit"
         text: "完成"
+        Accessible.name: text
         foreground: Theme.groups.accent
         onClicked: pageModel.save()
     }

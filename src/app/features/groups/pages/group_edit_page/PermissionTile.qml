@@ -1,5 +1,4 @@
 import QtQuick
-import Lanmere.Core
 import Lanmere.Kit
 
 // A switch row of the editor: the icon, the title over its explanation, and the switch showing

@@ -15,7 +15,11 @@ AppDialog {
         { text: "取消", role: "reject", name: "announcementEditorCancel" },
         { text: "发布", role: "accept", name: "announcementEditorPublish", enabled: dialog.draft.canPublish }
     ]
-    onOpened: field.forceActiveFocus()
+    // Editing goes on from the end of the text.
+    onOpened: {
+        field.forceActiveFocus()
+        field.cursorPosition = field.length
+    }
 
     ScrollView {
         width: parent ? parent.width : 0

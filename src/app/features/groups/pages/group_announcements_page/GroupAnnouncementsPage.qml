@@ -101,18 +101,18 @@ AppPage {
                     onDeleteRequested: pageModel.remove(index)
                 }
             }
-            // The loading row: drawn, it asks for the next page.
+            // The loading row: once drawn, it asks for the next page.
             Item {
+                readonly property bool drawn: pageModel.canLoadMore && list.visible
+
                 objectName: "announcementsMore"
                 width: cards.width
-                height: visible ? Theme.spacing.xxl * 2 : 0
+                height: Theme.spacing.xxl * 2
                 visible: pageModel.hasMore
-                onVisibleChanged: if (visible) pageModel.loadMore()
-                Component.onCompleted: if (visible) pageModel.loadMore()
+                onDrawnChanged: if (drawn) pageModel.loadMore()
 
                 AppSpinner {
                     anchors.centerIn: parent
-                    visible: parent.visible
                     color: Theme.groups.accent
                 }
             }

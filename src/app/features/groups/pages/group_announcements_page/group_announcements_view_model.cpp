@@ -83,6 +83,11 @@ bool GroupAnnouncementsViewModel::fetching() const
     return m_pages->footer() == PagedListModelBase::Footer::Loading;
 }
 
+bool GroupAnnouncementsViewModel::canLoadMore() const
+{
+    return m_pages->rowCount() > 0 && m_pages->footer() == PagedListModelBase::Footer::Idle;
+}
+
 bool GroupAnnouncementsViewModel::canManage() const
 {
     const auto details = m_details.get();
@@ -97,6 +102,7 @@ void GroupAnnouncementsViewModel::attach(ProviderContainer &container)
     m_bars = container.read(appSnackBarProvider);
     m_dialogs = container.read(appDialogsProvider);
     m_retry = std::make_unique<SingleTimer>(container.scheduler());
+    m_more = std::make_unique<SingleTimer>(container.scheduler());
     m_details.follow(container, chatDetailProvider(m_chatId), this, [this] { Q_EMIT canManageChanged(); });
     m_live = std::make_unique<AnnouncementLiveRefresh>(container.read(webSocketServiceProvider), m_chatId,
                                                        container.scheduler());
@@ -162,7 +168,7 @@ void GroupAnnouncementsViewModel::refresh()
 void GroupAnnouncementsViewModel::loadMore()
 {
     if (container())
-        m_pages->fetchMore();
+        m_more->start(Scheduler::Duration::zero(), [this] { m_pages->fetchMore(); });
 }
 
 const AnnouncementRow *GroupAnnouncementsViewModel::rowAt(int row) const

@@ -40,6 +40,8 @@ class GroupAnnouncementsViewModel : public lanmere::ViewModel
     // The trailing loading row: more rows are on the server.
     Q_PROPERTY(bool hasMore READ hasMore NOTIFY pagingChanged)
     Q_PROPERTY(bool fetching READ fetching NOTIFY pagingChanged)
+    // The loading row may ask for the next page: rows are shown and no load runs or waits.
+    Q_PROPERTY(bool canLoadMore READ canLoadMore NOTIFY pagingChanged)
     Q_PROPERTY(bool canManage READ canManage NOTIFY canManageChanged)
 public:
     static constexpr int kPageSize = 20;
@@ -56,11 +58,13 @@ public:
     bool empty() const;
     bool hasMore() const;
     bool fetching() const;
+    bool canLoadMore() const;
     bool canManage() const;
 
     // The pull: the first page again (after the load under way, if any).
     Q_INVOKABLE void refresh();
-    // The loading row is drawn: the next page, unless a load runs or a failed one waits.
+    // The loading row is drawn: right after the current frame, the next page, unless a load
+    // runs or a failed one waits.
     Q_INVOKABLE void loadMore();
     // The dialogs: publishing a new announcement, editing or deleting the one of that row.
     Q_INVOKABLE void publish();
@@ -90,6 +94,7 @@ private:
     std::unique_ptr<Pages> m_pages;
     bool m_refreshWaiting = false;
     std::unique_ptr<SingleTimer> m_retry;
+    std::unique_ptr<SingleTimer> m_more;
     std::unique_ptr<AnnouncementLiveRefresh> m_live;
     std::unique_ptr<AnnouncementDraft> m_draft;
     StateFeed<FetchedValue<std::optional<Chat>>> m_details;

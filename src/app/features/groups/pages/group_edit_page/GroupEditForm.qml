@@ -38,6 +38,8 @@ Flickable {
                 objectName: "groupEditSave"
                 anchors.right: parent.right
                 width: implicitWidth
+                leftPadding: Theme.spacing.xl
+                rightPadding: Theme.spacing.xl
                 busy: form.model.saving
                 text: "保存更改"
                 Accessible.name: text
@@ -77,6 +79,7 @@ Flickable {
                         placeholderText: "添加简介..."
                         wrapMode: TextEdit.Wrap
                         textFormat: TextEdit.PlainText
+                        font: Theme.groups.tileTitle.font
                         color: Theme.colors.textPrimary
                         placeholderTextColor: Theme.colors.textSecondary
                         text: form.model.description

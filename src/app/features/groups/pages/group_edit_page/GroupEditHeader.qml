@@ -45,6 +45,7 @@ Rectangle {
         Rectangle {
             anchors.right: parent.right
             anchors.bottom: parent.bottom
+            z: 1 // over the picture
             width: Theme.groups.badgeSize
             height: width
             radius: width / 2

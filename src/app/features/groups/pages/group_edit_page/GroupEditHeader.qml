@@ -75,5 +75,7 @@ Rectangle {
         font: Theme.groups.nameText.font
         text: header.model.name
         onTextEdited: header.model.name = text
+        // A long name shows from its start until the user edits it.
+        onTextChanged: if (!activeFocus) cursorPosition = 0
     }
 }

@@ -1,4 +1,4 @@
-#include "features/groups/pages/group_edit_page/group_edit_texts.h"
+#include "features/chat/pages/group_edit_page/group_edit_texts.h"
 
 namespace lanmere {
 

@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "features/groups/pages/group_edit_page/group_handle_check.h"
+#include "features/chat/pages/group_edit_page/group_handle_check.h"
 #include "support/manual_scheduler.h"
 
 using namespace lanmere;

@@ -1,4 +1,4 @@
-#include "features/groups/pages/group_announcements_page/group_announcements_view_model.h"
+#include "features/chat/pages/group_profile_page/group_announcements/group_announcements_view_model.h"
 
 #include <QPointer>
 
@@ -8,9 +8,9 @@
 #include "core/state/provider_container.h"
 #include "core/utils/detached_task.h"
 #include "features/chat/providers/chat_detail_providers.h"
-#include "features/groups/pages/group_announcements_page/announcement_draft.h"
-#include "features/groups/pages/group_announcements_page/announcement_live_refresh.h"
-#include "features/groups/utils/group_failure_text.h"
+#include "features/chat/pages/group_profile_page/group_announcements/announcement_draft.h"
+#include "features/chat/pages/group_profile_page/group_announcements/announcement_live_refresh.h"
+#include "features/chat/utils/group_failure_text.h"
 #include "shared/utils/snackbar_utils.h"
 #include "shared/widgets/app_dialogs.h"
 
@@ -18,7 +18,7 @@ namespace lanmere {
 
 namespace {
 
-const QUrl kEditorDialog(QStringLiteral("qrc:/Lanmere/Groups/pages/group_announcements_page/AnnouncementEditorDialog.qml"));
+const QUrl kEditorDialog(QStringLiteral("qrc:/Lanmere/Chat/pages/group_profile_page/group_announcements/AnnouncementEditorDialog.qml"));
 constexpr int kConfirmButton = 1;
 constexpr std::int64_t kAdminRole = 2;
 

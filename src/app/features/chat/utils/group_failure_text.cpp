@@ -1,4 +1,4 @@
-#include "features/groups/utils/group_failure_text.h"
+#include "features/chat/utils/group_failure_text.h"
 
 #include "core/services/api/api_error_mapping.h"
 

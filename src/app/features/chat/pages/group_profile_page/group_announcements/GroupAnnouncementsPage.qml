@@ -4,7 +4,7 @@ import QtQuick
 import QtQuick.Controls
 import Lanmere.Core
 import Lanmere.Kit
-import Lanmere.Groups
+import Lanmere.Chat
 
 // The announcements of a group, newest as the server orders them, a page at a time; its
 // administrators publish, edit and delete them. A pull reloads them, as do the socket's

@@ -3,7 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Lanmere.Core
 import Lanmere.Kit
-import Lanmere.Groups
+import Lanmere.Chat
 
 // The settings of a group or channel: a routed page with "完成", or the desktop's right panel
 // (whose frame carries the title) with "保存更改". While the details load, and when there is

@@ -4,7 +4,7 @@ import QtQuick
 import QtQuick.Controls
 import Lanmere.Core
 import Lanmere.Kit
-import Lanmere.Groups
+import Lanmere.Chat
 
 // The editor's sections in one scrolling column: header, description, type, handle, join
 // settings, permissions (groups only) and delete; embedded, the save button leads them.

@@ -1,4 +1,4 @@
-#include "features/groups/pages/group_announcements_page/announcement_live_refresh.h"
+#include "features/chat/pages/group_profile_page/group_announcements/announcement_live_refresh.h"
 
 #include <QPointer>
 

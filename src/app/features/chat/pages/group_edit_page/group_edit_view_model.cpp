@@ -1,4 +1,4 @@
-#include "features/groups/pages/group_edit_page/group_edit_view_model.h"
+#include "features/chat/pages/group_edit_page/group_edit_view_model.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -16,9 +16,9 @@
 #include "features/chat/providers/chat_detail_providers.h"
 #include "features/chat/providers/chat_list_notifier.h"
 #include "features/chat/providers/chat_list_provider.h"
-#include "features/groups/pages/group_edit_page/group_avatar_change.h"
-#include "features/groups/pages/group_edit_page/group_handle_check.h"
-#include "features/groups/utils/group_failure_text.h"
+#include "features/chat/pages/group_edit_page/group_avatar_change.h"
+#include "features/chat/pages/group_edit_page/group_handle_check.h"
+#include "features/chat/utils/group_failure_text.h"
 #include "features/home/models/desktop_profile_info.h"
 #include "features/home/pages/desktop_selection_providers.h"
 #include "shared/utils/snackbar_utils.h"

@@ -3,7 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Lanmere.Core
 import Lanmere.Kit
-import Lanmere.Groups
+import Lanmere.Chat
 
 // Where the new avatar comes from: the camera, a picture file, or none ("删除照片", offered while
 // there is an avatar to remove); "取消" below a band. Each row closes the sheet first.

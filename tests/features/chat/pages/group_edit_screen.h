@@ -14,7 +14,7 @@
 #include "features/chat/providers/chat_list_notifier.h"
 #include "features/chat/providers/chat_list_provider.h"
 #include "features/chat/services/camera_capture.h"
-#include "features/groups/pages/group_edit_page/group_edit_view_model.h"
+#include "features/chat/pages/group_edit_page/group_edit_view_model.h"
 #include "shared/utils/snackbar_utils.h"
 #include "shared/widgets/app_dialogs.h"
 #include "shared/widgets/avatar_crop_page.h"
@@ -133,7 +133,7 @@ Item {
         if (!loadQml(R"(
 import QtQuick
 import Lanmere.Kit
-import Lanmere.Groups
+import Lanmere.Chat
 Item {
     required property string chatId
     GroupEditPage { anchors.fill: parent; chatId: parent.chatId; embedded: true }

@@ -1,4 +1,4 @@
-#include "features/groups/pages/group_announcements_page/announcement_row.h"
+#include "features/chat/pages/group_profile_page/group_announcements/announcement_row.h"
 
 #include <QDateTime>
 #include <QUrl>

@@ -12,7 +12,7 @@
 #include "core/ui/view_model.h"
 #include "features/chat/providers/chat_list_notifier.h"
 #include "features/chat/providers/chat_provider.h"
-#include "features/groups/pages/group_edit_page/group_edit_texts.h"
+#include "features/chat/pages/group_edit_page/group_edit_texts.h"
 
 namespace lanmere {
 

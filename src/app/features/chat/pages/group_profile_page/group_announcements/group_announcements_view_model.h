@@ -11,7 +11,7 @@
 #include "core/state/fetched_value.h"
 #include "core/ui/view_model.h"
 #include "core/utils/scheduler.h"
-#include "features/groups/pages/group_announcements_page/announcement_row.h"
+#include "features/chat/pages/group_profile_page/group_announcements/announcement_row.h"
 
 namespace lanmere {
 

@@ -3,7 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Lanmere.Core
 import Lanmere.Kit
-import Lanmere.Groups
+import Lanmere.Chat
 
 // The public handle: "@" and the field, with the check's mark at its end and a red outline
 // while it reports an error; the rule under it, then the link row that copies "@handle".

@@ -7,8 +7,8 @@
 #include "core/services/api/websocket_service_provider.h"
 #include "core/utils/json/json_write.h"
 #include "features/chat/providers/chat_detail_providers.h"
-#include "features/groups/pages/group_announcements_page/announcement_live_refresh.h"
-#include "features/groups/pages/group_announcements_page/group_announcements_view_model.h"
+#include "features/chat/pages/group_profile_page/group_announcements/announcement_live_refresh.h"
+#include "features/chat/pages/group_profile_page/group_announcements/group_announcements_view_model.h"
 #include "shared/utils/snackbar_utils.h"
 #include "shared/widgets/app_dialogs.h"
 #include "support/dialog_host_qml.h"
@@ -102,7 +102,7 @@ struct AnnouncementsScreen : ScreenFixture
     }
     bool open()
     {
-        if (!loadQml(pageUnderDialogsQml("Lanmere.Groups", "GroupAnnouncementsPage", {"chatId"}),
+        if (!loadQml(pageUnderDialogsQml("Lanmere.Chat", "GroupAnnouncementsPage", {"chatId"}),
                      {{QStringLiteral("chatId"), QStringLiteral("42")}}))
             return false;
         answer();

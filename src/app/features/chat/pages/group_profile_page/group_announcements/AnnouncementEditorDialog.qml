@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Lanmere.Core
 import Lanmere.Kit
-import Lanmere.Groups
+import Lanmere.Chat
 
 // Publishing or editing an announcement: a field of three to eight lines, focused at once.
 // "发布" takes only a text that is more than blanks; otherwise the dialog stays.

@@ -1,4 +1,4 @@
-#include "features/groups/pages/group_edit_page/group_avatar_change.h"
+#include "features/chat/pages/group_edit_page/group_avatar_change.h"
 
 #include <QFile>
 #include <QPointer>

@@ -1,7 +1,7 @@
 import QtQuick
 import Lanmere.Core
 import Lanmere.Kit
-import Lanmere.Groups
+import Lanmere.Chat
 
 // What plain members of a group may do; each switch changes only the form until it is saved.
 GroupEditCard {

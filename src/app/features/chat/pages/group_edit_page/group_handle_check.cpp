@@ -1,4 +1,4 @@
-#include "features/groups/pages/group_edit_page/group_handle_check.h"
+#include "features/chat/pages/group_edit_page/group_handle_check.h"
 
 #include "lanmere_build_config.h"
 

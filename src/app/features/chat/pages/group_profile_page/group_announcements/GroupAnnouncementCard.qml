@@ -3,7 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Lanmere.Core
 import Lanmere.Kit
-import Lanmere.Groups
+import Lanmere.Chat
 
 // One announcement: the author's picture (or the person icon), name and time, the menu of its
 // administrators, and the content as selectable plain text.

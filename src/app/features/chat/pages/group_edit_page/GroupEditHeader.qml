@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Lanmere.Core
 import Lanmere.Kit
-import Lanmere.Groups
+import Lanmere.Chat
 
 // The chat's avatar with its camera badge (a click opens the avatar sheet) beside the name.
 Rectangle {

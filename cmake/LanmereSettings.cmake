@@ -15,6 +15,10 @@ set(LANMERE_SUPPORT_ACCOUNT "800012345" CACHE STRING
 set(LANMERE_SUPPORT_URL "https://support.lanmere.app" CACHE STRING
     "Online-support link the help page copies")
 
+# Group and channel handles the settings editor calls taken, besides admin, test and official.
+set(LANMERE_RESERVED_HANDLES "" CACHE STRING
+    "Further reserved group and channel handles: words separated by commas, compared without case")
+
 # Server discovery: where the encrypted list of server nodes lies, and the key and IV it is
 # encrypted with (AES-256-CBC). They must equal the operator's values.
 set(LANMERE_NODE_LIST_HOST "nodes.lanmere.app" CACHE STRING

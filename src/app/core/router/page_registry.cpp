@@ -55,7 +55,8 @@ constexpr std::array kPages{
     RegisteredPage{"AvatarFullScreen", "Lanmere/Kit/widgets/AvatarFullScreen.qml"},
     RegisteredPage{"GroupProfilePage", nullptr},
     RegisteredPage{"ChannelProfilePage", nullptr},
-    RegisteredPage{"GroupEditPage", nullptr},
+    RegisteredPage{"GroupEditPage", "Lanmere/Chat/pages/group_edit_page/GroupEditPage.qml"},
+    RegisteredPage{"GroupAnnouncementsPage", "Lanmere/Chat/pages/group_profile_page/group_announcements/GroupAnnouncementsPage.qml"},
     // Calls and meetings
     RegisteredPage{"IncomingCallPage", "Lanmere/Call/pages/IncomingCallPage.qml"},
     RegisteredPage{"CallPage", "Lanmere/Call/pages/CallPage.qml"},

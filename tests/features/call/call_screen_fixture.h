@@ -75,11 +75,11 @@ struct CallScreenFixture
 
     ~CallScreenFixture() { screen.unload(); }
 
-    // The root view on the page below (a stand-in unless the test names one); false when it
-    // did not load.
-    bool load(const QString &location = QStringLiteral("/wallet"))
+    // The root view (the application's layout unless the test gives one) on the page below
+    // (a stand-in unless the test names one); false when it did not load.
+    bool load(const QString &location = QStringLiteral("/wallet"), const QByteArray &rootQml = kCallRootQml)
     {
-        if (!screen.loadQml(kCallRootQml))
+        if (!screen.loadQml(rootQml))
             return false;
         router->go(location);
         screen.settle();

@@ -67,6 +67,7 @@ private Q_SLOTS:
     void openBringsTheCallPageForward();
     void reopenedCallPageCountsFromZero();
     void hangUpEndsTheCall();
+    void aTapStaysOnTheCard();
 };
 
 void TestCallOverlay::showsTheTimeSinceTheConnection()
@@ -228,6 +229,29 @@ void TestCallOverlay::hangUpEndsTheCall()
     QCOMPARE(s.service->state().state, CallState::Idle);
     QVERIFY(!s.card());
     QCOMPARE(s.routeNames(), QStringList{"wallet"});
+}
+
+void TestCallOverlay::aTapStaysOnTheCard()
+{
+    // The page stack with something that takes taps all over it (as rows do), under the card.
+    const QByteArray rootQml = QByteArrayLiteral(
+        "import QtQuick\nimport Lanmere.Core\nimport Lanmere.Kit\nimport Lanmere.Call\n"
+        "Rectangle {\n    color: Theme.pageBackground\n"
+        "    CallOverlayWrapper { anchors.fill: parent\n"
+        "        RootStackView { anchors.fill: parent }\n"
+        "        Item { id: beneath; objectName: \"beneath\"; property int taps: 0; anchors.fill: parent\n"
+        "            TapHandler { onTapped: beneath.taps++ } } }\n"
+        "    SnackBarLayer { anchors.fill: parent }\n"
+        "    DialogLayer { anchors.fill: parent }\n}\n");
+    OverlayScreen s;
+    QVERIFY(s.load(QStringLiteral("/wallet"), rootQml));
+    QVERIFY(s.placeCall(CallType::Video) && s.connect());
+    s.service->minimizeCall();
+    s.screen.settle();
+    QVERIFY(s.card());
+    QVERIFY(s.tap("callCardName"));
+    QVERIFY(!s.service->state().isMinimized);
+    QCOMPARE(s.screen.find(QStringLiteral("beneath"))->property("taps").toInt(), 0);
 }
 
 QTEST_MAIN(TestCallOverlay)

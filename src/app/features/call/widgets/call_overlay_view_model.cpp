@@ -47,19 +47,13 @@ QString CallOverlayViewModel::durationText() const
 
 QPointF CallOverlayViewModel::clamp(QPointF position, QSizeF window, qreal topInset)
 {
-    // Where the window is too small for the card, its top-left corner wins.
-    const qreal x = std::max<qreal>(0, std::min(window.width() - kWidth, position.x()));
-    const qreal y = std::max(topInset, std::min(window.height() - kRoomBelow, position.y()));
-    return {x, y};
+    return FloatingCardPosition(kStart, kWidth, kRoomBelow).clamp(position, window, topInset);
 }
 
 void CallOverlayViewModel::dragBy(qreal dx, qreal dy, qreal windowWidth, qreal windowHeight, qreal topInset)
 {
-    const QPointF next = clamp(m_position + QPointF(dx, dy), QSizeF(windowWidth, windowHeight), topInset);
-    if (next == m_position)
-        return;
-    m_position = next;
-    Q_EMIT positionChanged();
+    if (m_position.dragBy(QPointF(dx, dy), QSizeF(windowWidth, windowHeight), topInset))
+        Q_EMIT positionChanged();
 }
 
 void CallOverlayViewModel::open()

@@ -11,6 +11,7 @@
 #include "core/ui/view_model.h"
 #include "core/utils/scheduler.h"
 #include "features/call/pages/call_status.h"
+#include "shared/utils/floating_card_position.h"
 
 namespace lanmere {
 
@@ -47,7 +48,7 @@ public:
     bool muted() const { return callState().isMuted; }
     QString durationText() const;
     int elapsedSeconds() const { return m_elapsedSeconds; }
-    QPointF position() const { return m_position; }
+    QPointF position() const { return m_position.point(); }
 
     // The card's top-left corner kept inside a window of `window` size below `topInset`.
     static QPointF clamp(QPointF position, QSizeF window, qreal topInset);
@@ -74,7 +75,7 @@ private:
 
     StateFeed<CallService> m_call;
     std::unique_ptr<SingleTimer> m_ticker;
-    QPointF m_position = kStart;
+    FloatingCardPosition m_position{kStart, kWidth, kRoomBelow};
     int m_elapsedSeconds = 0;
 };
 

@@ -144,20 +144,15 @@ void TestMeetingSessionService::syncFromDetail_data()
 
     // What a running detail of `meetingId` makes of the session, through the page's values.
     const auto synced = [](const char *meetingId, bool minimized, std::optional<Timestamp> start) {
-        MeetingSessionState s;
-        s.meetingId = QString::fromLatin1(meetingId);
-        s.chatId = QStringLiteral("g1");
-        s.chatName = QStringLiteral("产品群");
-        s.title = QStringLiteral("周会");
-        s.meetingType = QStringLiteral("voice");
-        s.status = QStringLiteral("active");
-        s.participantCount = 3;
-        s.maxParticipants = 32;
-        s.isJoined = true;
-        s.isHost = true;
-        s.isMinimized = minimized;
-        s.startTime = start;
-        return s;
+        return running(meetingId, minimized, start)
+            .copyWith({.chatId = QStringLiteral("g1"),
+                       .chatName = QStringLiteral("产品群"),
+                       .title = QStringLiteral("周会"),
+                       .meetingType = QStringLiteral("voice"),
+                       .participantCount = 3,
+                       .maxParticipants = 32,
+                       .isJoined = true,
+                       .isHost = true});
     };
     QTest::newRow("first detail") << MeetingSessionState{} << detail("m1", "active", kTen)
                                   << synced("m1", false, kTen);

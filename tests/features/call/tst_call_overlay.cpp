@@ -3,7 +3,6 @@
 #include "features/call/call_screen_fixture.h"
 #include "features/call/pages/call_page_route.h"
 #include "features/call/widgets/call_overlay_view_model.h"
-#include "support/mouse_drag.h"
 
 using namespace lanmere;
 using namespace lanmere::testing;
@@ -24,12 +23,7 @@ struct OverlayScreen : CallScreenFixture
         screen.settle();
         return card() != nullptr;
     }
-    // The card the wrapper shows now (one it let go may linger until deleted).
-    QQuickItem *card() const
-    {
-        auto *shown = qvariant_cast<QQuickItem *>(screen.find(QStringLiteral("callOverlayLoader"))->property("item"));
-        return shown ? screen.findAll(QStringLiteral("callCard"), shown).value(0) : nullptr;
-    }
+    QQuickItem *card() const { return shownCard(QStringLiteral("callOverlayLoader"), QStringLiteral("callCard")); }
     QString cardText(const char *name) const
     {
         QQuickItem *item = screen.find(QString::fromLatin1(name));
@@ -41,13 +35,7 @@ struct OverlayScreen : CallScreenFixture
         screen.settle();
         return clicked;
     }
-    // Dragged from the middle of its top row (clear of the buttons) by `delta`.
-    void drag(QPoint delta)
-    {
-        const QPointF grip = card()->mapToScene(QPointF(card()->width() / 2, 12));
-        MouseDrag(screen.window(), grip.toPoint()).by(delta);
-        screen.settle();
-    }
+    void drag(QPoint delta) { dragCard(card(), delta); }
 };
 
 } // namespace

@@ -7,7 +7,6 @@
 #include "core/services/api/websocket_service_provider.h"
 #include "core/services/meeting_session_service.h"
 #include "features/call/call_screen_fixture.h"
-#include "support/mouse_drag.h"
 #include "support/socket_frames.h"
 
 using namespace lanmere;
@@ -77,11 +76,9 @@ struct OverlayScreen : CallScreenFixture
         screen.settle();
         return card() != nullptr;
     }
-    // The card the wrapper shows now (one it let go may linger until deleted).
     QQuickItem *card() const
     {
-        auto *shown = qvariant_cast<QQuickItem *>(screen.find(QStringLiteral("meetingOverlayLoader"))->property("item"));
-        return shown ? screen.findAll(QStringLiteral("meetingCard"), shown).value(0) : nullptr;
+        return shownCard(QStringLiteral("meetingOverlayLoader"), QStringLiteral("meetingCard"));
     }
     QQuickItem *inCard(const char *name) const
     {
@@ -99,13 +96,7 @@ struct OverlayScreen : CallScreenFixture
         screen.settle();
         return clicked;
     }
-    // Dragged from the middle of its top row (clear of the buttons) by `delta`.
-    void drag(QPoint delta)
-    {
-        const QPointF grip = card()->mapToScene(QPointF(card()->width() / 2, 12));
-        MouseDrag(screen.window(), grip.toPoint()).by(delta);
-        screen.settle();
-    }
+    void drag(QPoint delta) { dragCard(card(), delta); }
     // Answers the confirmation by its button, or by a click beside it ("outside").
     bool answer(const QString &how)
     {
@@ -119,6 +110,12 @@ struct OverlayScreen : CallScreenFixture
         return clicked;
     }
     QString location() const { return router->location(); }
+    // The leave or end question is open (a closed one may linger until deleted).
+    bool asking()
+    {
+        QQuickItem *confirm = screen.find(QStringLiteral("meetingCardConfirm"));
+        return confirm && confirm->isVisible() && !screen.container.read(appDialogsProvider)->state().isEmpty();
+    }
 
     std::shared_ptr<MeetingSessionService> sessions;
 };
@@ -136,6 +133,7 @@ private Q_SLOTS:
     void showsTheSession();
     void leaveOrEnd_data();
     void leaveOrEnd();
+    void whatTheCardStartedEndsWithIt();
     void openTakesTheMeetingBack_data();
     void openTakesTheMeetingBack();
     void dragStopsAtTheEdges_data();
@@ -206,15 +204,15 @@ void TestMeetingOverlay::showsTheSession()
     QQuickItem *leave = s.inCard("meetingCardLeave");
     QVERIFY(leave->mapToItem(s.card(), QPointF(leave->width(), leave->height())).x() <= s.card()->width());
 
+    s.screen.movePointerAway();
+    s.screen.grabBothThemes(QStringLiteral("meeting_card_") + QString::fromLatin1(QTest::currentDataTag()));
+
     QStringList unnamed = s.screen.unnamedFocusables();
     unnamed.removeAll(QStringLiteral("placeholderBack")); // the page below's
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u',')));
     const QStringList order = s.screen.tabOrder(s.inCard("meetingCardOpen"));
     QVERIFY2(order.contains("meetingCardLeave"), qPrintable(order.join(u',')));
     QCOMPARE(ScreenFixture::accessibleName(leave), host ? QStringLiteral("结束") : QStringLiteral("离开"));
-
-    s.screen.movePointerAway();
-    s.screen.grabBothThemes(QStringLiteral("meeting_card_") + QString::fromLatin1(QTest::currentDataTag()));
 }
 
 void TestMeetingOverlay::leaveOrEnd_data()
@@ -279,8 +277,43 @@ void TestMeetingOverlay::leaveOrEnd()
     QCOMPARE(s.barTexts(), bar.isEmpty() ? QStringList() : QStringList{bar});
     QCOMPARE(s.card() != nullptr, cardStays);
     QCOMPARE(s.sessions->state(), cardStays ? before : MeetingSessionState{});
-    QVERIFY(!s.screen.find(QStringLiteral("meetingCardConfirm")));
+    QVERIFY(!s.asking());
     QCOMPARE(s.routeNames(), QStringList{"wallet"});
+}
+
+void TestMeetingOverlay::whatTheCardStartedEndsWithIt()
+{
+    OverlayScreen s;
+    s.screen.backend.setRoute("POST", kLeavePath, FakeReply::envelope(0, "ok").after(500ms));
+    QVERIFY(s.load(QStringLiteral("/wallet"), kMeetingRootQml));
+    QVERIFY(s.minimise());
+
+    // The meeting ends elsewhere while the question is open: the question goes with the card.
+    QVERIFY(s.tap("meetingCardLeave"));
+    QVERIFY(s.asking());
+    s.sessions->clear();
+    s.screen.settle();
+    QVERIFY(!s.card());
+    QVERIFY(!s.asking());
+    QVERIFY(s.screen.backend.expectNoRequest(kLeavePath));
+    // The closed question's buttons go too, before the next one finds them.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // The card goes while the server answers: the answer finds nothing to report to.
+    QVERIFY(s.minimise());
+    QVERIFY(s.tap("meetingCardLeave"));
+    QVERIFY(s.answer(QStringLiteral("meetingCardConfirm")));
+    QVERIFY(s.screen.backend.waitForRequests(kLeavePath));
+    // A second press while the first is under way asks nothing more.
+    QVERIFY(s.tap("meetingCardLeave"));
+    QVERIFY(!s.asking());
+    s.sessions->setMinimized(false);
+    s.screen.settle();
+    s.screen.clock.advance(500ms);
+    s.screen.settle();
+    QCOMPARE(s.screen.backend.requestCount(kLeavePath), 1);
+    QVERIFY(s.barTexts().isEmpty());
+    QCOMPARE(s.sessions->state().meetingId, QStringLiteral("m1"));
 }
 
 void TestMeetingOverlay::openTakesTheMeetingBack_data()
@@ -389,10 +422,11 @@ void TestMeetingOverlay::liesAboveTheCallCard()
     QVERIFY(s.minimise({.host = true}));
     auto *callLoader = s.screen.find(QStringLiteral("callOverlayLoader"));
     QVERIFY(qvariant_cast<QQuickItem *>(callLoader->property("item")));
+    s.screen.movePointerAway();
+    s.screen.grabBothThemes(QStringLiteral("meeting_card_beside_call_card"));
     // Brought over the call card (at (20, 100)), the meeting card takes the tap where both lie.
     s.drag(QPoint(0, -100));
     QCOMPARE(s.card()->position(), QPointF(20, 120));
-    s.screen.movePointerAway();
     s.screen.grabBothThemes(QStringLiteral("meeting_card_over_call_card"));
     const QPointF overlap = s.card()->mapToScene(QPointF(s.card()->width() / 2, 20));
     QTest::mouseClick(&s.screen.window(), Qt::LeftButton, Qt::NoModifier, overlap.toPoint());

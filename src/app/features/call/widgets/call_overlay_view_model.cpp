@@ -12,7 +12,10 @@
 
 namespace lanmere {
 
-CallOverlayViewModel::CallOverlayViewModel(QObject *parent) : ViewModel(parent) {}
+CallOverlayViewModel::CallOverlayViewModel(QObject *parent)
+    : FloatingCardViewModel({kStart, kWidth, kRoomBelow}, parent)
+{
+}
 
 CallOverlayViewModel::~CallOverlayViewModel() = default;
 
@@ -48,12 +51,6 @@ QString CallOverlayViewModel::durationText() const
 QPointF CallOverlayViewModel::clamp(QPointF position, QSizeF window, qreal topInset)
 {
     return FloatingCardPosition(kStart, kWidth, kRoomBelow).clamp(position, window, topInset);
-}
-
-void CallOverlayViewModel::dragBy(qreal dx, qreal dy, qreal windowWidth, qreal windowHeight, qreal topInset)
-{
-    if (m_position.dragBy(QPointF(dx, dy), QSizeF(windowWidth, windowHeight), topInset))
-        Q_EMIT positionChanged();
 }
 
 void CallOverlayViewModel::open()

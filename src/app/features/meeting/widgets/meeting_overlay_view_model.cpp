@@ -3,6 +3,7 @@
 #include <QVariantList>
 
 #include <optional>
+#include <utility>
 
 #include "app/root_navigator.h"
 #include "core/platform/haptics.h"
@@ -26,17 +27,31 @@ std::optional<QString> unlessEmpty(const QString &text)
 
 } // namespace
 
-MeetingOverlayViewModel::MeetingOverlayViewModel(QObject *parent) : ViewModel(parent) {}
+MeetingOverlayViewModel::MeetingOverlayViewModel(QObject *parent)
+    : FloatingCardViewModel({kStart, kWidth, kRoomBelow}, parent)
+{
+}
 
 MeetingOverlayViewModel::~MeetingOverlayViewModel()
 {
-    if (m_confirmation != 0 && container())
-        container()->read(appDialogsProvider)->close(m_confirmation);
+    dropConfirmation();
 }
 
 void MeetingOverlayViewModel::attach(ProviderContainer &container)
 {
-    m_session.follow(container, meetingSessionProvider, this, [this] { Q_EMIT changed(); });
+    m_session.follow(container, meetingSessionProvider, this, [this] {
+        // The card is going (it lingers until deleted): a question about it goes now.
+        if (!session().isVisible())
+            dropConfirmation();
+        Q_EMIT changed();
+    });
+}
+
+void MeetingOverlayViewModel::dropConfirmation()
+{
+    const int confirmation = std::exchange(m_confirmation, 0);
+    if (confirmation != 0 && container())
+        container()->read(appDialogsProvider)->close(confirmation);
 }
 
 const MeetingSessionState &MeetingOverlayViewModel::session() const
@@ -68,12 +83,6 @@ QString MeetingOverlayViewModel::headCount() const
 QString MeetingOverlayViewModel::leaveText() const
 {
     return isHost() ? QStringLiteral("结束") : QStringLiteral("离开");
-}
-
-void MeetingOverlayViewModel::dragBy(qreal dx, qreal dy, qreal windowWidth, qreal windowHeight, qreal topInset)
-{
-    if (m_position.dragBy(QPointF(dx, dy), QSizeF(windowWidth, windowHeight), topInset))
-        Q_EMIT positionChanged();
 }
 
 void MeetingOverlayViewModel::open()
@@ -131,7 +140,9 @@ void MeetingOverlayViewModel::leave(const MeetingSessionState &taken)
     run(host ? meetings->endMeeting(taken.meetingId) : meetings->leaveMeeting(taken.meetingId),
         [this, host](MeetingService::Reply reply) {
             setBusy(false);
-            showOutcome(reply, host);
+            // A card that went meanwhile (it lingers until deleted) reports nothing.
+            if (session().isVisible())
+                showOutcome(reply, host);
         });
 }
 

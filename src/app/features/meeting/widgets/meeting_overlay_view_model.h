@@ -1,13 +1,11 @@
 #pragma once
 
-#include <QPointF>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
 #include "core/services/api/meeting_service.h"
 #include "core/services/meeting_session_service.h"
-#include "core/ui/view_model.h"
-#include "shared/utils/floating_card_position.h"
+#include "shared/widgets/floating_card_view_model.h"
 
 namespace lanmere {
 
@@ -15,7 +13,7 @@ namespace lanmere {
 // user's role, the kind and head count, the way back to the meeting page, and leaving (ending,
 // for the host) after a confirmation. It is dragged within the window: its left edge stays in
 // [0, width − 186], its top in [top inset, height − 124].
-class MeetingOverlayViewModel : public lanmere::ViewModel
+class MeetingOverlayViewModel : public lanmere::FloatingCardViewModel
 {
     Q_OBJECT
     QML_ELEMENT
@@ -26,7 +24,6 @@ class MeetingOverlayViewModel : public lanmere::ViewModel
     Q_PROPERTY(QString headCount READ headCount NOTIFY changed)
     Q_PROPERTY(bool isHost READ isHost NOTIFY changed)
     Q_PROPERTY(QString leaveText READ leaveText NOTIFY changed)
-    Q_PROPERTY(QPointF position READ position NOTIFY positionChanged)
 public:
     static constexpr QPointF kStart{20, 220};
     static constexpr qreal kWidth = 186;
@@ -34,7 +31,6 @@ public:
     static constexpr qreal kRoomBelow = 124;
 
     explicit MeetingOverlayViewModel(QObject *parent = nullptr);
-    // A confirmation still open for this card goes with it.
     ~MeetingOverlayViewModel() override;
 
     QString title() const { return session().displayTitle(); }
@@ -44,29 +40,26 @@ public:
     QString headCount() const;
     bool isHost() const { return session().isHost; }
     QString leaveText() const;
-    QPointF position() const { return m_position.point(); }
 
-    // One step of a drag: moved by (dx, dy), then clamped to the window as it is now.
-    Q_INVOKABLE void dragBy(qreal dx, qreal dy, qreal windowWidth, qreal windowHeight, qreal topInset = 0);
     // Back to the meeting page: the card goes, and the page opens when a root view can show it.
     Q_INVOKABLE void open();
-    // Asks first; a yes ends the meeting (host) or leaves it, and the card goes on success.
+    // Asks first; a yes ends the meeting (host) or leaves it, and the card goes on success. The
+    // question goes with the card.
     Q_INVOKABLE void leaveOrEnd();
 
 Q_SIGNALS:
     void changed();
-    void positionChanged();
 
 protected:
     void attach(ProviderContainer &container) override;
 
 private:
     const MeetingSessionState &session() const;
+    void dropConfirmation();
     void leave(const MeetingSessionState &session);
     void showOutcome(const MeetingService::Reply &reply, bool host);
 
     StateFeed<MeetingSessionService> m_session;
-    FloatingCardPosition m_position{kStart, kWidth, kRoomBelow};
     int m_confirmation = 0; // the open dialog's id
 };
 

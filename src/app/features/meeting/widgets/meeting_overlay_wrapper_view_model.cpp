@@ -4,17 +4,8 @@ namespace lanmere {
 
 void MeetingOverlayWrapperViewModel::attach(ProviderContainer &container)
 {
-    m_session.follow(container, meetingSessionProvider, this, [this] { update(); });
-    update();
-}
-
-void MeetingOverlayWrapperViewModel::update()
-{
-    const bool shown = m_session->state().isVisible();
-    if (shown == m_cardShown)
-        return;
-    m_cardShown = shown;
-    Q_EMIT cardShownChanged();
+    m_session.follow(container, meetingSessionProvider, this, [this] { setCardShown(m_session->state().isVisible()); });
+    setCardShown(m_session->state().isVisible());
 }
 
 } // namespace lanmere

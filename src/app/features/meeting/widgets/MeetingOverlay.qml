@@ -40,7 +40,7 @@ Item {
         // page beneath it.
         TapHandler {
             gesturePolicy: TapHandler.ReleaseWithinBounds
-            onTapped: cardModel.open()
+            onTapped: cardModel.openMeetingPage()
         }
 
         FloatingCardDragHandler {
@@ -135,7 +135,7 @@ Item {
                     width: (actions.width - actions.spacing) / 2
                     glyph: "open_in_full"
                     text: "打开"
-                    onClicked: cardModel.open()
+                    onClicked: cardModel.openMeetingPage()
                 }
 
                 MeetingCardButton {
@@ -144,7 +144,7 @@ Item {
                     glyph: "call_end"
                     text: cardModel.leaveText
                     fill: Theme.call.hangUp
-                    onClicked: cardModel.leaveOrEnd()
+                    onClicked: cardModel.leaveOrEndMeeting()
                 }
             }
         }

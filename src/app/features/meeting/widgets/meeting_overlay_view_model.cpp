@@ -85,7 +85,7 @@ QString MeetingOverlayViewModel::leaveText() const
     return isHost() ? QStringLiteral("结束") : QStringLiteral("离开");
 }
 
-void MeetingOverlayViewModel::open()
+void MeetingOverlayViewModel::openMeetingPage()
 {
     Haptics::system().selectionClick();
     ProviderContainer *owner = container();
@@ -102,7 +102,7 @@ void MeetingOverlayViewModel::open()
             AppLocations::meeting(taken.meetingId, unlessEmpty(taken.chatId), unlessEmpty(taken.chatName))));
 }
 
-void MeetingOverlayViewModel::leaveOrEnd()
+void MeetingOverlayViewModel::leaveOrEndMeeting()
 {
     ProviderContainer *owner = container();
     // One question, one request at a time.

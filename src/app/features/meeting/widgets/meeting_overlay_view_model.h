@@ -42,10 +42,10 @@ public:
     QString leaveText() const;
 
     // Back to the meeting page: the card goes, and the page opens when a root view can show it.
-    Q_INVOKABLE void open();
+    Q_INVOKABLE void openMeetingPage();
     // Asks first; a yes ends the meeting (host) or leaves it, and the card goes on success. The
     // question goes with the card.
-    Q_INVOKABLE void leaveOrEnd();
+    Q_INVOKABLE void leaveOrEndMeeting();
 
 Q_SIGNALS:
     void changed();

@@ -22,6 +22,7 @@
 #include "support/fake_keep_awake.h"
 #include "support/fake_rtc_sdk.h"
 #include "support/manual_frame_clock.h"
+#include "support/mouse_drag.h"
 #include "support/recording_haptics.h"
 #include "support/screen_fixture.h"
 #include "support/table_only_router.h"
@@ -75,11 +76,11 @@ struct CallScreenFixture
 
     ~CallScreenFixture() { screen.unload(); }
 
-    // The root view on the page below (a stand-in unless the test names one); false when it
-    // did not load.
-    bool load(const QString &location = QStringLiteral("/wallet"))
+    // The root view (the application's layout unless the test gives one) on the page below
+    // (a stand-in unless the test names one); false when it did not load.
+    bool load(const QString &location = QStringLiteral("/wallet"), const QByteArray &rootQml = kCallRootQml)
     {
-        if (!screen.loadQml(kCallRootQml))
+        if (!screen.loadQml(rootQml))
             return false;
         router->go(location);
         screen.settle();
@@ -162,6 +163,21 @@ struct CallScreenFixture
     {
         screen.settle();
         screen.window().grabWindow();
+        screen.settle();
+    }
+
+    // The card a floating card's wrapper shows now, by the objectNames of its loader and card
+    // (one it let go may linger until deleted).
+    QQuickItem *shownCard(const QString &loader, const QString &card) const
+    {
+        auto *shown = qvariant_cast<QQuickItem *>(screen.find(loader)->property("item"));
+        return shown ? screen.findAll(card, shown).value(0) : nullptr;
+    }
+    // A floating card dragged from the middle of its top row (clear of its buttons) by `delta`.
+    void dragCard(QQuickItem *card, QPoint delta)
+    {
+        const QPointF grip = card->mapToScene(QPointF(card->width() / 2, 12));
+        MouseDrag(screen.window(), grip.toPoint()).by(delta);
         screen.settle();
     }
 

@@ -3,7 +3,6 @@
 #include "features/call/call_screen_fixture.h"
 #include "features/call/pages/call_page_route.h"
 #include "features/call/widgets/call_overlay_view_model.h"
-#include "support/mouse_drag.h"
 
 using namespace lanmere;
 using namespace lanmere::testing;
@@ -24,12 +23,7 @@ struct OverlayScreen : CallScreenFixture
         screen.settle();
         return card() != nullptr;
     }
-    // The card the wrapper shows now (one it let go may linger until deleted).
-    QQuickItem *card() const
-    {
-        auto *shown = qvariant_cast<QQuickItem *>(screen.find(QStringLiteral("callOverlayLoader"))->property("item"));
-        return shown ? screen.findAll(QStringLiteral("callCard"), shown).value(0) : nullptr;
-    }
+    QQuickItem *card() const { return shownCard(QStringLiteral("callOverlayLoader"), QStringLiteral("callCard")); }
     QString cardText(const char *name) const
     {
         QQuickItem *item = screen.find(QString::fromLatin1(name));
@@ -41,13 +35,7 @@ struct OverlayScreen : CallScreenFixture
         screen.settle();
         return clicked;
     }
-    // Dragged from the middle of its top row (clear of the buttons) by `delta`.
-    void drag(QPoint delta)
-    {
-        const QPointF grip = card()->mapToScene(QPointF(card()->width() / 2, 12));
-        MouseDrag(screen.window(), grip.toPoint()).by(delta);
-        screen.settle();
-    }
+    void drag(QPoint delta) { dragCard(card(), delta); }
 };
 
 } // namespace
@@ -67,6 +55,7 @@ private Q_SLOTS:
     void openBringsTheCallPageForward();
     void reopenedCallPageCountsFromZero();
     void hangUpEndsTheCall();
+    void aTapStaysOnTheCard();
 };
 
 void TestCallOverlay::showsTheTimeSinceTheConnection()
@@ -228,6 +217,29 @@ void TestCallOverlay::hangUpEndsTheCall()
     QCOMPARE(s.service->state().state, CallState::Idle);
     QVERIFY(!s.card());
     QCOMPARE(s.routeNames(), QStringList{"wallet"});
+}
+
+void TestCallOverlay::aTapStaysOnTheCard()
+{
+    // The page stack with something that takes taps all over it (as rows do), under the card.
+    const QByteArray rootQml = QByteArrayLiteral(
+        "import QtQuick\nimport Lanmere.Core\nimport Lanmere.Kit\nimport Lanmere.Call\n"
+        "Rectangle {\n    color: Theme.pageBackground\n"
+        "    CallOverlayWrapper { anchors.fill: parent\n"
+        "        RootStackView { anchors.fill: parent }\n"
+        "        Item { id: beneath; objectName: \"beneath\"; property int taps: 0; anchors.fill: parent\n"
+        "            TapHandler { onTapped: beneath.taps++ } } }\n"
+        "    SnackBarLayer { anchors.fill: parent }\n"
+        "    DialogLayer { anchors.fill: parent }\n}\n");
+    OverlayScreen s;
+    QVERIFY(s.load(QStringLiteral("/wallet"), rootQml));
+    QVERIFY(s.placeCall(CallType::Video) && s.connect());
+    s.service->minimizeCall();
+    s.screen.settle();
+    QVERIFY(s.card());
+    QVERIFY(s.tap("callCardName"));
+    QVERIFY(!s.service->state().isMinimized);
+    QCOMPARE(s.screen.find(QStringLiteral("beneath"))->property("taps").toInt(), 0);
 }
 
 QTEST_MAIN(TestCallOverlay)

@@ -1,11 +1,12 @@
 #include <QtTest>
 
+#include "support/mouse_drag.h"
 #include "support/screen_fixture.h"
 
 using namespace lanmere::testing;
 
 // The kit's basics as a desktop user meets them: literal text, icon buttons with hover and
-// tooltips, keyboard focus order, wheel scrolling, a progress ring.
+// tooltips, keyboard focus order, wheel scrolling, a progress ring, a floating card's drag.
 class TestKitWidgets : public QObject
 {
     Q_OBJECT
@@ -17,6 +18,7 @@ private Q_SLOTS:
     void wheelScrollsListsWithoutOvershoot();
     void progressRingFillsClockwiseFromTheTop_data();
     void progressRingFillsClockwiseFromTheTop();
+    void floatingCardDragReportsEachStepOnce();
 
 private:
     QTemporaryDir m_icons;
@@ -172,6 +174,37 @@ Rectangle {
     QCOMPARE(painted(QPoint(33, 7)), topRight);
     QCOMPARE(painted(QPoint(7, 33)), bottomLeft);
     QCOMPARE(ScreenFixture::accessibleName(screen.find(QStringLiteral("ring"))), name);
+}
+
+void TestKitWidgets::floatingCardDragReportsEachStepOnce()
+{
+    ScreenFixture screen;
+    QQuickItem *page = screen.loadQml(R"(
+import QtQuick
+import Lanmere.Kit
+Item {
+    id: root
+    property real movedX: 0
+    property real movedY: 0
+    Rectangle {
+        objectName: "card"
+        x: 100; y: 100; width: 120; height: 80
+        FloatingCardDragHandler {
+            onMovedBy: (dx, dy) => { root.movedX += dx; root.movedY += dy }
+        }
+    }
+}
+)");
+    QVERIFY(page);
+    QQuickItem *card = screen.find(QStringLiteral("card"));
+    MouseDrag(screen.window(), QPoint(160, 140)).by(QPoint(120, -40));
+    screen.settle();
+    QCOMPARE(QPointF(page->property("movedX").toReal(), page->property("movedY").toReal()), QPointF(120, -40));
+    // The handler moves nothing itself; a new drag counts from its own start.
+    QCOMPARE(card->position(), QPointF(100, 100));
+    MouseDrag(screen.window(), QPoint(160, 140)).by(QPoint(-30, 50));
+    screen.settle();
+    QCOMPARE(QPointF(page->property("movedX").toReal(), page->property("movedY").toReal()), QPointF(90, 10));
 }
 
 QTEST_MAIN(TestKitWidgets)

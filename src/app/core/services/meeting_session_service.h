@@ -2,19 +2,55 @@
 
 #include <QString>
 
+#include <optional>
+
 #include "core/state/notifier.h"
 #include "core/state/provider.h"
+#include "core/utils/timestamp.h"
 
 namespace lanmere {
+
+struct MeetingDetail;
 
 // The one group meeting the user is in; an empty meetingId means none.
 struct MeetingSessionState
 {
+    // Fields a copy replaces; an absent one keeps the old value.
+    struct Changes
+    {
+        std::optional<QString> meetingId = std::nullopt;
+        std::optional<QString> chatId = std::nullopt;
+        std::optional<QString> chatName = std::nullopt;
+        std::optional<QString> title = std::nullopt;
+        std::optional<QString> meetingType = std::nullopt;
+        std::optional<QString> status = std::nullopt;
+        std::optional<int> participantCount = std::nullopt;
+        std::optional<qint64> maxParticipants = std::nullopt;
+        std::optional<bool> isJoined = std::nullopt;
+        std::optional<bool> isHost = std::nullopt;
+        std::optional<bool> isMinimized = std::nullopt;
+        std::optional<Timestamp> startTime = std::nullopt;
+    };
+
     QString meetingId;
     QString chatId;
-    QString chatName;
+    QString chatName; // as the meeting page was given it
     QString title;
     QString meetingType = QStringLiteral("video"); // "voice" or "video"
+    QString status;                                // the detail's; "active" while it runs
+    int participantCount = 0;                      // every entry of the detail, whatever its status
+    qint64 maxParticipants = 0;
+    bool isJoined = false; // the user's own entry has status "joined"
+    bool isHost = false;   // the user's own entry has role "host"
+    bool isMinimized = false; // the meeting page is closed and the floating card stands for it
+    std::optional<Timestamp> startTime;
+
+    MeetingSessionState copyWith(const Changes &changes) const;
+
+    // The floating card shows exactly then: a running meeting whose page is minimised.
+    bool isVisible() const;
+    // The trimmed title, else the trimmed chat name, else "群会议".
+    QString displayTitle() const;
 
     friend bool operator==(const MeetingSessionState &, const MeetingSessionState &) = default;
 };
@@ -24,6 +60,14 @@ struct MeetingSessionState
 class MeetingSessionService final : public Notifier<MeetingSessionState>
 {
 public:
+    // Follows a loaded detail: an ended one ends the session when it is this meeting (another
+    // meeting's end changes nothing); a running one becomes the session, still minimised only
+    // when it already was this meeting. The page gives its own chat id and name and the
+    // user's role and presence from the detail.
+    void syncFromDetail(const MeetingDetail &detail, const QString &chatId, const QString &chatName, bool isHost,
+                        bool isJoined);
+    // Only while there is a session.
+    void setMinimized(bool minimized);
     // Back to the empty session.
     void clear();
     // Sets the trimmed title, only when the session is that meeting.

@@ -22,6 +22,8 @@ CallRoles common()
     r.scrimEdge = QColor(0, 0, 0, 0xb3);
     r.previewFrame = QColor(0xff, 0xff, 0xff, 0x4d);
     r.cardShadow = QColor(0, 0, 0, 0x3a);
+    r.meetingCardBorder = QColor(0xff, 0xff, 0xff, 0x1f);
+    r.meetingTag = QColor(0xff, 0xff, 0xff, 0x1a);
     return r;
 }
 
@@ -37,6 +39,8 @@ CallRoles CallRoles::light()
     r.ringingScreen = QColor(0x1e, 0x24, 0x31, 0xeb);
     r.controlHighlightedIcon = QColor(0x1e, 0x24, 0x31);
     r.card = QColor(0x2a, 0x30, 0x3c);
+    r.meetingTileTop = QColor(0x4f, 0x9c, 0xff);
+    r.meetingTileBottom = QColor(0x1e, 0x6b, 0xe6);
     return r;
 }
 
@@ -50,6 +54,8 @@ CallRoles CallRoles::dark()
     r.ringingScreen = QColor(0x11, 0x14, 0x1b, 0xeb);
     r.controlHighlightedIcon = QColor(0x11, 0x14, 0x1b);
     r.card = QColor(0x23, 0x27, 0x30);
+    r.meetingTileTop = QColor(0x3d, 0x86, 0xe8);
+    r.meetingTileBottom = QColor(0x17, 0x58, 0xc4);
     return r;
 }
 

@@ -5,8 +5,8 @@
 
 namespace lanmere {
 
-// The call screens, the floating call card and the camera step before a video call, in both
-// themes (`Theme.call.…`). The call screens stay dark in the light theme too: a call is shown
+// The call screens, the floating call and meeting cards and the camera step before a video
+// call, in both themes (`Theme.call.…`). The call screens stay dark in the light theme too: a call is shown
 // over the user's face and the peer's picture, where a bright page would glare.
 struct CallRoles
 {
@@ -44,6 +44,14 @@ struct CallRoles
     Q_PROPERTY(double previewRadius MEMBER previewRadius)
     Q_PROPERTY(double cardWidth MEMBER cardWidth)
     Q_PROPERTY(double cardRadius MEMBER cardRadius)
+    Q_PROPERTY(QColor meetingCardBorder MEMBER meetingCardBorder)
+    Q_PROPERTY(QColor meetingTileTop MEMBER meetingTileTop)
+    Q_PROPERTY(QColor meetingTileBottom MEMBER meetingTileBottom)
+    Q_PROPERTY(QColor meetingTag MEMBER meetingTag)
+    Q_PROPERTY(double meetingCardWidth MEMBER meetingCardWidth)
+    Q_PROPERTY(double meetingTileSize MEMBER meetingTileSize)
+    Q_PROPERTY(double meetingTileRadius MEMBER meetingTileRadius)
+    Q_PROPERTY(double meetingButtonHeight MEMBER meetingButtonHeight)
 public:
     double cameraDialogContentWidth = 420;
     // A stream drawn without a picture of its own (a test's media runtime).
@@ -84,6 +92,15 @@ public:
     double previewRadius = 8;
     double cardWidth = 160;
     double cardRadius = 16;
+    // The floating meeting card: its faint edge, the kind's tile in a blue gradient, the tags.
+    QColor meetingCardBorder;
+    QColor meetingTileTop;
+    QColor meetingTileBottom;
+    QColor meetingTag;
+    double meetingCardWidth = 186;
+    double meetingTileSize = 42;
+    double meetingTileRadius = 12;
+    double meetingButtonHeight = 32;
 
     static CallRoles light();
     static CallRoles dark();

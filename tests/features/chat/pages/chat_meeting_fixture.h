@@ -17,6 +17,14 @@ namespace lanmere::testing {
 
 inline const QString kActiveMeetingPath = QStringLiteral("/api/v1/meeting/active");
 
+inline MeetingCreateResult createdMeeting(const char *meetingId, const char *title)
+{
+    MeetingCreateResult created;
+    created.meetingId = QString::fromUtf8(meetingId);
+    created.title = QString::fromUtf8(title);
+    return created;
+}
+
 // A meeting service whose creation the test scripts; it records what it was asked.
 class ScriptedMeetingService final : public MeetingService
 {
@@ -38,15 +46,14 @@ public:
         co_return reply;
     }
 
-    ApiResponse<MeetingCreateResult> reply{0, QStringLiteral("ok"),
-                                           MeetingCreateResult{QStringLiteral("m9"), QStringLiteral("周会")}};
+    ApiResponse<MeetingCreateResult> reply{0, QStringLiteral("ok"), createdMeeting("m9", "周会")};
     QList<Creation> creations;
 };
 
 // The conversation page of "u-alice" (nickname "小明") with its own meeting object plugged in,
 // frames drawn by hand, bars with a host, no meeting running and four members in "c1": Bob,
 // the user, bobby and Carol. With `scriptedCreation` the meeting service's creation is the
-// test's; without it, this build's own.
+// test's; without it, the server's through the fake backend.
 struct ChatMeetingFixture : ChatDetailPageFixture
 {
     explicit ChatMeetingFixture(bool scriptedCreation = true)

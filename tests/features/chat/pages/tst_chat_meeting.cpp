@@ -48,7 +48,7 @@ private Q_SLOTS:
     void startFlow();
     void creationOutcome_data();
     void creationOutcome();
-    void thisBuildRefusesToCreate();
+    void theServerCreatesTheMeeting();
     void aGonePageEndsTheStart_data();
     void aGonePageEndsTheStart();
 };
@@ -144,7 +144,10 @@ void TestChatMeeting::bannerFollowsTheServer_data()
     QTest::newRow("none running") << R"({"code":0,"data":{"has_active":false}})" << false << "" << "";
     QTest::newRow("no data") << R"({"code":0,"message":"ok"})" << false << "" << "";
     QTest::newRow("refused") << R"({"code":403,"message":"不是群成员"})" << false << "" << "";
-    QTest::newRow("unreadable data") << R"({"code":0,"data":{"has_active":true,"title":7}})" << false << "" << "";
+    // A value of another kind is taken as its text; only data that is not an object is unreadable.
+    QTest::newRow("a number for the title") << R"({"code":0,"data":{"has_active":true,"title":7}})" << true << "7"
+                                            << "点击可直接进入";
+    QTest::newRow("unreadable data") << R"({"code":0,"data":[{"has_active":true}]})" << false << "" << "";
 }
 
 void TestChatMeeting::bannerFollowsTheServer()
@@ -448,8 +451,7 @@ void TestChatMeeting::creationOutcome()
     ChatMeeting &meeting = f.shownMeeting();
     f.meetings->reply = ApiResponse<MeetingCreateResult>(
         code, message,
-        withData ? std::optional<MeetingCreateResult>(MeetingCreateResult{QStringLiteral("m9"), QStringLiteral("周会")})
-                 : std::nullopt);
+        withData ? std::optional<MeetingCreateResult>(createdMeeting("m9", "周会")) : std::nullopt);
     finished(meeting._startMeeting(MeetingType::Voice, {QStringLiteral("u-bob")}));
     f.settleReplies();
     QCOMPARE(f.lastBar(), bar);
@@ -467,20 +469,35 @@ void TestChatMeeting::creationOutcome()
     QCOMPARE(f.location(), QStringLiteral("/meeting/m9?chat_id=c1&name=Chat"));
 }
 
-void TestChatMeeting::thisBuildRefusesToCreate()
+void TestChatMeeting::theServerCreatesTheMeeting()
 {
     Fixture f(false);
+    const QString createPath = QStringLiteral("/api/v1/meeting/create");
+    f.api.backend.setRoute("POST", createPath,
+                           FakeReply::envelope(0, "ok",
+                                               boost::json::object{{"meeting_id", "m9"},
+                                                                   {"chat_id", "c1"},
+                                                                   {"channel_name", "ch-9"},
+                                                                   {"meeting_type", "video"},
+                                                                   {"title", "周会"}}));
     ChatMeeting &meeting = f.shownMeeting();
     const auto flow = started(meeting._showMeetingStartOptionsCompact());
     meeting.chooseMeetingType(int(MeetingType::Video));
     QVERIFY(f.api.backend.waitForRequests(chatPath("c1", "members")));
     f.settleReplies();
-    meeting.picker()->skip();
+    meeting.picker()->toggle(QStringLiteral("u-carol"));
+    meeting.picker()->confirm();
+    QVERIFY(f.api.backend.waitForRequests(createPath));
     f.settleReplies();
     QVERIFY(flow->has_value());
-    QCOMPARE(f.lastBar(), QStringLiteral("此功能暂未开放"));
-    QVERIFY(!meeting.bannerShown());
-    QVERIFY(f.api.backend.expectNoRequest(QStringLiteral("/api/v1/meeting/create")));
+    const QList<RecordedRequest> sent = f.api.backend.requestsTo(createPath);
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(parsedObject(QString::fromUtf8(sent.first().body)),
+             parsedObject(QStringLiteral(R"({"chat_id":"c1","meeting_type":"video","title":"Chat",)"
+                                         R"("invitee_user_ids":["u-carol"],"max_participants":32})")));
+    QVERIFY(meeting.bannerShown());
+    QCOMPARE(meeting.bannerTitle(), QStringLiteral("周会"));
+    QCOMPARE(f.location(), QStringLiteral("/meeting/m9?chat_id=c1&name=Chat"));
 }
 
 void TestChatMeeting::aGonePageEndsTheStart_data()

@@ -155,13 +155,18 @@ void TestChatMeetingScreen::startSheetLeadsToThePicker()
     f.checkKeyboardAndNames();
     f.screen.grabBothThemes(QStringLiteral("chat_meeting_invite_picker"));
 
-    // This build makes no meeting: it says so, and nothing else changes.
+    // The server refuses this one: it says why, and nothing else changes.
+    const QString createPath = QStringLiteral("/api/v1/meeting/create");
+    f.screen.backend.setRoute("POST", createPath, FakeReply::envelope(409, "群里已有进行中的会议"));
     QVERIFY(f.screen.click(QStringLiteral("memberPickerConfirm")));
     f.screen.settle();
     QVERIFY(!f.shows("meetingInvitePicker"));
-    QCOMPARE(f.bars->state().last().message, QStringLiteral("此功能暂未开放"));
+    const QList<RecordedRequest> sent = f.screen.backend.requestsTo(createPath);
+    QCOMPARE(sent.size(), 1);
+    QVERIFY(sent.first().body.contains(R"("meeting_type":"video")"));
+    QVERIFY(sent.first().body.contains(R"("invitee_user_ids":["u-cy","u-bob"])"));
+    QCOMPARE(f.bars->state().last().message, QStringLiteral("群里已有进行中的会议"));
     QVERIFY(!f.shows("meetingBanner"));
-    QVERIFY(f.screen.backend.expectNoRequest(QStringLiteral("/api/v1/meeting/create")));
     f.bars->removeHost();
 }
 

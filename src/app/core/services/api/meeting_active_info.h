@@ -5,7 +5,6 @@
 #include <boost/json/fwd.hpp>
 
 #include <optional>
-#include <string>
 
 namespace lanmere {
 
@@ -22,20 +21,11 @@ struct MeetingActiveInfo
     QString title;
     QString hostName;
 
-    // Nothing, with `error` naming the field ("title: expected text"), for a payload that is
-    // not an object or holds a field of the wrong kind.
-    static std::optional<MeetingActiveInfo> fromJson(const boost::json::value &json, std::string *error = nullptr);
+    // Lenient inside (a value of another kind is taken as its text); nothing only for a
+    // payload that is not an object.
+    static std::optional<MeetingActiveInfo> fromJson(const boost::json::value &json);
 
     friend bool operator==(const MeetingActiveInfo &, const MeetingActiveInfo &) = default;
-};
-
-// The meeting a creation made.
-struct MeetingCreateResult
-{
-    QString meetingId;
-    QString title;
-
-    friend bool operator==(const MeetingCreateResult &, const MeetingCreateResult &) = default;
 };
 
 } // namespace lanmere

@@ -3,41 +3,65 @@
 #include <QString>
 #include <QStringList>
 
+#include <boost/json/object.hpp>
+
 #include <QCoroTask>
 
 #include <memory>
+#include <optional>
 
+#include "core/services/api/api_path.h"
 #include "core/services/api/api_response.h"
 #include "core/services/api/meeting_active_info.h"
+#include "core/services/api/meeting_create_result.h"
+#include "core/services/api/meeting_detail.h"
+#include "core/services/api/meeting_join_result.h"
 #include "core/state/provider.h"
 
 namespace lanmere {
 
 class ApiClient;
 
-// The group meetings' REST operations.
+// The group meetings' REST operations. The typed replies come as their records; the others
+// as the reply's object. A payload that is not an object (or a detail whose "participants" is
+// not a list) gives the client's -1 "发生未知错误"; inside a record every value is read
+// leniently. A `reason` is trimmed and sent only when something is left.
 class MeetingService
 {
 public:
-    // What creating a meeting answers on this build.
-    static const QString kUnavailableText; // "此功能暂未开放"
+    using Reply = ApiResponse<boost::json::object>;
+
+    // What "/meeting/create" asks for as the meeting's size.
+    static constexpr int kMaxParticipants = 32;
 
     explicit MeetingService(std::shared_ptr<ApiClient> apiClient);
     virtual ~MeetingService();
 
-    // A host's answer to a request to join: POST "/meeting/join-request/review".
-    QCoro::Task<ApiResponse<>> reviewJoinRequest(bool approve, QString meetingId, QString targetUserId);
-
-    // The chat's running meeting: GET "/meeting/active?chat_id=…". A success whose payload
-    // cannot be read (logged by field) carries no data, as one saying no meeting runs.
+    // The chat's running meeting: GET "/meeting/active?chat_id=…". Asked after each change the
+    // server announces: a repeat soon after waits for the newest answer instead of being refused.
     QCoro::Task<ApiResponse<MeetingActiveInfo>> getActiveMeeting(QString chatId);
-
-    // Refused here, without a request: this build has no meeting client to hold a meeting
-    // it made, so it makes none. Virtual for the build that has one.
+    // Virtual so a conversation's tests can script what a creation gives.
     virtual QCoro::Task<ApiResponse<MeetingCreateResult>> createMeeting(QString chatId, QStringList inviteeUserIds,
-                                                                        MeetingType type, QString title);
+                                                                        MeetingType meetingType, QString title);
+    QCoro::Task<ApiResponse<MeetingDetail>> getMeetingDetail(QString meetingId);
+    QCoro::Task<ApiResponse<MeetingJoinResult>> getMeetingToken(QString meetingId);
+    QCoro::Task<ApiResponse<MeetingJoinResult>> joinMeeting(QString meetingId);
+    QCoro::Task<Reply> leaveMeeting(QString meetingId, QString reason = {});
+    // The reply may hold the "end_reason" the server recorded.
+    QCoro::Task<Reply> endMeeting(QString meetingId, QString reason = {});
+    QCoro::Task<Reply> inviteMembers(QString meetingId, QStringList inviteeUserIds);
+    QCoro::Task<Reply> kickMember(QString meetingId, QString targetUserId);
+    // Only the given states are sent.
+    QCoro::Task<Reply> muteMember(QString meetingId, QString targetUserId, std::optional<bool> mutedAudio,
+                                  std::optional<bool> mutedVideo);
+    QCoro::Task<Reply> transferHost(QString meetingId, QString targetUserId);
+    QCoro::Task<Reply> updateMeetingTitle(QString meetingId, QString title);
+    // A host's answer to a request to join.
+    QCoro::Task<Reply> reviewJoinRequest(bool approve, QString meetingId, QString targetUserId, QString reason = {});
 
 private:
+    QCoro::Task<Reply> postForObject(ApiPath path, boost::json::object body);
+
     std::shared_ptr<ApiClient> m_apiClient;
 };
 

@@ -36,24 +36,14 @@ Item {
         border.width: 1
         border.color: Theme.call.avatarRing
 
+        // Takes the press for itself: a tap on the card must not reach the page beneath it.
         TapHandler {
+            gesturePolicy: TapHandler.ReleaseWithinBounds
             onTapped: cardModel.open()
         }
 
-        DragHandler {
-            id: drag
-
-            // The part of the drag's translation already applied to the card.
-            property vector2d applied: Qt.vector2d(0, 0)
-
-            target: null
-            onActiveChanged: applied = Qt.vector2d(0, 0)
-            onTranslationChanged: {
-                if (!active)
-                    return
-                cardModel.dragBy(translation.x - applied.x, translation.y - applied.y, overlay.width, overlay.height)
-                applied = translation
-            }
+        FloatingCardDragHandler {
+            onMovedBy: (dx, dy) => cardModel.dragBy(dx, dy, overlay.width, overlay.height)
         }
 
         Column {

@@ -12,7 +12,10 @@
 
 namespace lanmere {
 
-CallOverlayViewModel::CallOverlayViewModel(QObject *parent) : ViewModel(parent) {}
+CallOverlayViewModel::CallOverlayViewModel(QObject *parent)
+    : FloatingCardViewModel({kStart, kWidth, kRoomBelow}, parent)
+{
+}
 
 CallOverlayViewModel::~CallOverlayViewModel() = default;
 
@@ -47,19 +50,7 @@ QString CallOverlayViewModel::durationText() const
 
 QPointF CallOverlayViewModel::clamp(QPointF position, QSizeF window, qreal topInset)
 {
-    // Where the window is too small for the card, its top-left corner wins.
-    const qreal x = std::max<qreal>(0, std::min(window.width() - kWidth, position.x()));
-    const qreal y = std::max(topInset, std::min(window.height() - kRoomBelow, position.y()));
-    return {x, y};
-}
-
-void CallOverlayViewModel::dragBy(qreal dx, qreal dy, qreal windowWidth, qreal windowHeight, qreal topInset)
-{
-    const QPointF next = clamp(m_position + QPointF(dx, dy), QSizeF(windowWidth, windowHeight), topInset);
-    if (next == m_position)
-        return;
-    m_position = next;
-    Q_EMIT positionChanged();
+    return FloatingCardPosition(kStart, kWidth, kRoomBelow).clamp(position, window, topInset);
 }
 
 void CallOverlayViewModel::open()

@@ -8,9 +8,9 @@
 #include <memory>
 
 #include "core/services/call_service.h"
-#include "core/ui/view_model.h"
 #include "core/utils/scheduler.h"
 #include "features/call/pages/call_status.h"
+#include "shared/widgets/floating_card_view_model.h"
 
 namespace lanmere {
 
@@ -19,7 +19,7 @@ namespace lanmere {
 // and the way back to the call page. It is dragged within the window: its left edge stays in
 // [0, width − 160], its top in [top inset, height − 100]. A resized window moves it only at
 // the next drag.
-class CallOverlayViewModel : public lanmere::ViewModel
+class CallOverlayViewModel : public lanmere::FloatingCardViewModel
 {
     Q_OBJECT
     QML_ELEMENT
@@ -29,7 +29,6 @@ class CallOverlayViewModel : public lanmere::ViewModel
     Q_PROPERTY(bool isVideo READ isVideo NOTIFY changed)
     Q_PROPERTY(bool muted READ muted NOTIFY changed)
     Q_PROPERTY(QString durationText READ durationText NOTIFY durationChanged)
-    Q_PROPERTY(QPointF position READ position NOTIFY positionChanged)
 public:
     static constexpr QPointF kStart{20, 100};
     static constexpr qreal kWidth = 160;
@@ -47,13 +46,10 @@ public:
     bool muted() const { return callState().isMuted; }
     QString durationText() const;
     int elapsedSeconds() const { return m_elapsedSeconds; }
-    QPointF position() const { return m_position; }
 
     // The card's top-left corner kept inside a window of `window` size below `topInset`.
     static QPointF clamp(QPointF position, QSizeF window, qreal topInset);
 
-    // One step of a drag: moved by (dx, dy), then clamped to the window as it is now.
-    Q_INVOKABLE void dragBy(qreal dx, qreal dy, qreal windowWidth, qreal windowHeight, qreal topInset = 0);
     // Back to the call page: the card goes, the pages above the call page (or above the first
     // page) are popped, and a call page is pushed where none was open.
     Q_INVOKABLE void open();
@@ -63,7 +59,6 @@ public:
 Q_SIGNALS:
     void changed();
     void durationChanged();
-    void positionChanged();
 
 protected:
     void attach(ProviderContainer &container) override;
@@ -74,7 +69,6 @@ private:
 
     StateFeed<CallService> m_call;
     std::unique_ptr<SingleTimer> m_ticker;
-    QPointF m_position = kStart;
     int m_elapsedSeconds = 0;
 };
 

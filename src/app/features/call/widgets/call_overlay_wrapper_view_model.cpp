@@ -11,11 +11,7 @@ void CallOverlayWrapperViewModel::attach(ProviderContainer &container)
 void CallOverlayWrapperViewModel::update()
 {
     const CallServiceState &state = m_call->state();
-    const bool shown = state.isActive() && state.isMinimized && state.callInfo.has_value();
-    if (shown == m_cardShown)
-        return;
-    m_cardShown = shown;
-    Q_EMIT cardShownChanged();
+    setCardShown(state.isActive() && state.isMinimized && state.callInfo.has_value());
 }
 
 } // namespace lanmere

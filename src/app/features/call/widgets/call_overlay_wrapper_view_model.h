@@ -3,24 +3,18 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "core/services/call_service.h"
-#include "core/ui/view_model.h"
+#include "shared/widgets/floating_card_wrapper_view_model.h"
 
 namespace lanmere {
 
 // Whether the floating call card stands over the screens: while a call is active and
-// minimised. Each time it starts to, the view makes a new card.
-class CallOverlayWrapperViewModel : public lanmere::ViewModel
+// minimised.
+class CallOverlayWrapperViewModel : public lanmere::FloatingCardWrapperViewModel
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool cardShown READ cardShown NOTIFY cardShownChanged)
 public:
-    explicit CallOverlayWrapperViewModel(QObject *parent = nullptr) : ViewModel(parent) {}
-
-    bool cardShown() const { return m_cardShown; }
-
-Q_SIGNALS:
-    void cardShownChanged();
+    using FloatingCardWrapperViewModel::FloatingCardWrapperViewModel;
 
 protected:
     void attach(ProviderContainer &container) override;
@@ -29,7 +23,6 @@ private:
     void update();
 
     StateFeed<CallService> m_call;
-    bool m_cardShown = false;
 };
 
 } // namespace lanmere

@@ -2,7 +2,7 @@
 
 #include <QVariantMap>
 
-#include "app/root_navigator.h"
+#include "shared/widgets/root_navigator.h"
 #include "core/router/app_router.h"
 #include "core/state/provider_container.h"
 #include "features/call/pages/call_page_route.h"

@@ -1,6 +1,6 @@
 #include "app/phone_required_redirect.h"
 
-#include "app/root_navigator.h"
+#include "shared/widgets/root_navigator.h"
 #include "core/router/app_location.h"
 #include "core/router/app_router.h"
 #include "core/services/api/api_client_provider.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <utility>
 
-#include "app/root_navigator.h"
+#include "shared/widgets/root_navigator.h"
 #include "core/platform/haptics.h"
 #include "core/router/app_locations.h"
 #include "core/router/app_router.h"

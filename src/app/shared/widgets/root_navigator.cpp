@@ -1,4 +1,4 @@
-#include "app/root_navigator.h"
+#include "shared/widgets/root_navigator.h"
 
 #include "core/state/provider_container.h"
 #include "shared/widgets/app_dialogs.h"

@@ -201,7 +201,7 @@ void TestUserProfileActions::blockingCountsAlreadyBlockedAndUnblockingAsksFirst(
 
     QVERIFY(s.screen.click(QStringLiteral("profileBlockRow")));
     s.screen.settle();
-    QQuickItem *sheet = s.screen.find(QStringLiteral("userProfileBlockSheet"));
+    QObject *sheet = s.screen.findObject(QStringLiteral("userProfileBlockSheet"));
     QVERIFY(sheet && sheet->property("visible").toBool());
     QCOMPARE(sheet->property("title").toString(), "屏蔽 阿美？");
     QVERIFY(s.screen.click(QStringLiteral("userProfileBlockConfirm")));
@@ -242,6 +242,7 @@ void TestUserProfileActions::moreSheetListsTheContactsChoices()
         if (contact) {
             ContactItem row;
             row.id = QStringLiteral("7");
+            row.uuid = QStringLiteral("u-7");
             row.name = QStringLiteral("Amy");
             s.setContacts({row});
         }
@@ -276,6 +277,7 @@ void TestUserProfileActions::removingAsksThenSaysHowItWent()
     UserProfileScreen s;
     ContactItem row;
     row.id = QStringLiteral("7");
+    row.uuid = QStringLiteral("u-7");
     row.name = QStringLiteral("Amy");
     s.setContacts({row});
     const QString removePath = QStringLiteral("/api/v1/contact/7");
@@ -284,7 +286,7 @@ void TestUserProfileActions::removingAsksThenSaysHowItWent()
 
     s.model->toggleContact();
     s.screen.settle();
-    QCOMPARE(s.dialogs->state().constLast().title, "移除联系人");
+    QCOMPARE(s.dialogs->state().constLast().properties.value("title").toString(), "移除联系人");
     QVERIFY(s.screen.backend.expectNoRequest(removePath));
     QVERIFY(s.answerDialog(1));
     QCOMPARE(s.screen.backend.requestCount(removePath), 1);
@@ -319,6 +321,7 @@ void TestUserProfileActions::aRemarkOfSpacesSavesEmptyAndTheChatFallsBack()
     UserProfileScreen s;
     ContactItem row;
     row.id = QStringLiteral("7");
+    row.uuid = QStringLiteral("u-7");
     row.name = QStringLiteral("老同学");
     row.remark = QStringLiteral("老同学");
     s.setContacts({row});
@@ -331,7 +334,7 @@ void TestUserProfileActions::aRemarkOfSpacesSavesEmptyAndTheChatFallsBack()
     s.model->saveRemark(QStringLiteral("   "));
     s.screen.settle();
     QCOMPARE(bodyOf(s.screen.backend.requestsTo(remarkPath).constLast()), R"({"remark":""})");
-    QCOMPARE(s.model->displayName(), "Amy");
+    QCOMPARE(s.model->remark(), QString());
     QCOMPARE(s.screen.container.read(chatListProvider)->state().allChats().constFirst().name, "Amy");
     QVERIFY(s.shownBars().contains(QStringLiteral("备注已保存")));
 
@@ -346,6 +349,7 @@ void TestUserProfileActions::theCardCarriesTheRemarkAndIsSealedWhenStrict()
         UserProfileScreen s;
         ContactItem row;
         row.id = QStringLiteral("7");
+        row.uuid = QStringLiteral("u-7");
         row.name = QStringLiteral("老同学");
         row.remark = QStringLiteral("老同学");
         s.setContacts({row});
@@ -410,7 +414,7 @@ void TestUserProfileActions::clearingPostsTheRightPathAndDropsTheStoredCopy()
     s.screen.settle();
     QVERIFY(s.screen.click(QStringLiteral("moreClear")));
     s.screen.settle();
-    QCOMPARE(s.screen.find(QStringLiteral("userProfileClearSheet"))->property("title").toString(),
+    QCOMPARE(s.screen.findObject(QStringLiteral("userProfileClearSheet"))->property("title").toString(),
              "清空与 阿美 的聊天记录？");
     QVERIFY(s.screen.click(forBoth ? QStringLiteral("userProfileClearBoth") : QStringLiteral("userProfileClearMine")));
     s.screen.settle();

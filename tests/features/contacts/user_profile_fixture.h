@@ -60,7 +60,8 @@ inline ChatItem privateRow(const QString &id, const QString &peerUserId, bool mu
 // service, and a server that knows Amy (7, "u-7"): her profile, no block, no common groups.
 struct UserProfileScreen
 {
-    ScreenFixture screen{QSize(480, 900)};
+    // Tall enough to reach every row without scrolling.
+    ScreenFixture screen{QSize(480, 1500)};
     std::shared_ptr<WebSocketService> socket;
     std::shared_ptr<ScriptedCallService> calls = std::make_shared<ScriptedCallService>();
     std::shared_ptr<AppSnackBar> bars;

@@ -231,7 +231,7 @@ void UserProfileViewModel::block()
     boost::json::object body;
     body["user_id"] = m_state.targetId(m_inputs).toStdString();
     run(m_client->post("/user/blocked", boost::json::value(std::move(body))), [this](ApiResponse<> reply) {
-        const bool already = reply.message() == QLatin1String("已经屏蔽该用户");
+        const bool already = reply.message() == QStringLiteral("已经屏蔽该用户");
         if (!reply.isSuccess() && !already) {
             showBar(reply.code() == -1 ? QStringLiteral("屏蔽失败，请重试") : reply.message());
             return;

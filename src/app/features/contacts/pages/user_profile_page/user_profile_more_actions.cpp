@@ -106,7 +106,9 @@ void UserProfileViewModel::saveRemark(const QString &text)
         return;
     const QString remark = limitRemark(text).trimmed();
     const QString target = m_state.targetId(m_inputs);
-    run(m_contacts->updateRemark(target, remark), [this, remark, target](bool saved) {
+    // Named now: the contact list's answer to the change may rename the user's row meanwhile.
+    const QString chatName = user_profile::chatNameAfterRemark(remark, m_state, m_inputs);
+    run(m_contacts->updateRemark(target, remark), [this, remark, target, chatName](bool saved) {
         if (!saved) {
             showFailure(QStringLiteral("备注保存失败，请重试"));
             return;
@@ -114,7 +116,7 @@ void UserProfileViewModel::saveRemark(const QString &text)
         UserProfileState next = m_state;
         next.remark = remark;
         setState(std::move(next));
-        m_chatList->updatePrivateChatDisplayName(user_profile::chatNameAfterRemark(remark, m_state, m_inputs), target);
+        m_chatList->updatePrivateChatDisplayName(chatName, target);
         startDetached(m_chatList->silentRefresh(true));
         showBar(QStringLiteral("备注已保存"));
     });

@@ -612,6 +612,10 @@ void TestJourney::opensASendersProfileBlocksAndReturnsToTheChat()
     QTRY_COMPARE(shown("profileStatus"), QStringLiteral("在线"));
     screen.grab(QStringLiteral("journey_12_sender_profile"));
 
+    // Down to the block row, under the fold of this window.
+    QQuickItem *scroller = screen.find(QStringLiteral("userProfileScroller"));
+    QVERIFY(scroller);
+    scroller->setProperty("contentY", scroller->property("contentHeight").toReal() - scroller->height());
     QVERIFY(screen.click(QStringLiteral("profileBlockRow")));
     QTRY_VERIFY(screen.find(QStringLiteral("userProfileBlockConfirm")) && screen.find(QStringLiteral("userProfileBlockConfirm"))->isVisible());
     QVERIFY(screen.click(QStringLiteral("userProfileBlockConfirm")));
@@ -624,6 +628,7 @@ void TestJourney::opensASendersProfileBlocksAndReturnsToTheChat()
     QTRY_COMPARE(screen.find(QStringLiteral("profileBlockRow"))->property("title").toString(), QStringLiteral("屏蔽用户"));
 
     // "消息" goes back to the shell with Bob's chat open.
+    scroller->setProperty("contentY", 0);
     QVERIFY(screen.click(QStringLiteral("profileMessageButton")));
     QVERIFY(until([&] { return router->location() == QLatin1String("/home"); }));
     QTRY_COMPARE(screen.container.read(selectedChatIdProvider)->state().value_or(QString()), QStringLiteral("c-bob"));

@@ -101,7 +101,12 @@ void TestReportPage::showsTheTargetAndTheSevenReasons()
         QVERIFY(s.screen.find(QStringLiteral("reportReason_") + reason.toMap().value(QStringLiteral("id")).toString()));
     QCOMPARE(s.screen.find(QStringLiteral("reportCounter"))->property("text").toString(), "0/500");
     QVERIFY(s.screen.unnamedFocusables().isEmpty());
+    s.screen.movePointerAway();
     s.screen.grabBothThemes(QStringLiteral("report_page"));
+    s.choose("porn");
+    s.model->setDescription(QStringLiteral("对方多次发送不当图片。"));
+    s.screen.movePointerAway();
+    s.screen.grabBothThemes(QStringLiteral("report_page_chosen"));
 }
 
 void TestReportPage::noReasonSendsNothing()

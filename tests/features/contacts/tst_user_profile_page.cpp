@@ -36,6 +36,8 @@ private Q_SLOTS:
     void commonGroupsCountLeadsTheRow();
     void englishSwitchesTheKeysAtRunTime();
     void anIdWithSlashesTravelsAsOneSegment();
+    void everyControlIsNamedAndReachable();
+    void screensOfAProfile();
 };
 
 void TestUserProfilePage::openingAsksForProfileAndBlockStateAtOnceThenTheTimers()
@@ -285,6 +287,76 @@ void TestUserProfilePage::anIdWithSlashesTravelsAsOneSegment()
     QVERIFY(s.open(QStringLiteral("a/b?c")));
     QCOMPARE(s.screen.backend.requestCount(userPath("a%2Fb%3Fc")), 1);
     QCOMPARE(s.screen.backend.requestsTo(kBlockCheckPath).constLast().queryValue(QStringLiteral("user_id")), "a/b?c");
+}
+
+void TestUserProfilePage::everyControlIsNamedAndReachable()
+{
+    UserProfileScreen s;
+    s.openFully(QStringLiteral("u-7"));
+    QCOMPARE(s.screen.unnamedFocusables(), QStringList());
+    const QStringList order = s.screen.tabOrder(s.screen.find(QStringLiteral("userProfileBack")));
+    QVERIFY2(order.contains(QStringLiteral("userProfileMore")), qPrintable(order.join(u',')));
+    QVERIFY2(!order.join(u',').contains(QStringLiteral("<unnamed")), qPrintable(order.join(u',')));
+}
+
+void TestUserProfilePage::screensOfAProfile()
+{
+    // A premium contact with a remark, an emoji status and a handle.
+    {
+        UserProfileScreen s;
+        ContactItem row;
+        row.id = QStringLiteral("7");
+        row.uuid = QStringLiteral("u-7");
+        row.name = QStringLiteral("老同学");
+        row.remark = QStringLiteral("老同学");
+        s.setContacts({row});
+        boost::json::object profile = amy();
+        profile["premium_type"] = "yearly";
+        profile["emoji_avatar"] = "😀";
+        profile["status"] = 1;
+        s.serveProfile("u-7", profile);
+        s.screen.backend.setRoute("GET", userPath("u-7/common-groups"),
+                                  FakeReply::envelope(0, "ok", boost::json::object{{"groups", boost::json::parse(R"([{"id":"g1"},{"id":"g2"}])")}}));
+        s.setChats({privateRow(QStringLiteral("c-7"), QStringLiteral("u-7"))});
+        s.openFully(QStringLiteral("u-7"));
+        s.screen.movePointerAway();
+        s.screen.grabBothThemes(QStringLiteral("user_profile_contact_premium"));
+        QVERIFY(s.screen.click(QStringLiteral("userProfileMore")));
+        s.screen.settle();
+        s.screen.grabBothThemes(QStringLiteral("user_profile_more_sheet"));
+    }
+    // A plain stranger with long texts and a background picked by the nickname colour.
+    {
+        UserProfileScreen s;
+        boost::json::object profile = amy();
+        profile["nickname"] = "一个名字非常非常长的用户，长到一行放不下也要好好地显示出来";
+        profile["username"] = "a_really_long_handle_that_keeps_going_and_going";
+        profile["bio"] = std::string(6, ' ') + "这段简介写得很长很长，用来看换行之后卡片和资料行是否仍然整齐，"
+                         "不会压住别的内容，也不会被截断得看不懂。";
+        profile["nickname_color"] = "#FFFFFF,bg:4";
+        s.serveProfile("u-7", profile);
+        s.openFully(QStringLiteral("u-7"));
+        s.screen.movePointerAway();
+        s.screen.grabBothThemes(QStringLiteral("user_profile_plain_long"));
+        QVERIFY(s.screen.click(QStringLiteral("profileBlockRow")));
+        s.screen.settle();
+        s.screen.grabBothThemes(QStringLiteral("user_profile_block_sheet"));
+    }
+    // Nothing known but the id, in the shell's narrow right panel; then the share sheet.
+    {
+        UserProfileScreen s;
+        s.serveProfile("u-7", {{"id", 7}});
+        s.screen.window().resize(QSize(360, 1500));
+        s.openFully(QStringLiteral("u-7"), {{QStringLiteral("embedded"), true}, {QStringLiteral("name"), QVariant()}});
+        QCOMPARE(s.model->displayName(), "用户");
+        s.screen.movePointerAway();
+        s.screen.grabBothThemes(QStringLiteral("user_profile_embedded_empty"));
+        QVERIFY(s.screen.click(QStringLiteral("userProfileMore")));
+        s.screen.settle();
+        QVERIFY(s.screen.click(QStringLiteral("moreShare")));
+        s.screen.settle();
+        s.screen.grabBothThemes(QStringLiteral("user_profile_share_sheet"));
+    }
 }
 
 QTEST_MAIN(TestUserProfilePage)

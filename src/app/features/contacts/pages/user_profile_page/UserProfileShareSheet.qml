@@ -24,95 +24,114 @@ AppBottomSheet {
         bottomPadding: Theme.profile.sheetInset
         spacing: Theme.profile.sheetInset
 
-        PremiumCard {
+        // The card stands on the sheet's own surface, not on the dimmed page.
+        Rectangle {
             x: Theme.profile.sheetInset
             width: parent.width - 2 * Theme.profile.sheetInset
-            premiumType: sheet.profile.premiumType
-            borderRadius: Theme.profile.sheetRadius
+            height: card.height
+            radius: Theme.profile.sheetRadius
+            color: Theme.profile.sectionFill
 
-            Column {
+            PremiumCard {
+                id: card
+
                 width: parent.width
-                spacing: Theme.spacing.md
+                premiumType: sheet.profile.premiumType
+                borderRadius: Theme.profile.sheetRadius
 
-                AppText {
-                    text: "分享联系人"
-                    font: Theme.profile.sheetTitle.font
-                    color: Theme.profile.sheetTitle.color
-                }
-                PremiumCard {
+                Column {
                     width: parent.width
-                    premiumType: sheet.profile.premiumType
-                    padding: Theme.spacing.md
+                    spacing: Theme.spacing.md
 
-                    Row {
+                    AppText {
+                        text: "分享联系人"
+                        font: Theme.profile.sheetTitle.font
+                        color: Theme.profile.sheetTitle.color
+                    }
+                    PremiumCard {
                         width: parent.width
-                        spacing: Theme.spacing.md
+                        premiumType: sheet.profile.premiumType
+                        padding: Theme.spacing.md
 
-                        AvatarWidget {
-                            id: avatar
+                        Row {
+                            width: parent.width
+                            spacing: Theme.spacing.md
 
-                            anchors.verticalCenter: parent.verticalCenter
-                            size: Theme.userProfile.shareAvatarSize
-                            name: sheet.profile.displayName
-                            avatarUrl: sheet.profile.avatarUrl
-                            userId: sheet.profile.userId
-                            premiumType: sheet.profile.premiumType
-                        }
-                        Column {
-                            anchors.verticalCenter: parent.verticalCenter
-                            width: parent.width - avatar.width - parent.spacing
+                            AvatarWidget {
+                                id: avatar
 
-                            ColoredNameWidget {
-                                objectName: "shareName"
-                                width: Math.min(implicitWidth, parent.width)
+                                anchors.verticalCenter: parent.verticalCenter
+                                size: Theme.userProfile.shareAvatarSize
                                 name: sheet.profile.displayName
-                                nicknameColor: sheet.profile.nicknameColor
+                                avatarUrl: sheet.profile.avatarUrl
+                                userId: sheet.profile.userId
                                 premiumType: sheet.profile.premiumType
-                                fontSize: Theme.userProfile.shareName.size
-                                fontWeight: Theme.userProfile.shareName.weight
                             }
-                            AppText {
-                                objectName: "shareHandle"
-                                width: parent.width
-                                elide: Text.ElideRight
-                                visible: sheet.profile.username.length > 0
-                                text: "@" + sheet.profile.username
-                                font: Theme.userProfile.shareHandle.font
-                                color: Theme.userProfile.shareHandle.color
+                            Column {
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: parent.width - avatar.width - parent.spacing
+
+                                ColoredNameWidget {
+                                    objectName: "shareName"
+                                    width: Math.min(implicitWidth, parent.width)
+                                    name: sheet.profile.displayName
+                                    nicknameColor: sheet.profile.nicknameColor
+                                    premiumType: sheet.profile.premiumType
+                                    fontSize: Theme.userProfile.shareName.size
+                                    fontWeight: Theme.userProfile.shareName.weight
+                                }
+                                AppText {
+                                    objectName: "shareHandle"
+                                    width: parent.width
+                                    elide: Text.ElideRight
+                                    visible: sheet.profile.username.length > 0
+                                    text: "@" + sheet.profile.username
+                                    font: Theme.userProfile.shareHandle.font
+                                    color: Theme.userProfile.shareHandle.color
+                                }
                             }
                         }
                     }
-                }
-                AppButton {
-                    objectName: "shareCopy"
-                    width: parent.width
-                    kind: "tonal"
-                    text: "复制联系人信息"
-                    glyph: "content_copy"
-                    onClicked: {
-                        sheet.close()
-                        sheet.profile.copyShareText()
+                    AppButton {
+                        objectName: "shareCopy"
+                        width: parent.width
+                        kind: "tonal"
+                        text: "复制联系人信息"
+                        glyph: "content_copy"
+                        onClicked: {
+                            sheet.close()
+                            sheet.profile.copyShareText()
+                        }
                     }
-                }
-                AppButton {
-                    objectName: "shareSendCard"
-                    width: parent.width
-                    text: "发送名片给好友"
-                    glyph: "send"
-                    onClicked: {
-                        sheet.close()
-                        sheet.sendCard()
+                    AppButton {
+                        objectName: "shareSendCard"
+                        width: parent.width
+                        text: "发送名片给好友"
+                        glyph: "send"
+                        onClicked: {
+                            sheet.close()
+                            sheet.sendCard()
+                        }
                     }
                 }
             }
         }
-        AppButton {
-            objectName: "shareCancel"
+        Rectangle {
             x: Theme.profile.sheetInset
             width: parent.width - 2 * Theme.profile.sheetInset
-            kind: "outlined"
-            text: "取消"
-            onClicked: sheet.close()
+            height: cancel.height
+            radius: Theme.profile.sheetRadius
+            color: Theme.profile.sectionFill
+
+            AppButton {
+                id: cancel
+
+                objectName: "shareCancel"
+                width: parent.width
+                kind: "outlined"
+                text: "取消"
+                onClicked: sheet.close()
+            }
         }
     }
 }

@@ -30,23 +30,19 @@ AppPage {
         targetType: root.targetType
     }
 
-    actions: Item {
-        implicitWidth: submitButton.implicitWidth
-        implicitHeight: submitButton.implicitHeight
+    actions: AppTextButton {
+        id: submitButton
 
-        AppTextButton {
-            id: submitButton
+        objectName: "reportSubmit"
+        text: "提交"
+        // The label keeps its room while the ring stands in for it.
+        foreground: report.submitting ? "transparent" : Theme.userProfile.accent
+        enabled: !report.submitting
+        onClicked: report.submit()
 
-            objectName: "reportSubmit"
-            text: report.submitting ? "" : "提交"
-            foreground: Theme.userProfile.accent
-            enabled: !report.submitting
-            Accessible.name: "提交"
-            onClicked: report.submit()
-        }
         AppSpinner {
             objectName: "reportSubmitting"
-            anchors.centerIn: submitButton
+            anchors.centerIn: parent
             width: Theme.profile.loadingRingSize * 0.8
             height: width
             visible: report.submitting

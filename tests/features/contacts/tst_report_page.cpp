@@ -100,7 +100,7 @@ void TestReportPage::showsTheTargetAndTheSevenReasons()
     for (const QVariant &reason : ReportViewModel::reasons())
         QVERIFY(s.screen.find(QStringLiteral("reportReason_") + reason.toMap().value(QStringLiteral("id")).toString()));
     QCOMPARE(s.screen.find(QStringLiteral("reportCounter"))->property("text").toString(), "0/500");
-    QVERIFY(s.screen.unnamedFocusables().isEmpty());
+    QVERIFY2(s.screen.unnamedFocusables().isEmpty(), qPrintable(s.screen.unnamedFocusables().join(u',')));
     s.screen.movePointerAway();
     s.screen.grabBothThemes(QStringLiteral("report_page"));
     s.choose("porn");

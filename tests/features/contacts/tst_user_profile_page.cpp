@@ -293,7 +293,7 @@ void TestUserProfilePage::everyControlIsNamedAndReachable()
 {
     UserProfileScreen s;
     s.openFully(QStringLiteral("u-7"));
-    QCOMPARE(s.screen.unnamedFocusables(), QStringList());
+    QVERIFY2(s.screen.unnamedFocusables().isEmpty(), qPrintable(s.screen.unnamedFocusables().join(u',')));
     const QStringList order = s.screen.tabOrder(s.screen.find(QStringLiteral("userProfileBack")));
     QVERIFY2(order.contains(QStringLiteral("userProfileMore")), qPrintable(order.join(u',')));
     QVERIFY2(!order.join(u',').contains(QStringLiteral("<unnamed")), qPrintable(order.join(u',')));

@@ -342,7 +342,7 @@ void TestSearchMessagesPage::userRowsReadTheEntryShape()
     QVERIFY(s.open(QStringLiteral("阿美"), QStringLiteral("user"), QStringLiteral("u/7")));
     s.typeQuery("x");
     QCOMPARE(s.names(), (QStringList{"对象里的文字|昨天 08:00|", "直接的文字|07:05|", "||"}));
-    QCOMPARE(s.screen.unnamedFocusables(), QStringList());
+    QVERIFY2(s.screen.unnamedFocusables().isEmpty(), qPrintable(s.screen.unnamedFocusables().join(u',')));
     s.screen.movePointerAway();
     s.screen.grabBothThemes(QStringLiteral("search_messages_user"));
 }

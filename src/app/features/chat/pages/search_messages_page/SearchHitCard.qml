@@ -27,6 +27,8 @@ Item {
         y: Theme.profileMedia.cardGap
         width: parent.width - 2 * Theme.profileMedia.cardSideInset
         text: hit.title
+        // A hit without a text still has a name to be read by.
+        Accessible.name: hit.title.length > 0 ? hit.title : "消息"
         leftPadding: Theme.profileMedia.cardPadding
         rightPadding: Theme.profileMedia.cardPadding
         topPadding: Theme.profileMedia.cardPadding

@@ -38,6 +38,7 @@ AppPage {
         // The label keeps its room while the ring stands in for it.
         foreground: report.submitting ? "transparent" : Theme.userProfile.accent
         enabled: !report.submitting
+        Accessible.name: "提交"
         onClicked: report.submit()
 
         AppSpinner {

@@ -5,6 +5,9 @@
 #include <boost/json.hpp>
 
 #include "features/call/widgets/desktop_camera_selection_dialog_view_model.h"
+#include "core/services/storage/isar_service.h"
+#include "core/services/storage/store_test_support.h"
+#include "features/chat/providers/message_list_store.h"
 #include "features/contacts/user_profile_fixture.h"
 #include "features/home/pages/desktop_selection_providers.h"
 
@@ -240,11 +243,7 @@ void TestUserProfileActions::moreSheetListsTheContactsChoices()
     for (const bool contact : {true, false}) {
         UserProfileScreen s;
         if (contact) {
-            ContactItem row;
-            row.id = QStringLiteral("7");
-            row.uuid = QStringLiteral("u-7");
-            row.name = QStringLiteral("Amy");
-            s.setContacts({row});
+            s.listAmy(QStringLiteral("Amy"));
         }
         s.openFully(QStringLiteral("u-7"));
         QVERIFY(s.screen.click(QStringLiteral("userProfileMore")));
@@ -275,11 +274,7 @@ void TestUserProfileActions::removingAsksThenSaysHowItWent()
     QFETCH(int, code);
     QFETCH(QString, bar);
     UserProfileScreen s;
-    ContactItem row;
-    row.id = QStringLiteral("7");
-    row.uuid = QStringLiteral("u-7");
-    row.name = QStringLiteral("Amy");
-    s.setContacts({row});
+    s.listAmy(QStringLiteral("Amy"));
     const QString removePath = QStringLiteral("/api/v1/contact/7");
     s.screen.backend.setRoute("DELETE", removePath, FakeReply::envelope(code, code == 0 ? "ok" : "失败"));
     s.openFully(QStringLiteral("u-7"));
@@ -319,12 +314,7 @@ void TestUserProfileActions::addingSendsAFriendRequest()
 void TestUserProfileActions::aRemarkOfSpacesSavesEmptyAndTheChatFallsBack()
 {
     UserProfileScreen s;
-    ContactItem row;
-    row.id = QStringLiteral("7");
-    row.uuid = QStringLiteral("u-7");
-    row.name = QStringLiteral("老同学");
-    row.remark = QStringLiteral("老同学");
-    s.setContacts({row});
+    s.listAmy(QStringLiteral("老同学"), QStringLiteral("老同学"));
     s.setChats({privateRow(QStringLiteral("c-7"), QStringLiteral("7"))});
     const QString remarkPath = QStringLiteral("/api/v1/contact/7/remark");
     s.screen.backend.setRoute("PUT", remarkPath, FakeReply::envelope(0, "ok"));
@@ -347,12 +337,7 @@ void TestUserProfileActions::theCardCarriesTheRemarkAndIsSealedWhenStrict()
 {
     for (const bool strict : {false, true}) {
         UserProfileScreen s;
-        ContactItem row;
-        row.id = QStringLiteral("7");
-        row.uuid = QStringLiteral("u-7");
-        row.name = QStringLiteral("老同学");
-        row.remark = QStringLiteral("老同学");
-        s.setContacts({row});
+        s.listAmy(QStringLiteral("老同学"), QStringLiteral("老同学"));
         s.screen.backend.setRoute("POST", kCreateChatPath, created("c-friend"));
         s.screen.backend.setRoute("GET", QStringLiteral("/api/v1/app/settings"),
                                   FakeReply::envelope(0, "ok", boost::json::object{{"message_crypto_mode", strict ? "strict" : "plain"}}));
@@ -406,10 +391,30 @@ void TestUserProfileActions::clearingPostsTheRightPathAndDropsTheStoredCopy()
     QFETCH(bool, forBoth);
     QFETCH(QString, path);
     QFETCH(QString, bar);
+    // A real store holding two messages of the chat with Amy and one of another chat.
+    TempStore store;
+    IsarService::instance().resetForTesting();
+    IsarService::instance().setIsar(std::move(store.isar));
+    const auto storedIn = [](const char *chatId) {
+        return IsarService::instance().tryIsar()->messageModels().filter().chatIdEqualTo(QString::fromLatin1(chatId)).findAll().size();
+    };
+    QList<MessageItem> items;
+    for (const char *chatId : {"c-7", "c-7", "c-other"}) {
+        MessageItem item;
+        item.id = QStringLiteral("m-%1").arg(items.size());
+        item.chatId = QString::fromLatin1(chatId);
+        item.content = QStringLiteral("在吗");
+        item.createdAt = Timestamp::fromMsSinceEpoch(1'700'000'000'000 + items.size());
+        items.append(item);
+    }
+    persistMessageItemsToIsarCache(items);
+    QCOMPARE(storedIn("c-7"), std::size_t(2));
+
     UserProfileScreen s;
     serveChatWithAmy(s);
     s.screen.backend.setRoute("POST", path, FakeReply::envelope(0, "ok"));
     s.openFully(QStringLiteral("u-7"));
+    const int listLoads = s.screen.backend.requestCount(QStringLiteral("/api/v1/chat/list"));
     QVERIFY(s.screen.click(QStringLiteral("userProfileMore")));
     s.screen.settle();
     QVERIFY(s.screen.click(QStringLiteral("moreClear")));
@@ -422,6 +427,11 @@ void TestUserProfileActions::clearingPostsTheRightPathAndDropsTheStoredCopy()
     QCOMPARE(s.screen.backend.requestCount(path), 1);
     QCOMPARE(s.shownBars(), QStringList{bar});
     QCOMPARE(s.model->state().privateChatId.value_or(QString()), "c-7");
+    // The stored copy of that chat is gone, the other chat's stays; the list reloads.
+    QCOMPARE(storedIn("c-7"), std::size_t(0));
+    QCOMPARE(storedIn("c-other"), std::size_t(1));
+    QVERIFY(s.screen.backend.requestCount(QStringLiteral("/api/v1/chat/list")) > listLoads);
+    IsarService::instance().resetForTesting();
 }
 
 void TestUserProfileActions::clearingWithoutAChatSaysSoOrNothing()

@@ -177,11 +177,7 @@ void TestUserProfilePage::aReplyOfTheWrongKindKeepsTheOpenersName()
 void TestUserProfilePage::theRemarkComesFromTheContactRow()
 {
     UserProfileScreen s;
-    ContactItem row;
-    row.id = QStringLiteral("7");
-    row.uuid = QStringLiteral("u-7");
-    row.name = QStringLiteral("爬山的阿美");
-    s.setContacts({row});
+    s.listAmy(QStringLiteral("爬山的阿美"));
     s.openFully(QStringLiteral("u-7"));
     QVERIFY(s.model->isContact());
     QCOMPARE(s.model->displayName(), "爬山的阿美");
@@ -304,12 +300,7 @@ void TestUserProfilePage::screensOfAProfile()
     // A premium contact with a remark, an emoji status and a handle.
     {
         UserProfileScreen s;
-        ContactItem row;
-        row.id = QStringLiteral("7");
-        row.uuid = QStringLiteral("u-7");
-        row.name = QStringLiteral("老同学");
-        row.remark = QStringLiteral("老同学");
-        s.setContacts({row});
+        s.listAmy(QStringLiteral("老同学"), QStringLiteral("老同学"));
         boost::json::object profile = amy();
         profile["premium_type"] = "yearly";
         profile["emoji_avatar"] = "😀";

@@ -140,6 +140,16 @@ struct UserProfileScreen
         screen.container.read(contactListProvider)->setState(std::move(contacts));
         screen.settle();
     }
+    // Amy is a contact, listed under `name` (and with `remark` as her remark when given).
+    void listAmy(const QString &name, std::optional<QString> remark = std::nullopt)
+    {
+        ContactItem row;
+        row.id = QStringLiteral("7");
+        row.uuid = QStringLiteral("u-7");
+        row.name = name;
+        row.remark = std::move(remark);
+        setContacts({row});
+    }
     void setChats(QList<ChatItem> regular)
     {
         ChatListState state;

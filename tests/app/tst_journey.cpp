@@ -18,6 +18,7 @@
 #include "core/utils/timestamp.h"
 #include "features/chat/services/attachment_picker.h"
 #include "features/chat/timeline/timeline_row_fields.h"
+#include "features/home/pages/desktop_selection_providers.h"
 #include "support/heap_text.h"
 #include "support/task_result.h"
 #include "support/screen_fixture.h"
@@ -250,6 +251,7 @@ private Q_SLOTS:
     void sendsATextWithEnter();
     void reactsFromTheMessageMenu();
     void sendsAPictureFromTheGallery();
+    void opensASendersProfileBlocksAndReturnsToTheChat();
 
 private:
     QQuickItem *top() const
@@ -581,6 +583,56 @@ void TestJourney::sendsAPictureFromTheGallery()
     QCOMPARE(screen.backend.requestCount(uploadPath), 1);
     QCOMPARE(screen.backend.requestCount(sendPath), sends + 1);
     screen.grab(QStringLiteral("journey_11_picture_sent"));
+}
+
+void TestJourney::opensASendersProfileBlocksAndReturnsToTheChat()
+{
+    ScreenFixture &screen = *m_screen;
+    const auto router = screen.container.read(appRouterProvider);
+    m_server->route("GET", QStringLiteral("/user/u-bob"),
+                    FakeReply::envelope(0, "ok", boost::json::object{{"id", 8}, {"uuid", "u-bob"}, {"nickname", "Bob"}, {"status", 1}}));
+    m_server->route("GET", QStringLiteral("/user/blocked/check"),
+                    FakeReply::envelope(0, "ok", boost::json::object{{"is_blocked", false}}));
+    m_server->route("POST", QStringLiteral("/user/blocked"), FakeReply::envelope(0, "ok"));
+    m_server->route("DELETE", QStringLiteral("/user/blocked/8"), FakeReply::envelope(0, "ok"));
+    m_server->route("POST", QStringLiteral("/chat/create"),
+                    FakeReply::envelope(0, "ok", boost::json::object{{"id", 5}, {"uuid", "c-bob"}, {"type", 1},
+                                                                    {"created_at", "2025-01-01T00:00:00Z"}}));
+
+    // Bob's avatar beside his messages in the group.
+    QQuickItem *avatar = nullptr;
+    for (QQuickItem *area : m_screen->findAll(QStringLiteral("avatarArea"), conversation())) {
+        if (area->isVisible())
+            avatar = area;
+    }
+    QVERIFY(avatar);
+    QVERIFY(screen.clickItem(avatar));
+    QTRY_VERIFY(top() && top()->objectName() == QLatin1String("userProfilePage"));
+    QVERIFY(router->location().startsWith(QLatin1String("/user/u-bob")));
+    QTRY_COMPARE(shown("profileStatus"), QStringLiteral("在线"));
+    screen.grab(QStringLiteral("journey_12_sender_profile"));
+
+    // Down to the block row, under the fold of this window.
+    QQuickItem *scroller = screen.find(QStringLiteral("userProfileScroller"));
+    QVERIFY(scroller);
+    scroller->setProperty("contentY", scroller->property("contentHeight").toReal() - scroller->height());
+    QVERIFY(screen.click(QStringLiteral("profileBlockRow")));
+    QTRY_VERIFY(screen.find(QStringLiteral("userProfileBlockConfirm")) && screen.find(QStringLiteral("userProfileBlockConfirm"))->isVisible());
+    QVERIFY(screen.click(QStringLiteral("userProfileBlockConfirm")));
+    QVERIFY(screen.backend.waitForRequests(kApi + QStringLiteral("/user/blocked"), 1));
+    QTRY_COMPARE(screen.find(QStringLiteral("profileBlockRow"))->property("title").toString(), QStringLiteral("取消屏蔽"));
+    QVERIFY(screen.click(QStringLiteral("profileBlockRow")));
+    QTRY_VERIFY(screen.find(QStringLiteral("unblockConfirm")) && screen.find(QStringLiteral("unblockConfirm"))->isVisible());
+    QVERIFY(screen.click(QStringLiteral("unblockConfirm")));
+    QVERIFY(screen.backend.waitForRequests(kApi + QStringLiteral("/user/blocked/8"), 1));
+    QTRY_COMPARE(screen.find(QStringLiteral("profileBlockRow"))->property("title").toString(), QStringLiteral("屏蔽用户"));
+
+    // "消息" goes back to the shell with Bob's chat open.
+    scroller->setProperty("contentY", 0);
+    QVERIFY(screen.click(QStringLiteral("profileMessageButton")));
+    QVERIFY(until([&] { return router->location() == QLatin1String("/home"); }));
+    QTRY_COMPARE(screen.container.read(selectedChatIdProvider)->state().value_or(QString()), QStringLiteral("c-bob"));
+    screen.grab(QStringLiteral("journey_13_back_in_the_chat"));
 }
 
 QTEST_MAIN(TestJourney)

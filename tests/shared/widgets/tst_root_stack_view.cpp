@@ -114,11 +114,11 @@ void TestRootStackView::followsPushesPopsAndReplacements()
     QCOMPARE(f.depth(), 2);
     QCOMPARE(f.topText("placeholderName"), QStringLiteral("WithdrawPage"));
 
-    const QString id = heapText("../../user/1?x=<b>bold</b>");
-    auto result = started(f.router->push(AppLocations::userProfile(id, heapText("名字 & more"))));
+    const QString id = heapText("../../group/1?x=<b>bold</b>");
+    auto result = started(f.router->push(AppLocations::groupProfile(id, heapText("名字 & more"))));
     f.screen.settle();
     QCOMPARE(f.depth(), 3);
-    QCOMPARE(f.topText("placeholderName"), QStringLiteral("UserProfilePage"));
+    QCOMPARE(f.topText("placeholderName"), QStringLiteral("GroupProfilePage"));
     f.screen.grabBothThemes(QStringLiteral("placeholder_with_inputs"));
 
     // The placeholder's way back pops with no result.
@@ -258,7 +258,7 @@ void TestRootStackView::aChangeDuringAMotionFirstEndsIt()
     QVERIFY(!atRest(firstPage));
 
     // A second page while the first still slides in: the first is brought to rest and covered.
-    auto second = started(f.router->pushPage(heapText("UserProfilePage"), {}, PageKind::FadeTransition));
+    auto second = started(f.router->pushPage(heapText("ChannelProfilePage"), {}, PageKind::FadeTransition));
     QCOMPARE(f.depth(), 4);
     QVERIFY(atRest(firstPage));
     QVERIFY(!base->isVisible());

@@ -129,6 +129,7 @@ AppThemeData build(const Palette &p)
     t.membership = p.dark ? MembershipRoles::dark() : MembershipRoles::light();
     t.wallet = p.dark ? WalletRoles::dark() : WalletRoles::light();
     t.profileMedia = p.dark ? ProfileMediaRoles::dark() : ProfileMediaRoles::light();
+    t.userProfile = p.dark ? UserProfileRoles::dark() : UserProfileRoles::light();
     return t;
 }
 

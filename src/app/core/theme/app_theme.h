@@ -15,6 +15,7 @@
 #include "core/theme/message_media_roles.h"
 #include "core/theme/profile_kit_roles.h"
 #include "core/theme/profile_media_roles.h"
+#include "core/theme/user_profile_roles.h"
 #include "core/theme/text_style.h"
 #include "core/theme/wallet_roles.h"
 
@@ -127,6 +128,8 @@ struct AppThemeData
     WalletRoles wallet;
     // The media browser, the message search and the viewers a profile opens.
     ProfileMediaRoles profileMedia;
+    // A person's profile, its sheets and the report page.
+    UserProfileRoles userProfile;
 
     friend bool operator==(const AppThemeData &, const AppThemeData &) = default;
 };

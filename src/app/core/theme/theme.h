@@ -51,6 +51,8 @@ class Theme : public QObject
     Q_PROPERTY(lanmere::WalletRoles wallet READ wallet NOTIFY changed)
     // The media browser, the message search and the viewers a profile opens.
     Q_PROPERTY(lanmere::ProfileMediaRoles profileMedia READ profileMedia NOTIFY changed)
+    // A person's profile, its sheets and the report page.
+    Q_PROPERTY(lanmere::UserProfileRoles userProfile READ userProfile NOTIFY changed)
     Q_PROPERTY(QColor accent READ accent CONSTANT)
     Q_PROPERTY(QColor primary READ primary NOTIFY changed)
     Q_PROPERTY(QColor onPrimary READ onPrimary NOTIFY changed)
@@ -161,6 +163,7 @@ public:
     const MembershipRoles &membership() const { return m_data.membership; }
     const WalletRoles &wallet() const { return m_data.wallet; }
     const ProfileMediaRoles &profileMedia() const { return m_data.profileMedia; }
+    const UserProfileRoles &userProfile() const { return m_data.userProfile; }
     const ContactsRoles &contacts() const { return m_data.contacts; }
     const CallRoles &call() const { return m_data.call; }
     QColor accent() const;

@@ -21,6 +21,7 @@
 #include "shared/widgets/app_dialogs.h"
 #include "support/snack_bar_texts.h"
 #include "support/recording_haptics.h"
+#include "support/scripted_call_service.h"
 #include "support/task_result.h"
 
 using namespace lanmere;
@@ -28,35 +29,6 @@ using namespace lanmere::testing;
 using namespace std::chrono_literals;
 
 namespace {
-
-// A call service whose answer the test gives; it notes every start and camera listing.
-class ScriptedCallService final : public CallService
-{
-public:
-    using Start = std::tuple<QString, QString, std::optional<QString>, CallType>;
-
-    QCoro::Task<QList<RtcCameraDevice>> getDesktopCameraDevices() override
-    {
-        ++cameraChoices;
-        co_return QList<RtcCameraDevice>{{QStringLiteral("cam-1"), QStringLiteral("Front")}};
-    }
-    QCoro::Task<bool> startCall(QString targetUserId, QString name, std::optional<QString> avatar,
-                                CallType type) override
-    {
-        starts.append({targetUserId, name, avatar, type});
-        if (!accept) {
-            CallServiceState next = state();
-            next.errorMessage = reason;
-            setState(next);
-        }
-        co_return accept;
-    }
-
-    bool accept = true;
-    std::optional<QString> reason;
-    int cameraChoices = 0;
-    QList<Start> starts;
-};
 
 struct Fixture : ChatDetailPageFixture
 {

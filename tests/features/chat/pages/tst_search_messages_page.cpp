@@ -16,6 +16,10 @@ using namespace std::chrono_literals;
 namespace {
 
 const QString kSearchPath = QStringLiteral("/api/v1/chat/g%2F1/search");
+// The private chat with user "u/7", as "/chat/create" finds it, and a channel.
+const QString kCreatePath = QStringLiteral("/api/v1/chat/create");
+const QString kPrivateSearchPath = QStringLiteral("/api/v1/chat/c%2F7/search");
+const QString kChannelSearchPath = QStringLiteral("/api/v1/chat/ch%2F1/search");
 
 boost::json::object hit(const char *id, const char *text, const char *sender, const char *createdAt)
 {
@@ -42,19 +46,27 @@ struct SearchScreen
     SearchScreen()
     {
         useTableOnlyRouter(screen.container);
-        screen.backend.setRoute("GET", kSearchPath, [this](const RecordedRequest &request) {
-            return answers.value(request.queryValue(QStringLiteral("keyword")), hits({}));
-        });
+        for (const QString &path : {kSearchPath, kPrivateSearchPath, kChannelSearchPath}) {
+            screen.backend.setRoute("GET", path, [this](const RecordedRequest &request) {
+                return answers.value(request.queryValue(QStringLiteral("keyword")), hits({}));
+            });
+        }
+        screen.backend.setRoute("POST", kCreatePath,
+                                FakeReply::envelope(0, "ok", boost::json::object{{"id", 77}, {"uuid", "c/7"}}));
     }
 
-    bool open(const QString &name = QStringLiteral("读书会"))
+    bool open(const QString &name = QStringLiteral("读书会"), const QString &kind = {},
+              const QString &chatId = QStringLiteral("g/1"))
     {
-        if (!screen.load(QStringLiteral("Lanmere.Chat"), QStringLiteral("SearchMessagesPage"),
-                         {{QStringLiteral("chatId"), QStringLiteral("g/1")}, {QStringLiteral("chatName"), name}}))
+        QVariantMap inputs{{QStringLiteral("chatId"), chatId}, {QStringLiteral("chatName"), name}};
+        if (!kind.isEmpty())
+            inputs.insert(QStringLiteral("kind"), kind);
+        if (!screen.load(QStringLiteral("Lanmere.Chat"), QStringLiteral("SearchMessagesPage"), inputs))
             return false;
         screen.settle();
         return true;
     }
+    QString hint() const { return screen.find("searchMessagesField")->property("placeholderText").toString(); }
     SearchMessagesViewModel *model() const { return screen.page()->findChild<SearchMessagesViewModel *>(); }
     void typeQuery(const QString &text)
     {
@@ -66,10 +78,10 @@ struct SearchScreen
         screen.clock.advance(time);
         screen.settle();
     }
-    QStringList keywords() const
+    QStringList keywords(const QString &path = kSearchPath) const
     {
         QStringList asked;
-        for (const RecordedRequest &request : screen.backend.requestsTo(kSearchPath))
+        for (const RecordedRequest &request : screen.backend.requestsTo(path))
             asked.append(request.queryValue(QStringLiteral("keyword")));
         return asked;
     }
@@ -103,6 +115,11 @@ private Q_SLOTS:
     void aFailedSearchFindsNothing();
     void hitCardsShowSenderTextAndDate();
     void openedOnThePageRoute();
+    void userSearchFindsItsChatOnceAndSearchesWhatWasTyped();
+    void userSearchShowsTheNewestQuerysAnswer();
+    void userSearchWithoutAChatNeverAsks();
+    void userRowsReadTheEntryShape();
+    void channelSearchWaitsLikeTheGroups();
 };
 
 void TestSearchMessagesPage::typingWaitsThenAsksForTheNewestQuery()
@@ -256,6 +273,93 @@ void TestSearchMessagesPage::openedOnThePageRoute()
     QCOMPARE(entry.route.page, "SearchMessagesPage");
     QCOMPARE(entry.route.kind, PageKind::IOSPage);
     QCOMPARE(entry.route.inputs, (QVariantMap{{"chatId", "g1"}, {"chatName", "读书会"}}));
+}
+
+// The user search: the private chat asked for once; text typed before it is known is searched
+// once it is; every change searches at once.
+void TestSearchMessagesPage::userSearchFindsItsChatOnceAndSearchesWhatWasTyped()
+{
+    SearchScreen s;
+    s.screen.backend.setRoute("POST", kCreatePath,
+                              FakeReply::envelope(0, "ok", boost::json::object{{"id", 77}, {"uuid", "c/7"}}).after(1s));
+    QVERIFY(s.open(QStringLiteral("阿美"), QStringLiteral("user"), QStringLiteral("u/7")));
+    QCOMPARE(s.hint(), "在与 阿美 的对话中搜索");
+    QVERIFY(s.screen.find("searchMessagesField")->hasActiveFocus());
+    s.typeQuery("爬山");
+    QVERIFY(s.screen.backend.expectNoRequest(kPrivateSearchPath));
+    s.wait(1s);
+    QCOMPARE(s.keywords(kPrivateSearchPath), QStringList{"爬山"});
+    QCOMPARE(s.screen.backend.requestCount(kCreatePath), 1);
+    QCOMPARE(QString::fromStdString(boost::json::serialize(*s.screen.backend.requestsTo(kCreatePath)[0].json)),
+             R"({"type":1,"member_ids":["u/7"]})");
+    s.typeQuery("爬山啊");
+    QCOMPARE(s.keywords(kPrivateSearchPath), (QStringList{"爬山", "爬山啊"}));
+    QCOMPARE(s.screen.backend.requestCount(kCreatePath), 1);
+}
+
+void TestSearchMessagesPage::userSearchShowsTheNewestQuerysAnswer()
+{
+    SearchScreen s;
+    s.answers["a"] = hits({hit("m1", "a hit", nullptr, "2026-03-01T07:05:00")}).after(1s);
+    s.answers["ab"] = hits({hit("m2", "ab hit", nullptr, "2026-03-01T07:06:00")});
+    QVERIFY(s.open(QStringLiteral("阿美"), QStringLiteral("user"), QStringLiteral("u/7")));
+    s.typeQuery("a");
+    s.typeQuery("ab");
+    QCOMPARE(s.names(), QStringList{"ab hit|07:06|"});
+    s.wait(1s);
+    QCOMPARE(s.keywords(kPrivateSearchPath), (QStringList{"a", "ab"}));
+    QCOMPARE(s.names(), QStringList{"ab hit|07:06|"});
+
+    // A refused search finds nothing; emptying the field shows the prompt.
+    s.answers["abc"] = FakeReply::envelope(500, "服务器错误");
+    s.typeQuery("abc");
+    QCOMPARE(s.emptyShown(), "未找到相关消息");
+    s.typeQuery("");
+    QCOMPARE(s.emptyShown(), "输入关键词搜索消息");
+}
+
+void TestSearchMessagesPage::userSearchWithoutAChatNeverAsks()
+{
+    SearchScreen s;
+    s.screen.backend.setRoute("POST", kCreatePath, FakeReply::envelope(403, "不是好友"));
+    QVERIFY(s.open(QString(), QStringLiteral("user"), QStringLiteral("u/7")));
+    QCOMPARE(s.hint(), "在与 用户 的对话中搜索");
+    s.typeQuery("hello");
+    s.wait(1s);
+    QVERIFY(s.screen.backend.expectNoRequest(kPrivateSearchPath));
+    QCOMPARE(s.emptyShown(), "未找到相关消息");
+}
+
+void TestSearchMessagesPage::userRowsReadTheEntryShape()
+{
+    SearchScreen s;
+    boost::json::array list;
+    list.push_back(boost::json::object{{"content", boost::json::object{{"text", "对象里的文字"}}}, {"time", "昨天 08:00"}});
+    list.push_back(boost::json::object{{"content", "直接的文字"}, {"created_at", "2026-03-01T07:05:00"}});
+    list.push_back(boost::json::object{{"content", 5}, {"time", 7}});
+    list.push_back(boost::json::value(3));
+    s.answers["x"] = hits(std::move(list));
+    QVERIFY(s.open(QStringLiteral("阿美"), QStringLiteral("user"), QStringLiteral("u/7")));
+    s.typeQuery("x");
+    QCOMPARE(s.names(), (QStringList{"对象里的文字|昨天 08:00|", "直接的文字|07:05|", "||"}));
+    QVERIFY2(s.screen.unnamedFocusables().isEmpty(), qPrintable(s.screen.unnamedFocusables().join(u',')));
+    s.screen.movePointerAway();
+    s.screen.grabBothThemes(QStringLiteral("search_messages_user"));
+}
+
+void TestSearchMessagesPage::channelSearchWaitsLikeTheGroups()
+{
+    SearchScreen s;
+    s.answers["新闻"] = hits({hit("m1", "今日新闻", "频道主", "2026-03-01T07:05:00")});
+    QVERIFY(s.open(QString(), QStringLiteral("channel"), QStringLiteral("ch/1")));
+    QCOMPARE(s.hint(), "在 频道 中搜索");
+    QVERIFY(!s.screen.find("searchMessagesField")->hasActiveFocus());
+    s.typeQuery("新闻");
+    s.wait(299ms);
+    QVERIFY(s.screen.backend.expectNoRequest(kChannelSearchPath));
+    s.wait(1ms);
+    QCOMPARE(s.keywords(kChannelSearchPath), QStringList{"新闻"});
+    QCOMPARE(s.names(), QStringList{"频道主|今日新闻|07:05"});
 }
 
 QTEST_MAIN(TestSearchMessagesPage)

@@ -19,4 +19,13 @@ QString keepGraphemes(const QString &text, int max)
     return text.left(end);
 }
 
+int countGraphemes(const QString &text)
+{
+    QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, text);
+    int count = 0;
+    while (clusters.toNextBoundary() > 0)
+        ++count;
+    return count;
+}
+
 } // namespace lanmere

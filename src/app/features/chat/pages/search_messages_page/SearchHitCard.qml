@@ -3,7 +3,8 @@ import Lanmere.Core
 import Lanmere.Kit
 
 // One hit on its card: the sender's avatar and name, the text in two lines at most and the
-// date at the end. A tap does nothing: the page does not jump to the message.
+// date at the end; a plain hit (a private chat's) shows only its text over its time. A tap does
+// nothing: the page does not jump to the message.
 Item {
     id: hit
 
@@ -13,6 +14,7 @@ Item {
     required property string avatar
     required property string text
     required property string time
+    required property bool plain
 
     width: ListView.view ? ListView.view.width : 0
     height: card.height + 2 * Theme.profileMedia.cardGap
@@ -25,11 +27,13 @@ Item {
         y: Theme.profileMedia.cardGap
         width: parent.width - 2 * Theme.profileMedia.cardSideInset
         text: hit.title
+        // A hit without a text still has a name to be read by.
+        Accessible.name: hit.title.length > 0 ? hit.title : "消息"
         leftPadding: Theme.profileMedia.cardPadding
         rightPadding: Theme.profileMedia.cardPadding
         topPadding: Theme.profileMedia.cardPadding
         bottomPadding: Theme.profileMedia.cardPadding
-        implicitHeight: Math.max(Theme.profileMedia.hitAvatarSize, texts.implicitHeight) + topPadding + bottomPadding
+        implicitHeight: Math.max(hit.plain ? 0 : Theme.profileMedia.hitAvatarSize, texts.implicitHeight) + topPadding + bottomPadding
 
         background: Rectangle {
             radius: Theme.profileMedia.cardRadius
@@ -41,6 +45,7 @@ Item {
             AvatarWidget {
                 id: avatar
 
+                visible: !hit.plain
                 anchors.verticalCenter: parent.verticalCenter
                 name: hit.senderName
                 avatarUrl: hit.avatar
@@ -49,7 +54,7 @@ Item {
             Column {
                 id: texts
 
-                x: avatar.width + Theme.profileMedia.rowGap
+                x: hit.plain ? 0 : avatar.width + Theme.profileMedia.rowGap
                 width: time.x - x - Theme.profileMedia.rowGap
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: Theme.spacing.xxs
@@ -70,6 +75,7 @@ Item {
                     maximumLineCount: Theme.profileMedia.hitTextLines
                     elide: Text.ElideRight
                     text: hit.text
+                    visible: text.length > 0
                     font: Theme.profileMedia.hitText.font
                     color: Theme.profileMedia.hitText.color
                 }

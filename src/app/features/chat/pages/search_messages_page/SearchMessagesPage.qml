@@ -5,14 +5,16 @@ import Lanmere.Core
 import Lanmere.Kit
 import Lanmere.Chat
 
-// "搜索消息" in one group's messages: the hits of the query typed (300 ms after the last
-// change), a card each with the sender, the text and its date; a ring while the search runs;
-// the prompt or "未找到相关消息" under a search icon otherwise.
+// "搜索消息" in one conversation's messages (a group's, a channel's, or the private chat with a
+// user, whose field takes the focus at once): the hits of the query typed, a card each; a ring
+// while the search runs; the prompt or "未找到相关消息" under a search icon otherwise.
 AppPage {
     id: root
 
     required property string chatId
     required property string chatName
+    // "group", "channel" or "user" (then `chatId` is the user's id).
+    property string kind: "group"
 
     objectName: "searchMessagesPage"
     viewModel: pageModel
@@ -28,6 +30,12 @@ AppPage {
 
         chatId: root.chatId
         chatName: root.chatName
+        kind: root.kind
+    }
+
+    Component.onCompleted: {
+        if (pageModel.isUser)
+            field.forceActiveFocus()
     }
 
     Rectangle {

@@ -45,8 +45,8 @@ constexpr std::array kPages{
     RegisteredPage{"ContactsPage", "Lanmere/Contacts/pages/contacts_page/ContactsPage.qml"},
     RegisteredPage{"NewContactPage", nullptr},
     RegisteredPage{"FriendRequestsPage", "Lanmere/Contacts/pages/friend_requests_page/FriendRequestsPage.qml"},
-    RegisteredPage{"UserProfilePage", "Lanmere/Contacts/pages/user_profile_page/UserProfilePage.qml"},
-    RegisteredPage{"ReportPage", "Lanmere/Contacts/pages/user_profile_page/report_page/ReportPage.qml"},
+    RegisteredPage{"UserProfilePage", "Lanmere/Chat/pages/user_profile_page/UserProfilePage.qml"},
+    RegisteredPage{"ReportPage", "Lanmere/Chat/pages/user_profile_page/report_page/ReportPage.qml"},
     RegisteredPage{"CommonGroupsPage", "Lanmere/Contacts/pages/CommonGroupsPage.qml"},
     // What a profile opens for its conversation: shared media, the message search, the viewers
     RegisteredPage{"MediaListPage", "Lanmere/Chat/pages/media_list_page/MediaListPage.qml"},

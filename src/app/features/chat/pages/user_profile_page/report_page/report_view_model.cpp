@@ -1,4 +1,4 @@
-#include "features/contacts/pages/user_profile_page/report_page/report_view_model.h"
+#include "features/chat/pages/user_profile_page/report_page/report_view_model.h"
 
 #include "core/services/api/report_service.h"
 #include "core/state/provider_container.h"

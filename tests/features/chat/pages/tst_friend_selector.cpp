@@ -1,10 +1,10 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "features/chat/pages/user_profile_page/friend_selector_entries.h"
+#include "features/chat/pages/user_profile_page/friend_selector_view_model.h"
 #include "features/chat/providers/chat_list_provider.h"
 #include "features/contacts/providers/contact_provider.h"
-#include "features/contacts/widgets/friend_selector_entries.h"
-#include "features/contacts/widgets/friend_selector_view_model.h"
 #include "support/heap_text.h"
 #include "support/screen_fixture.h"
 
@@ -69,7 +69,7 @@ QStringList describe(const QList<FriendEntry> &entries)
 const QByteArray kFrame = R"(
 import QtQuick
 import Lanmere.Core
-import Lanmere.Contacts
+import Lanmere.Chat
 Rectangle {
     id: frame
     property var chosen: []

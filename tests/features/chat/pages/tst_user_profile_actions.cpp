@@ -4,11 +4,11 @@
 
 #include <boost/json.hpp>
 
-#include "features/call/widgets/desktop_camera_selection_dialog_view_model.h"
 #include "core/services/storage/isar_service.h"
 #include "core/services/storage/store_test_support.h"
+#include "features/call/widgets/desktop_camera_selection_dialog_view_model.h"
+#include "features/chat/pages/user_profile_fixture.h"
 #include "features/chat/providers/message_list_store.h"
-#include "features/contacts/user_profile_fixture.h"
 #include "features/home/pages/desktop_selection_providers.h"
 
 using namespace lanmere;

@@ -3,7 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Lanmere.Core
 import Lanmere.Kit
-import Lanmere.Contacts
+import Lanmere.Chat
 
 // The sheet that lists the people the user can send something to (contacts first, then the
 // peers of private chats) and hands the chosen one back through `selected`; the opener closes

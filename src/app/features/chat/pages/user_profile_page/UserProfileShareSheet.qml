@@ -1,7 +1,7 @@
 import QtQuick
 import Lanmere.Core
 import Lanmere.Kit
-import Lanmere.Contacts
+import Lanmere.Chat
 
 // "分享联系人": a card with the person's avatar, name and handle, "复制联系人信息" (copies the
 // share text) and "发送名片给好友" (the page then lets the user pick the friend), and "取消" on

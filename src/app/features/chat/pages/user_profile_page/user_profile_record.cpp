@@ -1,4 +1,4 @@
-#include "features/contacts/pages/user_profile_page/user_profile_record.h"
+#include "features/chat/pages/user_profile_page/user_profile_record.h"
 
 #include <boost/json/object.hpp>
 #include <boost/json/value.hpp>

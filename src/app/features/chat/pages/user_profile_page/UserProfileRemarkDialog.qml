@@ -1,7 +1,7 @@
 import QtQuick
 import Lanmere.Core
 import Lanmere.Kit
-import Lanmere.Contacts
+import Lanmere.Chat
 
 // "修改备注": one field of at most 30 characters, prefilled with the remark; "保存" hands its
 // trimmed text on, "取消" closes without a value.

@@ -8,7 +8,7 @@
 
 #include "core/services/api/message_parts.h"
 #include "core/services/api/user.h"
-#include "features/contacts/pages/user_profile_page/user_profile_state.h"
+#include "features/chat/pages/user_profile_page/user_profile_state.h"
 #include "features/contacts/providers/contact_item.h"
 
 namespace lanmere::user_profile {

@@ -1,4 +1,4 @@
-#include "features/contacts/pages/user_profile_page/user_profile_state.h"
+#include "features/chat/pages/user_profile_page/user_profile_state.h"
 
 namespace lanmere {
 

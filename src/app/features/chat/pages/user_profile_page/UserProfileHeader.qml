@@ -1,7 +1,7 @@
 import QtQuick
 import Lanmere.Core
 import Lanmere.Kit
-import Lanmere.Contacts
+import Lanmere.Chat
 
 // The top of a profile over the coloured band: the avatar (a white ring without a tier; a tap
 // enlarges it), the name with the emoji status and the official badge, the presence line, and

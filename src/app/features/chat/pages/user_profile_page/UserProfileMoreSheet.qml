@@ -1,7 +1,7 @@
 import QtQuick
 import Lanmere.Core
 import Lanmere.Kit
-import Lanmere.Contacts
+import Lanmere.Chat
 
 // The more-options sheet of another person's profile: add or remove the contact, the remark
 // (contacts only), sharing, the message search and clearing the history. Each choice closes

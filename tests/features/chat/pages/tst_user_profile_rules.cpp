@@ -4,8 +4,8 @@
 
 #include "core/services/api/api_config.h"
 #include "core/theme/app_colors.h"
-#include "features/contacts/pages/user_profile_page/user_profile_record.h"
-#include "features/contacts/pages/user_profile_page/user_profile_rules.h"
+#include "features/chat/pages/user_profile_page/user_profile_record.h"
+#include "features/chat/pages/user_profile_page/user_profile_rules.h"
 
 using namespace lanmere;
 using namespace lanmere::user_profile;

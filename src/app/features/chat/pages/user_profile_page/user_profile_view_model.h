@@ -15,7 +15,7 @@
 #include "core/services/call_service_state.h"
 #include "core/ui/view_model.h"
 #include "core/utils/scheduler.h"
-#include "features/contacts/pages/user_profile_page/user_profile_state.h"
+#include "features/chat/pages/user_profile_page/user_profile_state.h"
 #include "features/contacts/providers/contact_provider.h"
 
 namespace lanmere {

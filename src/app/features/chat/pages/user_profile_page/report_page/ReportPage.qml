@@ -4,7 +4,7 @@ import QtQuick
 import QtQuick.Controls
 import Lanmere.Core
 import Lanmere.Kit
-import Lanmere.Contacts
+import Lanmere.Chat
 
 // "举报": who is reported, one of seven reasons, an optional description with its counter and
 // the note; "提交" at the top right, a small ring in its place while the report is sent.

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "core/utils/timestamp.h"
-#include "features/contacts/pages/user_profile_page/user_profile_state.h"
+#include "features/chat/pages/user_profile_page/user_profile_state.h"
 
 namespace lanmere {
 

@@ -1,4 +1,4 @@
-#include "features/contacts/widgets/friend_selector_entries.h"
+#include "features/chat/pages/user_profile_page/friend_selector_entries.h"
 
 #include <QSet>
 

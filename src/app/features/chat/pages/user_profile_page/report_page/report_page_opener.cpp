@@ -1,4 +1,4 @@
-#include "features/contacts/pages/user_profile_page/report_page/report_page_opener.h"
+#include "features/chat/pages/user_profile_page/report_page/report_page_opener.h"
 
 #include "shared/widgets/page_transitions.h"
 

@@ -7,9 +7,9 @@
 #include "core/router/app_router.h"
 #include "core/services/api/websocket_service.h"
 #include "core/services/api/websocket_service_provider.h"
+#include "features/chat/pages/user_profile_page/user_profile_view_model.h"
 #include "features/chat/providers/chat_list_notifier.h"
 #include "features/chat/providers/chat_list_provider.h"
-#include "features/contacts/pages/user_profile_page/user_profile_view_model.h"
 #include "features/contacts/providers/contact_provider.h"
 #include "shared/utils/snackbar_utils.h"
 #include "shared/widgets/app_dialogs.h"
@@ -108,7 +108,7 @@ struct UserProfileScreen
                            {QStringLiteral("chatId"), QVariant()},
                            {QStringLiteral("embedded"), false}};
         inputs.insert(extra);
-        if (!screen.load(QStringLiteral("Lanmere.Contacts"), QStringLiteral("UserProfilePage"), inputs))
+        if (!screen.load(QStringLiteral("Lanmere.Chat"), QStringLiteral("UserProfilePage"), inputs))
             return false;
         model = screen.page()->findChild<UserProfileViewModel *>();
         if (settleLoads)

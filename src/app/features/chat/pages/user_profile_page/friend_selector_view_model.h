@@ -6,9 +6,9 @@
 #include "core/state/diff_list_model.h"
 #include "core/ui/state_feed.h"
 #include "core/ui/view_model.h"
+#include "features/chat/pages/user_profile_page/friend_selector_entries.h"
 #include "features/chat/providers/chat_list_notifier.h"
 #include "features/contacts/providers/contact_provider.h"
-#include "features/contacts/widgets/friend_selector_entries.h"
 
 namespace lanmere {
 

@@ -4,7 +4,7 @@ import QtQuick
 import QtQuick.Controls.impl
 import Lanmere.Core
 import Lanmere.Kit
-import Lanmere.Contacts
+import Lanmere.Chat
 
 // A person's profile, routed ("/user/<id>") or in the shell's right panel: the coloured band
 // with its pattern behind the scrolling header and sections, and a transparent bar pinned on

@@ -1,7 +1,7 @@
 import QtQuick
 import Lanmere.Core
 import Lanmere.Kit
-import Lanmere.Contacts
+import Lanmere.Chat
 
 // Below a profile's header: the profile card (its title, the bio and the handle chip), then the
 // handle and bio rows, the shared media of the private chat, the common groups and, on another

@@ -1,4 +1,4 @@
-#include "features/contacts/pages/user_profile_page/user_profile_view_model.h"
+#include "features/chat/pages/user_profile_page/user_profile_view_model.h"
 
 #include <QMetaObject>
 
@@ -12,11 +12,11 @@
 #include "core/services/api/websocket_service.h"
 #include "core/services/api/websocket_service_provider.h"
 #include "core/state/provider_container.h"
+#include "features/chat/pages/user_profile_page/user_profile_record.h"
+#include "features/chat/pages/user_profile_page/user_profile_rules.h"
 #include "features/chat/providers/chat_list_notifier.h"
 #include "features/chat/providers/chat_list_provider.h"
 #include "features/contacts/pages/common_groups_fetch.h"
-#include "features/contacts/pages/user_profile_page/user_profile_record.h"
-#include "features/contacts/pages/user_profile_page/user_profile_rules.h"
 #include "features/contacts/providers/contact_provider.h"
 
 namespace lanmere {

@@ -1,4 +1,4 @@
-#include "features/contacts/widgets/friend_selector_view_model.h"
+#include "features/chat/pages/user_profile_page/friend_selector_view_model.h"
 
 #include "features/chat/providers/chat_list_provider.h"
 

@@ -3,8 +3,8 @@
 #include <boost/json.hpp>
 
 #include "core/router/app_router.h"
-#include "features/contacts/pages/user_profile_page/report_page/report_page_opener.h"
-#include "features/contacts/pages/user_profile_page/report_page/report_view_model.h"
+#include "features/chat/pages/user_profile_page/report_page/report_page_opener.h"
+#include "features/chat/pages/user_profile_page/report_page/report_view_model.h"
 #include "shared/utils/snackbar_utils.h"
 #include "support/screen_fixture.h"
 #include "support/snack_bar_texts.h"
@@ -36,7 +36,7 @@ struct ReportScreen
 
     bool open()
     {
-        if (!screen.load(QStringLiteral("Lanmere.Contacts"), QStringLiteral("ReportPage"),
+        if (!screen.load(QStringLiteral("Lanmere.Chat"), QStringLiteral("ReportPage"),
                          {{QStringLiteral("targetId"), QStringLiteral("u-7")},
                           {QStringLiteral("targetType"), QStringLiteral("user")},
                           {QStringLiteral("targetName"), QStringLiteral("阿美")}}))

@@ -6,7 +6,7 @@
 #include "core/i18n/language_provider.h"
 #include "core/services/api/system_settings_notifier.h"
 #include "core/services/api/system_settings_providers.h"
-#include "features/contacts/user_profile_fixture.h"
+#include "features/chat/pages/user_profile_fixture.h"
 #include "features/home/pages/desktop_selection_providers.h"
 #include "support/png_bytes.h"
 

@@ -109,6 +109,9 @@ public:
                                               std::optional<QString> description = std::nullopt,
                                               std::optional<QStringList> memberIds = std::nullopt,
                                               bool isPublic = false, std::optional<QString> avatar = std::nullopt);
+    // The private chat with that user, made by the server when there is none yet: the bare
+    // reply, whose "uuid" names the chat.
+    QCoro::Task<ApiResponse<>> createPrivateChat(QString memberId);
     QCoro::Task<ApiResponse<Chat>> getChat(QString chatId);
     // Every page of "/chat/list", 100 a page, at most 50 pages. A page failing after earlier
     // ones succeeded still gives code 0 "success" with the rows read so far, marked incomplete.

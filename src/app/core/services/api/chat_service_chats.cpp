@@ -110,6 +110,15 @@ QCoro::Task<ApiResponse<Chat>> ChatService::createChat(ChatType type, std::optio
     co_return co_await m_apiClient->post(path, std::move(payload), &Chat::fromJson);
 }
 
+QCoro::Task<ApiResponse<>> ChatService::createPrivateChat(QString memberId)
+{
+    const auto self = shared_from_this();
+    boost::json::object body{{"type", 1}, {"member_ids", boost::json::array{boost::json::value(utf8(memberId))}}};
+    const ApiPath path("/chat/create");
+    boost::json::value payload(std::move(body));
+    co_return co_await m_apiClient->post(path, std::move(payload));
+}
+
 QCoro::Task<ApiResponse<Chat>> ChatService::getChat(QString chatId)
 {
     const auto self = shared_from_this();

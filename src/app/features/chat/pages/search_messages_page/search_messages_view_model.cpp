@@ -76,10 +76,7 @@ void SearchMessagesViewModel::onInputsReady()
 {
     if (!isUserSearch())
         return;
-    boost::json::object body;
-    body["type"] = 1;
-    body["member_ids"] = boost::json::array{boost::json::value(m_chatId.toStdString())};
-    run(m_client->post("/chat/create", boost::json::value(std::move(body))), [this](ApiResponse<> reply) {
+    run(m_chats->createPrivateChat(m_chatId), [this](ApiResponse<> reply) {
         if (!reply.isSuccess() || !reply.data() || !reply.data()->is_object())
             return;
         const boost::json::value *uuid = reply.data()->get_object().if_contains("uuid");

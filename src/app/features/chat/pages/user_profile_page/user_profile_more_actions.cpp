@@ -44,16 +44,6 @@ std::optional<QString> createdChatUuid(const ApiResponse<> &reply)
 
 } // namespace
 
-QCoro::Task<ApiResponse<>> UserProfileViewModel::createPrivateChat(QString memberId)
-{
-    boost::json::object body;
-    body["type"] = 1;
-    body["member_ids"] = boost::json::array{boost::json::value(memberId.toStdString())};
-    const std::shared_ptr<ApiClient> client = m_client;
-    QCoro::Task<ApiResponse<>> creating = client->post("/chat/create", boost::json::value(std::move(body)));
-    co_return co_await std::move(creating);
-}
-
 void UserProfileViewModel::toggleContact()
 {
     if (!container())
@@ -132,7 +122,7 @@ void UserProfileViewModel::sendContactCard(const QString &friendId, const QStrin
 {
     if (!container())
         return;
-    run(createPrivateChat(friendId), [this, friendName](ApiResponse<> reply) {
+    run(m_chats->createPrivateChat(friendId), [this, friendName](ApiResponse<> reply) {
         const std::optional<QString> uuid = createdChatUuid(reply);
         if (!reply.isSuccess() || !reply.data() || !uuid || uuid->isEmpty()) {
             showFailure(reply.code() == -1 || reply.isSuccess() ? QStringLiteral("发送失败，请重试") : reply.message());
@@ -167,7 +157,7 @@ void UserProfileViewModel::clearChatHistory(bool forBoth)
 {
     if (!container())
         return;
-    run(createPrivateChat(m_state.targetId(m_inputs)), [this, forBoth](ApiResponse<> reply) {
+    run(m_chats->createPrivateChat(m_state.targetId(m_inputs)), [this, forBoth](ApiResponse<> reply) {
         if (!reply.isSuccess() || !reply.data())
             return;
         m_state.privateChatId = createdChatUuid(reply);

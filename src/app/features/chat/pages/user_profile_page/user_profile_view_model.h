@@ -190,7 +190,6 @@ private:
     void showFailure(const QString &text);
     void showSuccess(const QString &text);
     // The private chat with this user, created or found by the server.
-    QCoro::Task<ApiResponse<>> createPrivateChat(QString memberId);
     void clearFor(QString chatId, bool forBoth);
     void sendCardTo(QString chatUuid, QString friendName);
     static QCoro::Task<> runCall(QPointer<UserProfileViewModel> self, CallType type);

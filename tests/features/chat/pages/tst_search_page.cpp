@@ -409,7 +409,10 @@ void TestSearchPage::anOvertakenSearchNeverLands()
     QCOMPARE(f.messageIds(), QStringList{"m-today"});
     QVERIFY(!everShown.contains(u"m-march"_qs));
 
-    // Stopped while it waits its turn behind a long read.
+    // Stopped while it waits its turn behind a long read. Names and hits may land in separate
+    // signals, so what matters is which lists were shown, not how often.
+    QList<QStringList> shownLists;
+    connect(vm, &SearchViewModel::resultsChanged, vm, [&] { shownLists += f.messageIds(); });
     QSemaphore release;
     const auto busy = std::make_shared<ReadCancellation>();
     IsarService::instance().tryIsar()->reader().read(
@@ -424,7 +427,9 @@ void TestSearchPage::anOvertakenSearchNeverLands()
     release.release();
     f.settle();
     QCOMPARE(f.messageIds(), (QStringList{"m-today", "m-march"}));
-    QCOMPARE(everShown.count(u"m-march"_qs), 1); // only as a hit of "world"
+    // "tour" alone finds only m-march; that list never shows, "world"'s does.
+    QVERIFY(!shownLists.contains(QStringList{u"m-march"_qs}));
+    QVERIFY(shownLists.contains((QStringList{u"m-today"_qs, u"m-march"_qs})));
 
     // Not overtaken, the same query lands.
     vm->setQuery(heapText("tour"));

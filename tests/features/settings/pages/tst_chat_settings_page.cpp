@@ -134,10 +134,11 @@ void TestChatSettingsPage::firstStartShowsTheDefaults()
     QCOMPARE(s.colorOf(QStringLiteral("bubbleIncomingCircle")), QColor(0xFFF5F3FFu));
     QCOMPARE(s.colorOf(QStringLiteral("bubbleOutgoingCircle")), QColor(0xFFDDD6FEu));
     // The title bar only as a page of its own.
-    QCOMPARE(s.screen.find(QStringLiteral("chatSettingsPage"))->property("topBar").value<QQuickItem *>()->isVisible(),
-             !embedded);
+    const auto *topBar = qobject_cast<QQuickItem *>(s.screen.find(QStringLiteral("page"))->property("topBar").value<QObject *>());
+    QVERIFY(topBar);
+    QCOMPARE(topBar->isVisible(), !embedded);
     QCOMPARE(s.screen.findText(QStringLiteral("聊天设置")) != nullptr, !embedded);
-    QVERIFY(s.screen.unnamedFocusables().isEmpty());
+    QVERIFY2(s.screen.unnamedFocusables().isEmpty(), qPrintable(s.screen.unnamedFocusables().join(u' ')));
     const QStringList order = s.screen.tabOrder(s.screen.find(QStringLiteral("chatSettingsSwitch_showPreview")));
     QVERIFY2(order.indexOf(QStringLiteral("chatBackgroundTile")) < order.indexOf(QStringLiteral("bubbleColorTile"))
                  && order.indexOf(QStringLiteral("bubbleColorTile")) < order.indexOf(QStringLiteral("fontSizeSlider"))
@@ -219,7 +220,7 @@ void TestChatSettingsPage::bubbleSheetMarksAndAppliesAPreset()
     QCOMPARE(s.colorOf(QStringLiteral("previewIncoming")), QColor(0xFFF5F3FFu));
     QVERIFY(s.screen.findText(QStringLiteral("气泡颜色")));
     QVERIFY(s.screen.findText(QStringLiteral("预设配色")));
-    QVERIFY(s.screen.unnamedFocusables().isEmpty());
+    QVERIFY2(s.screen.unnamedFocusables().isEmpty(), qPrintable(s.screen.unnamedFocusables().join(u' ')));
     s.screen.movePointerAway();
     s.screen.grabBothThemes(QStringLiteral("bubble_color_picker"));
 
@@ -273,7 +274,7 @@ void TestChatSettingsPage::backgroundSheetAppliesGradientsAndPlainColours()
     QCOMPARE(s.backgroundMark(), 10);
     QVERIFY(s.screen.findText(QStringLiteral("聊天背景")));
     QVERIFY(s.screen.findText(QStringLiteral("你好！今天怎么样？")));
-    QVERIFY(s.screen.unnamedFocusables().isEmpty());
+    QVERIFY2(s.screen.unnamedFocusables().isEmpty(), qPrintable(s.screen.unnamedFocusables().join(u' ')));
     s.screen.movePointerAway();
     s.screen.grabBothThemes(QStringLiteral("background_picker"));
 
@@ -286,6 +287,11 @@ void TestChatSettingsPage::backgroundSheetAppliesGradientsAndPlainColours()
     QCOMPARE(argbOf(s.screen.find(QStringLiteral("chatBackgroundSwatch"))->property("colors")),
              (ChatBackground::presetColors(5)));
 
+    // Down to the two buttons under the grid, as the wheel takes the user there.
+    QQuickItem *list = s.screen.find(QStringLiteral("backgroundPickerList"));
+    list->setProperty("contentY", list->property("contentHeight").toReal() - list->height());
+    s.screen.settle();
+    s.screen.grab(QStringLiteral("background_picker_buttons_light"));
     // The album button has nothing behind it.
     QVERIFY(s.screen.click(QStringLiteral("albumButton")));
     s.screen.settle();
@@ -297,7 +303,7 @@ void TestChatSettingsPage::backgroundSheetAppliesGradientsAndPlainColours()
     QObject *dialog = s.screen.findObject(QStringLiteral("solidColorDialog"));
     QVERIFY(dialog && dialog->property("opened").toBool());
     QVERIFY(s.screen.findText(QStringLiteral("选择纯色背景")));
-    QVERIFY(s.screen.unnamedFocusables().isEmpty());
+    QVERIFY2(s.screen.unnamedFocusables().isEmpty(), qPrintable(s.screen.unnamedFocusables().join(u' ')));
     s.screen.movePointerAway();
     s.screen.grabBothThemes(QStringLiteral("solid_color_dialog"));
     QVERIFY(s.screen.click(QStringLiteral("solidColor_1")));

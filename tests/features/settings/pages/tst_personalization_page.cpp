@@ -65,7 +65,7 @@ struct PersonalizationScreen
         if (!screen.load(QStringLiteral("Lanmere.Settings"), QStringLiteral("PersonalizationPage")))
             return false;
         screen.settle();
-        return true;
+        return pageOnTop();
     }
     // The refreshed user the server hands back after a save.
     void answerSaves(FakeReply put)
@@ -75,7 +75,8 @@ struct PersonalizationScreen
         screen.backend.setRoute("PUT", kMePath, std::move(put));
         screen.backend.setRoute("GET", kMePath, FakeReply::envelope(0, "ok", boost::json::value(saved.toJson())));
     }
-    bool pageOnTop() const { return router->pages().constLast().route.page == QStringLiteral("PersonalizationPage"); }
+    // The page routes inside the home shell, so its entry is known by its location.
+    bool pageOnTop() const { return router->pages().constLast().location == QStringLiteral("/settings/personalization"); }
     int marked(const char *prefix, int count) const
     {
         int found = -1;
@@ -163,7 +164,7 @@ void TestPersonalizationPage::opensOnTheStoredChoice()
     QCOMPARE(s.screen.find(QStringLiteral("previewLetter"))->property("text").toString(), QStringLiteral("A"));
     for (const char *text : {"个性化设置", "资料背景", "其他人查看您的资料时会看到此背景", "昵称颜色", "在群聊和频道中显示的昵称颜色", "保存"})
         QVERIFY2(s.screen.findText(QString::fromUtf8(text)), text);
-    QVERIFY(s.screen.unnamedFocusables().isEmpty());
+    QVERIFY2(s.screen.unnamedFocusables().isEmpty(), qPrintable(s.screen.unnamedFocusables().join(u' ')));
     const QStringList order = s.screen.tabOrder(s.screen.find(QStringLiteral("backgroundSwatch_0")));
     QVERIFY2(order.indexOf(QStringLiteral("backgroundSwatch_7")) < order.indexOf(QStringLiteral("nameSwatch_0"))
                  && order.indexOf(QStringLiteral("nameSwatch_15")) < order.indexOf(QStringLiteral("personalizationSave")),
@@ -283,7 +284,7 @@ void TestPersonalizationPage::saveEndingAfterThePageClosedShowsNothing()
     QCOMPARE(s.auth->state().user->nicknameColor, std::optional<QString>(QStringLiteral("bg:3,name:12")));
     QVERIFY(barTexts(*s.bars).isEmpty());
     QVERIFY(s.haptics.calls.isEmpty());
-    QCOMPARE(s.router->pages().constLast().route.page == QStringLiteral("PersonalizationPage"), false);
+    QVERIFY(!s.pageOnTop());
 }
 
 QTEST_MAIN(TestPersonalizationPage)

@@ -30,12 +30,12 @@ AppPage {
     component SwitchCard: ProfileSection {
         id: card
 
-        required property var rows
+        required property var switches
 
         width: parent.width
 
         Repeater {
-            model: card.rows
+            model: card.switches
 
             SettingsSwitchRow {
                 required property var modelData
@@ -70,7 +70,7 @@ AppPage {
                 text: pageModel.texts.messages ?? ""
             }
             SwitchCard {
-                rows: pageModel.messageSwitches
+                switches: pageModel.messageSwitches
             }
             SettingsSectionHeader {
                 text: pageModel.texts.appearance ?? ""
@@ -202,7 +202,7 @@ AppPage {
                 text: pageModel.texts.media ?? ""
             }
             SwitchCard {
-                rows: pageModel.mediaSwitches
+                switches: pageModel.mediaSwitches
             }
         }
     }

@@ -34,6 +34,7 @@ Item {
         anchors.rightMargin: Theme.spacing.sm
         anchors.verticalCenter: parent.verticalCenter
         text: "完成"
+        Accessible.name: text
         foreground: Theme.appearance.accent
         onClicked: header.done()
     }

@@ -18,7 +18,7 @@ AppearanceRoles sharedAppearanceRoles()
     r.swatchOutline = QColor::fromRgba(kOutlineGrey);
     r.previewText = QColor::fromRgba(kNearBlack);
     r.pattern = QColor::fromRgba(AppColors::white);
-    r.nameShadow = AppColors::withOpacity(AppColors::black, 0.35);
+    r.nameShadow = AppColors::withOpacity(AppColors::black, 0.22);
     r.avatarRing = QColor::fromRgba(AppColors::white);
     return r;
 }

@@ -138,14 +138,16 @@ void TestChatSettingsPage::firstStartShowsTheDefaults()
     QVERIFY(topBar);
     QCOMPARE(topBar->isVisible(), !embedded);
     QCOMPARE(s.screen.findText(QStringLiteral("聊天设置")) != nullptr, !embedded);
-    QVERIFY2(s.screen.unnamedFocusables().isEmpty(), qPrintable(s.screen.unnamedFocusables().join(u' ')));
-    const QStringList order = s.screen.tabOrder(s.screen.find(QStringLiteral("chatSettingsSwitch_showPreview")));
-    QVERIFY2(order.indexOf(QStringLiteral("chatBackgroundTile")) < order.indexOf(QStringLiteral("bubbleColorTile"))
-                 && order.indexOf(QStringLiteral("bubbleColorTile")) < order.indexOf(QStringLiteral("fontSizeSlider"))
-                 && order.indexOf(QStringLiteral("fontSizeSlider")) < order.indexOf(QStringLiteral("chatSettingsSwitch_autoPlayGif")),
-             qPrintable(order.join(u' ')));
     s.screen.movePointerAway();
     s.screen.grabBothThemes(embedded ? QStringLiteral("chat_settings_embedded") : QStringLiteral("chat_settings"));
+    QVERIFY2(s.screen.unnamedFocusables().isEmpty(), qPrintable(s.screen.unnamedFocusables().join(u' ')));
+    const QStringList order = s.screen.tabOrder(s.screen.find(QStringLiteral("chatSettingsSwitch_showPreview")));
+    // Top to bottom, every row on the way.
+    QStringList expected{QStringLiteral("chatSettingsSwitch_showPreview"), QStringLiteral("chatSettingsSwitch_showLinkPreview"),
+                         QStringLiteral("chatBackgroundTile"), QStringLiteral("bubbleColorTile"), QStringLiteral("fontSizeSlider"),
+                         QStringLiteral("chatSettingsSwitch_autoDownloadImages"),
+                         QStringLiteral("chatSettingsSwitch_autoDownloadVideos"), QStringLiteral("chatSettingsSwitch_autoPlayGif")};
+    QCOMPARE(order.mid(0, expected.size()), expected);
 }
 
 void TestChatSettingsPage::eachSwitchStoresItsField_data()

@@ -164,13 +164,18 @@ void TestPersonalizationPage::opensOnTheStoredChoice()
     QCOMPARE(s.screen.find(QStringLiteral("previewLetter"))->property("text").toString(), QStringLiteral("A"));
     for (const char *text : {"个性化设置", "资料背景", "其他人查看您的资料时会看到此背景", "昵称颜色", "在群聊和频道中显示的昵称颜色", "保存"})
         QVERIFY2(s.screen.findText(QString::fromUtf8(text)), text);
-    QVERIFY2(s.screen.unnamedFocusables().isEmpty(), qPrintable(s.screen.unnamedFocusables().join(u' ')));
-    const QStringList order = s.screen.tabOrder(s.screen.find(QStringLiteral("backgroundSwatch_0")));
-    QVERIFY2(order.indexOf(QStringLiteral("backgroundSwatch_7")) < order.indexOf(QStringLiteral("nameSwatch_0"))
-                 && order.indexOf(QStringLiteral("nameSwatch_15")) < order.indexOf(QStringLiteral("personalizationSave")),
-             qPrintable(order.join(u' ')));
     s.screen.movePointerAway();
     s.screen.grabBothThemes(QStringLiteral("personalization_gradient"));
+    QVERIFY2(s.screen.unnamedFocusables().isEmpty(), qPrintable(s.screen.unnamedFocusables().join(u' ')));
+    const QStringList order = s.screen.tabOrder(s.screen.find(QStringLiteral("backgroundSwatch_0")));
+    // The backgrounds, the name colours, then "保存".
+    QStringList expected;
+    for (int index = 0; index < 8; ++index)
+        expected.append(QStringLiteral("backgroundSwatch_%1").arg(index));
+    for (int index = 0; index < 16; ++index)
+        expected.append(QStringLiteral("nameSwatch_%1").arg(index));
+    expected.append(QStringLiteral("personalizationSave"));
+    QCOMPARE(order.mid(0, expected.size()), expected);
 }
 
 void TestPersonalizationPage::previewFollowsTheSwatches()

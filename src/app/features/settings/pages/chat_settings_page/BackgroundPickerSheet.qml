@@ -13,12 +13,20 @@ AppBottomSheet {
     heightFraction: Theme.appearance.backgroundSheetFraction
 
     Loader {
+        id: body
+
         anchors.fill: parent
         active: sheet.visible
         sourceComponent: Component {
-            BackgroundPickerBody {
-                onDone: sheet.close()
-            }
+            BackgroundPickerBody {}
         }
+    }
+    Connections {
+        function onDone() {
+            sheet.close()
+        }
+
+        target: body.item
+        ignoreUnknownSignals: true
     }
 }

@@ -12,12 +12,20 @@ AppBottomSheet {
     heightFraction: Theme.appearance.bubbleSheetFraction
 
     Loader {
+        id: body
+
         anchors.fill: parent
         active: sheet.visible
         sourceComponent: Component {
-            BubbleColorPickerBody {
-                onDone: sheet.close()
-            }
+            BubbleColorPickerBody {}
         }
+    }
+    Connections {
+        function onDone() {
+            sheet.close()
+        }
+
+        target: body.item
+        ignoreUnknownSignals: true
     }
 }

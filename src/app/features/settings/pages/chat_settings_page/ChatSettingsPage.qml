@@ -172,7 +172,7 @@ AppPage {
                             color: Theme.colors.textSecondary
                             font.pixelSize: Theme.appearance.smallSampleSize
                         }
-                        Slider {
+                        FontSizeSlider {
                             id: fontSlider
 
                             objectName: "fontSizeSlider"
@@ -181,9 +181,7 @@ AppPage {
                             from: pageModel.minFontSize
                             to: pageModel.maxFontSize
                             stepSize: pageModel.fontSizeStep
-                            snapMode: Slider.SnapAlways
                             value: pageModel.fontSize
-                            focusPolicy: Qt.StrongFocus
                             Accessible.name: pageModel.texts.font_size ?? ""
                             onMoved: pageModel.setFontSize(value)
                         }

@@ -179,7 +179,6 @@ AppPage {
 
                         // The soft shadow under either form of the name.
                         AppText {
-                            x: 1
                             y: 1
                             width: parent.width
                             horizontalAlignment: Text.AlignHCenter

@@ -1,21 +1,11 @@
 #include <QtTest>
 
 #include "core/theme/nickname_color.h"
+#include "support/argb_list.h"
 
 using namespace lanmere;
 using namespace lanmere::nickname_color;
-
-namespace {
-
-QList<quint32> argbOf(const QList<QColor> &colours)
-{
-    QList<quint32> out;
-    for (const QColor &colour : colours)
-        out.append(colour.rgba());
-    return out;
-}
-
-} // namespace
+using lanmere::testing::argbOf;
 
 // The "nickname_color" value: how other users' values are read, how the user's own choice is
 // read back by the personalization page, and what it writes.

@@ -7,6 +7,7 @@
 #include "features/settings/providers/bubble_color_provider.h"
 #include "features/settings/providers/message_settings_notifier.h"
 #include "features/settings/providers/message_settings_provider.h"
+#include "support/argb_list.h"
 #include "support/dialog_host_qml.h"
 #include "support/recording_haptics.h"
 #include "support/screen_fixture.h"
@@ -15,14 +16,6 @@ using namespace lanmere;
 using namespace lanmere::testing;
 
 namespace {
-
-QList<quint32> argbOf(const QVariant &colours)
-{
-    QList<quint32> out;
-    for (const QColor &colour : colours.value<QList<QColor>>())
-        out.append(colour.rgba());
-    return out;
-}
 
 // The chat settings page (routed, or embedded in the desktop panel) under the dialog host,
 // over the real preferences of the fixture, which the test may fill before opening.

@@ -6,6 +6,7 @@
 #include "core/services/api/auth_service.h"
 #include "core/state/provider_container.h"
 #include "shared/utils/snackbar_utils.h"
+#include "support/argb_list.h"
 #include "support/recording_haptics.h"
 #include "support/screen_fixture.h"
 #include "support/snack_bar_texts.h"
@@ -17,14 +18,6 @@ using namespace lanmere::testing;
 namespace {
 
 const QString kMePath = QStringLiteral("/api/v1/user/me");
-
-QList<quint32> argbOf(const QVariant &colours)
-{
-    QList<quint32> out;
-    for (const QColor &colour : colours.value<QList<QColor>>())
-        out.append(colour.rgba());
-    return out;
-}
 
 // The personalization page of a signed-in user, pushed over the home page as the profile
 // editor opens it; "/user/me" answers as the test scripts it.

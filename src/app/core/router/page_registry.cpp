@@ -73,8 +73,8 @@ constexpr std::array kPages{
     // Settings
     RegisteredPage{"SettingsPage", nullptr},
     RegisteredPage{"ProfilePage", nullptr},
-    RegisteredPage{"ChatSettingsPage", nullptr},
-    RegisteredPage{"PersonalizationPage", nullptr},
+    RegisteredPage{"ChatSettingsPage", "Lanmere/Settings/pages/chat_settings_page/ChatSettingsPage.qml"},
+    RegisteredPage{"PersonalizationPage", "Lanmere/Settings/pages/personalization_page/PersonalizationPage.qml"},
     RegisteredPage{"NotificationSettingsPage", "Lanmere/Settings/pages/notification_settings_page/NotificationSettingsPage.qml"},
     RegisteredPage{"PrivacySettingsPage", nullptr},
     RegisteredPage{"DataStoragePage", "Lanmere/Settings/pages/data_storage_page/DataStoragePage.qml"},

@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+#include "core/theme/appearance_roles.h"
 #include "core/theme/attachment_roles.h"
 #include "core/theme/chat_header_roles.h"
 #include "core/theme/color_roles.h"
@@ -130,6 +131,7 @@ struct AppThemeData
     ProfileMediaRoles profileMedia;
     // A person's profile, its sheets and the report page.
     UserProfileRoles userProfile;
+    AppearanceRoles appearance;
 
     friend bool operator==(const AppThemeData &, const AppThemeData &) = default;
 };

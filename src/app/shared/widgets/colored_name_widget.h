@@ -21,20 +21,14 @@ class ColoredNameWidgetState : public QObject
     Q_PROPERTY(QList<QColor> nameColors READ nameColors NOTIFY nicknameColorChanged)
     Q_PROPERTY(QString tier READ tier NOTIFY premiumTypeChanged)
 public:
-    static constexpr int kTableSize = 16;
-
     using QObject::QObject;
 
     QString nicknameColor() const { return m_nicknameColor; }
     void setNicknameColor(const QString &value);
     QString premiumType() const { return m_premiumType; }
     void setPremiumType(const QString &value);
-    QList<QColor> nameColors() const { return getNameColor(m_nicknameColor); }
+    QList<QColor> nameColors() const;
     QString tier() const;
-
-    // The first piece after a "," that starts with "name:" picks the entry (an unreadable
-    // index is 0, others are clamped to the table); no such piece gives nothing.
-    static QList<QColor> getNameColor(const QString &nicknameColor);
 
 signals:
     void nicknameColorChanged();

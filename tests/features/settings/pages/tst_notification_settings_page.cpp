@@ -133,7 +133,7 @@ void TestNotificationSettingsPage::previewOffAndOnSendsTwoUpdates()
 {
     NotificationScreen s;
     QVERIFY(s.open());
-    QVERIFY(s.screen.unnamedFocusables().isEmpty());
+    QCOMPARE(s.screen.unnamedFocusables(), QStringList());
     s.grab(QStringLiteral("notification_settings"));
     QVERIFY(s.screen.click(QStringLiteral("notificationSwitch_showPreview")));
     s.screen.settle();
@@ -157,7 +157,7 @@ void TestNotificationSettingsPage::tonePickerPreviewsAndChooses()
     QCOMPARE(s.haptics.calls, QStringList{"selection"});
     QVERIFY(s.screen.findText(QStringLiteral("选择提示音")));
     QVERIFY(s.screen.findText(QStringLiteral("点击播放预览")));
-    QVERIFY(s.screen.unnamedFocusables().isEmpty());
+    QCOMPARE(s.screen.unnamedFocusables(), QStringList());
     s.grab(QStringLiteral("notification_tone_picker"));
 
     // Play hears the tone without choosing it, also when there is no audio output.

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "core/theme/app_colors.h"
+#include "core/theme/nickname_color.h"
 #include "shared/utils/relative_age.h"
 
 namespace lanmere::user_profile {
@@ -17,36 +18,12 @@ bool isBlank(const std::optional<QString> &text)
     return !text || text->trimmed().isEmpty();
 }
 
-// The profile backgrounds a "bg:" entry of the nickname colour picks, top to bottom.
-constexpr std::array<std::array<quint32, 2>, 8> kBackgrounds{{
-    {0xFF5B9EE1, 0xFF2575BC},
-    {0xFF43C6AC, 0xFF1D976C},
-    {0xFFFFB347, 0xFFFF8008},
-    {0xFFFF6B6B, 0xFFEE0979},
-    {0xFFA18CD1, 0xFF6A3093},
-    {0xFF4ECDC4, 0xFF009688},
-    {0xFFFF9A9E, 0xFFFECFEF},
-    {0xFF8E9AAF, 0xFF5C6B7A},
-}};
-
 QList<QColor> colours(std::initializer_list<quint32> argb)
 {
     QList<QColor> out;
     for (quint32 value : argb)
         out.append(QColor::fromRgba(value));
     return out;
-}
-
-std::optional<int> backgroundIndex(const QString &nicknameColor)
-{
-    for (const QString &part : nicknameColor.split(QLatin1Char(','))) {
-        if (!part.startsWith(QLatin1String("bg:")))
-            continue;
-        bool ok = false;
-        const int index = part.mid(3).toInt(&ok);
-        return ok ? std::clamp(index, 0, int(kBackgrounds.size()) - 1) : 0;
-    }
-    return std::nullopt;
 }
 
 } // namespace
@@ -119,10 +96,8 @@ QList<QColor> backgroundGradient(const std::optional<QString> &premiumType,
         return colours({0xFF0F172A, 0xFF312E81, 0xFF7C3AED});
     }
     if (nicknameColor && !nicknameColor->isEmpty()) {
-        if (const std::optional<int> index = backgroundIndex(*nicknameColor)) {
-            const auto &pair = kBackgrounds.at(std::size_t(*index));
-            return colours({pair[0], pair[1]});
-        }
+        if (QList<QColor> background = nickname_color::getBackground(*nicknameColor); !background.isEmpty())
+            return background;
     }
     const quint32 avatar = AppColors::getAvatarColor(userId);
     return {QColor::fromRgba(avatar), AppColors::withOpacity(avatar, 0.8)};

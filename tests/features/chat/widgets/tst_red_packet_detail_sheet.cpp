@@ -226,9 +226,12 @@ void TestRedPacketDetailSheet::usedUpRefusalRefetches()
     const QString id = QStringLiteral("rp-2");
     f.backend.setRoute("POST", claimPath(id), FakeReply::envelope(40010, "红包已被领完"));
     f.backend.setRoute("GET", WalletCardFixture::redPacketPath(id),
-                       QList<FakeReply>{FakeReply::hung(), WalletCardFixture::served(WalletCardFixture::packet(id, RedPacketStatus::Finished))});
+                       QList<FakeReply>{WalletCardFixture::served(WalletCardFixture::packet(id)),
+                                        WalletCardFixture::served(WalletCardFixture::packet(id, RedPacketStatus::Finished))});
     Sheet sheet(f, WalletCardFixture::packet(id));
     sheet.model->firstFrameShown();
+    QVERIFY(f.backend.waitIdle());
+    QCOMPARE(sheet.model->mainKind(), QStringLiteral("open"));
     sheet.model->claim();
     QTRY_COMPARE(sheet.model->error(), QStringLiteral("红包已被领完"));
     QTRY_COMPARE(sheet.model->mainKind(), QStringLiteral("finished"));

@@ -220,7 +220,7 @@ void TestWalletCards::openStatusIsFetchedOnceAfterTheDelay()
     QVERIFY(f.backend.waitIdle());
     QCOMPARE(f.backend.requestCount(path), 1);
     QCOMPARE(card->face().stateText, QStringLiteral("已领完"));
-    QCOMPARE(f.cache->getCachedRedPacket(id)->status, RedPacketStatus::Finished);
+    QVERIFY(f.cache->getCachedRedPacket(id)->status == RedPacketStatus::Finished);
     QVERIFY(f.store.contains(QStringLiteral("rp_status_") + id));
     // Final now: the signal asks nothing more.
     f.backend.clearRequests();
@@ -266,6 +266,7 @@ void TestWalletCards::refreshSignalFetchesOpenCardsOnly()
     // Once the first answer is in, the next signal asks again.
     WalletBubbleRefreshNotifier::instance().notify();
     QVERIFY(f.backend.waitForRequests(WalletCardFixture::redPacketPath(open), 2));
+    f.clock.advance(5s);
     QVERIFY(f.backend.expectNoRequest(WalletCardFixture::redPacketPath(final)));
     QCOMPARE(finalCard->face().stateText, QStringLiteral("已过期"));
     QVERIFY(finalCard->face().expired);
@@ -324,8 +325,8 @@ void TestWalletCards::failedFetchChangesNothing()
     const WalletCardFace before = card->face();
     f.clock.advance(LiveWalletCard::firstFetchDelay(id));
     QVERIFY(f.backend.waitForRequests(path));
-    // Past the client's time-out for the request that is never answered.
-    f.clock.advance(120s);
+    // Past the client's time-outs and retries for the request that is never answered.
+    f.clock.advanceUntil([] { return false; }, 10s, 60);
     QVERIFY(f.backend.waitIdle());
     QCOMPARE(card->face(), before);
     QVERIFY(!f.cache->getCachedRedPacket(id));
@@ -354,6 +355,7 @@ void TestWalletCards::claimedPacketWithSharesLeftStaysOpen()
     QCOMPARE(f.backend.requestCount(path), 1);
     WalletBubbleRefreshNotifier::instance().notify();
     QVERIFY(f.backend.waitForRequests(path, 2));
+    QVERIFY(f.backend.waitIdle());
 }
 
 void TestWalletCards::forgedBodiesAreDrawnOpenUntilTheServerSpeaks()
@@ -361,11 +363,12 @@ void TestWalletCards::forgedBodiesAreDrawnOpenUntilTheServerSpeaks()
     WalletCardFixture f;
     // A transfer body that says "accepted": the receiver is asked to collect until the server answers.
     const QString transferPath = WalletCardFixture::transferPath(QStringLiteral("tf-x"));
-    f.backend.setRoute("GET", transferPath, FakeReply::hung());
+    f.backend.setRoute("GET", transferPath,
+                       WalletCardFixture::served(WalletCardFixture::transfer(QStringLiteral("tf-x"), TransferStatus::Accepted)));
     auto transfer = cardOfBody(MessageItemType::Transfer, QStringLiteral(R"({"id":"tf-x","amount":5,"status":"accepted"})"), false);
     QVERIFY(!transfer->isRedPacket());
     QCOMPARE(transfer->face().stateText, QStringLiteral("请收款"));
-    QCOMPARE(transfer->transfer().status, TransferStatus::Pending);
+    QVERIFY(transfer->transfer().status == TransferStatus::Pending);
     // A red packet claiming a share of 888: no amount is drawn, and the body's final status
     // does not stop the fetch.
     const QString packetPath = WalletCardFixture::redPacketPath(QStringLiteral("rp-x"));
@@ -379,8 +382,11 @@ void TestWalletCards::forgedBodiesAreDrawnOpenUntilTheServerSpeaks()
     f.clock.advance(1s);
     QVERIFY(f.backend.waitForRequests(packetPath));
     QVERIFY(f.backend.waitForRequests(transferPath));
-    QTRY_COMPARE(f.backend.requestCount(packetPath), 1);
+    QVERIFY(f.backend.waitIdle());
+    QCOMPARE(f.backend.requestCount(packetPath), 1);
     QCOMPARE(packet->face().stateText, QStringLiteral("领取红包"));
+    // The server's word is taken once it comes.
+    QCOMPARE(transfer->face().stateText, QStringLiteral("已收款"));
     QVERIFY(f.cache->getCachedRedPacket(QStringLiteral("rp-x")));
 }
 

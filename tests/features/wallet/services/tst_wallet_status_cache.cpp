@@ -57,7 +57,7 @@ void TestWalletStatusCache::survivesARestartThroughItsStore()
         WalletStatusCache cache(&store);
         cache.cacheRedPacket(packet(QStringLiteral("rp-1"), RedPacketStatus::Finished));
         cache.cacheTransfer(transfer(QStringLiteral("tf-1"), TransferStatus::Accepted));
-        QCOMPARE(cache.getCachedRedPacket(QStringLiteral("rp-1"))->status, RedPacketStatus::Finished);
+        QVERIFY(cache.getCachedRedPacket(QStringLiteral("rp-1"))->status == RedPacketStatus::Finished);
         QVERIFY(!cache.getCachedTransfer(QStringLiteral("rp-1")));
         // The descriptor's JSON text under the id's key.
         QVERIFY(store.getString(QStringLiteral("rp_status_rp-1"))->startsWith(QStringLiteral(R"({"id":"rp-1",)")));
@@ -70,10 +70,10 @@ void TestWalletStatusCache::survivesARestartThroughItsStore()
     const std::optional<RedPacketInfo> stored = finished(cache.getCachedRedPacketAsync(QStringLiteral("rp-1")));
     QVERIFY(stored);
     QCOMPARE(stored->senderName, QStringLiteral("老王"));
-    QCOMPARE(stored->status, RedPacketStatus::Finished);
+    QVERIFY(stored->status == RedPacketStatus::Finished);
     QCOMPARE(stored->remainingCount, 2);
     QVERIFY(cache.getCachedRedPacket(QStringLiteral("rp-1")));
-    QCOMPARE(finished(cache.getCachedTransferAsync(QStringLiteral("tf-1")))->status, TransferStatus::Accepted);
+    QVERIFY(finished(cache.getCachedTransferAsync(QStringLiteral("tf-1")))->status == TransferStatus::Accepted);
     QVERIFY(!finished(cache.getCachedTransferAsync(QStringLiteral("tf-2"))));
 }
 
@@ -110,11 +110,11 @@ void TestWalletStatusCache::writesOnlyChangedTexts()
     QCOMPARE(store.writtenKeys, QStringList{QStringLiteral("rp_status_a")});
     cache.cacheRedPacket(packet(QStringLiteral("a"), RedPacketStatus::Finished));
     QCOMPARE(store.writtenKeys.size(), 2);
-    QCOMPARE(cache.getCachedRedPacket(QStringLiteral("a"))->status, RedPacketStatus::Finished);
+    QVERIFY(cache.getCachedRedPacket(QStringLiteral("a"))->status == RedPacketStatus::Finished);
     // A store that refuses the write keeps the memory entry.
     store.failWrites = true;
     cache.cacheTransfer(transfer(QStringLiteral("b"), TransferStatus::Rejected));
-    QCOMPARE(cache.getCachedTransfer(QStringLiteral("b"))->status, TransferStatus::Rejected);
+    QVERIFY(cache.getCachedTransfer(QStringLiteral("b"))->status == TransferStatus::Rejected);
     QVERIFY(!store.contains(QStringLiteral("tf_status_b")));
 }
 

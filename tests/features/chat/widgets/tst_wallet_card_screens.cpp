@@ -12,18 +12,13 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QByteArray kLiveCard = R"(import QtQuick
-import Lanmere.Core
-import Lanmere.Chat
-Rectangle {
-    id: root
-    required property var row
-    required property bool transfer
-    color: Theme.pageBackground
-    LiveRedPacketBubble { objectName: "card"; x: 24; y: 24; visible: !root.transfer; row: root.row }
-    LiveTransferBubble { objectName: "card"; x: 24; y: 24; visible: root.transfer; row: root.row }
+// The conversation's live card of `type` for the message row `row`.
+QByteArray liveCardQml(const QByteArray &type)
+{
+    return "import QtQuick\nimport Lanmere.Core\nimport Lanmere.Chat\n"
+           "Rectangle {\n    id: root\n    required property var row\n    color: Theme.pageBackground\n    "
+           + type + " { objectName: \"card\"; x: 24; y: 24; row: root.row }\n}\n";
 }
-)";
 
 const QByteArray kGallery = R"(import QtQuick
 import Lanmere.Core
@@ -131,8 +126,8 @@ void TestWalletCardScreens::redPacketSheet()
     s.screen.backend.setRoute("GET", detailPath, WalletCardFixture::served(server));
     s.screen.backend.setRoute("POST", detailPath + QStringLiteral("/claim"),
                               FakeReply::jsonText(R"({"code":0,"message":"ok","data":{"amount":1.23}})"));
-    QVERIFY(s.screen.loadQml(kLiveCard, {{QStringLiteral("row"), s.rowOf(MessageItemType::RedPacket, server.toJson(), false)},
-                                         {QStringLiteral("transfer"), false}}));
+    QVERIFY(s.screen.loadQml(liveCardQml("LiveRedPacketBubble"),
+                             {{QStringLiteral("row"), s.rowOf(MessageItemType::RedPacket, server.toJson(), false)}}));
     s.screen.settle();
     QCOMPARE(s.text(QStringLiteral("walletTitle")), QStringLiteral("<b>恭喜发财</b>"));
     QCOMPARE(s.screen.find(QStringLiteral("walletTitle"))->property("textFormat").toInt(), int(Qt::PlainText));
@@ -176,16 +171,11 @@ void TestWalletCardScreens::transferSheet()
     const QString detailPath = WalletCardFixture::transferPath(id);
     s.screen.backend.setRoute("GET", detailPath, WalletCardFixture::served(server));
     s.screen.backend.setRoute("POST", detailPath + QStringLiteral("/accept"), FakeReply::envelope(0, "ok"));
-    QVERIFY(s.screen.loadQml(kLiveCard, {{QStringLiteral("row"), s.rowOf(MessageItemType::Transfer, server.toJson(), false)},
-                                         {QStringLiteral("transfer"), true}}));
+    QVERIFY(s.screen.loadQml(liveCardQml("LiveTransferBubble"),
+                             {{QStringLiteral("row"), s.rowOf(MessageItemType::Transfer, server.toJson(), false)}}));
     s.screen.settle();
-    const QList<QQuickItem *> states = s.screen.findAll(QStringLiteral("walletState"));
-    QVERIFY(std::any_of(states.cbegin(), states.cend(),
-                        [](QQuickItem *item) { return item->isVisible() && item->property("text") == QStringLiteral("请收款"); }));
-    QQuickItem *area = nullptr;
-    for (QQuickItem *item : s.screen.findAll(QStringLiteral("walletArea")))
-        area = item->isVisible() ? item : area;
-    QVERIFY(area && s.screen.clickItem(area));
+    QCOMPARE(s.text(QStringLiteral("walletState")), QStringLiteral("请收款"));
+    QVERIFY(s.screen.click(QStringLiteral("walletArea")));
     s.screen.settle();
     QCOMPARE(s.text(QStringLiteral("transferParties")), QStringLiteral("来自老王的转账"));
     QCOMPARE(s.screen.find(QStringLiteral("rowId"))->property("value").toString(), QStringLiteral("0123456789abcdef..."));

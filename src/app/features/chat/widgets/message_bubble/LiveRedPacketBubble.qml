@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Lanmere.Chat
 
@@ -29,10 +31,12 @@ Item {
         id: sheetComponent
 
         RedPacketDetailSheet {
+            id: sheet
+
             card: live
             onClosed: {
                 live.detailClosed();
-                destroy();
+                sheet.destroy();
             }
         }
     }

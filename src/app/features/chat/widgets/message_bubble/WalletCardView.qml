@@ -3,6 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Lanmere.Core
 import Lanmere.Kit
+import Lanmere.Chat
 
 // A drawn red-packet or transfer card: what its face says, on the status's gradient with the
 // footer strip below. A click, Enter or Space asks `tapped`.

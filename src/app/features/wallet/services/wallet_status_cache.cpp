@@ -75,8 +75,9 @@ WalletStatusCache &WalletStatusCache::instance()
 {
     if (installed)
         return *installed;
-    static WalletStatusCache process;
-    return process;
+    // Never released: its store's connection must not close after Qt SQL has gone at exit.
+    static WalletStatusCache *const process = new WalletStatusCache();
+    return *process;
 }
 
 void WalletStatusCache::setInstance(WalletStatusCache *cache)

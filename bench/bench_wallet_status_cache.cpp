@@ -9,6 +9,9 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <boost/json/object.hpp>
+#include <boost/json/value.hpp>
+
 #include "bench_timing.h"
 #include "core/platform/qsettings_preferences.h"
 #include "core/utils/json/json_write.h"
@@ -71,13 +74,24 @@ void fillIni(const QString &path)
     raw.sync();
 }
 
+// The cache's read through to its store (it completes at once).
+std::optional<RedPacketInfo> readThrough(WalletStatusCache &cache, const QString &id)
+{
+    std::optional<RedPacketInfo> read;
+    [](WalletStatusCache &c, QString key, std::optional<RedPacketInfo> &into) -> QCoro::Task<> {
+        into = co_await c.getCachedRedPacketAsync(key);
+    }(cache, id, read);
+    return read;
+}
+
 struct Figures
 {
     double writeMs = 0;
     double readMs = 0;
 };
 
-// One cache write of a changed status and one cold read through a freshly opened store.
+// One cache write of a changed status into an open store, and one cold read through a
+// freshly opened store.
 template<typename Open>
 Figures measure(Open open)
 {
@@ -87,6 +101,8 @@ Figures measure(Open open)
         {
             std::unique_ptr<Preferences> store = open();
             WalletStatusCache cache(store.get());
+            // A store in use, as in a conversation whose cards have looked up their status.
+            readThrough(cache, packetOf(kEntries / 2 + round).id);
             RedPacketInfo changed = packetOf(round * 7);
             changed.remainingCount = 0;
             changed.status = round % 2 == 0 ? RedPacketStatus::Expired : RedPacketStatus::Finished;
@@ -95,12 +111,7 @@ Figures measure(Open open)
         reads.push_back(millisecondsOf([&] {
             std::unique_ptr<Preferences> store = open();
             WalletStatusCache cache(store.get());
-            const QString id = packetOf(kEntries - 1 - round).id;
-            std::optional<RedPacketInfo> read;
-            [](WalletStatusCache &c, QString key, std::optional<RedPacketInfo> &into) -> QCoro::Task<> {
-                into = co_await c.getCachedRedPacketAsync(key);
-            }(cache, id, read);
-            if (!read)
+            if (!readThrough(cache, packetOf(kEntries - 1 - round).id))
                 std::fprintf(stderr, "cold read found nothing\n");
         }));
     }

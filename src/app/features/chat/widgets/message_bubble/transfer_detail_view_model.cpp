@@ -145,41 +145,34 @@ void TransferDetailViewModel::accept()
 {
     if (busy() || m_accepted)
         return;
-    setBusy(true);
-    setError(QString());
-    const QString id = m_info.id;
-    run(onOwnClient(QStringLiteral("收款失败"), [id](WalletService &service) { return service.acceptTransfer(id); }),
-        [this](ApiResponse<> reply) {
-            setBusy(false);
-            if (reply.isSuccess()) {
-                m_accepted = true;
-                Q_EMIT changed();
-                Haptics::system().mediumImpact();
-                return;
-            }
-            setError(reply.message());
-            if (reply.message().contains(u'已'))
-                fetchDetail();
-        });
+    // A refusal that says the transfer was already dealt with brings the server's state.
+    act(QStringLiteral("收款失败"), &WalletService::acceptTransfer, m_accepted, true);
 }
 
 void TransferDetailViewModel::reject()
 {
     if (busy() || m_accepted || m_rejected)
         return;
+    act(QStringLiteral("退还失败"), &WalletService::rejectTransfer, m_rejected, false);
+}
+
+void TransferDetailViewModel::act(const QString &failureText, Action action, bool &done, bool refetchOnAlreadyDone)
+{
     setBusy(true);
     setError(QString());
     const QString id = m_info.id;
-    run(onOwnClient(QStringLiteral("退还失败"), [id](WalletService &service) { return service.rejectTransfer(id); }),
-        [this](ApiResponse<> reply) {
+    run(onOwnClient(failureText, [id, action](WalletService &service) { return (service.*action)(id); }),
+        [this, &done, refetchOnAlreadyDone](ApiResponse<> reply) {
             setBusy(false);
             if (reply.isSuccess()) {
-                m_rejected = true;
+                done = true;
                 Q_EMIT changed();
                 Haptics::system().mediumImpact();
                 return;
             }
             setError(reply.message());
+            if (refetchOnAlreadyDone && reply.message().contains(u'已'))
+                fetchDetail();
         });
 }
 

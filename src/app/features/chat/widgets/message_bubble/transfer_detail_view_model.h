@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/ui/view_model.h"
+#include "features/wallet/services/wallet_service.h"
 #include "features/wallet/models/transfer_info.h"
 
 namespace lanmere {
@@ -74,7 +75,11 @@ protected:
 
 private:
     const TransferInfo &shown() const { return m_detail ? *m_detail : m_info; }
+    using Action = QCoro::Task<ApiResponse<>> (WalletService::*)(QString);
+
     void fetchDetail();
+    // Sends the acceptance or the return once; `done` is set on success.
+    void act(const QString &failureText, Action action, bool &done, bool refetchOnAlreadyDone);
 
     LiveWalletCard *m_card = nullptr;
     TransferInfo m_info;

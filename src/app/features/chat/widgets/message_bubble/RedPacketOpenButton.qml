@@ -38,7 +38,7 @@ AbstractButton {
             visible: !button.busy
             text: button.text
             color: Theme.wallet.openButtonText
-            font.pixelSize: Theme.wallet.amountSymbolSize + 8
+            font.pixelSize: Theme.wallet.amountSize
             font.weight: Font.Bold
         }
 

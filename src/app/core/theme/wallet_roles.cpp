@@ -22,6 +22,13 @@ WalletRoles walletShared()
     r.payAccent = QColor::fromRgba(kTransferIndigo);
     r.gradientStart = QColor::fromRgba(kTransferIndigo);
     r.gradientEnd = QColor::fromRgba(kGradientViolet);
+    r.pictureBox = AppColors::withOpacity(0xFFFFFFFF, 0.2);
+    r.sheetRedTop = QColor::fromRgba(0xFFE84C3D);
+    r.sheetRedBottom = QColor::fromRgba(0xFFC0392B);
+    r.openButton = QColor::fromRgba(0xFFF5C26B);
+    r.openButtonText = QColor::fromRgba(0xFF7A4A0B);
+    r.success = QColor::fromRgba(0xFF07C160);
+    r.failure = QColor::fromRgba(0xFFE53935);
     return r;
 }
 
@@ -43,6 +50,8 @@ WalletRoles WalletRoles::light()
     r.keyFill = QColor::fromRgba(0xFFF3F4F8);
     r.keyText = QColor::fromRgba(0xFF1F2937);
     r.stepIdle = QColor::fromRgba(0xFFE0E0E0);
+    r.cardShadow = AppColors::withOpacity(0xFF000000, 0.12);
+    r.successTint = AppColors::withOpacity(0xFF07C160, 0.1);
     return r;
 }
 
@@ -62,6 +71,8 @@ WalletRoles WalletRoles::dark()
     r.keyFill = QColor::fromRgba(0xFF2C2C2E);
     r.keyText = QColor::fromRgba(0xFFF2F2F7);
     r.stepIdle = QColor::fromRgba(0xFF3A3A3C);
+    r.cardShadow = AppColors::withOpacity(0xFF000000, 0.4);
+    r.successTint = AppColors::withOpacity(0xFF07C160, 0.18);
     return r;
 }
 

@@ -59,6 +59,23 @@ struct WalletRoles
     Q_PROPERTY(double shakeAmplitude MEMBER shakeAmplitude)
     Q_PROPERTY(double stepBar MEMBER stepBar)
     Q_PROPERTY(QColor stepIdle MEMBER stepIdle)
+    // The conversation's wallet cards and their detail sheets.
+    Q_PROPERTY(double bubbleWidth MEMBER bubbleWidth)
+    Q_PROPERTY(double bubblePicture MEMBER bubblePicture)
+    Q_PROPERTY(double bubblePictureBox MEMBER bubblePictureBox)
+    Q_PROPERTY(double bubbleFooterHeight MEMBER bubbleFooterHeight)
+    Q_PROPERTY(QColor pictureBox MEMBER pictureBox)
+    Q_PROPERTY(QColor cardShadow MEMBER cardShadow)
+    Q_PROPERTY(QColor sheetRedTop MEMBER sheetRedTop)
+    Q_PROPERTY(QColor sheetRedBottom MEMBER sheetRedBottom)
+    Q_PROPERTY(QColor openButton MEMBER openButton)
+    Q_PROPERTY(QColor openButtonText MEMBER openButtonText)
+    Q_PROPERTY(QColor success MEMBER success)
+    Q_PROPERTY(QColor successTint MEMBER successTint)
+    Q_PROPERTY(QColor failure MEMBER failure)
+    Q_PROPERTY(double openButtonSize MEMBER openButtonSize)
+    Q_PROPERTY(double sheetAvatar MEMBER sheetAvatar)
+    Q_PROPERTY(double sheetPicture MEMBER sheetPicture)
 
 public:
     QColor transferAccent;
@@ -105,6 +122,22 @@ public:
     double shakeAmplitude = 10;
     double stepBar = 16;
     QColor stepIdle;
+    double bubbleWidth = 230;
+    double bubblePicture = 28;
+    double bubblePictureBox = 40;
+    double bubbleFooterHeight = 26;
+    QColor pictureBox;
+    QColor cardShadow;
+    QColor sheetRedTop;
+    QColor sheetRedBottom;
+    QColor openButton;
+    QColor openButtonText;
+    QColor success;
+    QColor successTint;
+    QColor failure;
+    double openButtonSize = 88;
+    double sheetAvatar = 56;
+    double sheetPicture = 48;
 
     static WalletRoles light();
     static WalletRoles dark();

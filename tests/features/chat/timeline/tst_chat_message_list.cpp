@@ -416,7 +416,7 @@ private Q_SLOTS:
             {"red packet", messageOf(MessageItemType::RedPacket, "[红包]"), TimelineKind::WalletCard,
              "TimelineWalletRow", "walletTitle", "恭喜发财，大吉大利"},
             {"transfer", messageOf(MessageItemType::Transfer, R"({"id":"t1","amount":8.8,"remark":"奶茶"})"),
-             TimelineKind::WalletCard, "TimelineWalletRow", "walletSubtitle", "奶茶"},
+             TimelineKind::WalletCard, "TimelineWalletRow", "walletFooterDetail", "奶茶"},
             {"video", messageOf(MessageItemType::Video, ""), TimelineKind::Video, "TimelineVideoRow", "bubbleTime",
              "17:30"},
             {"voice", messageOf(MessageItemType::Voice, ""), TimelineKind::Voice, "TimelineVoiceRow", "voiceDuration",

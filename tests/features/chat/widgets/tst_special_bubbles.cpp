@@ -195,8 +195,9 @@ void TestSpecialBubbles::taps_data()
     QTest::newRow("location without one") << "loc0" << "locationCard" << "" << "" << "";
     QTest::newRow("a call record") << "call1" << "callCard" << "" << "" << "";
     QTest::newRow("a sticker") << "st1" << "stickerView" << "" << "" << "";
-    QTest::newRow("red packet") << "rp" << "liveRedPacketBubble" << "" << "" << "此功能暂未开放";
-    QTest::newRow("transfer") << "tf" << "liveTransferBubble" << "" << "" << "此功能暂未开放";
+    // The wallet cards open their sheets, no bar.
+    QTest::newRow("red packet") << "rp" << "liveRedPacketBubble" << "" << "" << "";
+    QTest::newRow("transfer") << "tf" << "liveTransferBubble" << "" << "" << "";
 }
 
 void TestSpecialBubbles::taps()

@@ -4,6 +4,7 @@
 #include <boost/json/value.hpp>
 
 #include "core/services/api/api_client.h"
+#include "core/services/api/authed_api_client.h"
 #include "core/state/single_flight.h"
 #include "core/utils/json/json_fields.h"
 #include "features/chat/services/built_in_sticker_packs.h"
@@ -53,7 +54,7 @@ std::optional<QList<StickerPack>> readCatalog(const boost::json::value &data)
 
 QCoro::Task<QList<StickerPack>> fetchCatalog()
 {
-    const std::shared_ptr<ApiClient> client = co_await EmojiStoreSync::newAuthedApiClient();
+    const std::shared_ptr<ApiClient> client = co_await newAuthedApiClient();
     const ApiResponse<> reply = co_await client->get("/user/emoji-store/catalog");
     std::optional<QList<StickerPack>> packs;
     if (reply.isSuccess() && reply.data() && !reply.data()->is_null())

@@ -11,7 +11,7 @@
 
 #include "core/services/api/api_client.h"
 #include "core/services/api/api_config.h"
-#include "core/services/api/token_storage.h"
+#include "core/services/api/authed_api_client.h"
 #include "core/utils/json/json_fields.h"
 #include "features/chat/services/custom_emoji_folder.h"
 #include "features/chat/services/emoji_store_limits.h"
@@ -117,15 +117,6 @@ boost::json::value recordBody(const QStringList &installedPackIds, const QString
 }
 
 } // namespace
-
-QCoro::Task<std::shared_ptr<ApiClient>> EmojiStoreSync::newAuthedApiClient()
-{
-    auto client = std::make_shared<ApiClient>();
-    const TokenStorage::Read<QString> token = co_await TokenStorage::getToken();
-    if (token.value && !token.value->isEmpty())
-        client->setToken(*token.value);
-    co_return client;
-}
 
 QCoro::Task<std::optional<EmojiStoreData>> EmojiStoreSync::fetchRemoteData(EmojiStoreData local)
 {

@@ -22,9 +22,6 @@ class ApiClient;
 class EmojiStoreSync
 {
 public:
-    // A new client carrying the stored token (when there is one); it ends when dropped.
-    static QCoro::Task<std::shared_ptr<ApiClient>> newAuthedApiClient();
-
     // The server's pack ids and favourite codes within their limits, its custom emojis
     // merged under the local ones, the local recent list, and the server's stamp (else the
     // local one). Nothing when the read fails in any way.

@@ -6,7 +6,6 @@
 #include "core/ui/engine_container.h"
 #include "core/utils/detached_task.h"
 #include "features/chat/utils/location_map.h"
-#include "shared/utils/snackbar_utils.h"
 #include "shared/utils/url_launcher.h"
 #include "shared/widgets/media_image_provider.h"
 
@@ -52,12 +51,6 @@ void BubbleKindTaps::openMap(QObject *context, double latitude, double longitude
         return;
     // A failed launch is silent.
     Platform::urlLauncher().openWebUrl(container->read(locationMapProvider)->webMapUrl(latitude, longitude));
-}
-
-void BubbleKindTaps::walletCardTapped(QObject *context)
-{
-    if (ProviderContainer *container = requireContainer(context, "BubbleKindTaps.walletCardTapped"))
-        container->read(appSnackBarProvider)->plain(QStringLiteral("此功能暂未开放"), AppSnackBar::kShortShownFor);
 }
 
 } // namespace lanmere

@@ -31,8 +31,6 @@ public:
     Q_INVOKABLE static QUrl mapPreview(QObject *context, double latitude, double longitude);
     // Opens the point in the web map in the user's browser.
     Q_INVOKABLE static void openMap(QObject *context, double latitude, double longitude);
-    // The wallet cards here are stand-ins: a tap only says so.
-    Q_INVOKABLE static void walletCardTapped(QObject *context);
 };
 
 } // namespace lanmere

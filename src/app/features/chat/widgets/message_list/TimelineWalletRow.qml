@@ -3,7 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Lanmere.Chat
 
-// A red packet or a transfer: its card.
+// A red packet or a transfer: its live card.
 TimelineBubbleRow {
     id: entry
 
@@ -12,7 +12,6 @@ TimelineBubbleRow {
 
         LiveRedPacketBubble {
             row: entry.row
-            radii: entry.bubble.radii
         }
     }
 
@@ -21,7 +20,6 @@ TimelineBubbleRow {
 
         LiveTransferBubble {
             row: entry.row
-            radii: entry.bubble.radii
         }
     }
 }

@@ -40,10 +40,16 @@ struct MomentsScreen
         answerNotifications({}, {});
     }
 
+    // The page as the shell or the router shows it, under the root view's dialog and bar hosts.
     bool load(bool isDesktop = true)
     {
-        if (!screen.load(QStringLiteral("Lanmere.Moments"), QStringLiteral("MomentsPage"),
-                         {{QStringLiteral("isDesktop"), isDesktop}, {QStringLiteral("showBack"), !isDesktop}}))
+        static const QByteArray qml = "import QtQuick\nimport Lanmere.Kit\nimport Lanmere.Moments\nItem {\n"
+                                      "    required property bool isDesktop\n"
+                                      "    MomentsPage { objectName: \"page\"; anchors.fill: parent;"
+                                      " isDesktop: parent.isDesktop; showBack: !parent.isDesktop }\n"
+                                      "    DialogLayer { anchors.fill: parent }\n"
+                                      "    SnackBarLayer { anchors.fill: parent }\n}\n";
+        if (!screen.loadQml(qml, {{QStringLiteral("isDesktop"), isDesktop}}))
             return false;
         model = screen.find<MomentsViewModel>(QStringLiteral("momentsViewModel"));
         screen.settle();

@@ -27,7 +27,7 @@ struct MenuScreen : MomentsScreen
     }
 
     // Opens the card's menu by a right click on it.
-    QQuickItem *openMenu(const QString &id)
+    QObject *openMenu(const QString &id)
     {
         QQuickItem *shown = card(id);
         if (!shown)
@@ -35,7 +35,7 @@ struct MenuScreen : MomentsScreen
         const QPoint at = shown->mapToScene(QPointF(shown->width() / 2, shown->height() / 3)).toPoint();
         QTest::mouseClick(&screen.window(), Qt::RightButton, {}, at);
         screen.settle();
-        return screen.find(QStringLiteral("momentMenu"));
+        return screen.findObject(QStringLiteral("momentMenu"));
     }
 
     QStringList entries() const
@@ -120,11 +120,13 @@ void TestMomentCardMenu::entriesFollowTheOwner()
     MenuScreen s(signedIn);
     QVERIFY(s.load());
     if (!signedIn) {
-        // Signed out the feed does not load; a holder kept from before still shows.
-        finished(s.moments()->loadMoments());
+        // Signed out the feed does not load; what a holder kept still shows.
+        MomentState kept;
+        kept.moments = {*Moment::fromJson(momentJson(1, 1)), *Moment::fromJson(momentJson(2, 2))};
+        s.moments()->setState(kept);
         s.screen.settle();
     }
-    QQuickItem *menu = s.openMenu(card);
+    QObject *menu = s.openMenu(card);
     QVERIFY(menu);
     QCOMPARE(s.entries(), entries);
     QCOMPARE(s.screen.findAll(QStringLiteral("momentMenuDivider")).size(), dividers);
@@ -140,7 +142,8 @@ void TestMomentCardMenu::entriesFollowTheOwner()
     // Esc closes it and does nothing.
     s.screen.key(Qt::Key_Escape);
     s.screen.settle();
-    QVERIFY(!s.screen.find(QStringLiteral("momentMenu")) || !s.screen.find(QStringLiteral("momentMenu"))->isVisible());
+    QVERIFY(!s.screen.findObject(QStringLiteral("momentMenu"))
+            || !s.screen.findObject(QStringLiteral("momentMenu"))->property("visible").toBool());
 }
 
 void TestMomentCardMenu::waitedActionsSayHowTheyWent_data()
@@ -182,7 +185,7 @@ void TestMomentCardMenu::waitedActionsSayHowTheyWent()
     QCOMPARE(s.screen.backend.requestCount(momentPath(path)), 1);
     QCOMPARE(s.bars(), QStringList{bar});
     QStringList shown;
-    for (const QString &id : {"m1", "m2", "m3"}) {
+    for (const QString id : {"m1", "m2", "m3"}) {
         if (s.card(id))
             shown.append(id);
     }
@@ -220,7 +223,7 @@ void TestMomentCardMenu::deleteAsksFirst()
         QVERIFY(s.screen.backend.expectNoRequest(momentPath(QStringLiteral("m1"))));
     else
         QCOMPARE(s.screen.backend.requestCount(momentPath(QStringLiteral("m1"))), 1);
-    QCOMPARE(s.card(QStringLiteral("m1")) != nullptr, bar != QLatin1String("动态已删除"));
+    QCOMPARE(s.card(QStringLiteral("m1")) != nullptr, bar != QStringLiteral("动态已删除"));
 }
 
 void TestMomentCardMenu::reportSendsAndHides_data()

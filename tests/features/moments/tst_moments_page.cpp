@@ -2,6 +2,7 @@
 
 #include "core/services/api/auth_service.h"
 #include "features/moments/moments_screen.h"
+#include "support/png_bytes.h"
 #include "support/recording_haptics.h"
 
 using namespace lanmere;
@@ -75,9 +76,11 @@ void TestMomentsPage::firstLoadShowsTheGridThenItsOutcome()
     QCOMPARE(s.shows(QStringLiteral("momentsGrid")), !empty);
     QCOMPARE(s.shows(QStringLiteral("momentsEnd")), end);
     QCOMPARE(s.model->cards()->rowCount(), count);
-    if (count > 0)
+    if (count > 0) {
+        QVERIFY(s.card(QStringLiteral("m1")));
         QVERIFY(s.card(QStringLiteral("m1"))->isVisible());
-    s.screen.grabBothThemes(QStringLiteral(empty ? "moments_empty" : end ? "moments_end" : "moments_filled"));
+    }
+    s.screen.grabBothThemes(QString::fromLatin1(empty ? "moments_empty" : end ? "moments_end" : "moments_filled"));
 }
 
 void TestMomentsPage::nothingLoadsWhileSignedOut()
@@ -135,8 +138,8 @@ void TestMomentsPage::theBellMarksEverythingRead()
 
     // The next start counts only what came after.
     s.screen.unload();
-    s.answerNotifications({entry(5), entry(0)}, {});
     s.screen.clock.advance(1min);
+    s.answerNotifications({entry(5), entry(0)}, {});
     QVERIFY(s.load());
     QCOMPARE(s.model->notificationCount(), 1);
 }
@@ -220,8 +223,8 @@ void TestMomentsPage::routedEntriesPushPages()
     s.screen.settle();
     QCOMPARE(router->pages().constLast().route.page, QStringLiteral("MomentNotificationsPage"));
     QCOMPARE(s.screen.backend.requestCount(kMyCommentsPath), 1);
-    s.answerNotifications({entry(0)}, {});
     s.screen.clock.advance(1min);
+    s.answerNotifications({entry(0)}, {});
     router->pop();
     s.screen.settle();
     QCOMPARE(s.screen.backend.requestCount(kMyCommentsPath), 2);
@@ -236,32 +239,44 @@ void TestMomentsPage::routedEntriesPushPages()
 void TestMomentsPage::nearingTheEndLoadsTheNextPageOnce()
 {
     MomentsScreen s;
+    // Picture moments: their 4:3 boxes make the feed far taller than the window.
+    s.screen.backend.setRoute("GET", QStringLiteral("/uploads/pic.png"),
+                              FakeReply::raw(pngBytes(Qt::darkCyan, QSize(40, 30)), "image/png"));
+    boost::json::array first;
+    for (int n = 1; n <= 20; ++n)
+        first.push_back(momentJson(n, 1, {{"content_type", 2}, {"media_urls", {"/uploads/pic.png"}}}));
     boost::json::array second = momentRange(21, 5);
     second.push_back(momentJson(2)); // pushed down a page by a newer post
-    s.screen.backend.setRoute("GET", kListPath, [second](const RecordedRequest &request) {
-        return request.queryValue(QStringLiteral("page")) == QLatin1String("1") ? feedReply(momentRange(1, 20))
+    s.screen.backend.setRoute("GET", kListPath, [first, second](const RecordedRequest &request) {
+        return request.queryValue(QStringLiteral("page")) == QLatin1String("1") ? feedReply(first)
                                                                                 : feedReply(second).after(1s);
     });
     QVERIFY(s.load());
+    QQuickItem *feed = s.screen.find(QStringLiteral("momentsFeed"));
+    const auto scrollTo = [&](qreal distanceToEnd) {
+        feed->setProperty("contentY", feed->property("contentHeight").toReal() - feed->height() - distanceToEnd);
+        s.screen.settle();
+    };
+    QVERIFY(feed->property("contentHeight").toReal() > feed->height() + 1000);
     QCOMPARE(s.screen.backend.requestCount(kListPath), 1);
 
-    s.model->scrolled(MomentsViewModel::kPagingDistance + 1);
-    s.screen.settle();
+    scrollTo(MomentsViewModel::kPagingDistance + 1);
     QCOMPARE(s.screen.backend.requestCount(kListPath), 1);
 
-    s.model->scrolled(MomentsViewModel::kPagingDistance);
-    s.model->scrolled(10);
-    QVERIFY(s.screen.backend.waitForRequests(kListPath, 2));
-    s.screen.settle();
-    QVERIFY(s.shows(QStringLiteral("momentsLoadingMore")));
+    scrollTo(MomentsViewModel::kPagingDistance - 100);
+    scrollTo(10);
+    scrollTo(0);
     QCOMPARE(s.screen.backend.requestCount(kListPath), 2);
+    QVERIFY(s.shows(QStringLiteral("momentsLoadingMore")));
 
     s.screen.clock.advance(1s);
     s.screen.settle();
     QCOMPARE(s.moments()->state().moments.size(), 26);
     QCOMPARE(s.model->cards()->rowCount(), 25);
     QCOMPARE(s.screen.findAll(QStringLiteral("momentCard_m2")).size(), 1);
+    scrollTo(0);
     QVERIFY(s.shows(QStringLiteral("momentsEnd")));
+    QCOMPARE(s.screen.backend.requestCount(kListPath), 2);
 }
 
 void TestMomentsPage::pullToRefreshReloads()

@@ -1,5 +1,6 @@
 #include "features/moments/pages/moments_page/moment_card_menu_model.h"
 
+#include <QHash>
 #include <QUrl>
 
 #include "core/services/api/auth_service.h"
@@ -129,13 +130,11 @@ void MomentCardMenuModel::submitReport(const Moment &moment, const QString &reas
 
 QString MomentCardMenuModel::reportReasonId(const QString &label)
 {
-    if (label == QLatin1String("色情低俗"))
-        return QStringLiteral("porn");
-    if (label == QLatin1String("诈骗信息"))
-        return QStringLiteral("fake");
-    if (label == QLatin1String("人身攻击"))
-        return QStringLiteral("harassment");
-    return QStringLiteral("other");
+    // The moderation's own reasons; "违法违规" has none of its own.
+    static const QHash<QString, QString> ids{{QStringLiteral("色情低俗"), QStringLiteral("porn")},
+                                             {QStringLiteral("诈骗信息"), QStringLiteral("fake")},
+                                             {QStringLiteral("人身攻击"), QStringLiteral("harassment")}};
+    return ids.value(label, QStringLiteral("other"));
 }
 
 void MomentCardMenuModel::showResult(const QString &text, bool ok)

@@ -29,7 +29,7 @@ MomentFeed::MomentFeed(std::shared_ptr<MomentNotifier> notifier, QObject *parent
     : QObject(parent), m_notifier(std::move(notifier)),
       m_cards([](const Moment &moment) { return moment.id; },
               {{"momentId", [](const Moment &moment) { return QVariant(moment.id); }},
-               {"moment", [](const Moment &moment) { return QVariant::fromValue(moment); }}},
+               {"record", [](const Moment &moment) { return QVariant::fromValue(moment); }}},
               [self = QPointer<MomentFeed>(this)](Cards::PageRequest request) { return loadPage(self, request); })
 {
     connect(m_notifier.get(), &NotifierBase::stateChanged, this, &MomentFeed::sync);
@@ -57,13 +57,13 @@ void MomentFeed::loadMore()
     if (m_cards.footer() == Cards::Footer::Failed) {
         m_paging = true;
         m_cards.retry();
-    } else if (m_cards.canFetchMore()) {
+    } else if (m_cards.footer() == Cards::Footer::Idle && m_cards.loadedPages() > 0) {
         m_paging = true;
-        m_cards.fetchMore();
+        m_cards.fetchNext();
     }
 }
 
-QCoro::Task<MomentFeed::Cards::Page> MomentFeed::loadPage(QPointer<MomentFeed> self, Cards::PageRequest request)
+QCoro::Task<MomentCards::Page> MomentFeed::loadPage(QPointer<MomentFeed> self, Cards::PageRequest request)
 {
     if (!self)
         co_return Cards::Page::failed(QString());

@@ -17,11 +17,34 @@ class MomentNotifier;
 // The feed's cards over the moments state: pages come through the holder (its first load or
 // refresh, then loadMoreMoments), each moment once at its first place although the state
 // keeps every page as it came; a like or a removal in the state changes only its card.
+// Pages come when the feed asks (its first load, its scroll rule), never because a view
+// reached the last row, as QML's delegate models would ask.
+class MomentCards final : public PagedListModel<Moment>
+{
+public:
+    using PagedListModel::PagedListModel;
+
+    bool canFetchMore(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return m_asked && PagedListModel::canFetchMore(parent);
+    }
+    // The next page, now; refused where the paging says so.
+    void fetchNext()
+    {
+        m_asked = true;
+        fetchMore();
+        m_asked = false;
+    }
+
+private:
+    bool m_asked = false;
+};
+
 class MomentFeed : public QObject
 {
     Q_OBJECT
 public:
-    using Cards = PagedListModel<Moment>;
+    using Cards = MomentCards;
 
     explicit MomentFeed(std::shared_ptr<MomentNotifier> notifier, QObject *parent = nullptr);
 

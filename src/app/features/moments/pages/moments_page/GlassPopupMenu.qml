@@ -4,7 +4,6 @@ import QtQuick
 import QtQuick.Controls
 import Lanmere.Core
 import Lanmere.Kit
-import Lanmere.Moments
 
 // A moment card's menu in frosted glass: what lies behind it blurred under a translucent fill,
 // the entries (red where destructive) with hairlines between them. It opens at (x, y) in the

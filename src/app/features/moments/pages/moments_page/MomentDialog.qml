@@ -1,7 +1,6 @@
 import QtQuick
 import Lanmere.Core
 import Lanmere.Kit
-import Lanmere.Moments
 
 // The kit's dialog with the moments square's rounder corners.
 AppDialog {

@@ -1,8 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import Lanmere.Core
-import Lanmere.Kit
 import Lanmere.Moments
 
 // "举报动态": one row per reason and "取消". Its answer is 0 for "取消", else the reason's

@@ -1,7 +1,6 @@
 import QtQuick
 import Lanmere.Core
 import Lanmere.Kit
-import Lanmere.Moments
 
 // One reason of the report dialog: its label over a hairline; a tap anywhere on the row picks it.
 AppListRow {

@@ -19,14 +19,13 @@ AppPage {
     function openMenu(record: moment, at: point) {
         const own = menuModel.isOwn(record)
         const corner = menuModel.position(at.x, at.y, root.Window.width, root.Window.height)
-        const menu = menuComponent.createObject(root, {
+        menuComponent.createObject(root, {
             record: record,
             isOwnMoment: own,
             entries: menuModel.entries(own),
             x: corner.x,
             y: corner.y
         })
-        menu.open()
     }
 
     objectName: "momentsPage"
@@ -177,6 +176,7 @@ AppPage {
             blurSource: root
             onAction: key => menuModel.act(menu.record, key)
             onClosed: menu.destroy()
+            Component.onCompleted: menu.open()
         }
     }
 }

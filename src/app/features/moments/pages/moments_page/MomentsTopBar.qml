@@ -1,7 +1,6 @@
 import QtQuick
 import Lanmere.Core
 import Lanmere.Kit
-import Lanmere.Moments
 
 // The square's bar: back (routed only), the title, then publish, the bell with its dot and
 // search.

@@ -61,7 +61,14 @@ void TestMomentsPage::firstLoadShowsTheGridThenItsOutcome()
     QFETCH(bool, empty);
     QFETCH(bool, end);
     MomentsScreen s;
-    s.screen.backend.setRoute("GET", kListPath, feedReply(momentRange(1, count)).after(1s));
+    boost::json::array list = momentRange(1, count);
+    if (count == 3) {
+        // Long and empty texts, as people write them.
+        list[0].as_object()["content"] = std::string(12, 'w') + " " + std::string(40 * 3, 'x') + " 很长很长的动态内容";
+        list[0].as_object()["user_name"] = "一个名字非常非常非常非常非常长的用户 with a long name";
+        list[1].as_object()["content"] = "";
+    }
+    s.screen.backend.setRoute("GET", kListPath, feedReply(list).after(1s));
     QVERIFY(s.load());
     QVERIFY(s.screen.backend.waitForRequests(kListPath));
     QVERIFY(s.shows(QStringLiteral("momentsGrid")));

@@ -35,7 +35,6 @@ MomentsRoles momentsRoles(quint32 ink)
     r.empty = TextStyle{15, 400, 0, 1.3, AppColors::argbWithOpacity(ink, 0.54)};
     r.menuEntry = TextStyle{15, 500, 0, 1.2, AppColors::argbWithOpacity(ink, 0.87)};
     r.reportOption = TextStyle{16, 400, 0, 1.2, AppColors::argbWithOpacity(ink, 0.87)};
-    r.panelTitle = TextStyle{17, 600, 0, 1.2, AppColors::argbWithOpacity(ink, 0.90)};
     return r;
 }
 

@@ -7,8 +7,7 @@
 
 namespace lanmere {
 
-// The moments square: its bar, the waterfall cards, the card menu and the report dialog, and
-// the desktop detail panel's bar, in both themes (`Theme.moments.cardFill`).
+// The moments square: its bar, the waterfall cards, the card menu and the report dialog, in both themes (`Theme.moments.cardFill`).
 struct MomentsRoles
 {
     Q_GADGET
@@ -40,7 +39,6 @@ struct MomentsRoles
     Q_PROPERTY(lanmere::TextStyle empty MEMBER empty)
     Q_PROPERTY(lanmere::TextStyle menuEntry MEMBER menuEntry)
     Q_PROPERTY(lanmere::TextStyle reportOption MEMBER reportOption)
-    Q_PROPERTY(lanmere::TextStyle panelTitle MEMBER panelTitle)
     // Sizes.
     Q_PROPERTY(double barHeight MEMBER barHeight)
     Q_PROPERTY(double barButton MEMBER barButton)
@@ -95,7 +93,6 @@ public:
     TextStyle empty;
     TextStyle menuEntry;
     TextStyle reportOption;
-    TextStyle panelTitle;
 
     double barHeight = 70;
     double barButton = 40;

@@ -98,6 +98,8 @@ AppMenu {
 
             objectName: "momentMenu_" + entry.key
             implicitHeight: Theme.moments.menuEntryHeight
+            leftPadding: Theme.spacing.lg
+            rightPadding: Theme.spacing.lg
             text: entry.label
             glyph: entry.icon
             destructive: entry.destructive

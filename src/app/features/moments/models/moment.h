@@ -59,24 +59,24 @@ struct Moment
     Q_PROPERTY(QString coverUrl READ coverUrl)
 
 public:
-    QString id;
-    QString userId;
-    QString userName;
-    std::optional<QString> userAvatar;
-    QString content;
+    QString id{};
+    QString userId{};
+    QString userName{};
+    std::optional<QString> userAvatar{};
+    QString content{};
     MomentContentType contentType = MomentContentType::text;
-    QStringList mediaUrls;
-    std::optional<QString> videoThumbnail;
-    QStringList topics;
+    QStringList mediaUrls{};
+    std::optional<QString> videoThumbnail{};
+    QStringList topics{};
     MomentVisibility visibility = MomentVisibility::public_;
-    std::optional<QStringList> selectedContacts;
+    std::optional<QStringList> selectedContacts{};
     Timestamp createdAt = Timestamp::now();
     int likeCount = 0;
     int commentCount = 0;
     int shareCount = 0;
     bool isLiked = false;
     int status = 1;
-    std::optional<QString> reviewReason;
+    std::optional<QString> reviewReason{};
 
     static std::optional<Moment> fromJson(const boost::json::value &json);
     static Moment read(json::JsonFields &fields);

@@ -199,7 +199,7 @@ void TestSessionNeighbours::momentResetAndPushClear()
     container.overrideWith(momentProvider, [](ProviderContainer &) { return std::make_shared<ArrangedMoments>(); });
     auto moments = container.read(momentProvider);
     static_cast<ArrangedMoments &>(*moments).arrange();
-    moments->setState(MomentState{true, false, true, 7});
+    moments->setState(MomentState{.isLoading = true, .hasMore = false, .isInitialized = true, .unreadCount = 7});
     moments->reset();
     QCOMPARE(moments->state(), MomentState{});
     QCOMPARE(moments->page(), 1);

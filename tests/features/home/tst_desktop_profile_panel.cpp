@@ -110,6 +110,7 @@ void TestDesktopProfilePanel::momentWithoutItsMomentIsThePlaceholder()
     QCOMPARE(panel.page, QStringLiteral("DesktopMomentDetailPanel"));
     QCOMPARE(panel.key, QStringLiteral("moment_detail_m1"));
     QCOMPARE(panel.inputs.value(QStringLiteral("momentId")).toString(), QStringLiteral("m1"));
+    QCOMPARE(panel.inputs.value(QStringLiteral("moment")).value<Moment>(), *info.moment);
 }
 
 void TestDesktopProfilePanel::editorsShareThePageUnderTheirOwnKeys()

@@ -9,6 +9,7 @@
 #include "core/theme/call_roles.h"
 #include "core/theme/contacts_roles.h"
 #include "core/theme/favorite_messages_roles.h"
+#include "core/theme/moments_roles.h"
 #include "core/theme/group_roles.h"
 #include "core/theme/message_menu_roles.h"
 #include "core/theme/media_bubble_roles.h"
@@ -107,6 +108,8 @@ struct AppThemeData
     ProfileKitRoles profile;
     // The favourite messages page.
     FavoriteMessagesRoles favorites;
+    // The moments square, its card menu and the desktop detail panel.
+    MomentsRoles moments;
     // The group and channel settings editor and the group announcements.
     GroupRoles groups;
     // The conversation's top bar, its menu and top toast.

@@ -251,7 +251,7 @@ void TestAuthSession::logoutRunsEveryStep()
     f.container.overrideWithValue(pushNotificationServiceProvider, std::shared_ptr<PushNotificationService>(push));
     f.container.read(pushNotificationServiceProvider);
     auto moments = f.container.read(momentProvider);
-    moments->setState(MomentState{false, false, true, 5});
+    moments->setState(MomentState{.isLoading = false, .hasMore = false, .isInitialized = true, .unreadCount = 5});
     f.rememberSession(QStringLiteral("u-alice"));
     f.keepLocalData(QStringLiteral("u-alice"));
     f.replyUser(QStringLiteral("u-alice"));

@@ -70,7 +70,8 @@ DesktopProfilePanel DesktopProfilePanel::build(const DesktopProfileInfo &request
         if (!request.moment)
             return {};
         return {QStringLiteral("DesktopMomentDetailPanel"),
-                {{QStringLiteral("momentId"), request.moment->id}},
+                {{QStringLiteral("momentId"), request.moment->id},
+                 {QStringLiteral("moment"), QVariant::fromValue(*request.moment)}},
                 QStringLiteral("moment_detail_") + request.id,
                 {}};
     case momentPublish:

@@ -41,7 +41,7 @@ Item {
         // itself is still being made (no window yet), the blur would be made out of its context.
         active: !bar.embedded && bar.blurSource !== null && bar.GraphicsInfo.api !== GraphicsInfo.Software
                 && bar.GraphicsInfo.api !== GraphicsInfo.Unknown
-        sourceComponent: ChatBarBlur {
+        sourceComponent: BackdropBlur {
             source: bar.blurSource
             sigma: Theme.chatHeader.blurSigma
         }

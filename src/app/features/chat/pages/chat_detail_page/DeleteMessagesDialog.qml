@@ -37,7 +37,7 @@ AppDialog {
     // The backdrop blurs and darkens with the card's progress. Wrapped: the popup sets the
     // opacity of the item it is given.
     Overlay.modal: Item {
-        ChatBarBlur {
+        BackdropBlur {
             objectName: "deleteMessagesBackdropBlur"
             anchors.fill: parent
             visible: dialog.blurs
@@ -52,7 +52,7 @@ AppDialog {
     }
 
     background: Item {
-        ChatBarBlur {
+        BackdropBlur {
             objectName: "deleteMessagesCardBlur"
             anchors.fill: parent
             visible: dialog.blurs

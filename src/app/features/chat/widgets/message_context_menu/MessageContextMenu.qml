@@ -80,7 +80,7 @@ AppMenu {
     }
 
     Overlay.modal: Item {
-        ChatBarBlur {
+        BackdropBlur {
             anchors.fill: parent
             visible: menu.blurs
             source: menu.blurSource ?? parent

@@ -47,7 +47,7 @@ Item {
         source: visible ? blur : null
         maskSource: corners
     }
-}`, root, "ChatBarBlur")
+}`, root, "BackdropBlur")
         effect.anchors.fill = root
         effect.source = behind
         effect.sigma = Qt.binding(() => root.sigma)

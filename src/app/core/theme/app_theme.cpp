@@ -130,6 +130,7 @@ AppThemeData build(const Palette &p)
     t.wallet = p.dark ? WalletRoles::dark() : WalletRoles::light();
     t.profileMedia = p.dark ? ProfileMediaRoles::dark() : ProfileMediaRoles::light();
     t.userProfile = p.dark ? UserProfileRoles::dark() : UserProfileRoles::light();
+    t.meeting = p.dark ? MeetingRoles::dark() : MeetingRoles::light();
     return t;
 }
 

@@ -53,6 +53,8 @@ class Theme : public QObject
     Q_PROPERTY(lanmere::ProfileMediaRoles profileMedia READ profileMedia NOTIFY changed)
     // A person's profile, its sheets and the report page.
     Q_PROPERTY(lanmere::UserProfileRoles userProfile READ userProfile NOTIFY changed)
+    // The meeting page.
+    Q_PROPERTY(lanmere::MeetingRoles meeting READ meeting NOTIFY changed)
     Q_PROPERTY(QColor accent READ accent CONSTANT)
     Q_PROPERTY(QColor primary READ primary NOTIFY changed)
     Q_PROPERTY(QColor onPrimary READ onPrimary NOTIFY changed)
@@ -164,6 +166,7 @@ public:
     const WalletRoles &wallet() const { return m_data.wallet; }
     const ProfileMediaRoles &profileMedia() const { return m_data.profileMedia; }
     const UserProfileRoles &userProfile() const { return m_data.userProfile; }
+    const MeetingRoles &meeting() const { return m_data.meeting; }
     const ContactsRoles &contacts() const { return m_data.contacts; }
     const CallRoles &call() const { return m_data.call; }
     QColor accent() const;

@@ -3,7 +3,7 @@ import QtQuick.Templates as T
 import Lanmere.Core
 import Lanmere.Kit
 
-// One of the meeting card's two buttons: its icon and text side by side on its fill.
+// A button of the meeting card and the meeting page: its icon and text side by side on its fill.
 T.AbstractButton {
     id: button
 
@@ -34,7 +34,12 @@ T.AbstractButton {
     }
 
     contentItem: Item { // qmllint disable deferred-property-id
+        implicitWidth: buttonRow.implicitWidth
+        implicitHeight: buttonRow.implicitHeight
+
         Row {
+            id: buttonRow
+
             anchors.centerIn: parent
             spacing: Theme.spacing.xs
 

@@ -97,7 +97,7 @@ struct MeetingScreen : CallScreenFixture
         "    SnackBarLayer { anchors.fill: parent }\n"
         "    DialogLayer { anchors.fill: parent }\n}\n");
 
-    explicit MeetingScreen(Runtime runtime = Runtime::FakeSdk, QSize window = QSize(1280, 800))
+    explicit MeetingScreen(Runtime runtime = Runtime::FakeSdk, QSize window = QSize(1280, 1300))
         : CallScreenFixture(runtime)
     {
         screen.window().resize(window);
@@ -171,6 +171,19 @@ struct MeetingScreen : CallScreenFixture
         });
     }
     int requests(const QString &path) const { return screen.backend.requestCount(path); }
+    // Time on, and what falls due in it done: by default the REST client's window within which
+    // the same detail is asked for again only once it has passed.
+    void pass(std::chrono::milliseconds step = std::chrono::milliseconds(300))
+    {
+        screen.clock.advance(step);
+        screen.settle();
+    }
+    // A pull's silent reload, answered.
+    void reload()
+    {
+        model()->refreshSilently();
+        pass();
+    }
 
     std::shared_ptr<MeetingSessionService> sessions;
     QStringList notices;

@@ -47,7 +47,7 @@ private Q_SLOTS:
     void secondPressWhileBusyIsIgnored();
     void heldLoadAfterLeavingIsDropped_data();
     void heldLoadAfterLeavingIsDropped();
-    void olderRepliesGiveWay();
+    void overlappingLoadsApplyInTurn();
     void withoutMediaRuntime();
     void titles_data();
     void titles();
@@ -118,14 +118,15 @@ void TestMeetingPage::silentFailureKeepsTheScreen()
     QVERIFY(s.open());
     s.entered();
     s.screen.backend.setRoute("GET", kDetailPath, failure("boom"));
-    s.model()->refreshSilently();
-    s.screen.settle();
+    s.reload();
+    QCOMPARE(s.requests(kDetailPath), 2);
     QVERIFY(s.shows(QStringLiteral("meetingContent")));
     QVERIFY(!s.shows(QStringLiteral("meetingError")));
     QCOMPARE(s.model()->rtcStateText(), QStringLiteral("已连接"));
     QVERIFY(s.sdk.inRoom);
     // The app bar's refresh is not silent: its failure shows.
     QVERIFY(s.tap(QStringLiteral("meetingRefresh")));
+    s.pass();
     QCOMPARE(s.textOf(QStringLiteral("meetingErrorText")), QStringLiteral("boom"));
 }
 
@@ -165,8 +166,8 @@ void TestMeetingPage::entersTheRoomWhenJoined()
     QVERIFY(s.tap(QStringLiteral("meetingSwitchCamera")));
     QCOMPARE(s.sdk.callsTo(QStringLiteral("switchCamera")).size(), 1);
     // A further load while in the room asks for nothing more.
-    s.model()->refreshSilently();
-    s.screen.settle();
+    s.reload();
+    QCOMPARE(s.requests(kDetailPath), 2);
     QCOMPARE(s.requests(kTokenPath), 1);
 }
 
@@ -298,8 +299,7 @@ void TestMeetingPage::detailWithoutMeLeavesTheRoom()
     s.entered();
     QVERIFY(s.awake->held);
     s.screen.backend.setRoute("GET", kDetailPath, Meeting{.people = {Person{.status = "left"}}}.reply());
-    s.model()->refreshSilently();
-    s.screen.settle();
+    s.reload();
     QVERIFY(!s.sdk.inRoom);
     QVERIFY(!s.awake->held);
     QVERIFY(!s.model()->rtcRoom()->autoReconnect());
@@ -324,8 +324,7 @@ void TestMeetingPage::liftedLockKeepsTheMicrophoneMuted()
     QVERIFY(s.model()->audioMuted());
     QVERIFY(bars(s).contains(QStringLiteral("你已被主持人静音，暂时不能自行解除")));
     s.screen.backend.setRoute("GET", kDetailPath, Meeting{}.reply());
-    s.model()->refreshSilently();
-    s.screen.settle();
+    s.reload();
     QCOMPARE(s.model()->hostMuteBanner(), QString());
     QVERIFY(!s.shows(QStringLiteral("meetingHostMuteBanner")));
     QVERIFY(s.model()->audioMuted());
@@ -343,7 +342,8 @@ void TestMeetingPage::join_data()
     QTest::addColumn<QString>("notice");
     QTest::newRow("joined") << "ok" << "已加入会议" << 1 << "";
     QTest::newRow("approval") << "approval" << "已提交申请，等待主持人确认" << 0 << "";
-    QTest::newRow("invalid_credentials") << "invalid" << "已加入会议（RTC 连接中）" << 0 << "音视频参数缺失，请稍后重试";
+    // The room is entered by the reload after the join, through the token route.
+    QTest::newRow("invalid_credentials") << "invalid" << "已加入会议（RTC 连接中）" << 1 << "音视频参数缺失，请稍后重试";
     QTest::newRow("full") << "full" << "会议人数已满" << 0 << "";
 }
 
@@ -371,6 +371,7 @@ void TestMeetingPage::join()
         s.screen.backend.setRoute("GET", kDetailPath, Meeting{}.reply());
     const int loads = s.requests(kDetailPath);
     QVERIFY(s.tap(QStringLiteral("meetingJoin")));
+    s.pass();
     QCOMPARE(bars(s), bar);
     QCOMPARE(s.sdk.roomsEntered, roomsEntered);
     QCOMPARE(s.requests(kDetailPath), loads + (reply == u"full" ? 0 : 1));
@@ -379,7 +380,7 @@ void TestMeetingPage::join()
     if (reply == u"invalid") {
         // The reload finds the user joined and out of the room: the token route this time.
         QCOMPARE(s.requests(kTokenPath), 1);
-        QCOMPARE(s.sdk.roomsEntered, 1);
+        QCOMPARE(s.sdk.lastEnter.strRoomId, QStringLiteral("room-1"));
     } else {
         QCOMPARE(s.requests(kTokenPath), 0);
     }
@@ -406,10 +407,13 @@ void TestMeetingPage::leave()
     s.screen.backend.setRoute("GET", kDetailPath,
                               Meeting{.people = {Person{.status = refused ? "joined" : "left"}}}.reply());
     QVERIFY(s.tap(QStringLiteral("meetingLeave")));
+    s.pass();
     QVERIFY(!inRoomAtLeave);
     QVERIFY(!s.awake->held);
     QCOMPARE(bars(s), refused ? QStringLiteral("离开会议失败") : QStringLiteral("已离开会议"));
-    QCOMPARE(s.sessions->state().meetingId.isEmpty(), !refused);
+    // The reload after a leave keeps the running meeting as the page's session, not joined.
+    QCOMPARE(s.sessions->state().meetingId, QStringLiteral("m1"));
+    QCOMPARE(s.sessions->state().isJoined, refused);
     // Down it stays: no retry of its own, whatever the time.
     s.screen.backend.clearRequests();
     s.screen.clock.advance(30s);
@@ -420,8 +424,7 @@ void TestMeetingPage::leave()
         return;
     }
     // A later load that still lists the user as joined enters again.
-    s.model()->refreshSilently();
-    s.screen.settle();
+    s.reload();
     QCOMPARE(s.sdk.roomsEntered, 2);
 }
 
@@ -515,6 +518,7 @@ void TestMeetingPage::minimiseKeepsTheSessionAndReopenJoins()
     QVERIFY(open);
     QVERIFY(s.screen.clickItem(s.screen.findAll(QStringLiteral("meetingCardOpen"), open).value(0)));
     s.showTop();
+    s.pass();
     QVERIFY(s.model());
     QCOMPARE(s.sdk.roomsEntered, 2);
     QVERIFY(s.sdk.inRoom);
@@ -567,31 +571,28 @@ void TestMeetingPage::secondPressWhileBusyIsIgnored()
 
 void TestMeetingPage::heldLoadAfterLeavingIsDropped_data()
 {
-    QTest::addColumn<bool>("host");           // ends instead of leaving
-    QTest::addColumn<bool>("releasedFirst");  // the held reply comes before the next reload's
-    QTest::newRow("leave_released_before") << false << true;
-    QTest::newRow("leave_released_after") << false << false;
-    QTest::newRow("end_released_before") << true << true;
-    QTest::newRow("end_released_after") << true << false;
+    QTest::addColumn<bool>("host"); // ends instead of leaving
+    QTest::newRow("leave") << false;
+    QTest::newRow("end") << true;
 }
 
 void TestMeetingPage::heldLoadAfterLeavingIsDropped()
 {
     QFETCH(bool, host);
-    QFETCH(bool, releasedFirst);
     MeetingScreen s;
     const char *role = host ? "host" : "member";
     s.screen.backend.setRoute("GET", kDetailPath, Meeting{.people = {Person{.role = role}}}.reply());
     QVERIFY(s.open());
     s.entered();
-    // A silent load whose answer (still joined, still running) is held back.
-    s.screen.backend.setRoute("GET", kDetailPath, Meeting{.people = {Person{.role = role}}}.reply().after(10s));
-    s.model()->refreshSilently();
-    s.screen.settle();
-    // The reload after the action answers what is true now, before or after the held one.
+    // A silent load whose answer (still joined, still running) is held back, then the answer
+    // of the reload after the action: what is true by then.
     const Meeting now = host ? Meeting{.status = "ended", .people = {Person{.role = role}}}
                              : Meeting{.people = {Person{.role = role, .status = "left"}}};
-    s.screen.backend.setRoute("GET", kDetailPath, now.reply().after(releasedFirst ? 20s : 1s));
+    s.screen.backend.setRoute("GET", kDetailPath,
+                              QList<FakeReply>{Meeting{.people = {Person{.role = role}}}.reply().after(10s), now.reply()});
+    s.model()->refreshSilently();
+    s.pass();
+    QCOMPARE(s.requests(kDetailPath), 2);
     if (host) {
         QVERIFY(s.tap(QStringLiteral("meetingEnd")));
         QVERIFY(s.screen.click(QStringLiteral("meetingEndConfirm")));
@@ -601,50 +602,38 @@ void TestMeetingPage::heldLoadAfterLeavingIsDropped()
     }
     QVERIFY(s.sessions->state().meetingId.isEmpty());
     s.screen.backend.clearRequests();
-    s.screen.clock.advance(30s);
-    s.screen.settle();
+    s.pass(30s);
+    // The held answer came, and the reload's after it.
+    QCOMPARE(s.requests(kDetailPath), 1);
     QVERIFY(s.screen.backend.expectNoRequest(kTokenPath));
-    QVERIFY(s.sessions->state().meetingId.isEmpty());
+    QVERIFY(!s.sessions->state().isJoined);
+    QCOMPARE(s.sessions->state().meetingId.isEmpty(), host);
     QVERIFY(!s.sdk.inRoom);
     QCOMPARE(s.sdk.roomsEntered, 1);
-    // What stands is the answer given after the action.
     QCOMPARE(s.model()->active(), !host);
     QCOMPARE(s.model()->joined(), host);
 }
 
-void TestMeetingPage::olderRepliesGiveWay()
+void TestMeetingPage::overlappingLoadsApplyInTurn()
 {
     MeetingScreen s;
     QVERIFY(s.open());
-    const auto titled = [](const char *title, std::chrono::milliseconds delay) {
-        return Meeting{.title = title}.reply().after(delay);
-    };
-    // An older reply arriving after a newer one was applied is dropped.
-    s.screen.backend.setRoute("GET", kDetailPath, titled("旧", 5s));
+    // The refresh button while a pull's load is out: its own request follows that answer, and
+    // what stands in the end is its answer.
+    s.screen.backend.setRoute("GET", kDetailPath,
+                              QList<FakeReply>{Meeting{.title = "先"}.reply().after(1s), Meeting{.title = "后"}.reply().after(1s)});
     s.model()->refreshSilently();
-    s.screen.settle();
-    s.screen.backend.setRoute("GET", kDetailPath, titled("新", 1s));
-    s.model()->refreshSilently();
-    s.screen.settle();
-    s.screen.clock.advance(1s);
-    s.screen.settle();
-    QCOMPARE(s.model()->screenTitle(), QStringLiteral("新"));
-    s.screen.clock.advance(4s);
-    s.screen.settle();
-    QCOMPARE(s.model()->screenTitle(), QStringLiteral("新"));
-    // One arriving before the newer one is applied, then replaced by it.
-    s.screen.backend.setRoute("GET", kDetailPath, titled("先", 1s));
-    s.model()->refreshSilently();
-    s.screen.settle();
-    s.screen.backend.setRoute("GET", kDetailPath, titled("后", 3s));
-    s.model()->refreshSilently();
-    s.screen.settle();
-    s.screen.clock.advance(1s);
-    s.screen.settle();
+    s.pass();
+    QCOMPARE(s.requests(kDetailPath), 2);
+    s.model()->reload();
+    s.pass();
+    QCOMPARE(s.requests(kDetailPath), 2);
+    s.pass(1s);
     QCOMPARE(s.model()->screenTitle(), QStringLiteral("先"));
-    s.screen.clock.advance(2s);
-    s.screen.settle();
+    QCOMPARE(s.requests(kDetailPath), 3);
+    s.pass(1s);
     QCOMPARE(s.model()->screenTitle(), QStringLiteral("后"));
+    QVERIFY(!s.model()->loading());
 }
 
 void TestMeetingPage::withoutMediaRuntime()
@@ -654,6 +643,7 @@ void TestMeetingPage::withoutMediaRuntime()
     QVERIFY(s.open());
     s.screen.backend.setRoute("GET", kDetailPath, Meeting{}.reply());
     QVERIFY(s.tap(QStringLiteral("meetingJoin")));
+    s.pass();
     QCOMPARE(bars(s), QStringLiteral("已加入会议"));
     QCOMPARE(s.textOf(QStringLiteral("meetingRtcNoticeText")), QStringLiteral("音视频引擎初始化失败"));
     QVERIFY(!s.shows(QStringLiteral("meetingRtcHint")));
@@ -664,12 +654,12 @@ void TestMeetingPage::withoutMediaRuntime()
     QVERIFY(!s.awake->held);
     QCOMPARE(s.awake->enables, 0);
     s.screen.clock.advance(60s);
-    s.model()->refreshSilently();
-    s.screen.settle();
+    s.reload();
     QVERIFY(s.screen.backend.expectNoRequest(kTokenPath));
     QCOMPARE(s.textOf(QStringLiteral("meetingRtcNoticeText")), QStringLiteral("音视频引擎初始化失败"));
     // The rest works as ever: leaving.
     QVERIFY(s.tap(QStringLiteral("meetingLeave")));
+    s.pass();
     QCOMPARE(barTexts(*s.screen.container.read(appSnackBarProvider)).constLast(), QStringLiteral("已离开会议"));
 }
 

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "core/services/api/meeting_detail.h"
+#include "features/meeting/pages/meeting_page/meeting_detail_loads.h"
 #include "features/meeting/pages/meeting_page/meeting_error_text.h"
 #include "features/meeting/pages/meeting_page/meeting_page_layout.h"
 #include "features/meeting/pages/meeting_page/meeting_rtc_room.h"
@@ -8,7 +9,8 @@
 using namespace lanmere;
 
 // The meeting page's rules that need no screen: the error texts, the short title, a
-// participant's status line, the back-off, how join data is read and the video grid's sizes.
+// participant's status line, the back-off, how join data is read, the video grid's sizes and
+// which of overlapping detail answers may be applied.
 class TestMeetingPageLayout : public QObject
 {
     Q_OBJECT
@@ -24,6 +26,8 @@ private Q_SLOTS:
     void normalizeJoinData();
     void gridGeometry_data();
     void gridGeometry();
+    void detailLoadOrder_data();
+    void detailLoadOrder();
 };
 
 void TestMeetingPageLayout::friendlyError_data()
@@ -181,6 +185,41 @@ void TestMeetingPageLayout::gridGeometry()
     QCOMPARE(g.pagesHeight, 3 * tileHeight + 2 * spacing);
     QCOMPARE(meeting_page_layout::pageCount(7, columns), pagesFor7);
     QCOMPARE(meeting_page_layout::pageCount(0, columns), 1);
+}
+
+void TestMeetingPageLayout::detailLoadOrder_data()
+{
+    // Steps: "sN" starts load N (tickets from 1), "aN" is its answer, "x" a leave or an end.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("applied"); // per answer, "y" or "n"
+    QTest::newRow("in_order") << QStringList{"s1", "s2", "a1", "a2"} << "yy";
+    QTest::newRow("older_after_newer") << QStringList{"s1", "s2", "a2", "a1"} << "yn";
+    QTest::newRow("leave_outdates_held") << QStringList{"s1", "x", "s2", "a1", "a2"} << "ny";
+    QTest::newRow("held_after_reload") << QStringList{"s1", "x", "s2", "a2", "a1"} << "yn";
+    QTest::newRow("started_after_leave") << QStringList{"s1", "a1", "x", "s2", "a2"} << "yy";
+}
+
+void TestMeetingPageLayout::detailLoadOrder()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, applied);
+    MeetingDetailLoads loads;
+    QList<MeetingDetailLoads::Ticket> tickets;
+    QString got;
+    for (const QString &step : steps) {
+        if (step == u"x") {
+            loads.outdateStarted();
+        } else if (step.startsWith(u's')) {
+            tickets.append(loads.begin());
+        } else {
+            const MeetingDetailLoads::Ticket ticket = tickets.at(step.mid(1).toInt() - 1);
+            const bool may = loads.mayApply(ticket);
+            if (may)
+                loads.applied(ticket);
+            got += may ? u'y' : u'n';
+        }
+    }
+    QCOMPARE(got, applied);
 }
 
 QTEST_GUILESS_MAIN(TestMeetingPageLayout)

@@ -10,6 +10,8 @@ T.AbstractButton {
     property string glyph
     property color fill: Theme.call.control
 
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
+                            implicitContentWidth + leftPadding + rightPadding)
     implicitHeight: Theme.call.meetingButtonHeight
     hoverEnabled: true
     focusPolicy: Qt.StrongFocus

@@ -15,7 +15,8 @@ QString compactMeetingTitle(const QString &title)
     const QList<uint> points = trimmed.toUcs4();
     if (points.size() <= kCompactTitleLength)
         return trimmed;
-    return QString::fromUcs4(points.constData(), kCompactTitleLength) + QStringLiteral("...");
+    return QString::fromUcs4(reinterpret_cast<const char32_t *>(points.constData()), kCompactTitleLength)
+           + QStringLiteral("...");
 }
 
 QString meetingStatusText(const QString &status)

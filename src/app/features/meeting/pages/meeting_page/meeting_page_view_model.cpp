@@ -235,8 +235,9 @@ QCoro::Task<> MeetingPageViewModel::loadDetail(bool silent)
     if (silent)
         co_return; // the screen stays as it was
     m_loading = false;
-    // A newer answer already stands: an older failure does not hide it.
-    if (current)
+    // A newer answer already stands: an older failure does not hide it. A success without a
+    // detail is no failure: the page says the meeting does not exist.
+    if (current && !reply.isSuccess())
         m_loadError = meeting_error_text::friendly(reply.message(), meeting_error_text::kLoadFailed);
     Q_EMIT changed();
 }

@@ -254,9 +254,8 @@ QCoro::Task<bool> MeetingRtcRoom::ensureAdapter(RTCCredentials credentials)
         if (MeetingRtcRoom *room = live()) {
             room->m_connected = false;
             room->m_connecting = false;
-            room->m_notice = kNetworkText;
+            room->setNotice(kNetworkText);
             room->scheduleReconnect();
-            room->changed();
         }
     };
     const std::shared_ptr<RtcMediaAdapter> adapter = m_env.adapters->createRtcMediaAdapter(std::move(callbacks));

@@ -732,6 +732,10 @@ void TestMeetingPage::videoGridPages()
     QCOMPARE(second.value(0).value<MeetingVideoTile>().name, QStringLiteral("r-6"));
     QCOMPARE(second.value(1).value<MeetingVideoTile>().kind, QStringLiteral("empty"));
     QCOMPARE(s.model()->pageTiles(0).value(0).value<MeetingVideoTile>().name, QStringLiteral("本人"));
+    // Drawn as such: the own tile, the others' with their names, the rest empty.
+    QCOMPARE(s.screen.findAll(QStringLiteral("meetingTile_local"), s.top()).size(), 1);
+    QCOMPARE(s.screen.findAll(QStringLiteral("meetingTile_remote"), s.top()).size(), 6);
+    QCOMPARE(s.screen.findAll(QStringLiteral("meetingTile_empty"), s.top()).size(), 5);
     s.model()->setVideoPage(1);
     s.screen.settle();
     for (int i = 4; i <= 6; ++i)
@@ -849,6 +853,7 @@ void TestMeetingPage::grabs()
         for (const char *id : {"r-h", "r-b", "r-c", "r-d"})
             s.sdk.fireRemoteUserEntered(QString::fromLatin1(id));
         s.screen.settle();
+        QCOMPARE(s.screen.findAll(QStringLiteral("meetingTile_remote"), s.top()).size(), 4);
         s.screen.movePointerAway();
         s.screen.grabBothThemes(size.width() > 1000 ? QStringLiteral("meeting_page_active_wide")
                                                     : QStringLiteral("meeting_page_active_narrow"));

@@ -1,7 +1,5 @@
 import QtQuick
-import QtQuick.Controls
 import Lanmere.Core
-import Lanmere.Kit
 import Lanmere.Meeting
 
 // The user's own actions while the meeting runs: join or leave, and for the host the end.

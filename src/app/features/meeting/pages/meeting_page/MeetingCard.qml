@@ -1,6 +1,5 @@
 import QtQuick
 import Lanmere.Core
-import Lanmere.Kit
 
 // The light card every block of the meeting page sits on, its content in a column.
 Rectangle {

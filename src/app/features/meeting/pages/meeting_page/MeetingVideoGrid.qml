@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Lanmere.Core
-import Lanmere.Kit
 import Lanmere.Meeting
 
 // The meeting's pictures in pages of three rows: the user's own first, then the others in
@@ -12,10 +11,7 @@ Column {
 
     required property MeetingPageViewModel model
     readonly property real boxWidth: width - 2 * Theme.meeting.gridPadding
-    readonly property var geometry: {
-        grid.model.gridColumns
-        return grid.model.gridGeometry(grid.boxWidth)
-    }
+    readonly property var geometry: grid.model.gridGeometry(grid.boxWidth, grid.model.gridColumns)
 
     objectName: "meetingVideoGrid"
     spacing: Theme.spacing.sm
@@ -58,10 +54,7 @@ Column {
                 spacing: grid.geometry.spacing
 
                 Repeater {
-                    model: {
-                        grid.model.videoTiles
-                        return grid.model.pageTiles(page.index)
-                    }
+                    model: grid.model.videoPages[page.index]
 
                     MeetingVideoTile {
                         width: grid.geometry.tileWidth

@@ -564,9 +564,17 @@ QVariantList MeetingPageViewModel::pageTiles(int page) const
     return tiles;
 }
 
-MeetingGridGeometry MeetingPageViewModel::gridGeometry(double width) const
+QVariantList MeetingPageViewModel::videoPages() const
 {
-    return meeting_page_layout::gridGeometry(width, gridColumns());
+    QVariantList pages;
+    for (int page = 0; page < videoPageCount(); ++page)
+        pages.append(QVariant(pageTiles(page)));
+    return pages;
+}
+
+MeetingGridGeometry MeetingPageViewModel::gridGeometry(double width, int columns) const
+{
+    return meeting_page_layout::gridGeometry(width, columns);
 }
 
 void MeetingPageViewModel::setVideoPage(int page)

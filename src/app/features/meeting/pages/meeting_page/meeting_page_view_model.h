@@ -74,6 +74,8 @@ class MeetingPageViewModel : public lanmere::ViewModel
     Q_PROPERTY(bool videoOff READ videoOff NOTIFY changed)
     // The video grid: every tile, the local one first; its pages and the one shown.
     Q_PROPERTY(QVariantList videoTiles READ videoTiles NOTIFY changed)
+    // Per page, its tiles filled up with empty ones.
+    Q_PROPERTY(QVariantList videoPages READ videoPages NOTIFY changed)
     Q_PROPERTY(int gridColumns READ gridColumns NOTIFY windowWidthChanged)
     Q_PROPERTY(int videoPageCount READ videoPageCount NOTIFY changed)
     Q_PROPERTY(int videoPage READ videoPage WRITE setVideoPage NOTIFY videoPageChanged)
@@ -127,6 +129,7 @@ public:
     bool audioMuted() const;
     bool videoOff() const;
     QVariantList videoTiles() const;
+    QVariantList videoPages() const;
     int gridColumns() const { return meeting_page_layout::gridColumns(m_windowWidth); }
     int videoPageCount() const;
     int videoPage() const { return m_videoPage; }
@@ -136,8 +139,8 @@ public:
     bool narrowRtcCard() const { return m_windowWidth < meeting_page_layout::kNarrowBelow; }
 
     // The tiles of one page of the grid, filled up with empty ones.
-    Q_INVOKABLE QVariantList pageTiles(int page) const;
-    Q_INVOKABLE lanmere::MeetingGridGeometry gridGeometry(double width) const;
+    QVariantList pageTiles(int page) const;
+    Q_INVOKABLE lanmere::MeetingGridGeometry gridGeometry(double width, int columns) const;
 
     // The app bar's refresh and the error's "重试"; the pull asks silently.
     Q_INVOKABLE void reload();

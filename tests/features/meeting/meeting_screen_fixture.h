@@ -12,6 +12,7 @@
 #include "core/services/meeting_session_service.h"
 #include "core/services/rtc/rtc_media_adapter_factory.h"
 #include "features/call/call_screen_fixture.h"
+#include "features/meeting/meeting_root_qml.h"
 #include "features/meeting/pages/meeting_page/meeting_page_view_model.h"
 #include "features/meeting/pages/meeting_page/meeting_rtc_room.h"
 #include "support/signed_in.h"
@@ -89,14 +90,6 @@ inline FakeReply failure(const char *message, int code = 500)
 // (or the production factory with no runtime) and hand-drawn frames.
 struct MeetingScreen : CallScreenFixture
 {
-    static inline const QByteArray kRootQml = QByteArrayLiteral(
-        "import QtQuick\nimport Lanmere.Core\nimport Lanmere.Kit\nimport Lanmere.Call\nimport Lanmere.Meeting\n"
-        "Rectangle {\n    color: Theme.pageBackground\n"
-        "    MeetingOverlayWrapper { anchors.fill: parent\n"
-        "        CallOverlayWrapper { anchors.fill: parent\n            RootStackView { anchors.fill: parent } } }\n"
-        "    SnackBarLayer { anchors.fill: parent }\n"
-        "    DialogLayer { anchors.fill: parent }\n}\n");
-
     explicit MeetingScreen(Runtime runtime = Runtime::FakeSdk, QSize window = QSize(1280, 1300))
         : CallScreenFixture(runtime)
     {
@@ -118,7 +111,7 @@ struct MeetingScreen : CallScreenFixture
     bool open(const std::optional<QString> &chatId = QStringLiteral("g1"),
               const std::optional<QString> &name = QStringLiteral("产品群"))
     {
-        if (!load(QStringLiteral("/wallet"), kRootQml))
+        if (!load(QStringLiteral("/wallet"), kMeetingRootQml))
             return false;
         startDetached(router->push(AppLocations::meeting(QStringLiteral("m1"), chatId, name)));
         showTop();

@@ -231,7 +231,7 @@ void TestMeetingPage::roomFailures()
         s.screen.container.overrideWithValue(rtcMediaAdapterFactoryProvider,
                                              std::make_shared<RtcMediaAdapterFactory>(
                                                  []() -> QCoro::Task<RtcSdk *> { co_return nullptr; }, s.screen.clock));
-    QVERIFY(s.load(QStringLiteral("/wallet"), MeetingScreen::kRootQml));
+    QVERIFY(s.load(QStringLiteral("/wallet"), kMeetingRootQml));
     s.screen.backend.setRoute("GET", kDetailPath, Meeting{}.reply().after(1s));
     startDetached(s.router->push(AppLocations::meeting(QStringLiteral("m1"))));
     s.showTop();

@@ -7,6 +7,7 @@
 #include "core/services/api/websocket_service_provider.h"
 #include "core/services/meeting_session_service.h"
 #include "features/call/call_screen_fixture.h"
+#include "features/meeting/meeting_root_qml.h"
 #include "support/socket_frames.h"
 
 using namespace lanmere;
@@ -18,16 +19,8 @@ namespace {
 const QString kLeavePath = QStringLiteral("/api/v1/meeting/leave");
 const QString kEndPath = QStringLiteral("/api/v1/meeting/end");
 
-// The root view as the application lays it out: the meeting card's wrapper around the call
-// card's, around the page stack; the feedback bars and the dialogs over everything.
-const QByteArray kMeetingRootQml = QByteArrayLiteral(
-    "import QtQuick\nimport Lanmere.Core\nimport Lanmere.Kit\nimport Lanmere.Call\nimport Lanmere.Meeting\n"
-    "Rectangle {\n    color: Theme.pageBackground\n"
-    "    MeetingOverlayWrapper { anchors.fill: parent\n"
-    "        CallOverlayWrapper { anchors.fill: parent\n            RootStackView { anchors.fill: parent } } }\n"
-    "    SnackBarLayer { anchors.fill: parent }\n"
-    "    DialogLayer { anchors.fill: parent }\n}\n");
-// The same before the dialogs' host is there: no root view to open pages or ask questions on.
+// The application's root view before the dialogs' host is there: no root view to open pages
+// or ask questions on.
 const QByteArray kBeforeTheRootViewQml = QByteArrayLiteral(
     "import QtQuick\nimport Lanmere.Core\nimport Lanmere.Kit\nimport Lanmere.Call\nimport Lanmere.Meeting\n"
     "Rectangle {\n    color: Theme.pageBackground\n"

@@ -61,7 +61,7 @@ constexpr std::array kPages{
     // Calls and meetings
     RegisteredPage{"IncomingCallPage", "Lanmere/Call/pages/IncomingCallPage.qml"},
     RegisteredPage{"CallPage", "Lanmere/Call/pages/CallPage.qml"},
-    RegisteredPage{"MeetingPage", nullptr},
+    RegisteredPage{"MeetingPage", "Lanmere/Meeting/pages/meeting_page/MeetingPage.qml"},
     // Moments and discover
     RegisteredPage{"CustomPortalPage", nullptr},
     RegisteredPage{"DiscoverPage", nullptr},

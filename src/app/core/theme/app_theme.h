@@ -19,6 +19,7 @@
 #include "core/theme/profile_media_roles.h"
 #include "core/theme/user_profile_roles.h"
 #include "core/theme/text_style.h"
+#include "core/theme/meeting_roles.h"
 #include "core/theme/wallet_roles.h"
 
 namespace lanmere {
@@ -134,7 +135,10 @@ struct AppThemeData
     ProfileMediaRoles profileMedia;
     // A person's profile, its sheets and the report page.
     UserProfileRoles userProfile;
+    // The chat appearance settings and personalization.
     AppearanceRoles appearance;
+    // The meeting page.
+    MeetingRoles meeting;
 
     friend bool operator==(const AppThemeData &, const AppThemeData &) = default;
 };

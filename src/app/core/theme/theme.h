@@ -56,6 +56,8 @@ class Theme : public QObject
     Q_PROPERTY(lanmere::UserProfileRoles userProfile READ userProfile NOTIFY changed)
     // The chat appearance settings and personalization.
     Q_PROPERTY(lanmere::AppearanceRoles appearance READ appearance NOTIFY changed)
+    // The meeting page.
+    Q_PROPERTY(lanmere::MeetingRoles meeting READ meeting NOTIFY changed)
     Q_PROPERTY(QColor accent READ accent CONSTANT)
     Q_PROPERTY(QColor primary READ primary NOTIFY changed)
     Q_PROPERTY(QColor onPrimary READ onPrimary NOTIFY changed)
@@ -169,6 +171,7 @@ public:
     const ProfileMediaRoles &profileMedia() const { return m_data.profileMedia; }
     const UserProfileRoles &userProfile() const { return m_data.userProfile; }
     const AppearanceRoles &appearance() const { return m_data.appearance; }
+    const MeetingRoles &meeting() const { return m_data.meeting; }
     const ContactsRoles &contacts() const { return m_data.contacts; }
     const CallRoles &call() const { return m_data.call; }
     QColor accent() const;

@@ -89,8 +89,10 @@ QCoro::Task<ApiResponse<MeetingCreateResult>> MeetingService::createMeeting(QStr
 
 QCoro::Task<ApiResponse<MeetingDetail>> MeetingService::getMeetingDetail(QString meetingId)
 {
-    return readWhenDone<MeetingDetail>(m_apiClient->get("/meeting/detail", meetingQuery(meetingId)),
-                                       &MeetingDetail::fromJson);
+    // Asked again after every change the page makes: a repeat soon after waits for the newest
+    // answer instead of being refused or sharing one that started before the change.
+    return readWhenDone<MeetingDetail>(
+        m_apiClient->get("/meeting/detail", meetingQuery(meetingId), GetThrottle::WaitOut), &MeetingDetail::fromJson);
 }
 
 QCoro::Task<ApiResponse<MeetingJoinResult>> MeetingService::getMeetingToken(QString meetingId)

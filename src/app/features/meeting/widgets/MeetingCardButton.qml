@@ -3,13 +3,15 @@ import QtQuick.Templates as T
 import Lanmere.Core
 import Lanmere.Kit
 
-// One of the meeting card's two buttons: its icon and text side by side on its fill.
+// A button of the meeting card and the meeting page: its icon and text side by side on its fill.
 T.AbstractButton {
     id: button
 
     property string glyph
     property color fill: Theme.call.control
 
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
+                            implicitContentWidth + leftPadding + rightPadding)
     implicitHeight: Theme.call.meetingButtonHeight
     hoverEnabled: true
     focusPolicy: Qt.StrongFocus
@@ -34,7 +36,12 @@ T.AbstractButton {
     }
 
     contentItem: Item { // qmllint disable deferred-property-id
+        implicitWidth: buttonRow.implicitWidth
+        implicitHeight: buttonRow.implicitHeight
+
         Row {
+            id: buttonRow
+
             anchors.centerIn: parent
             spacing: Theme.spacing.xs
 

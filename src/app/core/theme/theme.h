@@ -43,6 +43,7 @@ class Theme : public QObject
     // The file, voice and video bubbles and the video player.
     Q_PROPERTY(lanmere::MessageMediaRoles messageMedia READ messageMedia NOTIFY changed)
     Q_PROPERTY(lanmere::ContactsRoles contacts READ contacts NOTIFY changed)
+    Q_PROPERTY(lanmere::QrRoles qr READ qr NOTIFY changed)
     Q_PROPERTY(lanmere::CallRoles call READ call NOTIFY changed)
     // The attachment sheet, the size dialog and the voice recording bar.
     Q_PROPERTY(lanmere::AttachmentRoles attachments READ attachments NOTIFY changed)
@@ -165,6 +166,7 @@ public:
     const ProfileMediaRoles &profileMedia() const { return m_data.profileMedia; }
     const UserProfileRoles &userProfile() const { return m_data.userProfile; }
     const ContactsRoles &contacts() const { return m_data.contacts; }
+    const QrRoles &qr() const { return m_data.qr; }
     const CallRoles &call() const { return m_data.call; }
     QColor accent() const;
 

@@ -1,0 +1,23 @@
+#include "core/platform/qr_reader_module.h"
+
+#include <QLibrary>
+
+#include "core/platform/sibling_library.h"
+
+namespace lanmere::qr_reader_module {
+
+std::optional<QStringList> readPicture(const QString &path)
+{
+    using Read = bool (*)(const QString *, QStringList *);
+    static const Read read = [] {
+        QLibrary *library = loadSiblingLibrary(QStringLiteral("app_qr_reader"),
+                                               "No QR codes from pictures: the reader library cannot be loaded:");
+        return reinterpret_cast<Read>(library->resolve("lanmere_read_qr_picture"));
+    }();
+    QStringList texts;
+    if (!read || !read(&path, &texts))
+        return std::nullopt;
+    return texts;
+}
+
+} // namespace lanmere::qr_reader_module

@@ -38,7 +38,6 @@ bj::object row(const QString &notation)
         name.chop(8);
     }
     r["name"] = name.toStdString();
-    r["avatar"] = "/uploads/" + parts[0].toStdString() + ".png";
     return r;
 }
 
@@ -260,7 +259,8 @@ void TestNewContactPage::onlyTheNewestSearchIsApplied()
     s.searchNow(QStringLiteral("ab"));
     QCOMPARE(s.shownRows(), QStringList{"new"});
     s.wait(1s);
-    QCOMPARE(s.screen.backend.requestCount(kSearch), 2);
+    // The field's own wait searched "ab" once more; the reply for "a" landed last, unused.
+    QCOMPARE(s.keywords(), (QStringList{"a/all", "ab/all", "ab/all"}));
     QCOMPARE(s.shownRows(), QStringList{"new"});
     QCOMPARE(s.model->body(), NewContactViewModel::Body::Results);
 
@@ -341,7 +341,7 @@ void TestNewContactPage::openingAUser_data()
     QTest::newRow("not a contact") << "u1:user:Ann" << QByteArray() << "/search-users"
                                    << "请先发送好友申请，等待对方通过后再聊天 " + kRed;
     QTest::newRow("contact") << "u1:user:Ann Lee+contact" << QByteArray(R"({"code":0,"data":{"uuid":"c/1"}})")
-                             << "/chat/c%2F1?name=Ann%20Lee&avatar=" << "<none>";
+                             << "/chat/c%2F1?name=Ann%20Lee&type=private" << "<none>";
     QTest::newRow("refused") << "u1:user:Ann+contact" << QByteArray(R"({"code":403,"message":"对方已拉黑你"})")
                              << "/search-users" << "对方已拉黑你 " + kRed;
     QTest::newRow("uuid not text") << "u1:user:Ann+contact" << QByteArray(R"({"code":0,"data":{"uuid":5}})")
@@ -383,7 +383,7 @@ void TestNewContactPage::groupsAndChannelsOpenWithoutARequest()
     s.screen.backend.setRoute("GET", kSearch, rows({"g 1:group:Tea", "c1:channel:News", "x1:board:Odd"}));
     QVERIFY(s.load());
     s.searchNow(QStringLiteral("t"));
-    const QStringList expected{"/chat/g%201?name=Tea&avatar=", "/chat/c1?name=News&avatar=", "/chat/x1?name=Odd&avatar="};
+    const QStringList expected{"/chat/g%201?name=Tea", "/chat/c1?name=News", "/chat/x1?name=Odd"};
     const QStringList types{"group", "channel", "channel"};
     for (int i = 0; i < 3; ++i) {
         s.model->openResult(i);
@@ -405,10 +405,10 @@ void TestNewContactPage::addingMarksTheRowsOfThatUser_data()
     QTest::addColumn<QString>("bar");
     QTest::addColumn<bool>("reloadsContacts");
     QTest::newRow("request sent") << QByteArray(R"({"code":0,"message":"ok"})")
-                                  << QStringList{"u1+pending", "u2", "u1"} << "已向 Ann 发送好友申请，等待对方通过 " + kGreen
+                                  << QStringList{"u1+pending", "u2", "u1+pending"} << "已向 Ann 发送好友申请，等待对方通过 " + kGreen
                                   << false;
     QTest::newRow("already a contact") << QByteArray(R"({"code":409,"message":"已经是联系人"})")
-                                       << QStringList{"u1+contact", "u2", "u1"} << "Ann 已在联系人中 " + kGreen << true;
+                                       << QStringList{"u1+contact", "u2", "u1+contact"} << "Ann 已在联系人中 " + kGreen << true;
     QTest::newRow("refused") << QByteArray(R"({"code":429,"message":"申请太频繁"})") << QStringList{"u1", "u2", "u1"}
                              << "申请太频繁 " + kRed << false;
 }
@@ -420,7 +420,7 @@ void TestNewContactPage::addingMarksTheRowsOfThatUser()
     QFETCH(QString, bar);
     QFETCH(bool, reloadsContacts);
     SearchScreen s;
-    // A group that shares the user's id is another row and is never marked.
+    // Every row with that id is marked, a group's among them (which shows no marker).
     s.screen.backend.setRoute("GET", kSearch, rows({"u1:user:Ann", "u2:user:Bo", "u1:group:Ann's"}));
     s.screen.backend.setRoute("POST", kAdd, FakeReply::jsonText(reply.toStdString()));
     s.screen.backend.setRoute("GET", kContacts, FakeReply::envelope(0, "ok", bj::object{{"list", bj::array{}}}));
@@ -491,7 +491,9 @@ void TestNewContactPage::keyboardAndGrabs()
     s.searchNow(QStringLiteral("a"));
     QCOMPARE(s.screen.unnamedFocusables().join(u','), QString());
     const QStringList order = s.screen.tabOrder(s.screen.find(QStringLiteral("newContactSearchField")));
-    QVERIFY2(order.contains(QStringLiteral("newContactResults")), qPrintable(order.join(u',')));
+    QVERIFY2(order.mid(0, 6) == (QStringList{"newContactSearchField", "searchResult_u1", "resultChat", "searchResult_u2",
+                                             "resultChat", "resultAdd"}),
+             qPrintable(order.join(u',')));
     s.screen.grabBothThemes(QStringLiteral("new_contact_results"));
     s.searchNow(QStringLiteral("b"));
     s.screen.grabBothThemes(QStringLiteral("new_contact_error"));

@@ -1,3 +1,6 @@
+// Results give their text as UTF-8, the form this ZXing moves to.
+#define ZX_USE_UTF8
+
 #include "core/platform/qr_picture_reader.h"
 
 #include <QImageReader>
@@ -32,7 +35,7 @@ QStringList readImage(const QImage &image)
     QStringList texts;
     for (const ZXing::Result &result : ZXing::ReadBarcodes(view, hints)) {
         if (result.isValid())
-            texts.append(QString::fromStdString(result.utf8()));
+            texts.append(QString::fromStdString(result.text()));
     }
     return texts;
 }

@@ -15,6 +15,10 @@ import QtQuick
 import Lanmere.Kit
 
 Rectangle {
+    id: frame
+
+    property string code
+
     color: "white"
 
     QrCodeView {
@@ -23,7 +27,7 @@ Rectangle {
         y: 20
         width: 180
         height: 180
-        text: "quorvel://login/tk-0042"
+        text: frame.code
     }
 }
 )";
@@ -101,7 +105,7 @@ void TestGroupQrCodePage::cardShowsTheGroup()
 void TestGroupQrCodePage::signInCardsCodeStillReads()
 {
     ScreenFixture screen;
-    QVERIFY(screen.loadQml(kDefaultView));
+    QVERIFY(screen.loadQml(kDefaultView, {{QStringLiteral("code"), QStringLiteral("quorvel://login/tk-0042")}}));
     screen.settle();
     QQuickItem *code = screen.find(QStringLiteral("plainCode"));
     QCOMPARE(code->property("finderColor").value<QColor>(), QColor(Qt::black));

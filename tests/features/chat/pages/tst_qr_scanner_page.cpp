@@ -1,3 +1,5 @@
+#include <QFile>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -18,6 +20,7 @@
 #include "support/signed_in.h"
 #include "support/table_only_router.h"
 #include "support/task_result.h"
+#include "core/utils/detached_task.h"
 
 using namespace lanmere;
 using namespace lanmere::testing;
@@ -260,9 +263,10 @@ void TestQrScannerPage::contactOpensTheChatInThePagesPlace()
     s.screen.backend.setRoute("POST", kCreate, FakeReply::envelope(0, "ok", bj::object{{"uuid", "c 9"}}));
     QVERIFY(s.load());
     const int depth = s.depth();
-    QSignalSpy changes(s.router.get(), &AppRouter::stackChanged);
+    int changes = 0;
+    QObject::connect(s.router.get(), &AppRouter::stackChanged, s.model, [&changes] { ++changes; });
     s.see(QStringLiteral("quorvel://user/u2"));
-    QCOMPARE(changes.size(), 1);
+    QCOMPARE(changes, 1);
     QCOMPARE(s.depth(), depth);
     QCOMPARE(s.router->location(), QStringLiteral("/chat/c%209?name=Bo&type=private"));
     QVERIFY(!s.visible(QStringLiteral("scannedUserName")));

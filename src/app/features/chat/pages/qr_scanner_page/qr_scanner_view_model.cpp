@@ -44,9 +44,9 @@ std::optional<QString> candidateOf(const QStringList &rawValues)
 // A field of a reply's data in its text form; nothing when absent or null.
 std::optional<QString> textIn(const std::optional<boost::json::value> &data, std::string_view key)
 {
-    const boost::json::object *object = data ? data->if_object() : nullptr;
-    const boost::json::value *value = object ? object->if_contains(key) : nullptr;
-    const std::optional<std::string> text = value ? json::textForm(*value) : std::nullopt;
+    if (!data)
+        return std::nullopt;
+    const std::optional<std::string> text = json::JsonFields(*data).optionalTextForm(key);
     return text ? std::optional<QString>(QString::fromStdString(*text)) : std::nullopt;
 }
 

@@ -9,11 +9,10 @@ namespace lanmere {
 
 namespace {
 
-// Absent or null gives nothing.
-std::optional<QString> textOf(const boost::json::object *object, std::string_view key)
+// Any scalar in its text form; absent or null gives nothing.
+std::optional<QString> textOf(const json::JsonFields &fields, std::string_view key)
 {
-    const boost::json::value *value = object ? object->if_contains(key) : nullptr;
-    const std::optional<std::string> text = value ? json::textForm(*value) : std::nullopt;
+    const std::optional<std::string> text = fields.optionalTextForm(key);
     return text ? std::optional<QString>(QString::fromStdString(*text)) : std::nullopt;
 }
 
@@ -21,7 +20,7 @@ std::optional<QString> textOf(const boost::json::object *object, std::string_vie
 
 ScannedUser ScannedUser::fromJson(const boost::json::value &data)
 {
-    const boost::json::object *object = data.if_object();
+    const json::JsonFields object(data);
     ScannedUser user;
     const std::optional<QString> username = textOf(object, "username");
     user.id = textOf(object, "id").value_or(QString());

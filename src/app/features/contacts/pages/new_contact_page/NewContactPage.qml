@@ -12,7 +12,7 @@ import Lanmere.Contacts
 AppPage {
     id: root
 
-    required property bool embedded
+    required embedded
 
     viewModel: pageModel
     title: pageModel.texts.search ?? ""
@@ -102,6 +102,7 @@ AppPage {
             anchors.fill: parent
             visible: pageModel.body === NewContactViewModel.Results
             model: pageModel.results
+            Accessible.name: "搜索结果"
 
             delegate: SearchResultTile {
                 required property int index

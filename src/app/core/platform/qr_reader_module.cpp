@@ -9,11 +9,9 @@ namespace lanmere::qr_reader_module {
 std::optional<QStringList> readPicture(const QString &path)
 {
     using Read = bool (*)(const QString *, QStringList *);
-    static const Read read = [] {
-        QLibrary *library = loadSiblingLibrary(QStringLiteral("app_qr_reader"),
-                                               "No QR codes from pictures: the reader library cannot be loaded:");
-        return reinterpret_cast<Read>(library->resolve("lanmere_read_qr_picture"));
-    }();
+    static QLibrary *const library = loadSiblingLibrary(
+        QStringLiteral("app_qr_reader"), "No QR codes from pictures: the reader library cannot be loaded:");
+    static const Read read = reinterpret_cast<Read>(library->resolve("lanmere_read_qr_picture"));
     QStringList texts;
     if (!read || !read(&path, &texts))
         return std::nullopt;

@@ -124,8 +124,7 @@ void TestGroupQrCodePage::keyboardAndGrabs()
     QVERIFY2(!order.isEmpty(), qPrintable(order.join(u',')));
     screen.grabBothThemes(QStringLiteral("group_qr_code"));
     ScreenFixture narrow(QSize(380, 640));
-    QVERIFY(loadGroupQrCode(narrow, QStringLiteral("Tea"), QStringLiteral("inv-1"), 3,
-                            QStringLiteral("http://127.0.0.1:1/none.png")));
+    QVERIFY(loadGroupQrCode(narrow, QStringLiteral("Tea"), QStringLiteral("inv-1"), 3));
     narrow.settle();
     narrow.grabBothThemes(QStringLiteral("group_qr_code_narrow"));
 }

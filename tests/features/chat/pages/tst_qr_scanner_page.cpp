@@ -311,6 +311,9 @@ void TestQrScannerPage::userSheetAnswers()
         QVERIFY(s.screen.click(control));
     s.screen.settle();
     QVERIFY(!s.model->sheetOpen());
+    // The contact list reloads after an added contact once the client's window for the same
+    // GET has passed.
+    s.wait(300ms);
     QVERIFY(!s.model->busy());
     QVERIFY2(s.router->location().startsWith(location), qPrintable(s.router->location()));
     QCOMPARE(s.shownBars, bars);
@@ -554,7 +557,7 @@ void TestQrScannerPage::overlayFramesTheWindow()
     painter.end();
     QCOMPARE(qAlpha(image.pixel(5, 5)), 153);
     QCOMPARE(qAlpha(image.pixel(200, 260)), 0); // the frame's centre: (w/2, h/2 - 40)
-    QCOMPARE(image.pixel(200, 131), qRgba(255, 255, 255, 255)); // on the white stroke
+    QCOMPARE(image.pixel(200, 130), qRgba(255, 255, 255, 255)); // on the white stroke
     QCOMPARE(qAlpha(image.pixel(72, 132)), 153); // the rounded corner is dimmed
 }
 

@@ -103,6 +103,7 @@ AppBottomSheet {
             objectName: "scannedUserCancel"
             anchors.horizontalCenter: parent.horizontalCenter
             text: "取消"
+            Accessible.name: "取消"
             onClicked: sheet.choose("cancel")
         }
     }

@@ -487,6 +487,7 @@ void TestNewContactPage::keyboardAndGrabs()
     QVERIFY(s.load());
     // The field takes the focus after the first frame.
     QVERIFY(s.screen.find(QStringLiteral("newContactSearchField"))->hasActiveFocus());
+    s.screen.movePointerAway();
     s.screen.grabBothThemes(QStringLiteral("new_contact_intro"));
     s.searchNow(QStringLiteral("a"));
     QCOMPARE(s.screen.unnamedFocusables().join(u','), QString());

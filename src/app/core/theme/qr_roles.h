@@ -8,7 +8,7 @@
 namespace lanmere {
 
 // The QR scanner (its black camera page, frame, texts and user sheet) and the group QR code
-// page, in both themes (`Theme.qr.frameSide`).
+// page, in both themes (`Theme.qr.codeSize`).
 struct QrRoles
 {
     Q_GADGET
@@ -17,7 +17,6 @@ struct QrRoles
     Q_PROPERTY(QColor scannerBackground MEMBER scannerBackground)
     Q_PROPERTY(QColor scannerForeground MEMBER scannerForeground)
     Q_PROPERTY(QColor overlay MEMBER overlay)
-    Q_PROPERTY(double frameSide MEMBER frameSide)
     Q_PROPERTY(double bottomMargin MEMBER bottomMargin)
     Q_PROPERTY(double errorIconSize MEMBER errorIconSize)
     Q_PROPERTY(lanmere::TextStyle hint MEMBER hint)
@@ -51,7 +50,6 @@ public:
     QColor scannerBackground = Qt::black;
     QColor scannerForeground = Qt::white;
     QColor overlay = QColor(0, 0, 0, 153); // black at 60 %
-    double frameSide = 260;
     double bottomMargin = 52;
     double errorIconSize = 64;
     TextStyle hint;

@@ -18,6 +18,7 @@
 #include "support/screen_fixture.h"
 #include "support/scripted_qr_scanner.h"
 #include "support/signed_in.h"
+#include "support/snack_bar_texts.h"
 #include "support/table_only_router.h"
 #include "support/task_result.h"
 #include "core/utils/detached_task.h"
@@ -108,8 +109,7 @@ struct ScannerScreen
     QRScannerViewModel *model = nullptr;
     std::shared_ptr<AppRouter> router;
     std::shared_ptr<AppSnackBar> bars;
-    QStringList shownBars;
-    int lastBar = 0;
+    std::unique_ptr<ShownBars> shown;
 
     explicit ScannerScreen(bool scripted = true)
     {
@@ -128,14 +128,7 @@ struct ScannerScreen
         router = screen.container.read(appRouterProvider);
         bars = screen.container.read(appSnackBarProvider);
         bars->addHost();
-        QObject::connect(bars.get(), &NotifierBase::stateChanged, bars.get(), [this] {
-            for (const SnackBarEntry &bar : bars->state()) {
-                if (bar.id > lastBar) {
-                    lastBar = bar.id;
-                    shownBars.append(bar.message);
-                }
-            }
-        });
+        shown = std::make_unique<ShownBars>(bars);
         screen.backend.setRoute("GET", kContacts, contactsReply(false));
         router->go(QStringLiteral("/home"));
     }
@@ -237,7 +230,7 @@ void TestQrScannerPage::unreadableTextsResumeAfterAPause()
     QVERIFY(s.load());
     const int starts = s.script->starts;
     s.see(text);
-    QCOMPARE(s.shownBars, QStringList{"无法识别"});
+    QCOMPARE(s.shown->texts, QStringList{"无法识别"});
     QVERIFY(!s.model->busy());
     s.wait(349ms);
     QCOMPARE(s.script->starts, starts);
@@ -251,7 +244,7 @@ void TestQrScannerPage::ownCodeAsksNothing()
     ScannerScreen s;
     QVERIFY(s.load());
     s.see(QStringLiteral("quorvel://user/") + kOwnUuid);
-    QCOMPARE(s.shownBars, QStringList{"这是你自己的二维码"});
+    QCOMPARE(s.shown->texts, QStringList{"这是你自己的二维码"});
     QVERIFY(s.screen.backend.expectNoRequest(QStringLiteral("/api/v1/user/") + kOwnUuid));
 }
 
@@ -316,7 +309,7 @@ void TestQrScannerPage::userSheetAnswers()
     s.wait(300ms);
     QVERIFY(!s.model->busy());
     QVERIFY2(s.router->location().startsWith(location), qPrintable(s.router->location()));
-    QCOMPARE(s.shownBars, bars);
+    QCOMPARE(s.shown->texts, bars);
     QCOMPARE(s.screen.backend.requestCount(kAdd), control == u"scannedUserAdd" ? 1 : 0);
     s.wait(350ms);
     QCOMPARE(s.script->starts, starts + (resumes ? 1 : 0));
@@ -356,7 +349,7 @@ void TestQrScannerPage::joinReplies()
     const int starts = s.script->starts;
     s.see(QStringLiteral("quorvel://group/inv-1"));
     QCOMPARE(s.screen.backend.requestsTo(kJoin).size(), 1);
-    QCOMPARE(s.shownBars, bars);
+    QCOMPARE(s.shown->texts, bars);
     QVERIFY(!s.model->busy());
     if (location.isEmpty()) {
         QCOMPARE(s.router->location(), QStringLiteral("/scan"));
@@ -394,7 +387,7 @@ void TestQrScannerPage::signInCodeOpensTheConfirmation()
     s.router->pop(answer);
     s.screen.settle();
     QVERIFY(!s.model->busy());
-    QCOMPARE(s.shownBars, bars);
+    QCOMPARE(s.shown->texts, bars);
     QCOMPARE(s.router->location(), location);
     s.wait(350ms);
     QCOMPARE(s.script->starts, starts + (location == u"/scan" ? 1 : 0));
@@ -416,7 +409,7 @@ void TestQrScannerPage::busyIgnoresDetectionsAndPicks()
     QCOMPARE(s.script->stops, 1);
     QCOMPARE(gallery.size(), 0);
     QVERIFY(s.script->analyzed.isEmpty());
-    QVERIFY(s.shownBars.isEmpty());
+    QVERIFY(s.shown->texts.isEmpty());
 }
 
 void TestQrScannerPage::picturesFromTheGallery_data()
@@ -462,7 +455,7 @@ void TestQrScannerPage::picturesFromTheGallery()
     s.model->analyzePicked(QUrl::fromLocalFile(path));
     s.screen.settle();
     QCOMPARE(s.screen.backend.requestCount(kJoin), joins ? 1 : 0);
-    QCOMPARE(s.shownBars, QStringList{joins ? "已提交加入申请，请等待管理员审批" : "无法识别"});
+    QCOMPARE(s.shown->texts, QStringList{joins ? "已提交加入申请，请等待管理员审批" : "无法识别"});
     QVERIFY(!s.model->busy());
     // Idle again: the gallery answers once more.
     QVERIFY(s.screen.click(QStringLiteral("scannerGallery")));
@@ -569,8 +562,11 @@ void TestQrScannerPage::keyboardAndGrabs()
                                                                      {"username", "a_rather_long_username_for_a_sheet"},
                                                                      {"bio", QString(120, u'字').toStdString()}}));
     QVERIFY(s.load());
+    s.screen.movePointerAway();
     s.screen.grabBothThemes(QStringLiteral("qr_scanner_idle"));
     QCOMPARE(s.screen.unnamedFocusables().join(u','), QString());
+    const QStringList order = s.screen.tabOrder(s.screen.find(QStringLiteral("pageBack")));
+    QVERIFY2(order.mid(0, 3) == (QStringList{"pageBack", "scannerGallery", "scannerTorch"}), qPrintable(order.join(u',')));
     s.see(QStringLiteral("quorvel://user/u2"));
     QCOMPARE(s.screen.unnamedFocusables().join(u','), QString());
     s.screen.movePointerAway();

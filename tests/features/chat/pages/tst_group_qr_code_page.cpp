@@ -122,10 +122,12 @@ void TestGroupQrCodePage::keyboardAndGrabs()
     QCOMPARE(screen.unnamedFocusables().join(u','), QString());
     const QStringList order = screen.tabOrder(screen.find(QStringLiteral("pageBack")));
     QVERIFY2(!order.isEmpty(), qPrintable(order.join(u',')));
+    screen.movePointerAway();
     screen.grabBothThemes(QStringLiteral("group_qr_code"));
     ScreenFixture narrow(QSize(380, 640));
     QVERIFY(loadGroupQrCode(narrow, QStringLiteral("Tea"), QStringLiteral("inv-1"), 3));
     narrow.settle();
+    narrow.movePointerAway();
     narrow.grabBothThemes(QStringLiteral("group_qr_code_narrow"));
 }
 

@@ -43,8 +43,8 @@ AppPage {
         SoftShadow {
             anchors.fill: card
             radius: card.radius
-            blur: 16
-            offsetY: 4
+            blur: 8
+            offsetY: 2
         }
 
         Rectangle {

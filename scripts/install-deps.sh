@@ -20,6 +20,8 @@ packages=(
   qml6-module-qtquick-shapes qml6-module-qtqml qml6-module-qtqml-models
   qml6-module-qtqml-workerscript qml6-module-qtmultimedia qml6-module-qt-labs-lottieqt qml6-module-qt-labs-qmlmodels
   qml6-module-qtqml-statemachine qml6-module-qt5compat-graphicaleffects
+  # the file dialog's own view needs the folder model (without it, opening one crashes Qt 6.4)
+  qml6-module-qt-labs-folderlistmodel
   # libraries
   qcoro-qt6-dev qtkeychain-qt6-dev libsecret-1-0 libboost-json1.81-dev libssl-dev
   libqrencode-dev libzxing-dev libopencc-dev libicu-dev libsqlite3-dev

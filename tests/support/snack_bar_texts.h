@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <memory>
+
 #include "shared/utils/snackbar_utils.h"
 
 namespace lanmere::testing {
@@ -16,5 +18,28 @@ inline QStringList barTexts(const AppSnackBar &bars, bool withLeaving = true)
     }
     return texts;
 }
+
+// Notes the text of every bar as it is shown, in order, however soon it leaves again.
+class ShownBars
+{
+public:
+    explicit ShownBars(std::shared_ptr<AppSnackBar> bars) : m_bars(std::move(bars))
+    {
+        QObject::connect(m_bars.get(), &NotifierBase::stateChanged, m_bars.get(), [this] {
+            for (const SnackBarEntry &bar : m_bars->state()) {
+                if (bar.id > m_last) {
+                    m_last = bar.id;
+                    texts.append(bar.message);
+                }
+            }
+        });
+    }
+
+    QStringList texts;
+
+private:
+    std::shared_ptr<AppSnackBar> m_bars;
+    int m_last = 0;
+};
 
 } // namespace lanmere::testing

@@ -89,8 +89,8 @@ class TestSearchResultTile : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void aRowReadsWithItsDefaults();
-    void aRowOfTheWrongKindIsLeftOutAndLogged_data();
-    void aRowOfTheWrongKindIsLeftOutAndLogged();
+    void aRowOfTheWrongKindFailsTheListAndIsLogged_data();
+    void aRowOfTheWrongKindFailsTheListAndIsLogged();
     void copyWithChangesOnlyTheTwoFlags();
     void tileDecisions_data();
     void tileDecisions();
@@ -116,7 +116,7 @@ void TestSearchResultTile::aRowReadsWithItsDefaults()
     QVERIFY(SearchResult::fromJson(bj::parse(R"({"id": "8", "is_contact": true})"))->isContact);
 }
 
-void TestSearchResultTile::aRowOfTheWrongKindIsLeftOutAndLogged_data()
+void TestSearchResultTile::aRowOfTheWrongKindFailsTheListAndIsLogged_data()
 {
     QTest::addColumn<QByteArray>("bad");
     QTest::addColumn<QString>("field");
@@ -127,16 +127,15 @@ void TestSearchResultTile::aRowOfTheWrongKindIsLeftOutAndLogged_data()
     QTest::newRow("not an object") << QByteArray(R"("a row")") << "";
 }
 
-void TestSearchResultTile::aRowOfTheWrongKindIsLeftOutAndLogged()
+void TestSearchResultTile::aRowOfTheWrongKindFailsTheListAndIsLogged()
 {
     QFETCH(QByteArray, bad);
     QFETCH(QString, field);
     const bj::array rows{bj::parse(bad.toStdString()), bj::parse(R"({"id": "2", "name": "Next"})")};
     LogCapture log;
-    const QList<SearchResult> read = SearchResult::listFromJson(rows);
+    const std::optional<QList<SearchResult>> read = SearchResult::listFromJson(rows);
     log.stop();
-    QCOMPARE(read.size(), 1);
-    QCOMPARE(read.constFirst().name, QStringLiteral("Next"));
+    QVERIFY(!read);
     QCOMPARE(log.lines().size(), 1);
     QVERIFY2(log.lines().constFirst().contains(field), qPrintable(log.lines().constFirst()));
 }

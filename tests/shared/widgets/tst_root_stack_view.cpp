@@ -325,7 +325,7 @@ struct SeeThroughStack : RootFixture
     }
     std::shared_ptr<std::optional<QVariant>> pushOver(PageKind kind, SeeThrough how)
     {
-        return started(router->pushPage(heapText("QRScannerPage"), {}, kind, heapText("/incoming-call"), how));
+        return started(router->pushPage(heapText("BindPhonePage"), {}, kind, heapText("/incoming-call"), how));
     }
     QQuickItem *scrim() const { return stack->findChild<QQuickItem *>(QStringLiteral("pageScrim")); }
 };
@@ -492,10 +492,10 @@ void TestRootStackView::replaceSwapsTheTopPageOverTheSamePagesBelow()
     QPointer<QQuickItem> replaced = f.top();
     QTRY_VERIFY(atRest(replaced));
 
-    auto call = started(f.router->replace(heapText("/scan")));
+    auto call = started(f.router->replace(heapText("/channel/c1")));
     QCOMPARE(f.depth(), 3);
     QVERIFY(f.top() != replaced);
-    QCOMPARE(f.topText("placeholderName"), QStringLiteral("QRScannerPage"));
+    QCOMPARE(f.topText("placeholderName"), QStringLiteral("OfficialAnnouncementPage"));
     // The replaced page's push has ended with no result; it stays in view under the page that
     // comes in until that has arrived.
     QVERIFY(ringing->has_value());

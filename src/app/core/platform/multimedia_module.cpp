@@ -1,17 +1,11 @@
 #include "core/platform/multimedia_module.h"
 
-#include <QDebug>
-#include <QDir>
-#include <QFileInfo>
 #include <QLibrary>
 
+#include "core/platform/sibling_library.h"
 #include "core/platform/unavailable_players.h"
 #include "core/services/notification_sound_service/alert_tone_player.h"
 #include "core/services/voice_record_service/audio_recorder.h"
-
-#ifdef Q_OS_UNIX
-#include <dlfcn.h>
-#endif
 
 namespace lanmere::multimedia_module {
 
@@ -44,26 +38,10 @@ public:
     void dispose() override {}
 };
 
-// The folder this library was loaded from: the module is installed beside it.
-QString ownFolder()
-{
-#ifdef Q_OS_UNIX
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<void *>(&createAlertTonePlayer), &info) && info.dli_fname)
-        return QFileInfo(QFile::decodeName(info.dli_fname)).absolutePath();
-#endif
-    return QString();
-}
-
-// Loaded once and kept for the process's lifetime: objects it made may live to the end.
 QLibrary *module()
 {
-    static QLibrary *const library = [] {
-        auto *loaded = new QLibrary(QDir(ownFolder()).filePath(QStringLiteral("app_multimedia")));
-        if (!loaded->load())
-            qWarning().noquote() << "No audio: the multimedia library cannot be loaded:" << loaded->errorString();
-        return loaded;
-    }();
+    static QLibrary *const library =
+        loadSiblingLibrary(QStringLiteral("app_multimedia"), "No audio: the multimedia library cannot be loaded:");
     return library;
 }
 

@@ -38,12 +38,12 @@ constexpr std::array kPages{
     RegisteredPage{"LocalImagePreviewPage", "Lanmere/Chat/widgets/image_preview/LocalImagePreviewPage.qml"},
     RegisteredPage{"VideoPlayerPage", "Lanmere/Chat/widgets/video_player/VideoPlayerPage.qml"},
     RegisteredPage{"OfficialAnnouncementPage", nullptr},
-    RegisteredPage{"QRScannerPage", nullptr},
+    RegisteredPage{"QRScannerPage", "Lanmere/Chat/pages/qr_scanner_page/QRScannerPage.qml"},
     // The create sheets' launcher, which the contacts screen opens too
     RegisteredPage{"CreateSheets", "Lanmere/Chat/widgets/create_sheets/CreateSheets.qml"},
     // Contacts, profiles, groups and channels
     RegisteredPage{"ContactsPage", "Lanmere/Contacts/pages/contacts_page/ContactsPage.qml"},
-    RegisteredPage{"NewContactPage", nullptr},
+    RegisteredPage{"NewContactPage", "Lanmere/Contacts/pages/new_contact_page/NewContactPage.qml"},
     RegisteredPage{"FriendRequestsPage", "Lanmere/Contacts/pages/friend_requests_page/FriendRequestsPage.qml"},
     RegisteredPage{"UserProfilePage", "Lanmere/Chat/pages/user_profile_page/UserProfilePage.qml"},
     RegisteredPage{"ReportPage", "Lanmere/Chat/pages/user_profile_page/report_page/ReportPage.qml"},
@@ -58,6 +58,7 @@ constexpr std::array kPages{
     RegisteredPage{"ChannelProfilePage", nullptr},
     RegisteredPage{"GroupEditPage", "Lanmere/Chat/pages/group_edit_page/GroupEditPage.qml"},
     RegisteredPage{"GroupAnnouncementsPage", "Lanmere/Chat/pages/group_profile_page/group_announcements/GroupAnnouncementsPage.qml"},
+    RegisteredPage{"GroupQrCodePage", "Lanmere/Chat/pages/group_profile_page/group_qr_code_page/GroupQrCodePage.qml"},
     // Calls and meetings
     RegisteredPage{"IncomingCallPage", "Lanmere/Call/pages/IncomingCallPage.qml"},
     RegisteredPage{"CallPage", "Lanmere/Call/pages/CallPage.qml"},
@@ -83,6 +84,7 @@ constexpr std::array kPages{
     RegisteredPage{"PrivacySettingsPage", nullptr},
     RegisteredPage{"DataStoragePage", "Lanmere/Settings/pages/data_storage_page/DataStoragePage.qml"},
     RegisteredPage{"DevicesPage", nullptr},
+    RegisteredPage{"DeviceLoginConfirmPage", nullptr},
     RegisteredPage{"StickersPage", "Lanmere/Settings/pages/stickers_page/StickersPage.qml"},
     RegisteredPage{"FAQPage", "Lanmere/Settings/pages/faq_page/FAQPage.qml"},
     // Membership and wallet

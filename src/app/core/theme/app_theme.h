@@ -16,6 +16,7 @@
 #include "core/theme/membership_roles.h"
 #include "core/theme/message_media_roles.h"
 #include "core/theme/profile_kit_roles.h"
+#include "core/theme/qr_roles.h"
 #include "core/theme/profile_media_roles.h"
 #include "core/theme/user_profile_roles.h"
 #include "core/theme/text_style.h"
@@ -139,6 +140,8 @@ struct AppThemeData
     AppearanceRoles appearance;
     // The meeting page.
     MeetingRoles meeting;
+    // The QR scanner and its user sheet, the group QR code page.
+    QrRoles qr;
 
     friend bool operator==(const AppThemeData &, const AppThemeData &) = default;
 };

@@ -44,6 +44,7 @@ class Theme : public QObject
     // The file, voice and video bubbles and the video player.
     Q_PROPERTY(lanmere::MessageMediaRoles messageMedia READ messageMedia NOTIFY changed)
     Q_PROPERTY(lanmere::ContactsRoles contacts READ contacts NOTIFY changed)
+    Q_PROPERTY(lanmere::QrRoles qr READ qr NOTIFY changed)
     Q_PROPERTY(lanmere::CallRoles call READ call NOTIFY changed)
     // The attachment sheet, the size dialog and the voice recording bar.
     Q_PROPERTY(lanmere::AttachmentRoles attachments READ attachments NOTIFY changed)
@@ -173,6 +174,7 @@ public:
     const AppearanceRoles &appearance() const { return m_data.appearance; }
     const MeetingRoles &meeting() const { return m_data.meeting; }
     const ContactsRoles &contacts() const { return m_data.contacts; }
+    const QrRoles &qr() const { return m_data.qr; }
     const CallRoles &call() const { return m_data.call; }
     QColor accent() const;
 

@@ -11,8 +11,10 @@
 
 namespace lanmere {
 
-// The QR code of `text`: black modules on white with a four-module quiet zone, as large as
-// fits, every module edge on a whole device pixel so the code stays crisp at any scale.
+// The QR code of `text` on white, as large as fits, every module edge on a whole device pixel
+// so the code stays crisp at any scale. The three finder patterns take `finderColor`, the other
+// dark modules `moduleColor` (both black unless set); the quiet zone is `quietZone` logical
+// pixels wide, or four modules while it is negative (the default).
 // `valid` is false when the text cannot be encoded (empty or too long); nothing is drawn then.
 class QrCodeView : public QQuickPaintedItem
 {
@@ -22,6 +24,9 @@ class QrCodeView : public QQuickPaintedItem
     Q_PROPERTY(bool valid READ isValid NOTIFY textChanged)
     // Modules per side, without the quiet zone; 0 when not valid.
     Q_PROPERTY(int modules READ modules NOTIFY textChanged)
+    Q_PROPERTY(QColor finderColor READ finderColor WRITE setFinderColor NOTIFY lookChanged)
+    Q_PROPERTY(QColor moduleColor READ moduleColor WRITE setModuleColor NOTIFY lookChanged)
+    Q_PROPERTY(qreal quietZone READ quietZone WRITE setQuietZone NOTIFY lookChanged)
 public:
     static constexpr int kQuietZone = 4;
 
@@ -31,15 +36,28 @@ public:
     void setText(const QString &text);
     bool isValid() const { return m_code.has_value(); }
     int modules() const { return m_code ? m_code->size() : 0; }
+    QColor finderColor() const { return m_finderColor; }
+    void setFinderColor(const QColor &color);
+    QColor moduleColor() const { return m_moduleColor; }
+    void setModuleColor(const QColor &color);
+    qreal quietZone() const { return m_quietZone; }
+    void setQuietZone(qreal width);
 
     void paint(QPainter *painter) override;
 
 Q_SIGNALS:
     void textChanged();
+    void lookChanged();
 
 private:
+    // Whether the module at (x, y) belongs to one of the three finder patterns.
+    bool isFinder(int x, int y) const;
+
     QString m_text;
     std::optional<QrCode> m_code;
+    QColor m_finderColor = Qt::black;
+    QColor m_moduleColor = Qt::black;
+    qreal m_quietZone = -1;
 };
 
 } // namespace lanmere

@@ -1,9 +1,11 @@
 import QtQuick
-import Lanmere.Kit
+import Lanmere.Home
 
-// The right panel's find-and-add page in its embedded form (the shared placeholder until that
-// page is built).
-PlaceholderPage {
-    pageName: "NewContactPage"
-    inputs: ({ embedded: true })
+// The right panel's find-and-add page: the contacts' user search in its embedded form, built
+// through the page registry like every page the shell shows from another area.
+HomeSubPage {
+    page: "NewContactPage"
+    inputs: ({
+            "embedded": true
+        })
 }

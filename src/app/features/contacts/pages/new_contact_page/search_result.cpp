@@ -40,16 +40,19 @@ std::optional<SearchResult> SearchResult::fromJson(const boost::json::value &jso
     r.emojiAvatar = qtext(f.optionalText("emoji_avatar"));
     r.premiumType = qtext(f.optionalText("premium_type"));
     if (!f.ok())
-        qCWarning(lcSearchResult, "search result left out: %s", f.error()->describe().c_str());
+        qCWarning(lcSearchResult, "search result unreadable: %s", f.error()->describe().c_str());
     return f.finish(std::move(r));
 }
 
-QList<SearchResult> SearchResult::listFromJson(const boost::json::array &rows)
+std::optional<QList<SearchResult>> SearchResult::listFromJson(const boost::json::array &rows)
 {
     QList<SearchResult> results;
+    results.reserve(qsizetype(rows.size()));
     for (const boost::json::value &row : rows) {
-        if (std::optional<SearchResult> read = fromJson(row))
-            results.append(std::move(*read));
+        std::optional<SearchResult> read = fromJson(row);
+        if (!read)
+            return std::nullopt;
+        results.append(std::move(*read));
     }
     return results;
 }

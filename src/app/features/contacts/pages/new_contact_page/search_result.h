@@ -29,8 +29,8 @@ struct SearchResult
     // Strict: a field of the wrong kind (a numeric "name") fails the row, which is logged by
     // that field.
     static std::optional<SearchResult> fromJson(const boost::json::value &json);
-    // The rows of a reply's list that read; the others are left out.
-    static QList<SearchResult> listFromJson(const boost::json::array &rows);
+    // The rows of a reply's list in its order; one row that fails fails the whole list.
+    static std::optional<QList<SearchResult>> listFromJson(const boost::json::array &rows);
 
     bool isUser() const { return type == QLatin1String("user"); }
     bool isGroup() const { return type == QLatin1String("group"); }

@@ -411,9 +411,14 @@ void TestBubbleKinds::walletBodies()
     const QString bodyId = type == MessageItemType::Transfer ? WalletCardBubble::transferOf(item).id
                                                               : WalletCardBubble::redPacketOf(item).id;
     QCOMPARE(bodyId, id);
-    const WalletCardBubble card = WalletCardBubble::of(item);
-    QCOMPARE(card.title, title);
-    QCOMPARE(card.subtitle, subtitle);
+    QCOMPARE(WalletCardBubble::of(item).isRedPacket, type != MessageItemType::Transfer);
+    if (type == MessageItemType::Transfer) {
+        const TransferInfo transfer = WalletCardBubble::transferOf(item);
+        QCOMPARE(u'¥' + transfer.amount.toText(), title);
+        QCOMPARE(transfer.remark.value_or(QString()), subtitle);
+    } else {
+        QCOMPARE(WalletCardBubble::redPacketOf(item).message, title);
+    }
     if (id == QLatin1String("m-1")) {
         // The placeholder carries the message's own sender and pending status.
         QCOMPARE(WalletCardBubble::redPacketOf(item).senderId, item.senderId);

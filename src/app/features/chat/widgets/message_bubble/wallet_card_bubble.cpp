@@ -40,20 +40,7 @@ TransferInfo WalletCardBubble::transferOf(const MessageItem &message)
 
 WalletCardBubble WalletCardBubble::of(const MessageItem &message)
 {
-    WalletCardBubble card;
-    card.isRedPacket = message.type != MessageItemType::Transfer;
-    if (card.isRedPacket) {
-        card.picture = QUrl(QStringLiteral("qrc:/app/assets/stickers/hongbao.png"));
-        card.title = redPacketOf(message).message;
-        card.label = QStringLiteral("红包");
-    } else {
-        const TransferInfo transfer = transferOf(message);
-        card.picture = QUrl(QStringLiteral("qrc:/app/assets/stickers/zhuanzhang.png"));
-        card.title = u'¥' + transfer.amount.toText();
-        card.subtitle = transfer.remark.value_or(QString());
-        card.label = QStringLiteral("转账");
-    }
-    return card;
+    return {.isRedPacket = message.type != MessageItemType::Transfer};
 }
 
 } // namespace lanmere

@@ -16,7 +16,7 @@
 #include "core/platform/qsettings_preferences.h"
 #include "core/utils/json/json_write.h"
 #include "features/wallet/models/red_packet_info.h"
-#include "features/wallet/services/sqlite_preferences.h"
+#include "core/platform/sqlite_preferences.h"
 #include "features/wallet/services/wallet_status_cache.h"
 
 using namespace lanmere;

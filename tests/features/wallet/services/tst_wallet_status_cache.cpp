@@ -1,7 +1,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "features/wallet/services/sqlite_preferences.h"
+#include "core/platform/sqlite_preferences.h"
 #include "features/wallet/services/wallet_status_cache.h"
 #include "support/in_memory_preferences.h"
 #include "support/task_result.h"

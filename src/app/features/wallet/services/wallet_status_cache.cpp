@@ -7,7 +7,7 @@
 
 #include "core/utils/json/json_parse.h"
 #include "core/utils/json/json_write.h"
-#include "features/wallet/services/sqlite_preferences.h"
+#include "core/platform/sqlite_preferences.h"
 
 namespace lanmere {
 

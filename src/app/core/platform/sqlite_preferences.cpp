@@ -1,4 +1,4 @@
-#include "features/wallet/services/sqlite_preferences.h"
+#include "core/platform/sqlite_preferences.h"
 
 #include <QDir>
 #include <QFileInfo>

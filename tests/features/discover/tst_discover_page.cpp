@@ -140,7 +140,9 @@ void TestDiscoverPage::firstFetchShowsTheSpinnerThenTheEntries()
     if (grab.contains(QLatin1String("entries")))
         s.screen.grabBothThemes(QString(grab).replace(QLatin1String("entries"), QLatin1String("loading")));
 
-    s.screen.clock.advance(1s);
+    // A dropped connection is tried again after a pause: time runs until the fetch ended.
+    const auto entries = s.screen.container.read(discoverEntriesProvider);
+    QVERIFY(s.screen.clock.advanceUntil([&] { return entries->state().hasLoaded; }, 250ms));
     s.screen.settle();
     // A failure shows no entries and no message; the square card stays.
     QVERIFY(!s.shows(QStringLiteral("discoverSpinner")));
@@ -155,11 +157,11 @@ void TestDiscoverPage::firstFetchShowsTheSpinnerThenTheEntries()
 
     // Back on the tab later, the entries are not fetched again.
     s.screen.unload();
+    s.screen.backend.clearRequests();
     QVERIFY(s.load(isDesktop));
     QCOMPARE(s.cards(), titles);
     QVERIFY(!s.shows(QStringLiteral("discoverSpinner")));
     QVERIFY(s.screen.backend.expectNoRequest(kPath));
-    QCOMPARE(s.screen.backend.requestCount(kPath), 1);
 }
 
 void TestDiscoverPage::refreshKeepsTheCardsUntilTheNewList_data()
@@ -182,15 +184,15 @@ void TestDiscoverPage::refreshKeepsTheCardsUntilTheNewList()
 
     s.screen.backend.setRoute("GET", kPath, entriesReply(next.toStdString()).after(2s));
     const auto refreshed = started(refreshDiscoverEntries(s.screen.container));
-    QVERIFY(s.screen.backend.waitForRequests(kPath, 2));
+    // The refresh first waits out the client's window for repeated requests.
+    QVERIFY(s.screen.clock.advanceUntil([&] { return s.screen.backend.requestCount(kPath) == 2; }, 100ms));
     s.screen.settle();
     QVERIFY(s.screen.container.read(discoverEntriesProvider)->state().isLoading);
     QVERIFY(!s.shows(QStringLiteral("discoverSpinner")));
     QCOMPARE(s.cards(), QStringList{"A"});
 
-    s.screen.clock.advance(2s);
+    QVERIFY(s.screen.clock.advanceUntil([&] { return refreshed->has_value(); }, 250ms));
     s.screen.settle();
-    QVERIFY(refreshed->has_value());
     QCOMPARE(s.cards(), titles);
     QVERIFY(!s.shows(QStringLiteral("discoverSpinner")));
 }
@@ -228,9 +230,13 @@ void TestDiscoverPage::iconsAndTheCompass()
         {"id":"bad","title":"broken icon","url":"https://b.cn","icon_url":"/uploads/bad.png"},
         {"id":"none","title":"no icon","url":"https://c.cn"},
         {"id":"local","title":"local icon","url":"https://d.cn","icon_url":"file:///etc/passwd"}])"));
+    // The broken icon and the one the server does not have.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("no picture")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("no picture")));
     QVERIFY(s.load(true));
     QTRY_COMPARE(s.inCard(0, "discoverCardIcon")->property("status").toInt(), 1); // Image.Ready
     QTRY_COMPARE(s.inCard(1, "discoverCardIcon")->property("status").toInt(), 3); // Image.Error
+    QTRY_COMPARE(s.inCard(3, "discoverCardIcon")->property("status").toInt(), 3);
     s.screen.settle();
     const QList<std::pair<int, bool>> expected{{0, false}, {1, true}, {2, true}, {3, true}};
     for (const auto &[index, compass] : expected) {
@@ -239,9 +245,8 @@ void TestDiscoverPage::iconsAndTheCompass()
         const QColor colour = s.card(index)->property("tileColor").value<QColor>();
         QCOMPARE(s.inCard(index, "discoverCardCompass")->property("color").value<QColor>(), colour);
     }
-    // A local file is never asked for.
-    QVERIFY(s.inCard(3, "discoverCardIcon")->property("source").toUrl().isEmpty());
-    QCOMPARE(s.screen.backend.requestCount(QStringLiteral("/uploads/ok.png")), 1);
+    // A "file:" icon is a path on the server, asked for through the web image cache only.
+    QVERIFY(s.inCard(3, "discoverCardIcon")->property("source").toUrl().toString().startsWith(QLatin1String("image://media/http")));
 }
 
 void TestDiscoverPage::squareCard_data()

@@ -81,10 +81,10 @@ void TestInAppBrowserSheet::linkOpensTheSheetOverThePage()
     QVERIFY(s.screen.findText(QStringLiteral("url: ") + url));
     // The page beneath stays drawn, under the barrier.
     QVERIFY(s.covered->isVisible());
-    QCOMPARE(s.screen.find(QStringLiteral("pageScrim"))->property("color").value<QColor>(), QColor(0, 0, 0, 138));
+    QCOMPARE(s.screen.find(QStringLiteral("pageScrim"))->property("color").value<QColor>().rgba(), qRgba(0, 0, 0, 138));
     QVERIFY(!closed->has_value());
     if (link == u"a.cn") {
-        QCOMPARE(s.screen.unnamedFocusables(), QStringList());
+        QVERIFY2(s.screen.unnamedFocusables().isEmpty(), qPrintable(s.screen.unnamedFocusables().join(u',')));
         s.screen.grabBothThemes(QStringLiteral("in_app_browser_sheet"));
     }
 

@@ -11,13 +11,15 @@ FocusScope {
     required property string url
 
     function close() {
-        if (root.Window.window && Router.canPop)
+        if (Router.canPop)
             Router.pop()
     }
 
     objectName: "inAppBrowserPage"
     focus: true
     Keys.onEscapePressed: root.close()
+    // The keys go to the sheet, not to the page it covers.
+    Component.onCompleted: root.forceActiveFocus()
 
     Rectangle {
         id: sheet

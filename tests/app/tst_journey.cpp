@@ -15,6 +15,7 @@
 #include "core/services/storage/isar_service.h"
 #include "core/services/storage/store_opener.h"
 #include "core/utils/json/json_write.h"
+#include "core/utils/link_utils.h"
 #include "core/utils/timestamp.h"
 #include "features/chat/services/attachment_picker.h"
 #include "features/chat/timeline/timeline_row_fields.h"
@@ -252,6 +253,7 @@ private Q_SLOTS:
     void reactsFromTheMessageMenu();
     void sendsAPictureFromTheGallery();
     void opensASendersProfileBlocksAndReturnsToTheChat();
+    void opensAMessageLinkOverTheConversation();
     void likesAMomentOnTheSquareFromDiscover();
 
 private:
@@ -636,6 +638,28 @@ void TestJourney::opensASendersProfileBlocksAndReturnsToTheChat()
     screen.grab(QStringLiteral("journey_13_back_in_the_chat"));
 }
 
+void TestJourney::opensAMessageLinkOverTheConversation()
+{
+    ScreenFixture &screen = *m_screen;
+    const auto router = screen.container.read(appRouterProvider);
+    QVERIFY(m_server->push(m_server->addMessage("c-bob", "看看这个 www.a.cn/news")));
+    QTRY_COMPARE(messages().constFirst(), QStringLiteral("看看这个 www.a.cn/news"));
+
+    // As the bubble's link does, with a view of the conversation as the context.
+    const auto closed = started(LinkUtils::openLink(conversation(), heapText("www.a.cn/news")));
+    QTRY_COMPARE(top() ? top()->objectName() : QString(), QStringLiteral("inAppBrowserPage"));
+    QCOMPARE(top()->property("url").toString(), QStringLiteral("https://www.a.cn/news"));
+    // The conversation stays drawn under the barrier.
+    QVERIFY(conversation() && conversation()->isVisible());
+    screen.movePointerAway();
+    screen.grabBothThemes(QStringLiteral("journey_14_link_sheet"));
+
+    QTest::mouseClick(&screen.window(), Qt::LeftButton, Qt::NoModifier, QPoint(640, 20));
+    QTRY_VERIFY(closed->has_value());
+    QCOMPARE(router->location(), QStringLiteral("/home"));
+    QVERIFY(top()->findChild<QQuickItem *>(QStringLiteral("navRail")));
+}
+
 void TestJourney::likesAMomentOnTheSquareFromDiscover()
 {
     ScreenFixture &screen = *m_screen;
@@ -658,11 +682,11 @@ void TestJourney::likesAMomentOnTheSquareFromDiscover()
 
     QVERIFY(screen.click(QStringLiteral("railDiscover")));
     QTRY_VERIFY(screen.find(QStringLiteral("squareHeaderCard")) && screen.find(QStringLiteral("squareHeaderCard"))->isVisible());
-    screen.grab(QStringLiteral("journey_14_discover"));
+    screen.grab(QStringLiteral("journey_15_discover"));
     QVERIFY(screen.click(QStringLiteral("squareHeaderCard")));
     QCOMPARE(screen.container.read(desktopNavIndexProvider)->state(), 4);
     QVERIFY(until([&] { return likesOf("m1") == u"2" && likesOf("m2") == u"2"; }));
-    screen.grab(QStringLiteral("journey_15_square"));
+    screen.grab(QStringLiteral("journey_16_square"));
 
     QQuickItem *card = screen.find(QStringLiteral("momentCard_m2"));
     QVERIFY(screen.clickItem(card->findChild<QQuickItem *>(QStringLiteral("momentLike"))));

@@ -149,11 +149,11 @@ void TestDiscoverPage::firstFetchShowsTheSpinnerThenTheEntries()
     QVERIFY(s.shows(QStringLiteral("squareHeaderCard")));
     QCOMPARE(s.cards(), titles);
     QVERIFY(!s.screen.findText(QStringLiteral("no")));
-    s.checkKeyboard();
     if (!grab.isEmpty()) {
         s.screen.movePointerAway();
         s.screen.grabBothThemes(grab);
     }
+    s.checkKeyboard();
 
     // Back on the tab later, the entries are not fetched again.
     s.screen.unload();

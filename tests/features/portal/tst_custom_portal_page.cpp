@@ -137,6 +137,8 @@ void TestCustomPortalPage::bodyAndTitleFollowTheSettings()
     if (body == u"fallback") {
         QCOMPARE(s.text(QStringLiteral("portalFallbackTitle")), contentTitle);
         QCOMPARE(s.model->url(), url.trimmed());
+        if (QTest::currentDataTag() == QByteArrayView("blank title"))
+            s.screen.grabBothThemes(QStringLiteral("portal_page"));
     } else {
         QCOMPARE(s.text(QStringLiteral("portalUnavailableTitle")), QStringLiteral("This section is not open yet"));
     }

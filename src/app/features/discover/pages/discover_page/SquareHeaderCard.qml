@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls.impl
 import Lanmere.Core
-import Lanmere.Kit
 
 // The fixed card over the entries that leads to the moments square: the moments tab icon in
 // the accent colour and the title "广场".

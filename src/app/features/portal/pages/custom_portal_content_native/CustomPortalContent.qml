@@ -1,6 +1,4 @@
 import QtQuick
-import Lanmere.Core
-import Lanmere.Kit
 import Lanmere.Portal
 
 // The portal's website. Until the client embeds a web view, it shows the card that opens the

@@ -7,7 +7,8 @@
 #include "features/moments/providers/moment_notifier.h"
 #include "shared/utils/avatar_cache_manager.h"
 #include "shared/utils/desktop_url_launcher.h"
-#include "shared/widgets/in_app_browser.h"
+#include "shared/widgets/in_app_browser/in_app_browser.h"
+#include "shared/widgets/in_app_browser/in_app_browser_sheet.h"
 
 namespace lanmere {
 
@@ -17,6 +18,7 @@ void installFeatureHooks(ProviderContainer &container)
     MomentNotifier::hookIntoSession(hooks);
     AvatarCacheManager::hookIntoSession(hooks);
     LinkUtils::setOpener(&InAppBrowser::open);
+    InAppBrowser::setPresenter(&InAppBrowserSheet::present);
     Platform::setDesktopUrlLauncher(&DesktopUrlLauncher::instance);
 }
 

@@ -15,6 +15,7 @@
 #include "core/services/storage/isar_service.h"
 #include "core/services/storage/store_opener.h"
 #include "core/utils/json/json_write.h"
+#include "core/utils/link_utils.h"
 #include "core/utils/timestamp.h"
 #include "features/chat/services/attachment_picker.h"
 #include "features/chat/timeline/timeline_row_fields.h"
@@ -252,6 +253,8 @@ private Q_SLOTS:
     void reactsFromTheMessageMenu();
     void sendsAPictureFromTheGallery();
     void opensASendersProfileBlocksAndReturnsToTheChat();
+    void opensAMessageLinkOverTheConversation();
+    void likesAMomentOnTheSquareFromDiscover();
 
 private:
     QQuickItem *top() const
@@ -633,6 +636,67 @@ void TestJourney::opensASendersProfileBlocksAndReturnsToTheChat()
     QVERIFY(until([&] { return router->location() == QLatin1String("/home"); }));
     QTRY_COMPARE(screen.container.read(selectedChatIdProvider)->state().value_or(QString()), QStringLiteral("c-bob"));
     screen.grab(QStringLiteral("journey_13_back_in_the_chat"));
+}
+
+void TestJourney::opensAMessageLinkOverTheConversation()
+{
+    ScreenFixture &screen = *m_screen;
+    const auto router = screen.container.read(appRouterProvider);
+    QVERIFY(m_server->push(m_server->addMessage("c-bob", "看看这个 www.a.cn/news")));
+    QTRY_COMPARE(messages().constFirst(), QStringLiteral("看看这个 www.a.cn/news"));
+
+    // As the bubble's link does, with a view of the conversation as the context.
+    const auto closed = started(LinkUtils::openLink(conversation(), heapText("www.a.cn/news")));
+    QTRY_COMPARE(top() ? top()->objectName() : QString(), QStringLiteral("inAppBrowserPage"));
+    QCOMPARE(top()->property("url").toString(), QStringLiteral("https://www.a.cn/news"));
+    // The conversation stays drawn under the barrier.
+    QVERIFY(conversation() && conversation()->isVisible());
+    screen.movePointerAway();
+    screen.grabBothThemes(QStringLiteral("journey_14_link_sheet"));
+
+    QTest::mouseClick(&screen.window(), Qt::LeftButton, Qt::NoModifier, QPoint(640, 20));
+    QTRY_VERIFY(closed->has_value());
+    QCOMPARE(router->location(), QStringLiteral("/home"));
+    QVERIFY(top()->findChild<QQuickItem *>(QStringLiteral("navRail")));
+}
+
+void TestJourney::likesAMomentOnTheSquareFromDiscover()
+{
+    ScreenFixture &screen = *m_screen;
+    const auto moment = [](const char *id, const char *text) {
+        return boost::json::object{{"id", id},          {"user_id", "u-bob"}, {"user_name", "Bob"},
+                                   {"content", text},   {"like_count", 2},    {"created_at", "2025-01-01T08:00:00Z"}};
+    };
+    const auto page = [](boost::json::array list) { return boost::json::object{{"list", std::move(list)}}; };
+    m_server->route("GET", QStringLiteral("/moment/list"),
+                    FakeReply::envelope(0, "ok", page({moment("m1", "周末去爬山"), moment("m2", "新咖啡店不错")})));
+    m_server->route("GET", QStringLiteral("/moment/topics/hot"), FakeReply::envelope(0, "ok", page({})));
+    m_server->route("GET", QStringLiteral("/moment/my/comments"), FakeReply::envelope(0, "ok", page({})));
+    m_server->route("GET", QStringLiteral("/moment/my/received-likes"), FakeReply::envelope(0, "ok", page({})));
+    m_server->route("POST", QStringLiteral("/moment/m2/like"), FakeReply::envelope(0, "ok"));
+    const auto likesOf = [&](const char *id) {
+        QQuickItem *card = screen.find(QStringLiteral("momentCard_") + QLatin1String(id));
+        QQuickItem *likes = card ? card->findChild<QQuickItem *>(QStringLiteral("momentLikes")) : nullptr;
+        return likes ? likes->property("text").toString() : QStringLiteral("<no card>");
+    };
+
+    QVERIFY(screen.click(QStringLiteral("railDiscover")));
+    QTRY_VERIFY(screen.find(QStringLiteral("squareHeaderCard")) && screen.find(QStringLiteral("squareHeaderCard"))->isVisible());
+    screen.grab(QStringLiteral("journey_15_discover"));
+    QVERIFY(screen.click(QStringLiteral("squareHeaderCard")));
+    QCOMPARE(screen.container.read(desktopNavIndexProvider)->state(), 4);
+    QVERIFY(until([&] { return likesOf("m1") == u"2" && likesOf("m2") == u"2"; }));
+    screen.grab(QStringLiteral("journey_16_square"));
+
+    QQuickItem *card = screen.find(QStringLiteral("momentCard_m2"));
+    QVERIFY(screen.clickItem(card->findChild<QQuickItem *>(QStringLiteral("momentLike"))));
+    QVERIFY(screen.backend.waitForRequests(kApi + QStringLiteral("/moment/m2/like")));
+    QVERIFY(until([&] { return likesOf("m2") == u"3"; }));
+    passTime(1s);
+    QCOMPARE(likesOf("m2"), QStringLiteral("3"));
+    QCOMPARE(likesOf("m1"), QStringLiteral("2"));
+    QCOMPARE(screen.backend.requestCount(kApi + QStringLiteral("/moment/m2/like")), 1);
+    QVERIFY(screen.backend.expectNoRequest(kApi + QStringLiteral("/moment/m1/like")));
 }
 
 QTEST_MAIN(TestJourney)

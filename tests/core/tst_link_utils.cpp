@@ -6,7 +6,7 @@
 #include "core/utils/clipboard_image_stub.h"
 #include "core/utils/link_utils.h"
 #include "feature_hooks.h"
-#include "shared/widgets/in_app_browser.h"
+#include "shared/widgets/in_app_browser/in_app_browser.h"
 #include "support/manual_scheduler.h"
 #include "support/task_result.h"
 

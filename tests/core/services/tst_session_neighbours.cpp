@@ -8,7 +8,7 @@
 #include "core/state/provider_container.h"
 #include "features/moments/providers/moment_notifier.h"
 #include "shared/utils/avatar_cache_manager.h"
-#include "shared/widgets/in_app_browser.h"
+#include "shared/widgets/in_app_browser/in_app_browser.h"
 #include "support/fake_backend.h"
 #include "support/heap_text.h"
 #include "support/manual_scheduler.h"
@@ -189,8 +189,9 @@ void TestSessionNeighbours::inAppBrowserNormalisesAndWaitsForThePage()
     QVERIFY(runToEnd(InAppBrowser::open(this, heapText("HTTPS://example.com"))));
     QVERIFY(runToEnd(InAppBrowser::open(this, heapText("javascript:alert(1)"))));
     InAppBrowser::setPresenter({});
-    QCOMPARE(shown, QStringList({"https://example.com/a?b=1", "http://example.com", "https://HTTPS://example.com",
-                                 "https://javascript:alert(1)"}));
+    // The scheme counts in any letter case; what is then no http(s) address with a host is
+    // never shown.
+    QCOMPARE(shown, QStringList({"https://example.com/a?b=1", "http://example.com", "https://example.com"}));
 }
 
 void TestSessionNeighbours::momentResetAndPushClear()

@@ -105,7 +105,9 @@ void TestDiscoverEntries::fetchKeepsLinkedObjectsInOrder()
         {"id":1,"title":"A","url":"https://a"}]})"));
     const auto entries = f.container.read(discoverEntriesProvider);
     QVERIFY(entries->state().isLoading);
+    QVERIFY(!entries->state().hasLoaded);
     QVERIFY(f.settle([&] { return !entries->state().isLoading; }));
+    QVERIFY(entries->state().hasLoaded);
     QCOMPARE(titles(entries->state()), (QStringList{"2|B|https://b", "1|A|https://a"}));
     QCOMPARE(f.api.backend.requestCount(kPath), 1);
 }
@@ -129,6 +131,7 @@ void TestDiscoverEntries::badRepliesGiveNoEntries()
     const auto entries = f.container.read(discoverEntriesProvider);
     QVERIFY(f.settle([&] { return !entries->state().isLoading; }));
     QVERIFY(entries->state().entries.isEmpty());
+    QVERIFY(entries->state().hasLoaded); // a failure ends the first fetch too
 }
 
 void TestDiscoverEntries::refreshKeepsTheEntriesUntilTheNewList()
@@ -142,6 +145,7 @@ void TestDiscoverEntries::refreshKeepsTheEntriesUntilTheNewList()
     f.api.backend.setRoute("GET", kPath, FakeReply::jsonText(R"({"code":0,"data":[{"id":2,"title":"B","url":"https://b"}]})").after(1s));
     const auto refreshed = started(refreshDiscoverEntries(f.container));
     QVERIFY(entries->state().isLoading);
+    QVERIFY(entries->state().hasLoaded); // a refresh, not the first fetch
     QCOMPARE(titles(entries->state()), QStringList{"1|A|https://a"});
     QVERIFY(f.settle([&] { return refreshed->has_value(); }));
     QCOMPARE(titles(entries->state()), QStringList{"2|B|https://b"});

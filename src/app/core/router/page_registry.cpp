@@ -64,8 +64,9 @@ constexpr std::array kPages{
     RegisteredPage{"CallPage", "Lanmere/Call/pages/CallPage.qml"},
     RegisteredPage{"MeetingPage", "Lanmere/Meeting/pages/meeting_page/MeetingPage.qml"},
     // Moments and discover
-    RegisteredPage{"CustomPortalPage", nullptr},
-    RegisteredPage{"DiscoverPage", nullptr},
+    RegisteredPage{"CustomPortalPage", "Lanmere/Portal/pages/custom_portal_page/CustomPortalPage.qml"},
+    RegisteredPage{"DiscoverPage", "Lanmere/Discover/pages/discover_page/DiscoverPage.qml"},
+    RegisteredPage{"InAppBrowserPage", "Lanmere/Kit/widgets/in_app_browser/InAppBrowserPage.qml"},
     RegisteredPage{"MomentsPage", "Lanmere/Moments/pages/moments_page/MomentsPage.qml"},
     RegisteredPage{"DesktopMomentDetailPanel", "Lanmere/Moments/pages/moments_page/DesktopMomentDetailPanel.qml"},
     RegisteredPage{"DesktopMomentPublishPanel", "Lanmere/Moments/pages/moments_page/DesktopMomentPublishPanel.qml"},

@@ -126,6 +126,7 @@ AppThemeData build(const Palette &p)
     t.messageMedia = p.dark ? MessageMediaRoles::dark() : MessageMediaRoles::light();
     t.contacts = p.dark ? ContactsRoles::dark() : ContactsRoles::light();
     t.qr = p.dark ? QrRoles::dark() : QrRoles::light();
+    t.discover = p.dark ? DiscoverRoles::dark() : DiscoverRoles::light();
     t.call = p.dark ? CallRoles::dark() : CallRoles::light();
     t.attachments = p.dark ? AttachmentRoles::dark() : AttachmentRoles::light();
     t.membership = p.dark ? MembershipRoles::dark() : MembershipRoles::light();

@@ -17,6 +17,7 @@
 #include "core/theme/message_media_roles.h"
 #include "core/theme/profile_kit_roles.h"
 #include "core/theme/qr_roles.h"
+#include "core/theme/discover_roles.h"
 #include "core/theme/profile_media_roles.h"
 #include "core/theme/user_profile_roles.h"
 #include "core/theme/text_style.h"
@@ -142,6 +143,8 @@ struct AppThemeData
     MeetingRoles meeting;
     // The QR scanner and its user sheet, the group QR code page.
     QrRoles qr;
+    // The discover tab, the portal and the in-app browser's sheet.
+    DiscoverRoles discover;
 
     friend bool operator==(const AppThemeData &, const AppThemeData &) = default;
 };

@@ -45,6 +45,8 @@ class Theme : public QObject
     Q_PROPERTY(lanmere::MessageMediaRoles messageMedia READ messageMedia NOTIFY changed)
     Q_PROPERTY(lanmere::ContactsRoles contacts READ contacts NOTIFY changed)
     Q_PROPERTY(lanmere::QrRoles qr READ qr NOTIFY changed)
+    // The discover tab, the portal and the in-app browser's sheet.
+    Q_PROPERTY(lanmere::DiscoverRoles discover READ discover NOTIFY changed)
     Q_PROPERTY(lanmere::CallRoles call READ call NOTIFY changed)
     // The attachment sheet, the size dialog and the voice recording bar.
     Q_PROPERTY(lanmere::AttachmentRoles attachments READ attachments NOTIFY changed)
@@ -175,6 +177,7 @@ public:
     const MeetingRoles &meeting() const { return m_data.meeting; }
     const ContactsRoles &contacts() const { return m_data.contacts; }
     const QrRoles &qr() const { return m_data.qr; }
+    const DiscoverRoles &discover() const { return m_data.discover; }
     const CallRoles &call() const { return m_data.call; }
     QColor accent() const;
 

@@ -53,15 +53,21 @@ QList<LinkUtils::Span> LinkUtils::buildLinkText(const QString &text)
     return spans;
 }
 
+QString LinkUtils::withWebScheme(QString link)
+{
+    // The link pattern matches the scheme in any case; "HTTP://a.cn" must become
+    // "http://a.cn", not "https://HTTP://a.cn".
+    if (const QRegularExpressionMatch scheme = schemeRegex().match(link); scheme.hasMatch())
+        link.replace(0, scheme.capturedLength(), scheme.captured().toLower());
+    else
+        link.prepend(QStringLiteral("https://"));
+    return link;
+}
+
 QCoro::Task<> LinkUtils::openLink(QObject *context, QString link)
 {
     const QPointer<QObject> mounted(context);
-    // The pattern matches the scheme in any case; the browser is handed a lower-case one, so
-    // "HTTP://a.cn" opens as "http://a.cn", not as "https://HTTP://a.cn".
-    if (const QRegularExpressionMatch scheme = schemeRegex().match(link); scheme.hasMatch())
-        link.replace(0, scheme.capturedLength(), scheme.captured().toLower());
-    if (!link.startsWith(QLatin1String("http://")) && !link.startsWith(QLatin1String("https://")))
-        link.prepend(QStringLiteral("https://"));
+    link = withWebScheme(std::move(link));
     // A copy: replacing the opener while a page is open is safe.
     const Opener open = installedOpener();
     if (!mounted || !open)

@@ -37,6 +37,10 @@ public:
     // The whole text in order, links between plain runs; no empty runs.
     static QList<Span> buildLinkText(const QString &text);
 
+    // The link with a web scheme: an "http://" or "https://" in any letter case is written in
+    // lower case, anything else gets "https://" in front. Nothing else of the text changes.
+    static QString withWebScheme(QString link);
+
     // Opens the link over HTTPS unless it names http(s) itself, while the context still
     // lives (a null or destroyed context opens nothing); completes when the page closes.
     static QCoro::Task<> openLink(QObject *context, QString link);

@@ -68,6 +68,7 @@ Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             visible: Router.canPop
             text: "←"
+            Accessible.name: "返回"
             onClicked: Router.pop()
         }
     }

@@ -46,7 +46,7 @@ QCoro::Task<> DiscoverEntriesNotifier::fetch(bool waitOutRepeats)
     const quint64 generation = ++m_generation;
     const QPointer<DiscoverEntriesNotifier> self(this);
     const std::shared_ptr<ApiClient> client = m_apiClient;
-    setState({state().entries, true});
+    setState({state().entries, true, state().hasLoaded});
     QList<DiscoverEntry> entries; // stays empty whatever goes wrong
     try {
         const ApiPath path("/app/discovery");
@@ -58,7 +58,7 @@ QCoro::Task<> DiscoverEntriesNotifier::fetch(bool waitOutRepeats)
     }
     if (!self || self->isDisposed() || generation != self->m_generation)
         co_return;
-    self->setState({std::move(entries), false});
+    self->setState({std::move(entries), false, true});
 }
 
 const Provider<DiscoverEntriesNotifier> discoverEntriesProvider{"discoverEntries", [](ProviderContainer &container) {

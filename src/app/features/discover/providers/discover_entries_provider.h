@@ -19,6 +19,7 @@ struct DiscoverEntriesState
 {
     QList<DiscoverEntry> entries; // the server's order, only entries with a link
     bool isLoading = false; // a fetch runs; the previous entries stay until it ends
+    bool hasLoaded = false; // the first fetch has ended: a fetch from now on is a refresh
 
     friend bool operator==(const DiscoverEntriesState &, const DiscoverEntriesState &) = default;
 };

@@ -1,6 +1,10 @@
-#include "in_app_browser.h"
+#include "shared/widgets/in_app_browser/in_app_browser.h"
 
 #include <QObject>
+#include <QUrl>
+
+#include "core/utils/link_utils.h"
+#include "shared/utils/web_image_url.h"
 
 namespace lanmere {
 
@@ -21,17 +25,18 @@ void InAppBrowser::setPresenter(Presenter value)
 
 QString InAppBrowser::normalizedUrl(const QString &url)
 {
-    if (url.startsWith(QLatin1String("http://")) || url.startsWith(QLatin1String("https://")))
-        return url;
-    return QStringLiteral("https://") + url;
+    return LinkUtils::withWebScheme(url);
 }
 
 QCoro::Task<> InAppBrowser::open(QObject *context, QString url)
 {
     // A copy, so replacing the presenter while a page is open is safe.
     const Presenter show = presenter();
-    if (show)
-        co_await show(context, normalizedUrl(url));
+    url = normalizedUrl(url);
+    if (!show || !isWebUrl(QUrl(url)))
+        co_return;
+    QCoro::Task<> shown = show(context, std::move(url));
+    co_await std::move(shown);
 }
 
 } // namespace lanmere

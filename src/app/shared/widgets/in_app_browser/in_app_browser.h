@@ -20,10 +20,12 @@ public:
 
     static void setPresenter(Presenter presenter);
 
-    // "https://" in front of a URL that starts with neither "http://" nor "https://".
+    // The URL with a web scheme: "http://" or "https://" in any letter case is kept (in lower
+    // case), anything else gets "https://" in front.
     static QString normalizedUrl(const QString &url);
 
-    // Completes at once when no presenter is installed (no UI to show it in).
+    // Completes at once when no presenter is installed (no UI to show it in) and when the
+    // normalised URL is not http(s) with a host: nothing else is ever shown.
     static QCoro::Task<> open(QObject *context, QString url);
 };
 

@@ -39,7 +39,6 @@ Item {
         from: 0
         to: 1
         duration: Motion.duration(600)
-        // Later, not from inside the visibility change that started it (motion off ends it at once).
-        onFinished: Qt.callLater(() => overlay.model.heartFinished())
+        onFinished: overlay.model.heartFinished()
     }
 }

@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Lanmere.Core
-import Lanmere.Kit
 import Lanmere.Moments
 
 // The publish page's toolbar buttons in their states and the four "谁可以看" rows, until the

@@ -31,7 +31,7 @@ AbstractButton {
             radius: Theme.radius.md
         }
     }
-    contentItem: Item {
+    contentItem: Item { // qmllint disable deferred-property-id
         Rectangle {
             id: badge
 

@@ -120,12 +120,18 @@ void MomentDetailViewModel::showHeart()
     Q_EMIT changed();
 }
 
+// Queued: the play may end inside the change that started it (at once, with motion off).
 void MomentDetailViewModel::heartFinished()
 {
-    if (!m_heartShown)
-        return;
-    m_heartShown = false;
-    Q_EMIT changed();
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!m_heartShown)
+                return;
+            m_heartShown = false;
+            Q_EMIT changed();
+        },
+        Qt::QueuedConnection);
 }
 
 qreal MomentDetailViewModel::heartEased(qreal progress)

@@ -28,7 +28,7 @@ AbstractButton {
         }
     }
 
-    contentItem: Column {
+    contentItem: Column { // qmllint disable deferred-property-id
         spacing: Theme.spacing.sm
 
         NotificationTileHeader {

@@ -28,7 +28,7 @@ AbstractButton {
         }
     }
 
-    contentItem: Item {
+    contentItem: Item { // qmllint disable deferred-property-id
         implicitHeight: Math.max(avatar.height, texts.implicitHeight)
 
         AvatarWidget {

@@ -284,6 +284,7 @@ void TestMomentCard::theVariantsInBothThemes()
                                                                           QVariant::fromValue(bare)}}}));
     s.screen.settle();
     QCOMPARE(s.screen.findAll(QStringLiteral("momentMediaCell")).size(), 9);
+    s.screen.movePointerAway();
     s.screen.grabBothThemes(QStringLiteral("moment_card_variants"));
 }
 

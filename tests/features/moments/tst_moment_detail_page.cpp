@@ -131,6 +131,7 @@ void TestMomentDetailPage::routedItHasItsBarAndDesktopNone()
              QStringLiteral("写评论..."));
     s.checkKeyboardReach(QStringLiteral("momentCommentField"),
                          {QStringLiteral("momentEmojiToggle"), QStringLiteral("momentCommentSend")});
+    s.screen.movePointerAway();
     s.screen.grabBothThemes(isDesktop ? QStringLiteral("moment_detail_desktop") : QStringLiteral("moment_detail_routed"));
 }
 
@@ -151,6 +152,7 @@ void TestMomentDetailPage::theEmojiToggleOpensThePanelAndTheFieldOrBodyCloseIt()
     QVERIFY(s.shows(QStringLiteral("momentEmojiPanel")));
     QVERIFY(!s.field()->hasActiveFocus());
     QCOMPARE(s.screen.find(QStringLiteral("momentEmojiToggleIcon"))->property("glyph").toString(), QStringLiteral("keyboard"));
+    s.screen.movePointerAway();
     s.screen.grabBothThemes(QStringLiteral("moment_detail_emoji_panel"));
 
     QVERIFY(s.screen.clickItem(s.field()));

@@ -204,6 +204,7 @@ void TestMomentNotificationTiles::theTilesInBothThemes()
     QQuickItem *tag = inTile("other", "commentTag");
     QVERIFY(tag->isVisible());
     QCOMPARE(tag->property("color").value<QColor>(), kAccent);
+    s.screen.movePointerAway();
     s.screen.grabBothThemes(QStringLiteral("moment_notification_tiles"));
 }
 

@@ -122,12 +122,15 @@ void TestMomentNotificationsPage::loadsTheThreeTabsAndClearsTheUnreadCount()
     QCOMPARE(s.receivedNames(), (QStringList{QStringLiteral("Bo"), QStringLiteral("Ann")}));
     QVERIFY(s.tileOf("notificationsMine", 0));
     s.checkKeyboardReach(QStringLiteral("notificationsTab0"), {QStringLiteral("notificationsTab2"), QStringLiteral("notificationsClear")});
+    s.screen.movePointerAway();
     s.screen.grabBothThemes(QStringLiteral("moment_notifications_mine"));
     QVERIFY(s.showTab(1));
     QVERIFY(s.tileOf("notificationsLiked", 0)->isVisible());
+    s.screen.movePointerAway();
     s.screen.grabBothThemes(QStringLiteral("moment_notifications_liked"));
     QVERIFY(s.showTab(2));
     QVERIFY(s.tileOf("notificationsReceived", 0)->isVisible());
+    s.screen.movePointerAway();
     s.screen.grabBothThemes(QStringLiteral("moment_notifications_received"));
 }
 
@@ -155,6 +158,7 @@ void TestMomentNotificationsPage::theClearButtonShowsOnEveryTabWhileAnythingWasR
         QVERIFY(s.screen.findText(QStringLiteral("暂无通知")));
         QVERIFY(s.showTab(0));
         QVERIFY(s.screen.findText(QStringLiteral("暂无动态")));
+        s.screen.movePointerAway();
         s.screen.grabBothThemes(QStringLiteral("moment_notifications_empty"));
         QVERIFY(s.showTab(1));
         QVERIFY(s.screen.findText(QStringLiteral("暂无点赞")));
@@ -289,6 +293,7 @@ void TestMomentNotificationsPage::myMomentsChangeVisibility()
     QCOMPARE(s.pages(), 1);
     QVERIFY(s.screen.findText(QStringLiteral("删除动态")));
     if (visibility.isEmpty() && reply == u"ok")
+        s.screen.movePointerAway();
         s.screen.grabBothThemes(QStringLiteral("moment_notifications_sheet"));
     QVERIFY(s.clickText(row));
     s.settleLoads();
@@ -342,6 +347,7 @@ void TestMomentNotificationsPage::clearedItemsStayGoneUntilANewerOneComes()
     QVERIFY(s.screen.click(QStringLiteral("notificationsClear")));
     s.settleLoads();
     QVERIFY(s.screen.findText(QStringLiteral("清除全部通知")));
+    s.screen.movePointerAway();
     s.screen.grabBothThemes(QStringLiteral("moment_notifications_clear_dialog"));
     QVERIFY(s.screen.click(QStringLiteral("clearNotificationsCancel")));
     s.settleLoads();

@@ -107,6 +107,7 @@ void TestMomentPublishControls::theAuthorLeadsOutAndReplyDoesNothing()
     s.screen.settle();
     QCOMPARE(s.screen.page()->property("authors").toInt(), 2);
     QCOMPARE(s.pages(), 1);
+    s.screen.movePointerAway();
     s.screen.grabBothThemes(QStringLiteral("moment_comment_tiles"));
 }
 
@@ -141,6 +142,7 @@ void TestMomentPublishControls::toolButtonsAndVisibilityRows()
     QCOMPARE(gallery->property("chosen").toInt(), 4);
     QVERIFY(s.screen.find(QStringLiteral("visibilityOption4"))->findChild<QQuickItem *>(QStringLiteral("visibilityCheck"))->isVisible());
     s.checkKeyboardReach(QStringLiteral("toolEmoji"), {QStringLiteral("toolMention"), QStringLiteral("visibilityOption1")});
+    s.screen.movePointerAway();
     s.screen.grabBothThemes(QStringLiteral("moment_publish_controls"));
 }
 

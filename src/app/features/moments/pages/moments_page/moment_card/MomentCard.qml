@@ -63,7 +63,7 @@ Rectangle {
             }
             MouseArea {
                 objectName: "momentCardAuthor"
-                width: author.x + author.width
+                width: author.x + Math.max(name.x + name.width + Theme.spacing.xs + visibilityIcon.width, time.implicitWidth)
                 height: parent.height
                 cursorShape: Qt.PointingHandCursor
                 Accessible.role: Accessible.Button
@@ -86,11 +86,10 @@ Rectangle {
                 anchors.left: avatar.right
                 anchors.leftMargin: Theme.spacing.md
                 anchors.verticalCenter: parent.verticalCenter
-                width: Math.min(implicitWidth, moreButton.x - x - Theme.spacing.sm)
+                width: moreButton.x - x - Theme.spacing.sm
                 spacing: Theme.spacing.xxs
 
                 Row {
-                    width: parent.width
                     spacing: Theme.spacing.xs
 
                     AppText {
@@ -117,6 +116,8 @@ Rectangle {
                     }
                 }
                 AppText {
+                    id: time
+
                     objectName: "momentCardTime"
                     text: cardModel.timeText
                     font: Theme.momentPages.meta.font

@@ -23,6 +23,7 @@ AppPage {
     title: pageModel.title
     centerTitle: true
     color: Theme.momentPages.pageFill
+    topBarColor: Theme.momentPages.pageFill
 
     MomentDetailViewModel {
         id: pageModel

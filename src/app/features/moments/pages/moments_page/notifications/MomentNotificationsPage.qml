@@ -20,6 +20,7 @@ AppPage {
     centerTitle: true
     hasBack: false
     color: Theme.momentPages.pageFill
+    topBarColor: Theme.momentPages.pageFill
     leading: IconButton {
         objectName: "notificationsBack"
         anchors.verticalCenter: parent.verticalCenter

@@ -74,6 +74,8 @@ AbstractButton {
                 width: parent.width
 
                 AppText {
+                    id: likerName
+
                     objectName: "tileName"
                     width: Math.min(implicitWidth, parent.width - action.implicitWidth)
                     text: tile.tile.name
@@ -86,6 +88,7 @@ AbstractButton {
                 AppText {
                     id: action
 
+                    anchors.baseline: likerName.baseline
                     text: " 赞了你的动态"
                     font: Theme.momentPages.body.font
                     color: Theme.momentPages.body.color

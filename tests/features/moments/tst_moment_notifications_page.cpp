@@ -154,6 +154,10 @@ void TestMomentNotificationsPage::theClearButtonShowsOnEveryTabWhileAnythingWasR
         QVERIFY(s.showTab(tab));
         QCOMPARE(s.shows(QStringLiteral("notificationsClear")), anything);
     }
+    // An empty tab offers no pull to refresh.
+    const QList<QQuickItem *> pull = s.screen.findAll(QStringLiteral("notificationsPull"), s.screen.find(QStringLiteral("notificationsReceived")));
+    QCOMPARE(pull.size(), 1);
+    QCOMPARE(pull.constFirst()->isEnabled(), anything);
     if (!anything) {
         QVERIFY(s.screen.findText(QStringLiteral("暂无通知")));
         QVERIFY(s.showTab(0));
@@ -292,9 +296,10 @@ void TestMomentNotificationsPage::myMomentsChangeVisibility()
     s.settleLoads();
     QCOMPARE(s.pages(), 1);
     QVERIFY(s.screen.findText(QStringLiteral("删除动态")));
-    if (visibility.isEmpty() && reply == u"ok")
+    if (visibility.isEmpty() && reply == u"ok") {
         s.screen.movePointerAway();
         s.screen.grabBothThemes(QStringLiteral("moment_notifications_sheet"));
+    }
     QVERIFY(s.clickText(row));
     s.settleLoads();
     const QList<RecordedRequest> puts = s.screen.backend.requests();

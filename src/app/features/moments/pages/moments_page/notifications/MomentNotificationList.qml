@@ -103,6 +103,7 @@ Item {
     }
 
     PullToRefresh {
+        objectName: "notificationsPull"
         target: list
         enabled: root.count > 0
         loading: root.refreshing

@@ -10,8 +10,8 @@
 
 #include "core/services/api/api_config.h"
 #include "core/services/api/api_response.h"
+#include "features/moments/models/age_text.h"
 #include "lanmere_build_config.h"
-#include "shared/utils/relative_age.h"
 #include "shared/widgets/media_image_provider.h"
 
 namespace lanmere {
@@ -19,7 +19,6 @@ namespace lanmere {
 namespace {
 
 constexpr int kMinUrlLength = 5;
-constexpr qint64 kDaysShownAsAge = 7;
 const QColor kCommentTag = QColor::fromRgba(0xFF34C759);
 const QColor kReplyTag = QColor::fromRgba(0xFF5856D6);
 
@@ -139,15 +138,8 @@ QString notificationTimeText(const QString &text, const Timestamp &now)
     const std::optional<Timestamp> then = Timestamp::parseIso8601(std::string_view(utf8.constData(), utf8.size()));
     if (!then)
         return text;
-    const RelativeAge age = relativeAge(*then, now);
-    if (age.minutes < 1)
-        return QStringLiteral("刚刚");
-    if (age.minutes < 60)
-        return QString::number(age.minutes) + QStringLiteral("分钟前");
-    if (age.hours < 24)
-        return QString::number(age.hours) + QStringLiteral("小时前");
-    if (age.days < kDaysShownAsAge)
-        return QString::number(age.days) + QStringLiteral("天前");
+    if (std::optional<QString> recent = ageWithinWeek(*then, now))
+        return *recent;
     const CivilTime local = then->toLocal();
     return QString::number(local.month) + QLatin1Char('-') + QString::number(local.day);
 }

@@ -3,6 +3,11 @@
 set(LANMERE_DEFAULT_SERVER_URL "https://api.lanmere.app" CACHE STRING
     "API server the client starts with: an https URL without a path or trailing slash")
 
+# A development server's address that stale moment media may still carry; the notifications
+# page puts the current server in its place. Empty: nothing is replaced.
+set(LANMERE_DEV_MEDIA_PREFIX "" CACHE STRING
+    "Address of a development server to re-base moment media URLs from (scheme, host and port), or empty")
+
 # Public map services a shared location is shown with; only https addresses are used.
 set(LANMERE_STATIC_MAP_URL "https://staticmap.openstreetmap.de/staticmap.php" CACHE STRING
     "Static-map service of location previews (query keys center, zoom, size, maptype, markers): an https URL without a query")

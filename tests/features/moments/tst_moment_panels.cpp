@@ -83,8 +83,12 @@ void TestMomentPanels::theDetailPanelShowsTheMomentAndClosesByItsArrow()
     QCOMPARE(panel->property("momentId").toString(), QStringLiteral("m2"));
     QCOMPARE(panel->property("moment").value<Moment>().content, QStringLiteral("moment 2"));
     QVERIFY(s.screen.findText(QStringLiteral("动态详情")));
-    // The detail page itself is still to come: its stand-in names it.
-    QVERIFY(s.screen.findText(QStringLiteral("MomentDetailPage")));
+    // The detail page in its desktop form: the panel's bar is the only one.
+    QQuickItem *page = panel->findChild<QQuickItem *>(QStringLiteral("momentDetailPage"));
+    QVERIFY(page);
+    QCOMPARE(page->property("isDesktop").toBool(), true);
+    QVERIFY(!page->property("topBar").value<QQuickItem *>()->isVisible());
+    QVERIFY(page->findChild<QQuickItem *>(QStringLiteral("momentCommentField")));
     s.screen.grabBothThemes(QStringLiteral("moments_detail_panel"));
 
     QVERIFY(s.screen.click(QStringLiteral("momentDetailBack")));
@@ -116,7 +120,7 @@ void TestMomentPanels::theOtherPanelsHoldTheirPages_data()
     QTest::addColumn<QString>("page");
     QTest::newRow("publish") << int(DesktopPanelType::momentPublish) << "desktopMomentPublishPanel" << "MomentPublishPage";
     QTest::newRow("notifications") << int(DesktopPanelType::momentNotifications) << "desktopMomentNotificationsPanel"
-                                   << "MomentNotificationsPage";
+                                   << "动态通知";
     QTest::newRow("search") << int(DesktopPanelType::momentSearch) << "desktopMomentSearchPanel" << "MomentSearchPage";
 }
 

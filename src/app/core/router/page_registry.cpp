@@ -72,10 +72,11 @@ constexpr std::array kPages{
     RegisteredPage{"DesktopMomentPublishPanel", "Lanmere/Moments/pages/moments_page/DesktopMomentPublishPanel.qml"},
     RegisteredPage{"DesktopMomentNotificationsPanel", "Lanmere/Moments/pages/moments_page/DesktopMomentNotificationsPanel.qml"},
     RegisteredPage{"DesktopMomentSearchPanel", "Lanmere/Moments/pages/moments_page/DesktopMomentSearchPanel.qml"},
-    RegisteredPage{"MomentDetailPage", nullptr},
+    RegisteredPage{"MomentDetailPage", "Lanmere/Moments/pages/moments_page/moment_detail/MomentDetailPage.qml"},
     RegisteredPage{"MomentPublishPage", nullptr},
-    RegisteredPage{"MomentNotificationsPage", nullptr},
+    RegisteredPage{"MomentNotificationsPage", "Lanmere/Moments/pages/moments_page/notifications/MomentNotificationsPage.qml"},
     RegisteredPage{"MomentSearchPage", nullptr},
+    RegisteredPage{"MomentImageViewerPage", nullptr},
     // Settings
     RegisteredPage{"SettingsPage", nullptr},
     RegisteredPage{"ProfilePage", nullptr},

@@ -119,6 +119,7 @@ AppThemeData build(const Palette &p)
     t.profile = p.dark ? ProfileKitRoles::dark() : ProfileKitRoles::light();
     t.favorites = p.dark ? FavoriteMessagesRoles::dark() : FavoriteMessagesRoles::light();
     t.moments = p.dark ? MomentsRoles::dark() : MomentsRoles::light();
+    t.momentPages = p.dark ? MomentPagesRoles::dark() : MomentPagesRoles::light();
     t.groups = p.dark ? GroupRoles::dark() : GroupRoles::light();
     t.chatHeader = p.dark ? ChatHeaderRoles::dark() : ChatHeaderRoles::light();
     t.messageMenu = p.dark ? MessageMenuRoles::dark() : MessageMenuRoles::light();

@@ -9,6 +9,7 @@
 #include "core/theme/call_roles.h"
 #include "core/theme/contacts_roles.h"
 #include "core/theme/favorite_messages_roles.h"
+#include "core/theme/moment_pages_roles.h"
 #include "core/theme/moments_roles.h"
 #include "core/theme/group_roles.h"
 #include "core/theme/message_menu_roles.h"
@@ -113,6 +114,8 @@ struct AppThemeData
     FavoriteMessagesRoles favorites;
     // The moments square, its card menu and the desktop detail panel.
     MomentsRoles moments;
+    // The moment detail frame, the full card, the notifications page and the publish controls.
+    MomentPagesRoles momentPages;
     // The group and channel settings editor and the group announcements.
     GroupRoles groups;
     // The conversation's top bar, its menu and top toast.

@@ -36,6 +36,8 @@ class Theme : public QObject
     Q_PROPERTY(lanmere::ProfileKitRoles profile READ profile NOTIFY changed)
     Q_PROPERTY(lanmere::FavoriteMessagesRoles favorites READ favorites NOTIFY changed)
     Q_PROPERTY(lanmere::MomentsRoles moments READ moments NOTIFY changed)
+    // The moment detail frame, the full card, the notifications page and the publish controls.
+    Q_PROPERTY(lanmere::MomentPagesRoles momentPages READ momentPages NOTIFY changed)
     // The group and channel settings editor and the group announcements.
     Q_PROPERTY(lanmere::GroupRoles groups READ groups NOTIFY changed)
     Q_PROPERTY(lanmere::ChatHeaderRoles chatHeader READ chatHeader NOTIFY changed)
@@ -163,6 +165,7 @@ public:
     const ProfileKitRoles &profile() const { return m_data.profile; }
     const FavoriteMessagesRoles &favorites() const { return m_data.favorites; }
     const MomentsRoles &moments() const { return m_data.moments; }
+    const MomentPagesRoles &momentPages() const { return m_data.momentPages; }
     const GroupRoles &groups() const { return m_data.groups; }
     const ChatHeaderRoles &chatHeader() const { return m_data.chatHeader; }
     const MessageMenuRoles &messageMenu() const { return m_data.messageMenu; }

@@ -26,6 +26,7 @@ namespace {
 // Preferences of the signed-in user that another account must not inherit.
 const QStringList kUserPreferenceKeys = {
     QStringLiteral("moment_notification_last_read"),
+    QStringLiteral("moment_notification_cleared_at"),
     QStringLiteral("recent_emojis"),
     QStringLiteral("emoji_store_cloud_updated_at"),
 };

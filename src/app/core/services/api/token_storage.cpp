@@ -20,6 +20,7 @@ const QString userDataKey = QStringLiteral("auth_user_data");
 const QStringList sessionKeys = {tokenKey, userIdKey, userDataKey};
 const QStringList userPreferenceKeys = {
     QStringLiteral("moment_notification_last_read"),
+    QStringLiteral("moment_notification_cleared_at"),
     QStringLiteral("recent_emojis"),
     QStringLiteral("emoji_store_cloud_updated_at"),
 };

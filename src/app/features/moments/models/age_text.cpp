@@ -4,7 +4,7 @@
 
 namespace lanmere {
 
-QString ageText(const Timestamp &createdAt, const Timestamp &now, bool withWeeks)
+std::optional<QString> ageWithinWeek(const Timestamp &createdAt, const Timestamp &now)
 {
     const RelativeAge age = relativeAge(createdAt, now);
     if (age.minutes < 1)
@@ -15,6 +15,14 @@ QString ageText(const Timestamp &createdAt, const Timestamp &now, bool withWeeks
         return QString::number(age.hours) + QStringLiteral("小时前");
     if (age.days < 7)
         return QString::number(age.days) + QStringLiteral("天前");
+    return std::nullopt;
+}
+
+QString ageText(const Timestamp &createdAt, const Timestamp &now, bool withWeeks)
+{
+    if (std::optional<QString> recent = ageWithinWeek(createdAt, now))
+        return *recent;
+    const RelativeAge age = relativeAge(createdAt, now);
     if (withWeeks && age.days < 30)
         return QString::number(age.days / 7) + QStringLiteral("周前");
     const CivilTime local = createdAt.toLocal();

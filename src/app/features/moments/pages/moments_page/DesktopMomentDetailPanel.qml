@@ -25,7 +25,7 @@ AppPage {
     }
 
     MomentPanelPage {
-        objectName: "momentDetailPage"
+        objectName: "momentDetailPanelPage"
         anchors.fill: parent
         page: "MomentDetailPage"
         inputs: ({ moment: root.moment, showComments: false, isDesktop: true })

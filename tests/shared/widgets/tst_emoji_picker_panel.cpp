@@ -35,6 +35,7 @@ class TestEmojiPickerPanel : public QObject
 private Q_SLOTS:
     void tabsFollowTheInstalledPacksTheCatalogueKnows_data();
     void tabsFollowTheInstalledPacksTheCatalogueKnows();
+    void aWidePanelTakesMoreColumnsNotBiggerCells();
     void progressUntilTheFirstLoadEnds();
     void favouritesShowEachCodeByItsKind();
     void animatedPicksAreHandedOnAndRecorded();
@@ -81,6 +82,25 @@ void TestEmojiPickerPanel::tabsFollowTheInstalledPacksTheCatalogueKnows()
     auto *grid = f.screen.find(QStringLiteral("emojiPage0"));
     QVERIFY(grid);
     QCOMPARE(grid->property("cellWidth").toReal(), std::floor(grid->width() / 6));
+}
+
+void TestEmojiPickerPanel::aWidePanelTakesMoreColumnsNotBiggerCells()
+{
+    EmojiPanelFixture f;
+    QVERIFY(f.load());
+    auto *grid = f.screen.find(QStringLiteral("emojiPage0"));
+    QVERIFY(grid);
+
+    QQuickItem *root = f.screen.find(QStringLiteral("panel"))->parentItem();
+    root->setWidth(380);
+    f.screen.settle();
+    QCOMPARE(grid->property("cellWidth").toReal(), std::floor(grid->width() / 6));
+
+    root->setWidth(1400);
+    f.screen.settle();
+    QVERIFY(grid->width() > 1000);
+    QVERIFY(grid->property("cellWidth").toReal() < 80);
+    QVERIFY(grid->property("cellWidth").toReal() > 60);
 }
 
 void TestEmojiPickerPanel::progressUntilTheFirstLoadEnds()

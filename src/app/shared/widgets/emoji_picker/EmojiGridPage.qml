@@ -14,7 +14,11 @@ GridView {
     // The page shown: only its grid is in the keyboard's tab chain.
     property bool current: true
 
-    cellWidth: Math.floor(width / columns)
+    // A wide panel (a moment's detail page fills the window) takes more columns rather than
+    // drawing each emoji a hand's width across.
+    readonly property int shownColumns: Math.max(columns, Math.floor(width / 64))
+
+    cellWidth: Math.floor(width / shownColumns)
     cellHeight: cellWidth
     clip: true
     boundsBehavior: Flickable.StopAtBounds

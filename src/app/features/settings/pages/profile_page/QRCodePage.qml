@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Lanmere.Core
 import Lanmere.Kit
 import Lanmere.Settings
@@ -17,49 +18,6 @@ AppPage {
 
     QRCodePageViewModel {
         id: pageModel
-    }
-
-    component ActionButton: AbstractButton {
-        id: button
-
-        property string glyph
-
-        implicitHeight: label.implicitHeight + 2 * (Theme.spacing.md + Theme.spacing.xxs)
-        focusPolicy: Qt.StrongFocus
-        hoverEnabled: true
-        Accessible.name: text
-        Keys.onReturnPressed: clicked()
-        Keys.onEnterPressed: clicked()
-        onClicked: pageModel.closeFromAction()
-
-        background: Rectangle {
-            radius: Theme.ownProfile.qrButtonRadius
-            color: Theme.ownProfile.qrGlass
-            border.width: button.visualFocus ? 2 : 1
-            border.color: button.visualFocus ? Theme.ownProfile.qrOnGradient : Theme.ownProfile.qrGlassBorder
-        }
-        contentItem: Item { // qmllint disable deferred-property-id
-            Row {
-                id: label
-
-                anchors.centerIn: parent
-                spacing: Theme.spacing.sm
-
-                AppIcon {
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: Theme.spacing.xl - Theme.spacing.xs
-                    height: width
-                    glyph: button.glyph
-                    color: Theme.ownProfile.qrOnGradient
-                }
-                AppText {
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: button.text
-                    font: Theme.ownProfile.qrButton.font
-                    color: Theme.ownProfile.qrButton.color
-                }
-            }
-        }
     }
 
     Keys.onEscapePressed: pageModel.close()
@@ -138,7 +96,6 @@ AppPage {
             height: content.implicitHeight
             radius: Theme.ownProfile.qrCardRadiusLarge
             color: Theme.ownProfile.qrCard
-            scale: 0
 
             NumberAnimation on scale {
                 from: 0
@@ -305,17 +262,19 @@ AppPage {
         width: card.width
         spacing: Theme.spacing.lg
 
-        ActionButton {
+        QRActionButton {
             objectName: "qrShare"
             width: (actions.width - actions.spacing) / 2
             glyph: "share"
             text: "分享"
+            onClicked: pageModel.closeFromAction()
         }
-        ActionButton {
+        QRActionButton {
             objectName: "qrSave"
             width: (actions.width - actions.spacing) / 2
             glyph: "download"
             text: "保存图片"
+            onClicked: pageModel.closeFromAction()
         }
     }
 }

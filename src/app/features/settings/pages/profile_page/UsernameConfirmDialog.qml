@@ -21,7 +21,6 @@ AppDialog {
     width: parent ? parent.width * Theme.ownProfile.dialogWidthFraction : 360
     padding: Theme.spacing.xl
     topPadding: Theme.spacing.xl
-    Accessible.name: "确认修改"
     buttons: [
         { text: "取消", role: "reject", name: "usernameConfirmCancel" },
         { text: "确认修改", role: "accept", name: "usernameConfirmAccept" }

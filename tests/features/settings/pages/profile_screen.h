@@ -23,6 +23,7 @@
 #include "shared/widgets/app_dialogs.h"
 #include "shared/widgets/avatar_crop_page.h"
 #include "support/manual_frame_clock.h"
+#include "support/png_bytes.h"
 #include "support/recording_haptics.h"
 #include "support/screen_fixture.h"
 #include "support/snack_bar_texts.h"
@@ -73,6 +74,8 @@ struct ProfileScreen : ScreenFixture
         user.nickname = QStringLiteral("Ada");
         user.username = QStringLiteral("ada");
         user.bio = QStringLiteral("写代码的人");
+        backend.setRoute("GET", QStringLiteral("/uploads/new.jpg"), FakeReply::raw(pngBytes(Qt::darkGreen), "image/png"));
+        backend.setRoute("GET", QStringLiteral("/uploads/old.png"), FakeReply::raw(pngBytes(Qt::darkRed), "image/png"));
     }
     ~ProfileScreen()
     {

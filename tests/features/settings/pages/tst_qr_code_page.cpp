@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include <numbers>
+#include <QPainter>
 
 #include "core/platform/qr_picture_reader.h"
 #include "features/settings/pages/profile_page/animated_qr_border_painter.h"
@@ -69,6 +69,7 @@ private Q_SLOTS:
     void headRunsTheTrackClockwise_data();
     void headRunsTheTrackClockwise();
     void trailWaitsAtTheStartAndFades();
+    void paintingPutsTheDotOnTheHead();
     void codeReadsAsTheUsersPayload();
     void withoutUuidTheIconShowsAndTheBorderRuns();
     void namesFallBack_data();
@@ -136,6 +137,29 @@ void TestQrCodePage::trailWaitsAtTheStartAndFades()
     QVERIFY(near(early.at(3).centre, QPointF(24 + 0.005 * lap, 4)));
     for (int i = 4; i < 8; ++i)
         QVERIFY2(near(early.at(i).centre, QPointF(24, 4)), qPrintable(QString::number(i)));
+}
+
+void TestQrCodePage::paintingPutsTheDotOnTheHead()
+{
+    AnimatedQRBorderPainter border;
+    const qreal bleed = AnimatedQRBorderPainter::kBleed;
+    border.setSize(QSizeF(240 + 2 * bleed, 240 + 2 * bleed));
+    border.setProgress(0.25);
+    QImage image(border.size().toSize(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    border.paint(&painter);
+    painter.end();
+    // The white dot on the head, the faint track half a lap away, nothing outside the glow.
+    QCOMPARE(image.pixelColor(int(236 + bleed), int(24 + bleed)), QColor(Qt::white));
+    const QColor track = image.pixelColor(int(120 + bleed), int(236 + bleed));
+    // The accent, give or take the rounding of a blend at 20 %.
+    QVERIFY2(std::abs(track.red() - 0x63) <= 3 && std::abs(track.green() - 0x66) <= 3 && std::abs(track.blue() - 0xF1) <= 3,
+             qPrintable(track.name()));
+    QVERIFY2(track.alpha() > 40 && track.alpha() < 60, qPrintable(QString::number(track.alpha())));
+    QCOMPARE(image.pixelColor(2, 2).alpha(), 0);
+    // The glow fades out inside the item rather than ending at a cut.
+    QCOMPARE(image.pixelColor(image.width() - 1, int(24 + bleed)).alpha(), 0);
 }
 
 void TestQrCodePage::codeReadsAsTheUsersPayload()

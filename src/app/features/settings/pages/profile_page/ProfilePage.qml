@@ -164,14 +164,10 @@ AppPage {
                 ScrollView {
                     objectName: "profileBioScroll"
                     width: parent.width
-                    height: Math.min(bioField.implicitHeight,
-                                     bioField.topPadding + bioField.bottomPadding + 3 * bioLine.height)
+                    // Up to three lines show; more scroll.
+                    height: Math.min(bioField.implicitHeight, bioField.topPadding + bioField.bottomPadding
+                                     + 3 * bioField.contentHeight / Math.max(1, bioField.lineCount))
 
-                    FontMetrics {
-                        id: bioLine
-
-                        font: bioField.font
-                    }
                     TextArea {
                         id: bioField
 

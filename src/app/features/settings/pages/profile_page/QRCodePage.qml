@@ -49,6 +49,7 @@ AppPage {
             anchors.verticalCenter: parent.verticalCenter
             width: Theme.ownProfile.qrCloseSize
             height: width
+            padding: Theme.spacing.sm
             focus: true
             focusPolicy: Qt.StrongFocus
             hoverEnabled: true
@@ -190,6 +191,7 @@ AppPage {
 
                         objectName: "qrBorder"
                         anchors.fill: parent
+                        anchors.margins: -border.bleed
                         color: Theme.ownProfile.accent
 
                         NumberAnimation on progress {

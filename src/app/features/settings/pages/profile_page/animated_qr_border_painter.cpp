@@ -136,10 +136,11 @@ QList<AnimatedQRBorderPainter::Spot> AnimatedQRBorderPainter::spots(QSizeF size,
 
 void AnimatedQRBorderPainter::paint(QPainter *painter)
 {
-    const QSizeF canvas(width(), height());
+    const QSizeF canvas(width() - 2 * kBleed, height() - 2 * kBleed);
     const qreal side = canvas.width() - kInset;
     if (side <= 2 * kCornerRadius)
         return;
+    painter->translate(kBleed, kBleed);
     painter->setRenderHint(QPainter::Antialiasing);
     QColor track = m_color;
     track.setAlphaF(float(kTrackOpacity));

@@ -10,18 +10,21 @@
 namespace lanmere {
 
 // A light point circling a rounded square track clockwise with a fading trail, the frame of the
-// own QR code. `progress` (0 to 1, one lap) is driven from outside; the track is a square of
-// the item's width less 8, corner radius 20, centred.
+// own QR code. `progress` (0 to 1, one lap) is driven from outside. The canvas is the item less
+// kBleed on every side, where the blurred glow fades out instead of being cut off; the track is
+// a square of the canvas's width less 8, corner radius 20, centred.
 class AnimatedQRBorderPainter : public QQuickPaintedItem
 {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(qreal progress READ progress WRITE setProgress NOTIFY progressChanged)
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
+    Q_PROPERTY(qreal bleed READ bleed CONSTANT)
 public:
     static constexpr int kTrailDots = 8;
     static constexpr qreal kCornerRadius = 20;
     static constexpr qreal kTrailLag = 0.015; // of a lap between two trail dots
+    static constexpr qreal kBleed = 40; // the glow's reach: its radius and three of its sigmas
 
     // One filled circle of the drawing, after the track: the trail dots, the glow, the dot.
     struct Spot
@@ -34,6 +37,7 @@ public:
 
     explicit AnimatedQRBorderPainter(QQuickItem *parent = nullptr);
 
+    qreal bleed() const { return kBleed; }
     qreal progress() const { return m_progress; }
     void setProgress(qreal progress);
     QColor color() const { return m_color; }

@@ -22,6 +22,7 @@
 #include "shared/utils/snackbar_utils.h"
 #include "shared/widgets/app_dialogs.h"
 #include "shared/widgets/avatar_crop_page.h"
+#include "support/avatar_crop_driver.h"
 #include "support/manual_frame_clock.h"
 #include "support/png_bytes.h"
 #include "support/recording_haptics.h"
@@ -204,24 +205,15 @@ Item {
         clock.advance(std::chrono::milliseconds(1));
         return leaving();
     }
-    // The crop dialog's picture once it opened; an empty size while none is open.
-    QSize cropPicture()
+    QSize cropPicture() { return waitForCropPicture(*this, *crops); }
+    QString finishCrop() { return finishCropWithFile(*this, *crops, folder.filePath(QStringLiteral("client/crop.jpg"))); }
+    // The session's user replaced, as a reload does.
+    void replaceUser(const User &replacement)
     {
-        const bool opened = QTest::qWaitFor([&] {
-            settle();
-            return crops->state().has_value();
-        }, 5000);
-        return opened ? crops->state()->image.size() : QSize();
-    }
-    // Ends the open crop with a file of the client's temporary folder.
-    QString finishCrop()
-    {
-        QDir().mkpath(folder.filePath(QStringLiteral("client")));
-        const QString cropped = folder.filePath(QStringLiteral("client/crop.jpg"));
-        QImage(QSize(64, 64), QImage::Format_RGB32).save(cropped, "jpeg");
-        crops->finish(crops->state()->id, cropped);
+        AuthState state = auth->state();
+        state.user = replacement;
+        auth->setState(state);
         settle();
-        return cropped;
     }
     QUrl picture(QSize size)
     {

@@ -63,10 +63,7 @@ void TestProfilePage::headerShowsTheSessionsUser()
     screen.vm()->setName(QStringLiteral("typed"));
     User renamed = screen.user;
     renamed.nickname = QStringLiteral("Grace");
-    AuthState state = screen.auth->state();
-    state.user = renamed;
-    screen.auth->setState(state);
-    screen.settle();
+    screen.replaceUser(renamed);
     QCOMPARE(screen.find(QStringLiteral("profileName"))->property("name").toString(), QStringLiteral("Grace"));
     QCOMPARE(screen.find(QStringLiteral("profileNameField"))->property("text").toString(), QStringLiteral("typed"));
     QVERIFY(screen.backend.expectNoRequest(kMePath));
@@ -452,10 +449,7 @@ void TestProfilePage::keyboardAndNames()
     screen.vm()->setBio(QStringLiteral("第一行\n第二行\n第三行\n第四行\n第五行"));
     User longName = screen.user;
     longName.nickname = QStringLiteral("一个特别特别特别特别特别特别特别长的名字 with a long tail");
-    AuthState state = screen.auth->state();
-    state.user = longName;
-    screen.auth->setState(state);
-    screen.settle();
+    screen.replaceUser(longName);
     screen.movePointerAway();
     screen.grabBothThemes(QStringLiteral("profile_long_texts"));
 }

@@ -243,6 +243,7 @@ void TestQrCodePage::everyButtonCloses_data()
     QTest::newRow("close") << "qrPageClose" << QStringList{};
     QTest::newRow("share") << "qrShare" << QStringList{QStringLiteral("medium")};
     QTest::newRow("save picture") << "qrSave" << QStringList{QStringLiteral("medium")};
+    QTest::newRow("Esc") << "" << QStringList{};
 }
 
 void TestQrCodePage::everyButtonCloses()
@@ -251,7 +252,10 @@ void TestQrCodePage::everyButtonCloses()
     QFETCH(QStringList, haptics);
     QrScreen screen;
     QVERIFY(screen.open());
-    QVERIFY(screen.click(button));
+    if (button.isEmpty())
+        screen.key(Qt::Key_Escape);
+    else
+        QVERIFY(screen.click(button));
     screen.settle();
     QVERIFY(!screen.qrOnTop());
     QCOMPARE(screen.router->pages().constLast().location, QStringLiteral("/scan"));

@@ -20,8 +20,6 @@ AppPage {
         id: pageModel
     }
 
-    Keys.onEscapePressed: pageModel.close()
-
     RoundedGradientBox {
         objectName: "qrPageGradient"
         anchors.fill: parent

@@ -63,6 +63,7 @@ struct OwnProfileRoles
     Q_PROPERTY(QColor warningFill MEMBER warningFill)
     Q_PROPERTY(QColor dialogCancelFill MEMBER dialogCancelFill)
     Q_PROPERTY(double dialogWidthFraction MEMBER dialogWidthFraction)
+    Q_PROPERTY(double dialogMaxWidth MEMBER dialogMaxWidth)
     Q_PROPERTY(double dialogRadius MEMBER dialogRadius)
     Q_PROPERTY(double dialogBlur MEMBER dialogBlur)
     Q_PROPERTY(double dialogIconCircle MEMBER dialogIconCircle)
@@ -149,6 +150,7 @@ public:
     QColor warningFill;
     QColor dialogCancelFill;
     double dialogWidthFraction = 0.85;
+    double dialogMaxWidth = 420; // a desktop window is far wider than a phone
     double dialogRadius = 16;
     double dialogBlur = 30;
     double dialogIconCircle = 56;

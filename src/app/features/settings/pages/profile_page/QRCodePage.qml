@@ -15,6 +15,8 @@ AppPage {
     viewModel: pageModel
     hasTopBar: false
     color: "transparent"
+    // Over the page below, it takes the keyboard: Esc closes it, Tab walks its buttons.
+    Component.onCompleted: forceActiveFocus()
 
     QRCodePageViewModel {
         id: pageModel

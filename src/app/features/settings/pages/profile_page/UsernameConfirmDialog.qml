@@ -18,7 +18,7 @@ AppDialog {
                                   && backdropSource.GraphicsInfo.api !== GraphicsInfo.Unknown
 
     title: "确认修改用户名？"
-    width: parent ? parent.width * Theme.ownProfile.dialogWidthFraction : 360
+    width: Math.min(parent ? parent.width * Theme.ownProfile.dialogWidthFraction : 360, Theme.ownProfile.dialogMaxWidth)
     padding: Theme.spacing.xl
     topPadding: Theme.spacing.xl
     buttons: [

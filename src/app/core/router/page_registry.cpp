@@ -79,7 +79,8 @@ constexpr std::array kPages{
     RegisteredPage{"MomentImageViewerPage", nullptr},
     // Settings
     RegisteredPage{"SettingsPage", nullptr},
-    RegisteredPage{"ProfilePage", nullptr},
+    RegisteredPage{"ProfilePage", "Lanmere/Settings/pages/profile_page/ProfilePage.qml"},
+    RegisteredPage{"QRCodePage", "Lanmere/Settings/pages/profile_page/QRCodePage.qml"},
     RegisteredPage{"ChatSettingsPage", "Lanmere/Settings/pages/chat_settings_page/ChatSettingsPage.qml"},
     RegisteredPage{"PersonalizationPage", "Lanmere/Settings/pages/personalization_page/PersonalizationPage.qml"},
     RegisteredPage{"NotificationSettingsPage", "Lanmere/Settings/pages/notification_settings_page/NotificationSettingsPage.qml"},

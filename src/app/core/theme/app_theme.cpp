@@ -135,6 +135,7 @@ AppThemeData build(const Palette &p)
     t.profileMedia = p.dark ? ProfileMediaRoles::dark() : ProfileMediaRoles::light();
     t.userProfile = p.dark ? UserProfileRoles::dark() : UserProfileRoles::light();
     t.appearance = p.dark ? AppearanceRoles::dark() : AppearanceRoles::light();
+    t.ownProfile = p.dark ? OwnProfileRoles::dark() : OwnProfileRoles::light();
     t.meeting = p.dark ? MeetingRoles::dark() : MeetingRoles::light();
     return t;
 }

@@ -3,6 +3,7 @@
 #include <QtGlobal>
 
 #include "core/theme/appearance_roles.h"
+#include "core/theme/own_profile_roles.h"
 #include "core/theme/attachment_roles.h"
 #include "core/theme/chat_header_roles.h"
 #include "core/theme/color_roles.h"
@@ -142,6 +143,8 @@ struct AppThemeData
     UserProfileRoles userProfile;
     // The chat appearance settings and personalization.
     AppearanceRoles appearance;
+    // The own-profile editor, its avatar sheet and the own QR code page.
+    OwnProfileRoles ownProfile;
     // The meeting page.
     MeetingRoles meeting;
     // The QR scanner and its user sheet, the group QR code page.

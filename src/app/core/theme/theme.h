@@ -61,6 +61,8 @@ class Theme : public QObject
     Q_PROPERTY(lanmere::UserProfileRoles userProfile READ userProfile NOTIFY changed)
     // The chat appearance settings and personalization.
     Q_PROPERTY(lanmere::AppearanceRoles appearance READ appearance NOTIFY changed)
+    // The own-profile editor, its avatar sheet and the own QR code page.
+    Q_PROPERTY(lanmere::OwnProfileRoles ownProfile READ ownProfile NOTIFY changed)
     // The meeting page.
     Q_PROPERTY(lanmere::MeetingRoles meeting READ meeting NOTIFY changed)
     Q_PROPERTY(QColor accent READ accent CONSTANT)
@@ -177,6 +179,7 @@ public:
     const ProfileMediaRoles &profileMedia() const { return m_data.profileMedia; }
     const UserProfileRoles &userProfile() const { return m_data.userProfile; }
     const AppearanceRoles &appearance() const { return m_data.appearance; }
+    const OwnProfileRoles &ownProfile() const { return m_data.ownProfile; }
     const MeetingRoles &meeting() const { return m_data.meeting; }
     const ContactsRoles &contacts() const { return m_data.contacts; }
     const QrRoles &qr() const { return m_data.qr; }

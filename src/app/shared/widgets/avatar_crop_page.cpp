@@ -1,5 +1,7 @@
 #include "shared/widgets/avatar_crop_page.h"
 
+#include <QFile>
+
 #include "core/services/api/one_shot.h"
 #include "core/state/provider_container.h"
 #include "core/utils/client_temp_folder.h"
@@ -80,6 +82,24 @@ QCoro::Task<std::optional<QString>> showAvatarCropDialog(ProviderContainer &cont
 {
     return cropPicked(container.read(avatarCropDialogsProvider), std::move(path), std::move(title),
                       std::move(imageBytes));
+}
+
+QCoro::Task<std::optional<QString>> cropPickedAvatar(ProviderContainer &container, QPointer<QObject> owner,
+                                                     QString path, QString title, PickedImageOutput output)
+{
+    QCoro::Task<std::optional<QByteArray>> scaling = PickedImageScaler::scale(path, output);
+    std::optional<QByteArray> bytes = co_await std::move(scaling);
+    if (!owner || !bytes)
+        co_return std::nullopt;
+    QCoro::Task<std::optional<QString>> crop = showAvatarCropDialog(container, std::move(path), std::move(title),
+                                                                    std::move(bytes));
+    std::optional<QString> cropped = co_await std::move(crop);
+    if (cropped && !owner) {
+        // Written for a page that is gone: nobody's file.
+        QFile::remove(*cropped);
+        co_return std::nullopt;
+    }
+    co_return cropped;
 }
 
 } // namespace lanmere

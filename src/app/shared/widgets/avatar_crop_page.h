@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <QCoroTask>
@@ -12,6 +14,7 @@
 
 #include "core/state/notifier.h"
 #include "core/state/provider.h"
+#include "shared/utils/picked_image_scaler.h"
 
 namespace lanmere {
 
@@ -67,5 +70,11 @@ extern const Provider<AvatarCropDialogs> avatarCropDialogsProvider;
 // dialog; otherwise the cropped JPEG's path, or nothing when cancelled.
 QCoro::Task<std::optional<QString>> showAvatarCropDialog(ProviderContainer &container, QString path, QString title,
                                                          std::optional<QByteArray> imageBytes = std::nullopt);
+
+// A picture the user picked, brought within `output` (PickedImageScaler) and then cropped by
+// the user: the cropped file, or nothing when the picture cannot be read or decoded, the crop
+// was cancelled, or `owner` went meanwhile (a crop written for it is removed then).
+QCoro::Task<std::optional<QString>> cropPickedAvatar(ProviderContainer &container, QPointer<QObject> owner,
+                                                     QString path, QString title, PickedImageOutput output);
 
 } // namespace lanmere

@@ -18,6 +18,7 @@
 #include "shared/utils/snackbar_utils.h"
 #include "shared/widgets/app_dialogs.h"
 #include "shared/widgets/avatar_crop_page.h"
+#include "support/avatar_crop_driver.h"
 #include "support/heap_text.h"
 #include "support/png_bytes.h"
 #include "support/recording_haptics.h"
@@ -194,23 +195,10 @@ Item {
         image.save(path, format);
         return QUrl::fromLocalFile(path);
     }
-    // The crop dialog's picture once it opened; an empty size while none is open.
-    QSize cropPicture()
-    {
-        const bool opened = QTest::qWaitFor([&] {
-            settle();
-            return crops->state().has_value();
-        }, 5000);
-        return opened ? crops->state()->image.size() : QSize();
-    }
-    // Ends the open crop with a file of the client's temporary folder.
+    QSize cropPicture() { return waitForCropPicture(*this, *crops); }
     void finishCrop()
     {
-        QDir().mkpath(folder.filePath(QStringLiteral("client")));
-        const QString cropped = folder.filePath(QStringLiteral("client/crop_%1.jpg").arg(++picked));
-        QImage(QSize(64, 64), QImage::Format_RGB32).save(cropped, "jpeg");
-        crops->finish(crops->state()->id, cropped);
-        settle();
+        finishCropWithFile(*this, *crops, folder.filePath(QStringLiteral("client/crop_%1.jpg").arg(++picked)));
     }
 
     QTemporaryDir folder;

@@ -6,6 +6,8 @@ namespace lanmere {
 
 QCoro::Task<std::optional<QString>> UnavailableCameraCapture::takePhoto()
 {
+    // What the error hooks would print for a capture without a source; the caller shows nothing.
+    qWarning("CameraCapture: this build has no camera source");
     co_return std::nullopt;
 }
 

@@ -8,7 +8,6 @@
 #include "core/state/provider_container.h"
 #include "core/utils/detached_task.h"
 #include "features/chat/services/camera_capture.h"
-#include "shared/utils/picked_image_scaler.h"
 #include "shared/utils/snackbar_utils.h"
 #include "shared/widgets/avatar_crop_page.h"
 
@@ -62,20 +61,11 @@ QCoro::Task<> GroupAvatarChange::cropAndUpload(QString path)
     PickedImageOutput output;
     output.maxSide = kLargestSide;
     output.jpegQuality = kJpegQuality;
-    QCoro::Task<std::optional<QByteArray>> scaling = PickedImageScaler::scale(path, output);
-    std::optional<QByteArray> bytes = co_await std::move(scaling);
-    if (!self || !bytes)
-        co_return;
-    QCoro::Task<std::optional<QString>> crop = showAvatarCropDialog(m_container, std::move(path), m_cropTitle(),
-                                                                    std::move(bytes));
+    QCoro::Task<std::optional<QString>> crop = cropPickedAvatar(m_container, self.get(), std::move(path), m_cropTitle(),
+                                                                output);
     const std::optional<QString> cropped = co_await std::move(crop);
-    if (!cropped)
+    if (!self || !cropped)
         co_return;
-    if (!self) {
-        // Written for an editor that is gone: nobody's file.
-        QFile::remove(*cropped);
-        co_return;
-    }
     QCoro::Task<> uploading = upload(*cropped);
     co_await std::move(uploading);
 }

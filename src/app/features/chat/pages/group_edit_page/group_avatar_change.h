@@ -28,7 +28,7 @@ public:
     static constexpr int kLargestSide = 1200;
     static constexpr int kJpegQuality = 85;
 
-    // `cropTitle` is read when a crop opens (the chat's kind may be known only by then).
+    // `cropTitle` is read when a picture is picked (the chat's kind may be known only by then).
     GroupAvatarChange(ProviderContainer &container, std::function<QString()> cropTitle, QObject *parent = nullptr);
     ~GroupAvatarChange() override;
 

@@ -1,15 +1,11 @@
 #include "features/chat/pages/group_edit_page/group_handle_check.h"
 
 #include "lanmere_build_config.h"
+#include "shared/utils/handle_text.h"
 
 namespace lanmere {
 
 namespace {
-
-bool isHandleCharacter(QChar c)
-{
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_';
-}
 
 bool isLetter(QChar c)
 {
@@ -25,14 +21,7 @@ GroupHandleCheck::GroupHandleCheck(Scheduler &scheduler, QObject *parent)
 
 QString GroupHandleCheck::filter(const QString &typed)
 {
-    QString kept;
-    for (const QChar c : typed) {
-        if (kept.size() == kMaxLength)
-            break;
-        if (isHandleCharacter(c))
-            kept.append(c);
-    }
-    return kept;
+    return keepHandleCharacters(typed, kMaxLength);
 }
 
 const QSet<QString> &GroupHandleCheck::reservedWords()

@@ -21,6 +21,7 @@
 #include "core/theme/user_profile_roles.h"
 #include "core/theme/text_style.h"
 #include "core/theme/meeting_roles.h"
+#include "core/theme/devices_roles.h"
 #include "core/theme/wallet_roles.h"
 
 namespace lanmere {
@@ -140,6 +141,8 @@ struct AppThemeData
     AppearanceRoles appearance;
     // The meeting page.
     MeetingRoles meeting;
+    // The devices page, the desktop-login confirmation and the phone binding page.
+    DevicesRoles devices;
     // The QR scanner and its user sheet, the group QR code page.
     QrRoles qr;
 

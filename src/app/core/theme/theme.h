@@ -59,6 +59,8 @@ class Theme : public QObject
     Q_PROPERTY(lanmere::AppearanceRoles appearance READ appearance NOTIFY changed)
     // The meeting page.
     Q_PROPERTY(lanmere::MeetingRoles meeting READ meeting NOTIFY changed)
+    // The devices page, the desktop-login confirmation and the phone binding page.
+    Q_PROPERTY(lanmere::DevicesRoles devices READ devices NOTIFY changed)
     Q_PROPERTY(QColor accent READ accent CONSTANT)
     Q_PROPERTY(QColor primary READ primary NOTIFY changed)
     Q_PROPERTY(QColor onPrimary READ onPrimary NOTIFY changed)
@@ -173,6 +175,7 @@ public:
     const UserProfileRoles &userProfile() const { return m_data.userProfile; }
     const AppearanceRoles &appearance() const { return m_data.appearance; }
     const MeetingRoles &meeting() const { return m_data.meeting; }
+    const DevicesRoles &devices() const { return m_data.devices; }
     const ContactsRoles &contacts() const { return m_data.contacts; }
     const QrRoles &qr() const { return m_data.qr; }
     const CallRoles &call() const { return m_data.call; }

@@ -137,7 +137,7 @@ AppPage {
                         Connections {
                             function onSwipeReturned(deviceId: string) {
                                 if (deviceId === tile.row.deviceId)
-                                    tile.swipe.close()
+                                    tile.giveBack()
                             }
 
                             target: pageModel

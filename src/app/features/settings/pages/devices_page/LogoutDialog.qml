@@ -3,12 +3,14 @@ import QtQuick.Controls
 import Lanmere.Core
 import Lanmere.Kit
 
-// Signing out, asked over a lighter barrier: a looping chick above the question, scaling in
-// with a slight overshoot.
+// Signing out, asked over a lighter barrier: a looping chick above the question and its hint,
+// all centred, scaling in with a slight overshoot.
 AppDialog {
     id: dialog
 
     property string animation
+    // Under the question, centred with it.
+    property string hint
 
     enter: Transition {
         NumberAnimation { property: "scale"; from: 0.8; to: 1; duration: Motion.duration(250); easing.type: Easing.OutBack }
@@ -37,6 +39,14 @@ AppDialog {
             width: dialog.availableWidth
             text: dialog.title
             font: Theme.titleLarge.font
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+        }
+        AppText {
+            objectName: "logoutHint"
+            width: dialog.availableWidth
+            text: dialog.hint
+            color: Theme.colors.textSecondary
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
         }

@@ -1,35 +1,37 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
-import QtQuick.Controls
 import Lanmere.Core
 import Lanmere.Kit
 import Lanmere.Settings
 
 // One other session: its type icon, name, address and last activity, and a close button. A
-// click or the button asks to end it; a swipe towards the start uncovers a red strip and asks
-// as well. The row stays in the list until the session has ended; the page closes the swipe
-// again when it has not.
-SwipeDelegate {
+// click or the button asks to end it; dragging the row towards the start over half its width
+// uncovers a red strip and asks as well. The row stays in the list until the session has ended:
+// the page calls giveBack() when it has not.
+Item {
     id: tile
 
     required property deviceSessionRow row
     property string closeTip
+    readonly property real swipeOffset: content.x
 
     // The row or its close button.
     signal terminateRequested
-    // Swiped all the way.
+    // Dragged away.
     signal swipedAway
 
-    objectName: "deviceSession_" + row.deviceId
-    padding: 0
-    focusPolicy: Qt.NoFocus
-    Accessible.ignored: true
+    function giveBack() {
+        slide.to = 0
+        slide.restart()
+    }
 
-    swipe.right: Rectangle {
+    objectName: "deviceSession_" + row.deviceId
+    implicitHeight: content.implicitHeight
+    clip: true
+
+    Rectangle {
         objectName: "deviceSwipeStrip"
-        width: tile.width
-        height: tile.height
+        anchors.fill: parent
+        visible: content.x < 0
         color: Theme.colors.destructive
 
         AppIcon {
@@ -42,15 +44,12 @@ SwipeDelegate {
             color: Theme.devices.onSwipeStrip
         }
     }
-    swipe.transition: Transition {
-        NumberAnimation { property: "position"; duration: Motion.duration(200); easing.type: Easing.OutCubic }
-    }
-    swipe.onCompleted: tile.swipedAway()
 
-    background: null
+    SettingsRow {
+        id: content
 
-    contentItem: SettingsRow { // qmllint disable deferred-property-id
         objectName: "deviceSessionRow"
+        width: tile.width
         color: Theme.colors.surface
         glyph: tile.row.glyph
         text: tile.row.title
@@ -64,5 +63,32 @@ SwipeDelegate {
             tip: tile.closeTip
             onClicked: tile.terminateRequested()
         }
+
+        DragHandler {
+            target: null
+            yAxis.enabled: false
+            onTranslationChanged: {
+                if (active)
+                    content.x = Math.min(0, translation.x)
+            }
+            onActiveChanged: {
+                if (active)
+                    return
+                const away = content.x < -tile.width / 2
+                slide.to = away ? -tile.width : 0
+                slide.restart()
+                if (away)
+                    tile.swipedAway()
+            }
+        }
+    }
+
+    NumberAnimation {
+        id: slide
+
+        target: content
+        property: "x"
+        duration: Motion.duration(200)
+        easing.type: Easing.OutCubic
     }
 }

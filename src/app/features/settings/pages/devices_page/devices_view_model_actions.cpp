@@ -139,7 +139,7 @@ QCoro::Task<> DevicesViewModel::askLogout(Self self)
     const int dialog = dialogs->open(
         kLogoutDialog,
         {{QStringLiteral("title"), self->trId("confirm_logout")},
-         {QStringLiteral("message"), self->trId("logout_hint")},
+         {QStringLiteral("hint"), self->trId("logout_hint")},
          {QStringLiteral("animation"), kChickAnimation},
          {QStringLiteral("buttons"), QVariantList{appDialogButton(self->trId("cancel"), "reject", "logoutCancel"),
                                                   appDialogButton(self->trId("logout"), "destructive", "logoutConfirm")}}});

@@ -23,6 +23,8 @@ struct DevicesRoles
     Q_PROPERTY(double cardMaxWidth MEMBER cardMaxWidth)
     Q_PROPERTY(double cardRadius MEMBER cardRadius)
     Q_PROPERTY(double cardPadding MEMBER cardPadding)
+    Q_PROPERTY(QColor cardShadow MEMBER cardShadow)
+    Q_PROPERTY(double cardShadowBlur MEMBER cardShadowBlur)
     Q_PROPERTY(double loadingHeight MEMBER loadingHeight)
     Q_PROPERTY(double stateIconSize MEMBER stateIconSize)
     Q_PROPERTY(double deviceIconBox MEMBER deviceIconBox)
@@ -54,6 +56,8 @@ public:
     double cardMaxWidth = 420;
     double cardRadius = 20;
     double cardPadding = 24;
+    QColor cardShadow;
+    double cardShadowBlur = 18;
     double loadingHeight = 220;
     double stateIconSize = 56;
     double deviceIconBox = 72;

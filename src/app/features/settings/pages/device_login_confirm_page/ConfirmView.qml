@@ -71,6 +71,7 @@ Column {
         AppButton {
             objectName: "loginCancelButton"
             Layout.fillWidth: true
+            Layout.preferredWidth: 1
             Layout.preferredHeight: Theme.devices.buttonHeight
             kind: "outlined"
             text: "取消"
@@ -80,6 +81,7 @@ Column {
         PrimaryButton {
             objectName: "loginConfirmButton"
             Layout.fillWidth: true
+            Layout.preferredWidth: 1
             Layout.preferredHeight: Theme.devices.buttonHeight
             text: "确认登录"
             busy: view.pageModel.confirming

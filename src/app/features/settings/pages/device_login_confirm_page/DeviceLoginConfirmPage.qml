@@ -35,7 +35,9 @@ AppPage {
         SoftShadow {
             anchors.fill: card
             radius: card.radius
-            offsetY: 2
+            color: Theme.devices.cardShadow
+            blur: Theme.devices.cardShadowBlur
+            offsetY: 4
         }
         Rectangle {
             id: card

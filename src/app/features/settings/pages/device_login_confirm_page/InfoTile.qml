@@ -35,7 +35,8 @@ Rectangle {
             width: parent.width
             text: tile.value
             textFormat: Text.PlainText
-            font: Theme.titleSmall.font
+            font.pixelSize: Theme.titleSmall.size
+            font.weight: Font.DemiBold
             elide: Text.ElideRight
         }
     }

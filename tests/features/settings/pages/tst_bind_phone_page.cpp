@@ -126,15 +126,15 @@ void TestBindPhonePage::waitsForTheServersSmsService()
     // Reached by the redirect: no way back.
     QVERIFY(!s.screen.find(QStringLiteral("pageBack")));
     QCOMPARE(s.screen.unnamedFocusables(), QStringList());
+    const QString tag = QString::fromLatin1(QTest::currentDataTag());
+    if (tag == QLatin1String("not ready") || tag == QLatin1String("ready"))
+        s.screen.grabBothThemes(QStringLiteral("bind_phone_") + QString(tag).replace(u' ', u'_'));
 
     s.fill(QStringLiteral("13800138000"), QStringLiteral("123456"));
     s.model()->sendCode();
     s.model()->bind();
     s.screen.settle();
     QCOMPARE(s.screen.backend.requestCount(kSendCode) + s.screen.backend.requestCount(kBind), ready ? 1 : 0);
-    const QString tag = QString::fromLatin1(QTest::currentDataTag());
-    if (tag == QLatin1String("not ready") || tag == QLatin1String("ready"))
-        s.screen.grabBothThemes(QStringLiteral("bind_phone_") + QString(tag).replace(u' ', u'_'));
 }
 
 void TestBindPhonePage::fieldsKeepOnlyDigits()

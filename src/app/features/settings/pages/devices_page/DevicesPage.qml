@@ -75,7 +75,7 @@ AppPage {
                 SettingsRow {
                     objectName: "currentDeviceRow"
                     width: parent ? parent.width : 0
-                    focusPolicy: Qt.NoFocus
+                    enabled: false // shown, not acted on
                     glyph: "phone_android"
                     text: pageModel.currentTitle
                     subtitle: pageModel.currentSubtitle
@@ -148,7 +148,7 @@ AppPage {
                     objectName: "noOtherDevicesRow"
                     width: parent ? parent.width : 0
                     visible: pageModel.sessionCount === 0
-                    focusPolicy: Qt.NoFocus
+                    enabled: false
                     glyph: "devices"
                     text: pageModel.texts.no_other_devices ?? ""
                 }

@@ -149,12 +149,8 @@ QString formatLastActive(const DeviceInfo &device, Timestamp now)
     const RelativeAge age = relativeAge(device.lastActive, now);
     if (age.minutes < 5)
         return QStringLiteral("刚刚");
-    if (age.hours < 1)
-        return QString::number(age.minutes) + QStringLiteral(" 分钟前");
-    if (age.days < 1)
-        return QString::number(age.hours) + QStringLiteral(" 小时前");
     if (age.days < 7)
-        return QString::number(age.days) + QStringLiteral(" 天前");
+        return spacedAgeText(age);
     const CivilTime shown = device.lastActiveInUtc ? device.lastActive.toUtcCivil() : device.lastActive.toLocal();
     return QString::number(shown.month) + u'/' + QString::number(shown.day);
 }

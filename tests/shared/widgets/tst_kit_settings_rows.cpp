@@ -12,6 +12,7 @@ class TestKitSettingsRows : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void rowsShowAndAnswerMouseAndKeys();
+    void aBusyRowTurnsASpinnerInItsIconsPlace();
 };
 
 namespace {
@@ -86,6 +87,33 @@ void TestKitSettingsRows::rowsShowAndAnswerMouseAndKeys()
     QCOMPARE(ScreenFixture::accessibleName(screen.find(QStringLiteral("sound"))), QString::fromUtf8("声音"));
     QCOMPARE(ScreenFixture::accessibleName(signOut), QString::fromUtf8("退出登录"));
     QVERIFY2(screen.unnamedFocusables().isEmpty(), qPrintable(screen.unnamedFocusables().join(u' ')));
+}
+
+void TestKitSettingsRows::aBusyRowTurnsASpinnerInItsIconsPlace()
+{
+    ScreenFixture screen(QSize(420, 120));
+    QQuickItem *page = screen.loadQml(R"(
+import QtQuick
+import Lanmere.Core
+import Lanmere.Kit
+Rectangle {
+    property bool busy: false
+    color: Theme.colors.surfaceGrouped
+    SettingsDestructiveRow { objectName: "signOut"; width: parent.width; glyph: "logout"; glyphBusy: parent.busy; text: "退出登录" }
+}
+)");
+    QVERIFY(page);
+    QQuickItem *spinner = screen.find(QStringLiteral("settingsRowSpinner"));
+    QQuickItem *title = screen.find(QStringLiteral("settingsRowTitle"));
+    const qreal titleX = title->mapToScene(QPointF()).x();
+    QVERIFY(!spinner->isVisible());
+    page->setProperty("busy", true);
+    QVERIFY(spinner->isVisible());
+    QCOMPARE(spinner->property("color").value<QColor>(), lanmere::ColorRoles::light().destructive);
+    // In the icon's place: the title stays where it was.
+    QVERIFY(spinner->mapToScene(QPointF()).x() < titleX);
+    QCOMPARE(title->mapToScene(QPointF()).x(), titleX);
+    screen.grabBothThemes(QStringLiteral("kit_settings_row_busy"));
 }
 
 QTEST_MAIN(TestKitSettingsRows)

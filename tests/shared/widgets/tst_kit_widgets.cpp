@@ -19,6 +19,7 @@ private Q_SLOTS:
     void progressRingFillsClockwiseFromTheTop_data();
     void progressRingFillsClockwiseFromTheTop();
     void floatingCardDragReportsEachStepOnce();
+    void anOutlinedFieldKeepsItsLine();
 
 private:
     QTemporaryDir m_icons;
@@ -205,6 +206,34 @@ Item {
     MouseDrag(screen.window(), QPoint(160, 140)).by(QPoint(-30, 50));
     screen.settle();
     QCOMPARE(QPointF(page->property("movedX").toReal(), page->property("movedY").toReal()), QPointF(90, 10));
+}
+
+void TestKitWidgets::anOutlinedFieldKeepsItsLine()
+{
+    ScreenFixture screen(QSize(360, 140));
+    QVERIFY(screen.loadQml(R"(
+import QtQuick
+import Lanmere.Core
+import Lanmere.Kit
+Rectangle {
+    color: Theme.pageBackground
+    Column {
+        x: 16; y: 16; width: 300; spacing: 12
+        AppTextField { objectName: "filled"; width: parent.width; placeholderText: "搜索" }
+        AppTextField { objectName: "outlined"; width: parent.width; placeholderText: "手机号"; outlined: true }
+    }
+}
+)"));
+    const auto borderWidth = [&screen](const char *name) {
+        QQuickItem *box = screen.find(QString::fromLatin1(name))->property("background").value<QQuickItem *>();
+        return box->property("border").value<QObject *>()->property("width").toReal();
+    };
+    QCOMPARE(borderWidth("filled"), 0.0);
+    QCOMPARE(borderWidth("outlined"), 1.0);
+    // With the focus both show it.
+    screen.find(QStringLiteral("filled"))->forceActiveFocus();
+    QCOMPARE(borderWidth("filled"), 1.0);
+    QCOMPARE(borderWidth("outlined"), 1.0);
 }
 
 QTEST_MAIN(TestKitWidgets)

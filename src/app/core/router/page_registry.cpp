@@ -21,7 +21,7 @@ constexpr std::array kPages{
     RegisteredPage{"ForgotPasswordPage", "Lanmere/Auth/pages/ForgotPasswordPage.qml"},
     RegisteredPage{"RegisterPage", "Lanmere/Auth/pages/RegisterPage.qml"},
     RegisteredPage{"AgreementPage", "Lanmere/Auth/pages/AgreementPage.qml"},
-    RegisteredPage{"BindPhonePage", nullptr},
+    RegisteredPage{"BindPhonePage", "Lanmere/Settings/pages/bind_phone_page/BindPhonePage.qml"},
     // The home shell, its panes and panels
     RegisteredPage{"HomePage", "Lanmere/Home/pages/HomePage.qml"},
     RegisteredPage{"DesktopSettingsPanel", "Lanmere/Home/pages/DesktopSettingsPanel.qml"},
@@ -86,8 +86,8 @@ constexpr std::array kPages{
     RegisteredPage{"NotificationSettingsPage", "Lanmere/Settings/pages/notification_settings_page/NotificationSettingsPage.qml"},
     RegisteredPage{"PrivacySettingsPage", nullptr},
     RegisteredPage{"DataStoragePage", "Lanmere/Settings/pages/data_storage_page/DataStoragePage.qml"},
-    RegisteredPage{"DevicesPage", nullptr},
-    RegisteredPage{"DeviceLoginConfirmPage", nullptr},
+    RegisteredPage{"DevicesPage", "Lanmere/Settings/pages/devices_page/DevicesPage.qml"},
+    RegisteredPage{"DeviceLoginConfirmPage", "Lanmere/Settings/pages/device_login_confirm_page/DeviceLoginConfirmPage.qml"},
     RegisteredPage{"StickersPage", "Lanmere/Settings/pages/stickers_page/StickersPage.qml"},
     RegisteredPage{"FAQPage", "Lanmere/Settings/pages/faq_page/FAQPage.qml"},
     // Membership and wallet

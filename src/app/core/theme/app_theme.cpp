@@ -137,6 +137,7 @@ AppThemeData build(const Palette &p)
     t.appearance = p.dark ? AppearanceRoles::dark() : AppearanceRoles::light();
     t.ownProfile = p.dark ? OwnProfileRoles::dark() : OwnProfileRoles::light();
     t.meeting = p.dark ? MeetingRoles::dark() : MeetingRoles::light();
+    t.devices = p.dark ? DevicesRoles::dark() : DevicesRoles::light();
     return t;
 }
 

@@ -24,6 +24,7 @@
 #include "core/theme/user_profile_roles.h"
 #include "core/theme/text_style.h"
 #include "core/theme/meeting_roles.h"
+#include "core/theme/devices_roles.h"
 #include "core/theme/wallet_roles.h"
 
 namespace lanmere {
@@ -147,6 +148,8 @@ struct AppThemeData
     OwnProfileRoles ownProfile;
     // The meeting page.
     MeetingRoles meeting;
+    // The devices page, the desktop-login confirmation and the phone binding page.
+    DevicesRoles devices;
     // The QR scanner and its user sheet, the group QR code page.
     QrRoles qr;
     // The discover tab, the portal and the in-app browser's sheet.

@@ -13,4 +13,13 @@ RelativeAge relativeAge(const Timestamp &then, const Timestamp &now)
             duration_cast<days>(elapsed).count()};
 }
 
+QString spacedAgeText(const RelativeAge &age)
+{
+    if (age.hours < 1)
+        return QString::number(age.minutes) + QStringLiteral(" 分钟前");
+    if (age.days < 1)
+        return QString::number(age.hours) + QStringLiteral(" 小时前");
+    return QString::number(age.days) + QStringLiteral(" 天前");
+}
+
 } // namespace lanmere

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
 #include "core/utils/timestamp.h"
@@ -17,5 +18,8 @@ struct RelativeAge
 };
 
 RelativeAge relativeAge(const Timestamp &then, const Timestamp &now);
+
+// The spaced form: "N 分钟前" under an hour, "N 小时前" under a day, else "N 天前".
+QString spacedAgeText(const RelativeAge &age);
 
 } // namespace lanmere

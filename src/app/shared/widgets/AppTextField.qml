@@ -13,6 +13,8 @@ TextField {
     property string leadingGlyph
     property bool filled: true
     property bool clearable: false
+    // A line round the box at all times, not only while it has the focus.
+    property bool outlined: false
     // The filled box's colour.
     property color fill: Theme.colors.control
 
@@ -38,8 +40,8 @@ TextField {
     background: Rectangle {
         color: field.filled ? field.fill : "transparent"
         radius: Theme.radius.md
-        border.width: field.filled && field.activeFocus ? 1 : 0
-        border.color: Theme.colors.accent
+        border.width: (field.filled && field.activeFocus) || field.outlined ? 1 : 0
+        border.color: field.activeFocus ? Theme.colors.accent : Theme.colors.outlineStrong
 
         AppIcon {
             x: field.filled ? Theme.spacing.md : 0

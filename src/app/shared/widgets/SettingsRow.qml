@@ -4,11 +4,12 @@ import Lanmere.Kit
 
 // The ground of the settings rows: a list row with an optional leading icon, the title, an
 // optional subtitle and whatever the row puts at its end (`trailing`). The title is its
-// accessible name.
+// accessible name. While `glyphBusy`, a small spinner in the icon's colour stands in for the icon.
 AppListRow {
     id: row
 
     property string glyph
+    property bool glyphBusy: false
     property string subtitle
     property color titleColor: Theme.colors.textPrimary
     property alias trailing: end.data
@@ -28,8 +29,16 @@ AppListRow {
             anchors.verticalCenter: parent.verticalCenter
             width: row.glyph.length > 0 ? Theme.spacing.xl : 0
             height: Theme.spacing.xl
-            visible: row.glyph.length > 0
+            visible: row.glyph.length > 0 && !row.glyphBusy
             glyph: row.glyph
+            color: row.titleColor
+        }
+        AppSpinner {
+            objectName: "settingsRowSpinner"
+            anchors.centerIn: leading
+            width: Theme.spacing.lg
+            height: width
+            visible: row.glyph.length > 0 && row.glyphBusy
             color: row.titleColor
         }
         Column {

@@ -381,7 +381,7 @@ void TestQrScannerPage::signInCodeOpensTheConfirmation()
     QVERIFY(s.load());
     s.see(QStringLiteral("quorvel://login/tk-42"));
     QCOMPARE(s.router->pages().constLast().route.page, QStringLiteral("DeviceLoginConfirmPage"));
-    QCOMPARE(s.router->pages().constLast().route.inputs.value(QStringLiteral("ticket")).toString(), QStringLiteral("tk-42"));
+    QCOMPARE(s.router->pages().constLast().route.inputs.value(QStringLiteral("ticketId")).toString(), QStringLiteral("tk-42"));
     QVERIFY(s.model->busy());
     const int starts = s.script->starts;
     s.router->pop(answer);

@@ -323,7 +323,7 @@ QCoro::Task<> QRScannerViewModel::confirmDesktopLogin(Self self, QString ticket)
 {
     // The ticket reaches the confirmation page only, which asks; it is never logged or kept.
     const std::shared_ptr<AppRouter> router = self->m_router;
-    QCoro::Task<QVariant> asking = router->pushPage(kConfirmPage, {{QStringLiteral("ticket"), ticket}});
+    QCoro::Task<QVariant> asking = router->pushPage(kConfirmPage, {{QStringLiteral("ticketId"), ticket}});
     const QVariant confirmed = co_await std::move(asking);
     if (!self || self->m_closing)
         co_return;

@@ -10,12 +10,8 @@ QString formatLastSeen(const Timestamp &lastSeen, const Timestamp &now)
     const RelativeAge age = relativeAge(lastSeen, now);
     if (age.minutes < 1)
         return QStringLiteral("刚刚");
-    if (age.hours < 1)
-        return QString::number(age.minutes) + QStringLiteral(" 分钟前");
-    if (age.days < 1)
-        return QString::number(age.hours) + QStringLiteral(" 小时前");
     if (age.days < 7)
-        return QString::number(age.days) + QStringLiteral(" 天前");
+        return spacedAgeText(age);
     return timeline_display::clockText(lastSeen);
 }
 

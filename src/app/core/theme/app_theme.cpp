@@ -134,6 +134,7 @@ AppThemeData build(const Palette &p)
     t.userProfile = p.dark ? UserProfileRoles::dark() : UserProfileRoles::light();
     t.appearance = p.dark ? AppearanceRoles::dark() : AppearanceRoles::light();
     t.meeting = p.dark ? MeetingRoles::dark() : MeetingRoles::light();
+    t.groupProfile = p.dark ? GroupProfileRoles::dark() : GroupProfileRoles::light();
     return t;
 }
 

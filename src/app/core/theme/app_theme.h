@@ -10,6 +10,7 @@
 #include "core/theme/contacts_roles.h"
 #include "core/theme/favorite_messages_roles.h"
 #include "core/theme/moments_roles.h"
+#include "core/theme/group_profile_roles.h"
 #include "core/theme/group_roles.h"
 #include "core/theme/message_menu_roles.h"
 #include "core/theme/media_bubble_roles.h"
@@ -142,6 +143,8 @@ struct AppThemeData
     MeetingRoles meeting;
     // The QR scanner and its user sheet, the group QR code page.
     QrRoles qr;
+    // The group profile, its member administration, the add-member sheet and join requests.
+    GroupProfileRoles groupProfile;
 
     friend bool operator==(const AppThemeData &, const AppThemeData &) = default;
 };

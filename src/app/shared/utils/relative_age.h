@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
+
+#include <optional>
 
 #include "core/utils/timestamp.h"
 
@@ -17,5 +20,9 @@ struct RelativeAge
 };
 
 RelativeAge relativeAge(const Timestamp &then, const Timestamp &now);
+
+// "刚刚", "N分钟前", "N小时前" or "N天前" for an age under seven days; nothing from then on,
+// where each screen writes its own text.
+std::optional<QString> recentAgeText(const Timestamp &then, const Timestamp &now);
 
 } // namespace lanmere

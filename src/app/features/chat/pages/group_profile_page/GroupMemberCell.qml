@@ -26,6 +26,7 @@ AppListRow {
 
     objectName: "groupMemberCell"
     text: cell.name
+    Accessible.name: cell.name.length > 0 ? cell.name : "成员"
     leftPadding: 2 * Theme.spacing.lg
     rightPadding: 2 * Theme.spacing.lg
     topPadding: Theme.spacing.sm

@@ -213,7 +213,6 @@ Column {
     Item {
         width: parent.width
         height: cardRows.implicitHeight
-        visible: height > 0
 
         Rectangle {
             x: Theme.spacing.lg

@@ -171,10 +171,9 @@ void GroupProfileViewModel::showJoinRequests()
     run(createPageRoute(*container()->read(appRouterProvider), QStringLiteral("JoinRequestsPage"),
                         {{QStringLiteral("chatId"), m_groupId}, {QStringLiteral("isChannel"), false}}),
         [this](QVariant) {
+            // The count follows the details, changed or not.
+            m_countWithDetails = true;
             reloadDetails();
-            // The details may come back unchanged: the count is fetched either way.
-            if (m_gate.joinRequests && !m_pendingCount.isFetching())
-                m_pendingCount.refresh();
         });
 }
 

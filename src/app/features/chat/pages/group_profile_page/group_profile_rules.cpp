@@ -38,7 +38,8 @@ QList<MemberAction> memberActions(std::int64_t ownRole, std::int64_t memberRole,
     QList<MemberAction> items{MemberAction::ViewProfile};
     if (ownRole == kOwner && memberRole != kOwner)
         items.append(memberRole == kAdmin ? MemberAction::RemoveAdmin : MemberAction::MakeAdmin);
-    if (ownRole == kOwner || (ownRole == kAdmin && memberRole < kAdmin)) {
+    // Never on the owner: the owner's own row offers the profile only.
+    if ((ownRole == kOwner && memberRole != kOwner) || (ownRole == kAdmin && memberRole < kAdmin)) {
         items.append(muted ? MemberAction::Unmute : MemberAction::Mute);
         items.append(MemberAction::Remove);
     }

@@ -130,7 +130,9 @@ void GroupProfileViewModel::onDetailsChanged()
         m_cachedChat = **value;
     m_chat = delivered ? **value : m_cachedChat;
     updateGate();
-    if (arrived && m_gate.joinRequests)
+    // Asked for with the details (back from the requests page), or a new chat.
+    const bool countDue = delivered && (arrived || std::exchange(m_countWithDetails, false));
+    if (countDue && m_gate.joinRequests)
         m_pendingCount.refresh();
     Q_EMIT changed();
 }

@@ -256,6 +256,7 @@ private:
     std::unique_ptr<SingleTimer> m_searchPause;
 
     std::optional<ChatMember> m_sheetMember;
+    bool m_countWithDetails = false;
 };
 
 } // namespace lanmere

@@ -43,6 +43,7 @@ AppBottomSheet {
                 x: Theme.spacing.sm
                 anchors.verticalCenter: parent.verticalCenter
                 text: "取消"
+                Accessible.name: text
                 foreground: Theme.groupProfile.subtle
                 onClicked: sheet.close()
             }
@@ -61,6 +62,7 @@ AppBottomSheet {
                 visible: !picker.adding
                 enabled: picker.selectedCount > 0
                 text: picker.addText
+                Accessible.name: text
                 foreground: picker.selectedCount > 0 ? Theme.colors.accent : Theme.groupProfile.subtle
                 onClicked: picker.add()
             }

@@ -34,7 +34,6 @@ public:
     QString badgeText() const;
     // What counts for the dot and the menu: the count, 0 while unknown.
     int knownCount() const { return m_count > 0 ? m_count : 0; }
-    bool isFetching() const { return m_inFlight; }
 
     // Fetches the count again (nothing without a source).
     void refresh();

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import Lanmere.Core
 import Lanmere.Kit
 import Lanmere.Chat
 

@@ -75,6 +75,9 @@ AppPage {
         boundsBehavior: Flickable.DragAndOvershootBounds
         Accessible.name: "成员"
 
+        // The list's header, rows and footer cannot be bound components in this Qt (their
+        // creation fails), so they reach the page's ids unqualified.
+        // qmllint disable unqualified
         header: GroupProfileTop {
             width: ListView.view.width
             profile: pageModel
@@ -91,6 +94,7 @@ AppPage {
             onLeave: leaveSheet.open()
             onDissolve: dissolveSheet.open()
         }
+        // qmllint enable unqualified
     }
 
 

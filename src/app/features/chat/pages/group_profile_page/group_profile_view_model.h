@@ -68,7 +68,7 @@ class GroupProfileViewModel : public lanmere::ViewModel
     Q_PROPERTY(bool menuDissolve READ menuDissolve NOTIFY changed)
     // "（n）" beside the menu's "加入请求"; empty below 1.
     Q_PROPERTY(QString menuCountText READ menuCountText NOTIFY changed)
-    Q_PROPERTY(JoinRequestCount *pendingCount READ pendingCount CONSTANT)
+    Q_PROPERTY(lanmere::JoinRequestCount *pendingCount READ pendingCount CONSTANT)
     // "退出「name」？" and "解散「name」？" ("该群组" without a name).
     Q_PROPERTY(QString leaveTitle READ leaveTitle NOTIFY inputsChanged)
     Q_PROPERTY(QString dissolveTitle READ dissolveTitle NOTIFY inputsChanged)

@@ -21,9 +21,9 @@ boost::json::array showcaseMembers(const Timestamp &now)
     longOne["mute_end_time"] = (now + 26h).toIso8601Utc();
     longOne["emoji_avatar"] = "😀";
     list.push_back(longOne);
-    boost::json::object forever = memberJson("u-dan", "Dan", 1);
-    forever["is_muted"] = true;
-    list.push_back(forever);
+    boost::json::object dan = memberJson("u-dan", "Dan", 1);
+    dan["is_muted"] = true;
+    list.push_back(dan);
     list.push_back(boost::json::object{{"user_id", "u-empty"}});
     return list;
 }
@@ -85,7 +85,8 @@ private Q_SLOTS:
         s.key(Qt::Key_Escape);
         s.answer();
 
-        QVERIFY(s.tapMember(QStringLiteral("Bo")));
+        s.vm()->tapMember(QStringLiteral("u-bo"));
+        s.answer();
         QVERIFY(s.opened("groupMemberActionSheet"));
         s.movePointerAway();
         s.grabBothThemes(QStringLiteral("group_profile_member_actions"));

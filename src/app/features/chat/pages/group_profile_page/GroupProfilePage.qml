@@ -72,8 +72,17 @@ AppPage {
         height: parent.height
         anchors.horizontalCenter: parent.horizontalCenter
         model: pageModel.memberState === GroupProfileViewModel.Rows ? pageModel.members : null
+        // Until the user scrolls, the top stays in view while the header grows (the details
+        // and the card's rows arrive after the first layout).
+        property bool keepsTop: true
+
         boundsBehavior: Flickable.DragAndOvershootBounds
         Accessible.name: "成员"
+        onMovementEnded: keepsTop = atYBeginning
+        onOriginYChanged: {
+            if (keepsTop)
+                positionViewAtBeginning()
+        }
 
         // The list's header, rows and footer cannot be bound components in this Qt (their
         // creation fails), so they reach the page's ids unqualified.

@@ -210,8 +210,12 @@ void runPage(Screen &screen)
             QElapsedTimer clock;
             clock.start();
             gate->complete(list);
-            while (view->property("count").toInt() < kMembers)
+            QElapsedTimer limit;
+            limit.start();
+            while (view->property("count").toInt() < kMembers && limit.elapsed() < 30000)
                 QCoreApplication::processEvents();
+            if (view->property("count").toInt() < kMembers)
+                qFatal("the member rows did not arrive: %d", view->property("count").toInt());
             drawFrame(screen.window);
             const double ms = double(clock.nsecsElapsed()) / 1e6;
             delegates = countNamed(page.get(), QStringLiteral("groupMemberCell"));
@@ -319,6 +323,7 @@ void runFilter()
 int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
     {
         Screen screen;
         runPage(screen);

@@ -255,6 +255,7 @@ private Q_SLOTS:
     void opensASendersProfileBlocksAndReturnsToTheChat();
     void opensAMessageLinkOverTheConversation();
     void likesAMomentOnTheSquareFromDiscover();
+    void opensAGroupsProfileSearchesMembersAndMutes();
 
 private:
     QQuickItem *top() const
@@ -697,6 +698,39 @@ void TestJourney::likesAMomentOnTheSquareFromDiscover()
     QCOMPARE(likesOf("m1"), QStringLiteral("2"));
     QCOMPARE(screen.backend.requestCount(kApi + QStringLiteral("/moment/m2/like")), 1);
     QVERIFY(screen.backend.expectNoRequest(kApi + QStringLiteral("/moment/m1/like")));
+void TestJourney::opensAGroupsProfileSearchesMembersAndMutes()
+{
+    ScreenFixture &screen = *m_screen;
+    m_server->route("GET", QStringLiteral("/chat/c-team/members"),
+                    FakeReply::envelope(0, "ok", boost::json::array{
+                                                     boost::json::object{{"user_id", "u-ada"}, {"nickname", "Ada"}, {"role", 1}},
+                                                     boost::json::object{{"user_id", "u-bob"}, {"nickname", "Bob"}, {"role", 3}}}));
+    m_server->route("GET", QStringLiteral("/chat/c-team/members/search"),
+                    FakeReply::envelope(0, "ok", boost::json::array{
+                                                     boost::json::object{{"user_id", "u-bob"}, {"nickname", "Bob"}, {"role", 3}}}));
+    m_server->route("GET", QStringLiteral("/message/media/count"),
+                    FakeReply::envelope(0, "ok", boost::json::object{{"media", 0}, {"file", 0}, {"link", 0}, {"voice", 0}}));
+    m_server->route("POST", QStringLiteral("/chat/c-team/mute-chat"),
+                    FakeReply::envelope(0, "ok", boost::json::object{{"is_muted", true}}));
+
+    // From the group's conversation, the header's chat info opens the profile in the panel.
+    QVERIFY(screen.click(QStringLiteral("chatRow_c-team")));
+    QTRY_COMPARE(paneText("pageTitle"), QStringLiteral("产品团队"));
+    QVERIFY(screen.click(QStringLiteral("chatIdentity")));
+    QTRY_VERIFY(screen.find(QStringLiteral("groupProfilePage")) && screen.find(QStringLiteral("groupProfilePage"))->isVisible());
+    QTRY_COMPARE(shown("groupMemberCount"), QStringLiteral("2"));
+
+    QVERIFY(screen.click(QStringLiteral("groupMemberSearchToggle")));
+    QTRY_VERIFY(screen.find(QStringLiteral("groupMemberSearchField")) && screen.find(QStringLiteral("groupMemberSearchField"))->isVisible());
+    QVERIFY(screen.type(QStringLiteral("groupMemberSearchField"), QStringLiteral("bob")));
+    passTime(500ms);
+    QVERIFY(screen.backend.waitForRequests(kApi + QStringLiteral("/chat/c-team/members/search"), 1));
+    QTRY_COMPARE(shown("groupMemberCount"), QStringLiteral("1"));
+
+    QVERIFY(screen.click(QStringLiteral("groupMuteButton")));
+    QVERIFY(screen.backend.waitForRequests(kApi + QStringLiteral("/chat/c-team/mute-chat"), 1));
+    QTRY_COMPARE(screen.find(QStringLiteral("groupMuteButton"))->property("label").toString(), QStringLiteral("取消静音"));
+    screen.grab(QStringLiteral("journey_14_group_profile"));
 }
 
 QTEST_MAIN(TestJourney)

@@ -138,6 +138,7 @@ AppThemeData build(const Palette &p)
     t.ownProfile = p.dark ? OwnProfileRoles::dark() : OwnProfileRoles::light();
     t.meeting = p.dark ? MeetingRoles::dark() : MeetingRoles::light();
     t.devices = p.dark ? DevicesRoles::dark() : DevicesRoles::light();
+    t.groupProfile = p.dark ? GroupProfileRoles::dark() : GroupProfileRoles::light();
     return t;
 }
 

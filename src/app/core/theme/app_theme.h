@@ -12,6 +12,7 @@
 #include "core/theme/favorite_messages_roles.h"
 #include "core/theme/moment_pages_roles.h"
 #include "core/theme/moments_roles.h"
+#include "core/theme/group_profile_roles.h"
 #include "core/theme/group_roles.h"
 #include "core/theme/message_menu_roles.h"
 #include "core/theme/media_bubble_roles.h"
@@ -154,6 +155,8 @@ struct AppThemeData
     QrRoles qr;
     // The discover tab, the portal and the in-app browser's sheet.
     DiscoverRoles discover;
+    // The group profile, its member administration, the add-member sheet and join requests.
+    GroupProfileRoles groupProfile;
 
     friend bool operator==(const AppThemeData &, const AppThemeData &) = default;
 };

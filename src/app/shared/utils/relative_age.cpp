@@ -22,4 +22,18 @@ QString spacedAgeText(const RelativeAge &age)
     return QString::number(age.days) + QStringLiteral(" 天前");
 }
 
+std::optional<QString> recentAgeText(const Timestamp &then, const Timestamp &now)
+{
+    const RelativeAge age = relativeAge(then, now);
+    if (age.minutes < 1)
+        return QStringLiteral("刚刚");
+    if (age.hours < 1)
+        return QString::number(age.minutes) + QStringLiteral("分钟前");
+    if (age.days < 1)
+        return QString::number(age.hours) + QStringLiteral("小时前");
+    if (age.days < 7)
+        return QString::number(age.days) + QStringLiteral("天前");
+    return std::nullopt;
+}
+
 } // namespace lanmere

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <optional>
+
 #include "core/utils/timestamp.h"
 
 namespace lanmere {
@@ -21,5 +23,9 @@ RelativeAge relativeAge(const Timestamp &then, const Timestamp &now);
 
 // The spaced form: "N 分钟前" under an hour, "N 小时前" under a day, else "N 天前".
 QString spacedAgeText(const RelativeAge &age);
+
+// "刚刚", "N分钟前", "N小时前" or "N天前" for an age under seven days; nothing from then on,
+// where each screen writes its own text.
+std::optional<QString> recentAgeText(const Timestamp &then, const Timestamp &now);
 
 } // namespace lanmere

@@ -7,11 +7,6 @@ namespace lanmere {
 
 namespace {
 
-QString displayName(const ChatMember &member)
-{
-    return member.nickname.isEmpty() ? member.username : member.nickname;
-}
-
 QString firstOf(const QString &first, const QString &second)
 {
     return first.isEmpty() ? second : first;
@@ -27,11 +22,11 @@ MemberPickerViewModel::MemberPickerViewModel(QList<ChatMember> candidates, Texts
              {
                  {"userId", [](const MemberPickerRow &row) { return QVariant(row.member.userId); }},
                  {"title",
-                  [](const MemberPickerRow &row) { return QVariant(firstOf(displayName(row.member), row.member.userId)); }},
+                  [](const MemberPickerRow &row) { return QVariant(firstOf(row.member.displayName(), row.member.userId)); }},
                  {"subtitle",
                   [](const MemberPickerRow &row) { return QVariant(firstOf(row.member.username, row.member.userId)); }},
                  {"avatar", [](const MemberPickerRow &row) { return QVariant(row.member.avatar); }},
-                 {"avatarName", [](const MemberPickerRow &row) { return QVariant(displayName(row.member)); }},
+                 {"avatarName", [](const MemberPickerRow &row) { return QVariant(row.member.displayName()); }},
                  {"premiumType",
                   [](const MemberPickerRow &row) { return QVariant(row.member.premiumType.value_or(QString())); }},
                  {"picked", [](const MemberPickerRow &row) { return QVariant(row.selected); }},
@@ -63,7 +58,7 @@ bool MemberPickerViewModel::matches(const ChatMember &member, const QString &que
     const QString wanted = query.trimmed();
     if (wanted.isEmpty())
         return true;
-    for (const QString &text : {displayName(member), member.username, member.userId}) {
+    for (const QString &text : {member.displayName(), member.username, member.userId}) {
         if (text.contains(wanted, Qt::CaseInsensitive))
             return true;
     }

@@ -127,7 +127,8 @@ public:
     QCoro::Task<ApiResponse<bool>> toggleMuteChat(QString chatId);
     QCoro::Task<ApiResponse<bool>> togglePin(QString chatId);
     QCoro::Task<ApiResponse<Chat>> updateChat(QString chatId, GroupSettings settings);
-    QCoro::Task<ApiResponse<QList<JoinRequest>>> getJoinRequests(QString chatId);
+    QCoro::Task<ApiResponse<QList<JoinRequest>>> getJoinRequests(QString chatId,
+                                                                 GetThrottle throttle = GetThrottle::Refuse);
     QCoro::Task<ApiResponse<>> reviewJoinRequest(QString chatId, QString requestId, bool approve);
     QCoro::Task<ApiResponse<AnnouncementListResult>> getAnnouncements(QString chatId, std::int64_t page,
                                                                       std::int64_t pageSize);

@@ -260,11 +260,11 @@ QCoro::Task<ApiResponse<Chat>> ChatService::updateChat(QString chatId, GroupSett
     co_return co_await m_apiClient->put(path, std::move(payload), &Chat::fromJson);
 }
 
-QCoro::Task<ApiResponse<QList<JoinRequest>>> ChatService::getJoinRequests(QString chatId)
+QCoro::Task<ApiResponse<QList<JoinRequest>>> ChatService::getJoinRequests(QString chatId, GetThrottle throttle)
 {
     const auto self = shared_from_this();
     const ApiPath path = chatPath(chatId, QStringLiteral("join-requests"));
-    const ApiResponse<> reply = co_await m_apiClient->get(path);
+    const ApiResponse<> reply = co_await m_apiClient->get(path, QueryParameters(), throttle);
     if (!reply.isSuccess() || !reply.data() || reply.data()->is_null())
         co_return ApiResponse<QList<JoinRequest>>(reply.code(), reply.message());
     std::optional<QList<JoinRequest>> requests = readJoinRequests(*reply.data());

@@ -80,8 +80,13 @@ QString ContactItem::searchText() const
 
 bool ContactItem::matchesQuery(const QString &query) const
 {
+    return searchTextMatches(searchText(), query);
+}
+
+bool ContactItem::searchTextMatches(const QString &searchText, const QString &query)
+{
     const QString needle = query.trimmed().toLower();
-    return needle.isEmpty() || searchText().contains(needle);
+    return needle.isEmpty() || searchText.contains(needle);
 }
 
 } // namespace lanmere

@@ -67,6 +67,8 @@ struct ContactItem
     // A blank query matches every row; otherwise the trimmed, lower-cased query must occur
     // in searchText (so it may run across the joining space).
     bool matchesQuery(const QString &query) const;
+    // The same test against a searchText() the caller kept.
+    static bool searchTextMatches(const QString &searchText, const QString &query);
 };
 
 } // namespace lanmere

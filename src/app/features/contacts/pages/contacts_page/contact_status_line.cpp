@@ -6,16 +6,7 @@ namespace lanmere {
 
 QString contactLastSeenAge(const Timestamp &lastSeen, const Timestamp &now)
 {
-    const RelativeAge age = relativeAge(lastSeen, now);
-    if (age.minutes < 1)
-        return QStringLiteral("刚刚");
-    if (age.hours < 1)
-        return QString::number(age.minutes) + QStringLiteral("分钟前");
-    if (age.days < 1)
-        return QString::number(age.hours) + QStringLiteral("小时前");
-    if (age.days < 7)
-        return QString::number(age.days) + QStringLiteral("天前");
-    return QStringLiteral("很久以前");
+    return recentAgeText(lastSeen, now).value_or(QStringLiteral("很久以前"));
 }
 
 ContactStatusLine ContactStatusLine::of(const ContactItem &contact, const Timestamp &now)

@@ -698,6 +698,8 @@ void TestJourney::likesAMomentOnTheSquareFromDiscover()
     QCOMPARE(likesOf("m1"), QStringLiteral("2"));
     QCOMPARE(screen.backend.requestCount(kApi + QStringLiteral("/moment/m2/like")), 1);
     QVERIFY(screen.backend.expectNoRequest(kApi + QStringLiteral("/moment/m1/like")));
+}
+
 void TestJourney::opensAGroupsProfileSearchesMembersAndMutes()
 {
     ScreenFixture &screen = *m_screen;
@@ -713,7 +715,10 @@ void TestJourney::opensAGroupsProfileSearchesMembersAndMutes()
     m_server->route("POST", QStringLiteral("/chat/c-team/mute-chat"),
                     FakeReply::envelope(0, "ok", boost::json::object{{"is_muted", true}}));
 
-    // From the group's conversation, the header's chat info opens the profile in the panel.
+    // Back on the chats from the square, the group's conversation; its header's chat info opens
+    // the profile in the panel.
+    QVERIFY(screen.click(QStringLiteral("railChats")));
+    QTRY_VERIFY(screen.find(QStringLiteral("chatRow_c-team")) && screen.find(QStringLiteral("chatRow_c-team"))->isVisible());
     QVERIFY(screen.click(QStringLiteral("chatRow_c-team")));
     QTRY_COMPARE(paneText("pageTitle"), QStringLiteral("产品团队"));
     QVERIFY(screen.click(QStringLiteral("chatIdentity")));

@@ -565,7 +565,10 @@ void TestJourney::sendsAPictureFromTheGallery()
     const QString uploadPath = kApi + QStringLiteral("/upload/image");
     const QString sendPath = kApi + QStringLiteral("/message/send");
     m_server->route("POST", QStringLiteral("/upload/image"),
-                    FakeReply::envelope(0, "ok", boost::json::object{{"url", "https://cdn.example/p.png"}}));
+                    // On the loopback server, so the bubble's load ends at once rather than waiting on a
+                    // name lookup that may still run when the client is torn down.
+                    FakeReply::envelope(0, "ok", boost::json::object{{"url", boost::json::string(
+                        (screen.backend.baseUrl() + QStringLiteral("/media/p.png")).toStdString())}}));
     const QString picture = m_storeDir.filePath(QStringLiteral("sunset.png"));
     QImage pixels(QSize(32, 24), QImage::Format_RGB32);
     pixels.fill(Qt::darkYellow);

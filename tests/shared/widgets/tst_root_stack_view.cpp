@@ -115,10 +115,10 @@ void TestRootStackView::followsPushesPopsAndReplacements()
     QCOMPARE(f.topText("placeholderName"), QStringLiteral("WithdrawPage"));
 
     const QString id = heapText("../../group/1?x=<b>bold</b>");
-    auto result = started(f.router->push(AppLocations::groupProfile(id, heapText("名字 & more"))));
+    auto result = started(f.router->push(AppLocations::channelProfile(id, heapText("名字 & more"))));
     f.screen.settle();
     QCOMPARE(f.depth(), 3);
-    QCOMPARE(f.topText("placeholderName"), QStringLiteral("GroupProfilePage"));
+    QCOMPARE(f.topText("placeholderName"), QStringLiteral("ChannelProfilePage"));
     f.screen.grabBothThemes(QStringLiteral("placeholder_with_inputs"));
 
     // The placeholder's way back pops with no result.

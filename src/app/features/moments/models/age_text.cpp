@@ -4,23 +4,9 @@
 
 namespace lanmere {
 
-std::optional<QString> ageWithinWeek(const Timestamp &createdAt, const Timestamp &now)
-{
-    const RelativeAge age = relativeAge(createdAt, now);
-    if (age.minutes < 1)
-        return QStringLiteral("刚刚");
-    if (age.minutes < 60)
-        return QString::number(age.minutes) + QStringLiteral("分钟前");
-    if (age.hours < 24)
-        return QString::number(age.hours) + QStringLiteral("小时前");
-    if (age.days < 7)
-        return QString::number(age.days) + QStringLiteral("天前");
-    return std::nullopt;
-}
-
 QString ageText(const Timestamp &createdAt, const Timestamp &now, bool withWeeks)
 {
-    if (std::optional<QString> recent = ageWithinWeek(createdAt, now))
+    if (std::optional<QString> recent = recentAgeText(createdAt, now))
         return *recent;
     const RelativeAge age = relativeAge(createdAt, now);
     if (withWeeks && age.days < 30)

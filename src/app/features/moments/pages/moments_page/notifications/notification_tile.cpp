@@ -10,7 +10,7 @@
 
 #include "core/services/api/api_config.h"
 #include "core/services/api/api_response.h"
-#include "features/moments/models/age_text.h"
+#include "shared/utils/relative_age.h"
 #include "lanmere_build_config.h"
 #include "shared/widgets/media_image_provider.h"
 
@@ -138,7 +138,7 @@ QString notificationTimeText(const QString &text, const Timestamp &now)
     const std::optional<Timestamp> then = Timestamp::parseIso8601(std::string_view(utf8.constData(), utf8.size()));
     if (!then)
         return text;
-    if (std::optional<QString> recent = ageWithinWeek(*then, now))
+    if (std::optional<QString> recent = recentAgeText(*then, now))
         return *recent;
     const CivilTime local = then->toLocal();
     return QString::number(local.month) + QLatin1Char('-') + QString::number(local.day);

@@ -112,12 +112,21 @@ void dropDeleted()
     QCoreApplication::processEvents();
 }
 
-int countNamed(QObject *root, const QString &name)
+// Delegates belong to their view's model, not to the page, so they are found through the
+// visual item tree rather than among the page's QObject children.
+void collectNamed(QQuickItem *item, const QString &name, std::vector<QQuickItem *> &found)
 {
-    int n = 0;
-    for (QObject *child : root->findChildren<QObject *>(name))
-        n += qobject_cast<QQuickItem *>(child) ? 1 : 0;
-    return n;
+    if (item->objectName() == name)
+        found.push_back(item);
+    for (QQuickItem *child : item->childItems())
+        collectNamed(child, name, found);
+}
+
+std::vector<QQuickItem *> itemsNamed(QQuickItem *root, const QString &name)
+{
+    std::vector<QQuickItem *> found;
+    collectNamed(root, name, found);
+    return found;
 }
 
 QQuickItem *findItem(QObject *root, const char *name)
@@ -177,56 +186,70 @@ std::unique_ptr<QQuickItem> showPlain(Screen &screen, QStringListModel *model)
     return bench::showListView(component, screen.window, model);
 }
 
-// Frame times of flicking `list` from top to bottom a few rows a frame.
-std::vector<double> flick(Screen &screen, QQuickItem *list, qreal rowHeight)
+// Frame times of flicking `list` from top to bottom a few rows a frame. A frame that was not
+// swapped within the wait's second is not a frame time: it is counted apart and left out.
+struct Flick
 {
     std::vector<double> frames;
+    int unswapped = 0;
+};
+
+Flick flick(Screen &screen, QQuickItem *list, qreal rowHeight)
+{
+    Flick result;
     const qreal end = list->property("contentHeight").toReal() - list->height();
     for (qreal y = list->property("originY").toReal(); y < end; y += kRowsPerFrame * rowHeight) {
         QElapsedTimer clock;
         clock.start();
         list->setProperty("contentY", y);
-        drawFrame(screen.window);
-        frames.push_back(double(clock.nsecsElapsed()) / 1e6);
+        bench::NextFrame frame(screen.window);
+        if (frame.wait())
+            result.frames.push_back(double(clock.nsecsElapsed()) / 1e6);
+        else
+            ++result.unswapped;
+        if ((result.frames.size() + result.unswapped) % 250 == 0)
+            std::fprintf(stderr, "  flicked to %.0f of %.0f px, %d frames not swapped\n", y, end, result.unswapped);
     }
-    return frames;
+    return result;
 }
 
-void runPage(Screen &screen)
+// The page with every member row delivered; its list view, or a fatal error when the rows
+// do not arrive within the limit.
+QQuickItem *deliverMembers(Screen &screen, QQuickItem *page, OneShot<QList<ChatMember>> &gate,
+                           const QList<ChatMember> &list)
 {
-    const QList<ChatMember> list = members();
-    const QStringList names = namesOf(list);
+    QQuickItem *view = findItem(page, "groupProfileList");
+    gate.complete(list);
+    QElapsedTimer limit;
+    limit.start();
+    while (view->property("count").toInt() < kMembers && limit.elapsed() < 30000)
+        QCoreApplication::processEvents();
+    if (view->property("count").toInt() < kMembers)
+        qFatal("the member rows did not arrive: %d", view->property("count").toInt());
+    drawFrame(screen.window);
+    return view;
+}
+
+void runFirstFrame(Screen &screen, const QList<ChatMember> &list, const QStringList &names)
+{
     std::vector<double> ours;
     std::vector<double> plain;
-    std::vector<double> oursFrames;
-    std::vector<double> plainFrames;
     int delegates = 0;
     int visibleRows = 0;
     for (int run = 0; run <= kRuns; ++run) {
         {
             auto gate = OneShot<QList<ChatMember>>::create();
             std::unique_ptr<QQuickItem> page = showPage(screen, gate);
-            QQuickItem *view = findItem(page.get(), "groupProfileList");
             QElapsedTimer clock;
             clock.start();
-            gate->complete(list);
-            QElapsedTimer limit;
-            limit.start();
-            while (view->property("count").toInt() < kMembers && limit.elapsed() < 30000)
-                QCoreApplication::processEvents();
-            if (view->property("count").toInt() < kMembers)
-                qFatal("the member rows did not arrive: %d", view->property("count").toInt());
-            drawFrame(screen.window);
+            deliverMembers(screen, page.get(), *gate, list);
             const double ms = double(clock.nsecsElapsed()) / 1e6;
-            delegates = countNamed(page.get(), QStringLiteral("groupMemberCell"));
-            QQuickItem *cell = findItem(page.get(), "groupMemberCell");
-            const qreal rowHeight = cell ? cell->height() : 60;
-            visibleRows = int(screen.window.height() / rowHeight) + 1;
-            if (run > 0) {
+            const std::vector<QQuickItem *> cells = itemsNamed(page.get(), QStringLiteral("groupMemberCell"));
+            delegates = int(cells.size());
+            QQuickItem *cell = cells.empty() ? nullptr : cells.front();
+            visibleRows = int(screen.window.height() / (cell ? cell->height() : 60)) + 1;
+            if (run > 0)
                 ours.push_back(ms);
-                if (run == kRuns)
-                    oursFrames = flick(screen, view, rowHeight);
-            }
             page.reset();
             screen.container.invalidate(chatMembersProvider(kGroup));
         }
@@ -237,26 +260,51 @@ void runPage(Screen &screen)
             clock.start();
             model.setStringList(names);
             std::unique_ptr<QQuickItem> view = showPlain(screen, &model);
-            const double ms = double(clock.nsecsElapsed()) / 1e6;
-            if (run > 0) {
-                plain.push_back(ms);
-                if (run == kRuns) {
-                    QQuickItem *first = view->property("contentItem").value<QQuickItem *>()->childItems().value(0);
-                    plainFrames = flick(screen, view.get(), first ? first->height() : 16);
-                }
-            }
+            if (run > 0)
+                plain.push_back(double(clock.nsecsElapsed()) / 1e6);
         }
         dropDeleted();
     }
-    std::printf("(a) members delivered to the first frame with the member rows\n"
+    std::printf("(a) members delivered to the first frame with the member rows (median of %d)\n"
                 "  ours %9.3f ms   plain %9.3f ms   ratio %.3f   (target <= 3)\n"
                 "  member delegates made: %d (about %d rows visible, plus the cache buffer)\n",
-                median(ours), median(plain), median(ours) / median(plain), delegates, visibleRows);
-    std::printf("(b) flicking through %d rows, %d rows a frame (%zu frames)\n"
-                "  ours median %7.3f ms p95 %7.3f ms   plain median %7.3f ms p95 %7.3f ms   p95 ratio %.3f   (target <= 2)\n",
-                kMembers, kRowsPerFrame, oursFrames.size(), median(oursFrames), percentile(oursFrames, 0.95),
-                median(plainFrames), percentile(plainFrames, 0.95),
-                percentile(oursFrames, 0.95) / percentile(plainFrames, 0.95));
+                kRuns, median(ours), median(plain), median(ours) / median(plain), delegates, visibleRows);
+}
+
+void runFlick(Screen &screen, const QList<ChatMember> &list, const QStringList &names)
+{
+    Flick ours;
+    Flick plain;
+    {
+        auto gate = OneShot<QList<ChatMember>>::create();
+        std::unique_ptr<QQuickItem> page = showPage(screen, gate);
+        QQuickItem *view = deliverMembers(screen, page.get(), *gate, list);
+        // The reader has taken over the scrolling, as a drag or the scroll bar does; until then
+        // the page holds its top while the header fills in.
+        view->setProperty("keepsTop", false);
+        const std::vector<QQuickItem *> cells = itemsNamed(page.get(), QStringLiteral("groupMemberCell"));
+        QQuickItem *cell = cells.empty() ? nullptr : cells.front();
+        ours = flick(screen, view, cell ? cell->height() : 60);
+        page.reset();
+        screen.container.invalidate(chatMembersProvider(kGroup));
+    }
+    dropDeleted();
+    {
+        QStringListModel model;
+        model.setStringList(names);
+        std::unique_ptr<QQuickItem> view = showPlain(screen, &model);
+        QQuickItem *first = view->property("contentItem").value<QQuickItem *>()->childItems().value(0);
+        plain = flick(screen, view.get(), first ? first->height() : 16);
+    }
+    dropDeleted();
+    std::printf("(b) flicking through %d rows, %d rows a frame\n"
+                "  ours  %zu frames (%d not swapped): median %7.3f ms p95 %7.3f ms\n"
+                "  plain %zu frames (%d not swapped): median %7.3f ms p95 %7.3f ms\n"
+                "  median ratio %.3f   p95 ratio %.3f   (target p95 <= 2)\n",
+                kMembers, kRowsPerFrame, ours.frames.size(), ours.unswapped, median(ours.frames),
+                percentile(ours.frames, 0.95), plain.frames.size(), plain.unswapped, median(plain.frames),
+                percentile(plain.frames, 0.95), median(ours.frames) / median(plain.frames),
+                percentile(ours.frames, 0.95) / percentile(plain.frames, 0.95));
 }
 
 void runFilter()
@@ -326,7 +374,10 @@ int main(int argc, char **argv)
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     {
         Screen screen;
-        runPage(screen);
+        const QList<ChatMember> list = members();
+        const QStringList names = namesOf(list);
+        runFirstFrame(screen, list, names);
+        runFlick(screen, list, names);
     }
     runFilter();
     return 0;

@@ -2,6 +2,7 @@
 
 #include "features/chat/providers/chat_detail_providers.h"
 #include "group_profile_fixture.h"
+#include "support/mouse_drag.h"
 
 using namespace lanmere;
 using namespace lanmere::testing;
@@ -250,6 +251,41 @@ private Q_SLOTS:
         QVERIFY(refused.open());
         QCOMPARE(refused.text("groupMemberStateText"), "暂无成员");
         QCOMPARE(refused.text("groupMemberCount"), "0");
+    }
+
+    // The top is held while the header fills in, only until the reader scrolls: a scroll
+    // without a drag of the list (here the scroll bar) must not be undone when the group's
+    // details arrive late and the header grows above the rows.
+    void scrollingAwayFromTheTopHolds()
+    {
+        GroupProfileScreen s(1, false, QSize(520, 600));
+        boost::json::array list;
+        for (int i = 0; i < 300; ++i)
+            list.push_back(memberJson(("u" + std::to_string(i)).c_str(), ("M" + std::to_string(i)).c_str()));
+        s.serveMembers(list);
+        boost::json::object details = groupDetails(1);
+        details["description"] = std::string(400, 'x');
+        s.backend.setRoute("GET", kGroupPath, FakeReply::envelope(0, "ok", details).after(std::chrono::seconds(5)));
+        QVERIFY(s.open());
+        QQuickItem *view = s.find(QStringLiteral("groupProfileList"));
+        QVERIFY(view);
+        QQuickItem *bar = nullptr;
+        for (QQuickItem *child : view->childItems()) {
+            if (QByteArray(child->metaObject()->className()).contains("ScrollBar"))
+                bar = child;
+        }
+        QVERIFY(bar);
+        MouseDrag drag(s.window(), bar->mapToScene(QPointF(bar->width() / 2, 4)).toPoint());
+        drag.by(QPoint(0, 200));
+        s.answer();
+        const qreal scrolled = view->property("contentY").toReal() - view->property("originY").toReal();
+        QVERIFY(scrolled > 1000);
+        const qreal originBefore = view->property("originY").toReal();
+        s.advance(std::chrono::seconds(5));
+        s.window().grabWindow();
+        QVERIFY(view->property("originY").toReal() != originBefore);
+        QVERIFY2(view->property("contentY").toReal() - view->property("originY").toReal() > 1000,
+                 "thrown back to the top");
     }
 
     void pendingCount_data()

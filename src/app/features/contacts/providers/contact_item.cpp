@@ -85,7 +85,16 @@ bool ContactItem::matchesQuery(const QString &query) const
 
 bool ContactItem::searchTextMatches(const QString &searchText, const QString &query)
 {
-    const QString needle = query.trimmed().toLower();
+    return searchTextHasNeedle(searchText, searchNeedle(query));
+}
+
+QString ContactItem::searchNeedle(const QString &query)
+{
+    return query.trimmed().toLower();
+}
+
+bool ContactItem::searchTextHasNeedle(const QString &searchText, const QString &needle)
+{
     return needle.isEmpty() || searchText.contains(needle);
 }
 

@@ -69,6 +69,10 @@ struct ContactItem
     bool matchesQuery(const QString &query) const;
     // The same test against a searchText() the caller kept.
     static bool searchTextMatches(const QString &searchText, const QString &query);
+    // The query as searchText() holds its words (trimmed, lower-cased), for a caller testing
+    // many rows against one query: made once, not once per row.
+    static QString searchNeedle(const QString &query);
+    static bool searchTextHasNeedle(const QString &searchText, const QString &needle);
 };
 
 } // namespace lanmere

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Lanmere.Core
 import Lanmere.Kit
 import Lanmere.Chat
@@ -73,15 +74,27 @@ AppPage {
         anchors.horizontalCenter: parent.horizontalCenter
         model: pageModel.memberState === GroupProfileViewModel.Rows ? pageModel.members : null
         // Until the user scrolls, the top stays in view while the header grows (the details
-        // and the card's rows arrive after the first layout).
+        // and the card's rows arrive after the first layout). Every way of scrolling ends that
+        // (a drag, the wheel, the scroll bar, a key): otherwise rows of other heights coming
+        // into view would throw the reader back to the top.
         property bool keepsTop: true
 
         boundsBehavior: Flickable.DragAndOvershootBounds
         Accessible.name: "成员"
+        onMovementStarted: keepsTop = false
         onMovementEnded: keepsTop = atYBeginning
         onOriginYChanged: {
             if (keepsTop)
                 positionViewAtBeginning()
+        }
+        Keys.onPressed: event => {
+            keepsTop = false
+            event.accepted = false
+        }
+
+        ScrollBar.vertical: ScrollBar {
+            policy: ScrollBar.AsNeeded
+            onPressedChanged: list.keepsTop = false
         }
 
         // The list's header, rows and footer cannot be bound components in this Qt (their

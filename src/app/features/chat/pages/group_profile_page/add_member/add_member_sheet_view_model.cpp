@@ -78,6 +78,7 @@ void AddMemberSheetViewModel::followMembers()
                 ids.insert(member.userId);
         }
         m_memberIds = std::move(ids);
+        m_eligibleStale = true;
         refilter();
     });
 }
@@ -93,16 +94,27 @@ void AddMemberSheetViewModel::onContactsChanged()
         if (!uuid.isEmpty())
             m_pool.append(AddMemberCandidate{contact, uuid, contact.searchText(), false});
     }
+    m_eligibleStale = true;
     refilter();
 }
 
 void AddMemberSheetViewModel::refilter()
 {
+    // Each keystroke filters the candidates: the members are left out once per change of
+    // the contacts or members, not on every keystroke.
+    if (m_eligibleStale) {
+        m_eligible.clear();
+        for (const AddMemberCandidate &candidate : std::as_const(m_pool)) {
+            if (!m_memberIds.contains(candidate.userId))
+                m_eligible.append(&candidate - m_pool.constData());
+        }
+        m_eligibleStale = false;
+    }
+    const QString needle = ContactItem::searchNeedle(m_filter);
     QList<AddMemberCandidate> shown;
-    for (const AddMemberCandidate &candidate : std::as_const(m_pool)) {
-        if (m_memberIds.contains(candidate.userId))
-            continue;
-        if (!m_filter.isEmpty() && !ContactItem::searchTextMatches(candidate.searchText, m_filter))
+    for (const qsizetype index : std::as_const(m_eligible)) {
+        const AddMemberCandidate &candidate = m_pool.at(index);
+        if (!ContactItem::searchTextHasNeedle(candidate.searchText, needle))
             continue;
         shown.append(candidate);
         shown.last().selected = m_selected.contains(candidate.userId);

@@ -105,6 +105,9 @@ private:
     // Every contact with a uuid, in the store's order, with its search text.
     QList<AddMemberCandidate> m_pool;
     QSet<QString> m_memberIds;
+    // Indices into m_pool of the contacts not yet members.
+    QList<qsizetype> m_eligible;
+    bool m_eligibleStale = true;
     DiffListModel<AddMemberCandidate> m_rows;
     std::shared_ptr<ApiClient> m_client;
     StateFeed<ContactListNotifier> m_contacts;

@@ -8,6 +8,7 @@ namespace {
 
 constexpr QRgb kIndigo = 0xFF6366F1;
 constexpr QRgb kGreen = 0xFF07C160;
+constexpr float kStatusTint = 0.12F;
 
 RechargeRoles rechargeShared()
 {
@@ -36,6 +37,13 @@ QColor RechargeRoles::statusColor(const QString &status) const
     if (status == QLatin1String("closed"))
         return closed;
     return pending;
+}
+
+QColor RechargeRoles::statusTintColor(const QString &status) const
+{
+    QColor tint = statusColor(status);
+    tint.setAlphaF(tint.alphaF() * kStatusTint);
+    return tint;
 }
 
 QColor RechargeRoles::transactionsFill(const QString &status) const

@@ -72,7 +72,6 @@ struct RechargeRoles
     Q_PROPERTY(double resultRadius MEMBER resultRadius)
     Q_PROPERTY(double statusCircle MEMBER statusCircle)
     Q_PROPERTY(double statusIcon MEMBER statusIcon)
-    Q_PROPERTY(double statusTint MEMBER statusTint)
 
 public:
     QColor accent;
@@ -132,10 +131,11 @@ public:
     double resultRadius = 24;
     double statusCircle = 72;
     double statusIcon = 40;
-    double statusTint = 0.12;
 
     // The colour of an online order's status: "paid", "failed", "closed", anything else pending.
     Q_INVOKABLE QColor statusColor(const QString &status) const;
+    // The status colour, faint: the circle behind the status icon.
+    Q_INVOKABLE QColor statusTintColor(const QString &status) const;
     // The fill of the result page's way to the transactions: green once paid, else the accent.
     Q_INVOKABLE QColor transactionsFill(const QString &status) const;
 

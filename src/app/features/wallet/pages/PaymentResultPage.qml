@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Lanmere.Core
 import Lanmere.Kit
@@ -75,7 +74,7 @@ AppPage {
                     Layout.preferredWidth: Theme.recharge.statusCircle
                     Layout.preferredHeight: Theme.recharge.statusCircle
                     radius: width / 2
-                    color: Qt.rgba(root.statusColor.r, root.statusColor.g, root.statusColor.b, Theme.recharge.statusTint)
+                    color: Theme.recharge.statusTintColor(pageModel.status)
 
                     AppIcon {
                         objectName: "statusIcon"

@@ -17,7 +17,7 @@ AppListRow {
     implicitHeight: Math.max(Theme.recharge.methodTile, texts.implicitHeight) + 2 * Theme.spacing.sm
     text: method.name
 
-    contentItem: RowLayout {
+    contentItem: RowLayout { // qmllint disable deferred-property-id
         spacing: Theme.spacing.md
 
         Rectangle {

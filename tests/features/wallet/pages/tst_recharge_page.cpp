@@ -164,6 +164,9 @@ void TestRechargePage::accountDetailsAreRowsToCopy_data()
                                        << QStringList{"收款人", "钱包地址", "转账网络", "链", "备注", "支行"}
                                        << QStringList{"张三", "T9x", "TRC20", "tron", "null", "东城"};
     QTest::newRow("plain text") << "请转账至 6222 0000" << QStringList{"信息"} << QStringList{"请转账至 6222 0000"};
+    const QString longText = QStringLiteral("TRC20 地址 T9yD14Nj9j7xAB4dbGeiX9h8unkKHxuWwb，转账后请在备注中填写您的用户名与订单时间，"
+                                            "超过三十分钟未到账请联系在线客服处理");
+    QTest::newRow("long text") << longText << QStringList{"信息"} << QStringList{longText};
     QTest::newRow("a JSON list") << "[1,2]" << QStringList{"信息"} << QStringList{"[1,2]"};
 }
 
@@ -184,6 +187,8 @@ void TestRechargePage::accountDetailsAreRowsToCopy()
     QCOMPARE(shownLabels, labels);
     QCOMPARE(shownValues, values);
     QVERIFY(!f.visible("methodQrPicture"));
+    if (QByteArray(QTest::currentDataTag()) == "long text")
+        f.screen.grabBothThemes(QStringLiteral("recharge_long_account_text"));
 
     QVERIFY(f.screen.click(QStringLiteral("accountCopy0")));
     QCOMPARE(f.clipboard(), values.constFirst());

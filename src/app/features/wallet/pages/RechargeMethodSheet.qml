@@ -15,8 +15,19 @@ AppBottomSheet {
     title: "选择充值方式"
     radius: Theme.recharge.sheetRadius
 
+    headerContent: AppText {
+        objectName: "methodSheetTitle"
+        width: parent.width
+        topPadding: Theme.spacing.md
+        bottomPadding: Theme.spacing.sm
+        horizontalAlignment: Text.AlignHCenter
+        text: sheet.title
+        font: Theme.titleMedium.font
+    }
+
     Column {
         width: parent.width
+        bottomPadding: Theme.spacing.lg
 
         Repeater {
             model: sheet.pageModel.methods

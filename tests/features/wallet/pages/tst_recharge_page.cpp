@@ -4,9 +4,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "core/services/api/api_config.h"
 #include "core/utils/client_temp_folder.h"
 #include "features/wallet/pages/recharge_page_fixture.h"
 #include "support/png_bytes.h"
+#include "support/scoped_env.h"
 
 using namespace lanmere;
 using namespace lanmere::testing;
@@ -41,6 +43,7 @@ private Q_SLOTS:
     void accountDetailsAreRowsToCopy();
     void qrPictureOnlyForQrMethods_data();
     void qrPictureOnlyForQrMethods();
+    void previewClosesOnATap();
     void submitSendsTheOrder_data();
     void submitSendsTheOrder();
     void localRefusalsSendNothing();
@@ -237,6 +240,23 @@ void TestRechargePage::qrPictureOnlyForQrMethods()
     QCOMPARE(f.haptics.calls, QStringList{QStringLiteral("light")});
 }
 
+void TestRechargePage::previewClosesOnATap()
+{
+    RechargeFixture f;
+    f.screen.backend.setRoute("GET", QStringLiteral("/uploads/qr.png"),
+                              FakeReply::raw(pngBytes(Qt::darkBlue, QSize(300, 200)), "image/png"));
+    const QVariantMap inputs{{QStringLiteral("url"), ApiConfig::getMediaUrl(QStringLiteral("/uploads/qr.png"))}};
+    f.result = started(f.router->pushPage(QStringLiteral("RechargeImagePreviewPage"), inputs, PageKind::SeeThroughFade, {},
+                                          SeeThrough{0.87, true}));
+    QVERIFY(f.screen.load(QStringLiteral("Lanmere.Wallet"), QStringLiteral("RechargeImagePreviewPage"), inputs));
+    f.screen.settle();
+    QCOMPARE(f.screen.find(QStringLiteral("rechargePreviewZoom"))->property("status").toInt(), 1); // Image.Ready
+    f.screen.grabBothThemes(QStringLiteral("recharge_image_preview"));
+    QTest::mouseClick(&f.screen.window(), Qt::LeftButton, Qt::NoModifier, QPoint(40, 40));
+    f.screen.settle();
+    QVERIFY(f.closed());
+}
+
 void TestRechargePage::submitSendsTheOrder_data()
 {
     QTest::addColumn<QString>("amount");
@@ -331,6 +351,9 @@ void TestRechargePage::successDialogClosesThePage()
 
 void TestRechargePage::proofIsReencodedUploadedAndRemovable()
 {
+    // The client's temp folder of this test alone: the copy made for the upload lands there.
+    QTemporaryDir temp;
+    ScopedEnv tempFolder("TMPDIR", temp.path().toUtf8());
     RechargeFixture f;
     ProofFile picked;
     f.screen.backend.setRoute("POST", f.api(RechargeFixture::kUpload),
@@ -364,7 +387,9 @@ void TestRechargePage::proofIsReencodedUploadedAndRemovable()
     QCOMPARE(reader.format(), QByteArray("jpeg"));
     QCOMPARE(reader.size(), QSize(30, 20)); // not scaled
     // The copy made for the upload is gone; the picked file stays.
-    QVERIFY(QDir(clientTempFolder()).entryList({QStringLiteral("picked_*")}, QDir::Files).isEmpty());
+    QVERIFY(clientTempFolder().startsWith(temp.path()));
+    QVERIFY(QDir(clientTempFolder()).exists());
+    QVERIFY(QDir(clientTempFolder()).entryList(QDir::Files).isEmpty());
     QVERIFY(QFile::exists(original));
     QVERIFY(f.visible("proofPicture"));
     QVERIFY(!f.visible("proofPickArea"));

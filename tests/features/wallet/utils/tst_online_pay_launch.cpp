@@ -117,6 +117,7 @@ void TestOnlinePayLaunch::confirmationReloadsTheWalletSilently()
     QCOMPARE(f.openDialogs(), QStringList{kConfirmDialog});
     QVERIFY(f.screen.findText(QStringLiteral("支付完成后请点击「我已完成支付」刷新余额。若未及时到账请稍后在钱包流水查看。")));
     f.screen.grabBothThemes(QStringLiteral("online_pay_confirm_dialog"));
+    QVERIFY(f.screen.unnamedFocusables().isEmpty());
     // A click beside it does not close it.
     QTest::mouseClick(&f.screen.window(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     f.screen.settle();
@@ -154,6 +155,9 @@ void TestOnlinePayLaunch::qrCopyKeepsTheDialogOpen()
     QVERIFY(f.open(R"({"wechat_code_url":"weixin://wxpay/bizpayurl?pr=abc","out_trade_no":"T5"})"));
     QVERIFY(f.pay());
     f.screen.grabBothThemes(QStringLiteral("online_pay_qr_dialog"));
+    QVERIFY(f.screen.unnamedFocusables().isEmpty());
+    const QStringList order = f.screen.tabOrder(f.screen.find(QStringLiteral("payCodeCopyButton")));
+    QVERIFY(order.indexOf(QStringLiteral("payCodeCloseButton")) > 0);
     QVERIFY(f.screen.click(QStringLiteral("payCodeCopyButton")));
     f.screen.settle();
     QCOMPARE(f.clipboard(), QStringLiteral("weixin://wxpay/bizpayurl?pr=abc"));

@@ -85,12 +85,14 @@ RechargeCard {
             AppText {
                 objectName: "accountValue" + accountRow.index
                 Layout.fillWidth: true
+                Layout.alignment: Qt.AlignTop
                 text: accountRow.modelData.value
                 wrapMode: Text.WrapAnywhere
             }
             AppTextButton {
                 objectName: "accountCopy" + accountRow.index
                 Layout.alignment: Qt.AlignTop
+                Layout.topMargin: -Theme.textButtonPaddingVertical
                 text: "复制"
                 foreground: Theme.recharge.accent
                 Accessible.name: "复制" + accountRow.modelData.label

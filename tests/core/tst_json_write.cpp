@@ -40,6 +40,8 @@ private Q_SLOTS:
     void randomRealsRoundTrip();
     void qtConveniences();
     void optionalMembers();
+    void indented_data();
+    void indented();
 };
 
 void TestJsonWrite::reals_data()
@@ -206,6 +208,27 @@ void TestJsonWrite::optionalMembers()
     QCOMPARE(orNull(std::optional<lanmere::Timestamp>()), boost::json::value(nullptr));
     const auto time = lanmere::Timestamp::fromMsSinceEpoch(1709287200123);
     QCOMPARE(orNull(std::optional<lanmere::Timestamp>(time)), boost::json::value(time.toIso8601()));
+}
+
+void TestJsonWrite::indented_data()
+{
+    QTest::addColumn<QString>("compact");
+    QTest::addColumn<QString>("indented");
+
+    QTest::newRow("scalar") << "1.5" << "1.5";
+    QTest::newRow("empty containers") << R"({"a":{},"b":[]})" << "{\n  \"a\": {},\n  \"b\": []\n}";
+    QTest::newRow("nested, key order kept") << R"({"z":[1,{"y":null}],"a":"文"})"
+                                            << "{\n  \"z\": [\n    1,\n    {\n      \"y\": null\n    }\n  ],\n  \"a\": \"文\"\n}";
+}
+
+void TestJsonWrite::indented()
+{
+    QFETCH(QString, compact);
+    QFETCH(QString, indented);
+    const boost::json::value value = *lanmere::json::parseText(compact);
+    QCOMPARE(lanmere::json::writeIndented(value, 2), indented);
+    // The same document either way.
+    QVERIFY(*lanmere::json::parseText(indented) == value);
 }
 
 QTEST_GUILESS_MAIN(TestJsonWrite)

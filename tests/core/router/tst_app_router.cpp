@@ -281,6 +281,9 @@ void TestAppRouter::builtLocationsKeepOutsideIdsInOneSegment()
     f.router.go(AppLocations::paymentResult(id));
     QCOMPARE(f.pageTypes(), (QStringList{"WalletPage", "PaymentResultPage"}));
     QCOMPARE(AppLocation(f.router.location()).query("out_trade_no"), id);
+    QCOMPARE(f.top().inputs.value("outTradeNo").toString(), id);
+    f.router.go(QStringLiteral("/wallet/payment-result"));
+    QCOMPARE(f.top().inputs.value("outTradeNo"), QVariant(QString()));
 }
 
 void TestAppRouter::pushedPagesCompleteWithTheirResult()

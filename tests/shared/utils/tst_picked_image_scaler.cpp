@@ -200,6 +200,11 @@ void TestPickedImageScaler::outputChosenByTheCaller_data()
                                                        << QSize(800, 8);
     QTest::newRow("another bound") << encoded(QSize(400, 100), "png") << PickedImageOutput{200, 50, false, false}
                                    << QByteArray("jpeg") << QSize(200, 50);
+    const PickedImageOutput anew{800, 80, false, false, true};
+    QTest::newRow("re-encoded within the bound") << encoded(QSize(300, 120), "png", true) << anew << QByteArray("jpeg")
+                                                 << QSize(300, 120);
+    QTest::newRow("re-encoded and scaled") << encoded(QSize(1600, 400), "bmp") << anew << QByteArray("jpeg")
+                                           << QSize(800, 200);
 }
 
 void TestPickedImageScaler::outputChosenByTheCaller()

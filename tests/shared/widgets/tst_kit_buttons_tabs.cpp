@@ -84,6 +84,17 @@ void TestKitButtonsTabs::tabsButtonsAndCheckBox()
     QCOMPARE(ScreenFixture::accessibleName(screen.find(QStringLiteral("filled"))), QString::fromUtf8("从相册制作"));
     QCOMPARE(ScreenFixture::accessibleName(screen.find(QStringLiteral("box"))), QString::fromUtf8("选择 自定义表情 1"));
     QVERIFY2(screen.unnamedFocusables().isEmpty(), qPrintable(screen.unnamedFocusables().join(u' ')));
+
+    // A filled button takes the accent unless given its own fill; the others ignore it.
+    const auto backgroundOf = [&](const char *name) {
+        return screen.find(QString::fromLatin1(name))->property("background").value<QQuickItem *>()->property("color").value<QColor>();
+    };
+    const QColor accent = backgroundOf("filled");
+    for (const char *name : {"filled", "outlined"})
+        screen.find(QString::fromLatin1(name))->setProperty("fill", QColor(0xFF07C160));
+    QCOMPARE(backgroundOf("filled"), QColor(0xFF07C160));
+    QVERIFY(backgroundOf("filled") != accent);
+    QCOMPARE(backgroundOf("outlined").alpha(), 0);
 }
 
 QTEST_MAIN(TestKitButtonsTabs)

@@ -325,7 +325,7 @@ struct SeeThroughStack : RootFixture
     }
     std::shared_ptr<std::optional<QVariant>> pushOver(PageKind kind, SeeThrough how)
     {
-        return started(router->pushPage(heapText("PaymentResultPage"), {}, kind, heapText("/incoming-call"), how));
+        return started(router->pushPage(heapText("WithdrawPage"), {}, kind, heapText("/incoming-call"), how));
     }
     QQuickItem *scrim() const { return stack->findChild<QQuickItem *>(QStringLiteral("pageScrim")); }
 };
@@ -487,7 +487,7 @@ void TestRootStackView::replaceSwapsTheTopPageOverTheSamePagesBelow()
     MovingStack f;
     QVERIFY(f.load());
     QPointer<QQuickItem> base = f.top();
-    auto ringing = started(f.router->pushPage(heapText("PaymentResultPage"), {}, PageKind::FadeTransition));
+    auto ringing = started(f.router->pushPage(heapText("WithdrawPage"), {}, PageKind::FadeTransition));
     f.screen.settle();
     QPointer<QQuickItem> replaced = f.top();
     QTRY_VERIFY(atRest(replaced));

@@ -102,4 +102,19 @@ QString AppLocations::paymentResult(const QString &outTradeNo)
     return build({QStringLiteral("wallet"), QStringLiteral("payment-result")}, {{"out_trade_no", outTradeNo}});
 }
 
+QString AppLocations::wallet()
+{
+    return build({QStringLiteral("wallet")}, {});
+}
+
+QString AppLocations::walletTransactions()
+{
+    return build({QStringLiteral("wallet"), QStringLiteral("transactions")}, {});
+}
+
+QString AppLocations::bindPhone()
+{
+    return build({QStringLiteral("bind-phone")}, {});
+}
+
 } // namespace lanmere

@@ -44,6 +44,10 @@ struct AppLocations
                            const std::optional<QString> &name = std::nullopt);
     // "/wallet/payment-result?out_trade_no=…"
     static QString paymentResult(const QString &outTradeNo);
+    // "/wallet", "/wallet/transactions", "/bind-phone".
+    static QString wallet();
+    static QString walletTransactions();
+    static QString bindPhone();
 
     // The name of a chat kind as the "type" query carries it: "private", "group", "channel".
     static QString chatTypeName(ChatType type);

@@ -130,6 +130,12 @@ QVariantMap setPayPasswordInputs(const Params &, const AppLocation &location)
     return {{QStringLiteral("hasPayPassword"), location.query(QStringLiteral("update")) == QLatin1String("true")}};
 }
 
+// The order the payment result page confirms, "" when the location names none.
+QVariantMap paymentResultInputs(const Params &, const AppLocation &location)
+{
+    return {{QStringLiteral("outTradeNo"), location.query(QStringLiteral("out_trade_no")).value_or(QString())}};
+}
+
 using enum PageKind;
 
 const std::vector<Route> &routeTable()
@@ -172,7 +178,7 @@ const std::vector<Route> &routeTable()
         {"wallet", "/wallet", "WalletPage", IOSPage, nullptr, nullptr,
          {
              {"recharge", "recharge", "RechargePage", IOSPage},
-             {"paymentResult", "payment-result", "PaymentResultPage", IOSPage},
+             {"paymentResult", "payment-result", "PaymentResultPage", IOSPage, paymentResultInputs},
              {"withdraw", "withdraw", "WithdrawPage", IOSPage},
              {"transactions", "transactions", "TransactionListPage", IOSPage},
              {"setPayPassword", "set-password", "SetPayPasswordPage", IOSPage, setPayPasswordInputs},

@@ -94,8 +94,9 @@ constexpr std::array kPages{
     // Membership and wallet
     RegisteredPage{"MembershipPage", "Lanmere/Settings/pages/membership_page/MembershipPage.qml"},
     RegisteredPage{"WalletPage", nullptr},
-    RegisteredPage{"RechargePage", nullptr},
-    RegisteredPage{"PaymentResultPage", nullptr},
+    RegisteredPage{"RechargePage", "Lanmere/Wallet/pages/RechargePage.qml"},
+    RegisteredPage{"RechargeImagePreviewPage", "Lanmere/Wallet/pages/RechargeImagePreviewPage.qml"},
+    RegisteredPage{"PaymentResultPage", "Lanmere/Wallet/pages/PaymentResultPage.qml"},
     RegisteredPage{"WithdrawPage", nullptr},
     RegisteredPage{"TransactionListPage", nullptr},
     RegisteredPage{"SetPayPasswordPage", "Lanmere/Wallet/pages/SetPayPasswordPage.qml"},

@@ -69,6 +69,8 @@ class Theme : public QObject
     Q_PROPERTY(lanmere::MeetingRoles meeting READ meeting NOTIFY changed)
     // The devices page, the desktop-login confirmation and the phone binding page.
     Q_PROPERTY(lanmere::DevicesRoles devices READ devices NOTIFY changed)
+    // The recharge page, the online payment's dialogs and the payment result page.
+    Q_PROPERTY(lanmere::RechargeRoles recharge READ recharge NOTIFY changed)
     Q_PROPERTY(QColor accent READ accent CONSTANT)
     Q_PROPERTY(QColor primary READ primary NOTIFY changed)
     Q_PROPERTY(QColor onPrimary READ onPrimary NOTIFY changed)
@@ -187,6 +189,7 @@ public:
     const OwnProfileRoles &ownProfile() const { return m_data.ownProfile; }
     const MeetingRoles &meeting() const { return m_data.meeting; }
     const DevicesRoles &devices() const { return m_data.devices; }
+    const RechargeRoles &recharge() const { return m_data.recharge; }
     const ContactsRoles &contacts() const { return m_data.contacts; }
     const QrRoles &qr() const { return m_data.qr; }
     const DiscoverRoles &discover() const { return m_data.discover; }

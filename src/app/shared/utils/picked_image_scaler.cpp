@@ -80,10 +80,11 @@ std::optional<PickedImageScaler::Scaled> PickedImageScaler::scaleNow(const QStri
     }
     const Kind kind = kindOf(bytes);
     const int maxSide = output.maxSide;
-    if ((picture.width() <= maxSide && picture.height() <= maxSide) || (output.keepAnimated && kind.animated))
+    const bool fits = picture.width() <= maxSide && picture.height() <= maxSide;
+    if ((fits && !output.reencode) || (output.keepAnimated && kind.animated))
         return Scaled{std::move(bytes), QByteArray()};
 
-    const QImage scaled = picture.scaled(maxSide, maxSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const QImage scaled = fits ? picture : picture.scaled(maxSide, maxSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     const bool png = output.keepPng && kind.format == "png";
     std::optional<QByteArray> written
         = png ? encoded(scaled, "png", -1) : encoded(onWhite(scaled), "jpeg", output.jpegQuality);

@@ -18,6 +18,9 @@ struct PickedImageOutput
     bool keepPng = false;
     // A picture of several frames (an animated GIF) is handed on as it is, whatever its size.
     bool keepAnimated = false;
+    // A picture within the bound is written anew all the same (orientation applied, as a JPEG
+    // of the output's quality), so no metadata of the original file is handed on.
+    bool reencode = false;
 };
 
 // What a picker hands on from a picture the user picked: at most `maxSide` on each side.

@@ -10,6 +10,8 @@ Button {
 
     property string kind: "filled"
     property string glyph
+    // The filled weight's fill.
+    property color fill: Theme.accent
     readonly property color foreground: kind === "filled" ? Theme.onPrimary : Theme.accent
 
     implicitHeight: 36
@@ -52,7 +54,7 @@ Button {
     background: Rectangle {
         implicitWidth: 64
         radius: height / 2
-        color: button.kind === "filled" ? Theme.accent : button.kind === "tonal" ? Theme.colors.accentSoft : "transparent"
+        color: button.kind === "filled" ? button.fill : button.kind === "tonal" ? Theme.colors.accentSoft : "transparent"
         border.width: button.kind === "outlined" ? 1 : 0
         border.color: Theme.colors.outlineStrong
         opacity: button.enabled ? 1 : 0.45

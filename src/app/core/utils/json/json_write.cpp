@@ -136,8 +136,16 @@ void appendReal(std::string &out, double value)
     }
 }
 
-void appendValue(std::string &out, const boost::json::value &value)
+// `indent` spaces per level with a line per member and element, as JSON.stringify(v, null, n);
+// 0 writes the compact form.
+void appendValue(std::string &out, const boost::json::value &value, int indent = 0, int depth = 0)
 {
+    const auto newLine = [&](int level) {
+        if (indent <= 0)
+            return;
+        out.push_back('\n');
+        out.append(std::size_t(indent) * std::size_t(level), ' ');
+    };
     switch (value.kind()) {
     case boost::json::kind::null:
         out += "null";
@@ -167,8 +175,11 @@ void appendValue(std::string &out, const boost::json::value &value)
             if (!first)
                 out.push_back(',');
             first = false;
-            appendValue(out, element);
+            newLine(depth + 1);
+            appendValue(out, element, indent, depth + 1);
         }
+        if (!first)
+            newLine(depth);
         out.push_back(']');
         break;
     }
@@ -179,10 +190,15 @@ void appendValue(std::string &out, const boost::json::value &value)
             if (!first)
                 out.push_back(',');
             first = false;
+            newLine(depth + 1);
             appendString(out, member.key());
             out.push_back(':');
-            appendValue(out, member.value());
+            if (indent > 0)
+                out.push_back(' ');
+            appendValue(out, member.value(), indent, depth + 1);
         }
+        if (!first)
+            newLine(depth);
         out.push_back('}');
         break;
     }
@@ -196,6 +212,13 @@ std::string write(const boost::json::value &value)
     std::string out;
     appendValue(out, value);
     return out;
+}
+
+QString writeIndented(const boost::json::value &value, int spaces)
+{
+    std::string out;
+    appendValue(out, value, spaces);
+    return QString::fromUtf8(out.data(), qsizetype(out.size()));
 }
 
 QByteArray writeBytes(const boost::json::value &value)

@@ -22,6 +22,9 @@ namespace lanmere::json {
 std::string write(const boost::json::value &value);
 QByteArray writeBytes(const boost::json::value &value);
 QString writeString(const boost::json::value &value);
+// The same over lines, each level indented by `spaces` more ("{\n  \"a\": 1\n}"); an empty
+// object or array stays "{}" or "[]".
+QString writeIndented(const boost::json::value &value, int spaces);
 
 // The shortest decimal text that reads back as `value`: plain notation with ".0" on whole
 // numbers from 1e-6 up to below 1e21 (0.1, 10.0, -0.0, 100000000000000000000.0), otherwise

@@ -111,9 +111,10 @@ QCoro::Task<ApiResponse<WalletService::RawObject>> WalletService::createOnlinePa
     return m_client->post("/wallet/online-pay/create", boost::json::value(std::move(body)), &rawObject);
 }
 
-QCoro::Task<ApiResponse<WalletService::RawObject>> WalletService::getOnlinePayOrder(QString outTradeNo)
+QCoro::Task<ApiResponse<WalletService::RawObject>> WalletService::getOnlinePayOrder(QString outTradeNo, GetThrottle throttle)
 {
-    return m_client->get(ApiPath{QStringLiteral("wallet"), QStringLiteral("online-pay"), QStringLiteral("order"), outTradeNo}, {}, &rawObject);
+    return m_client->get(ApiPath{QStringLiteral("wallet"), QStringLiteral("online-pay"), QStringLiteral("order"), outTradeNo}, {},
+                         &rawObject, throttle);
 }
 
 QCoro::Task<ApiResponse<QList<WithdrawMethod>>> WalletService::getWithdrawMethods()

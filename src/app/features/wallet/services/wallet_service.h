@@ -52,7 +52,7 @@ public:
                                                             std::optional<QString> proofImage, QString remark);
     QCoro::Task<ApiResponse<QList<RawObject>>> getRechargeOrders();
     QCoro::Task<ApiResponse<RawObject>> createOnlinePay(QString channel, Money amount);
-    QCoro::Task<ApiResponse<RawObject>> getOnlinePayOrder(QString outTradeNo);
+    QCoro::Task<ApiResponse<RawObject>> getOnlinePayOrder(QString outTradeNo, GetThrottle throttle = GetThrottle::Refuse);
     QCoro::Task<ApiResponse<QList<WithdrawMethod>>> getWithdrawMethods();
     // The reply's data is not read: code 0 is the whole answer.
     QCoro::Task<ApiResponse<>> createWithdrawRequest(std::int64_t methodId, Money amount, QString formData,

@@ -27,6 +27,7 @@
 #include "core/theme/meeting_roles.h"
 #include "core/theme/devices_roles.h"
 #include "core/theme/wallet_roles.h"
+#include "core/theme/moment_ops_roles.h"
 
 namespace lanmere {
 
@@ -157,6 +158,8 @@ struct AppThemeData
     DiscoverRoles discover;
     // The group profile, its member administration, the add-member sheet and join requests.
     GroupProfileRoles groupProfile;
+    // The waterfall card, the moment detail page's content and the moments' media viewers.
+    MomentOpsRoles momentOps;
 
     friend bool operator==(const AppThemeData &, const AppThemeData &) = default;
 };

@@ -9,6 +9,8 @@ Flickable {
     id: root
 
     property alias source: picture.source
+    // The size the picture is decoded at (fitted inside it); its own size when unset.
+    property alias sourceSize: picture.sourceSize
     // 1: fitted whole.
     property real zoom: 1
     readonly property alias status: picture.status

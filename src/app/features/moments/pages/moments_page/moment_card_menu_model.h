@@ -40,16 +40,23 @@ public:
     Q_INVOKABLE QVariantList entries(bool isOwnMoment) const;
     // The chosen entry's action; an unknown key does nothing.
     Q_INVOKABLE void act(const lanmere::Moment &moment, const QString &key);
+    // The press that opens the menu: a medium pulse.
+    Q_INVOKABLE void opening();
 
     // The report's reason as the server's moderation names it.
     static QString reportReasonId(const QString &label);
+
+Q_SIGNALS:
+    // The server took an action that ends the moment here ("private", "delete", "hide",
+    // "block", "report"): a page showing that moment alone closes.
+    void succeeded(const QString &key);
 
 protected:
     void attach(ProviderContainer &container) override;
 
 private:
     // Waits for the holder's answer and says how it went.
-    void settle(QCoro::Task<bool> action, QString doneText);
+    void settle(QCoro::Task<bool> action, QString doneText, QString key);
     void confirmDelete(const Moment &moment);
     void report(const Moment &moment);
     void submitReport(const Moment &moment, const QString &reason);

@@ -1,0 +1,77 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Window
+import Lanmere.Core
+import Lanmere.Kit
+import Lanmere.Moments
+
+// A moment's pictures side by side, one window-wide page each: every picture fitted inside the
+// window and decoded at the window's size in device pixels, zoomable by wheel and pinch, with
+// a white spinner while it loads and a dimmed broken picture when it fails. A click closes.
+ListView {
+    id: pager
+
+    required property MomentViewerModel model
+    // The page's objectName (a picture's tag) for a page index; none by default.
+    property var tagOf: index => ""
+
+    signal closeRequested
+
+    orientation: ListView.Horizontal
+    snapMode: ListView.SnapOneItem
+    highlightRangeMode: ListView.StrictlyEnforceRange
+    boundsBehavior: Flickable.StopAtBounds
+    highlightMoveDuration: Motion.duration(250)
+    interactive: count > 1
+    clip: true
+    model: pager.model.sources
+    currentIndex: pager.model.currentIndex
+    onCurrentIndexChanged: pager.model.currentIndex = currentIndex
+    Component.onCompleted: positionViewAtIndex(pager.model.currentIndex, ListView.Beginning)
+
+    delegate: Item {
+        id: page
+
+        required property url modelData
+        required property int index
+
+        objectName: pager.tagOf(page.index) || ("momentViewerPage_" + page.index)
+        width: pager.width
+        height: pager.height
+
+        ZoomView {
+            id: zoom
+
+            objectName: "momentViewerZoom_" + page.index
+            anchors.fill: parent
+            source: page.modelData
+            sourceSize: Qt.size(pager.width * Screen.devicePixelRatio, pager.height * Screen.devicePixelRatio)
+            opacity: zoom.status === Image.Ready ? 1 : 0
+
+            Behavior on opacity {
+                NumberAnimation { duration: Motion.duration(Theme.momentOps.viewerFade) }
+            }
+        }
+        AppSpinner {
+            objectName: "momentViewerSpinner"
+            anchors.centerIn: parent
+            visible: zoom.status === Image.Loading
+            width: 32
+            height: 32
+            color: Theme.momentOps.viewerInk
+        }
+        AppIcon {
+            objectName: "momentViewerBroken_" + page.index
+            anchors.centerIn: parent
+            visible: zoom.status === Image.Error || String(page.modelData) === ""
+            width: Theme.momentOps.viewerFailedIcon
+            height: width
+            glyph: "broken_image"
+            color: Theme.momentOps.viewerDim
+        }
+        TapHandler {
+            onTapped: pager.closeRequested()
+        }
+    }
+}

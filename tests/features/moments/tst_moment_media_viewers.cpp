@@ -141,6 +141,7 @@ void TestMomentMediaViewers::aBrokenPicturePagesAndCloses()
     QStringList urls = servedPictures(s.screen, 2);
     s.screen.backend.setRoute("GET", QStringLiteral("/uploads/bad.png"), FakeReply::raw("no picture", "image/png"));
     urls.prepend(QStringLiteral("/uploads/bad.png"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("no picture")));
     QVERIFY(s.open(false, urls, 0));
     QTRY_VERIFY(s.shows(QStringLiteral("momentViewerBroken_0")));
     s.screen.find(QStringLiteral("momentViewerPager"))->setProperty("currentIndex", 1);

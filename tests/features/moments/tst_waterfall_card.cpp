@@ -50,7 +50,7 @@ struct CardScreen : MomentsScreen
     QQuickItem *part(const QString &id, const QString &name) const
     {
         QQuickItem *shown = card(id);
-        return shown ? shown->findChild<QQuickItem *>(name) : nullptr;
+        return shown ? screen.findAll(name, shown).value(0) : nullptr;
     }
     bool bursting(const QString &id) const
     {
@@ -175,6 +175,8 @@ void TestWaterfallCard::burstCurve()
 void TestWaterfallCard::cardsShowTheirCoverTextAndCount()
 {
     CardScreen s;
+    // The video's cover, which is no picture.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("no picture")));
     s.screen.backend.setRoute("GET", kListPath, feedReply(everyVariant()));
     QVERIFY(s.load());
     QTRY_VERIFY(s.part(QStringLiteral("m3"), QStringLiteral("momentCoverImage"))->property("status").toInt() == 1);
@@ -199,7 +201,7 @@ void TestWaterfallCard::cardsShowTheirCoverTextAndCount()
     // The video's address is no picture: the grey box shows the camera.
     QQuickItem *video = s.part(QStringLiteral("m2"), QStringLiteral("momentCoverImage"));
     QTRY_COMPARE(video->property("status").toInt(), 3);
-    QQuickItem *failure = video->findChild<QQuickItem *>(QStringLiteral("mediaFailure"));
+    QQuickItem *failure = s.screen.findAll(QStringLiteral("mediaFailure"), video).value(0);
     QVERIFY(failure);
     QCOMPARE(failure->property("glyph").toString(), QStringLiteral("videocam"));
     // No text, no text block and no gap: the author line follows the cover directly.
@@ -268,7 +270,8 @@ void TestWaterfallCard::pressAndHoldOrRightClickOpensTheMenu()
     s.screen.settle();
     QObject *menu = s.screen.findObject(QStringLiteral("momentMenu"));
     QVERIFY(menu && menu->property("visible").toBool());
-    QVERIFY(s.screen.find(QStringLiteral("momentMenu_report")));
+    // The signed-in user wrote it: their own entries.
+    QCOMPARE(s.screen.findAll(QStringLiteral("momentMenu_delete")).size(), 1);
     QCOMPARE(haptics.calls, QStringList{QStringLiteral("medium")});
 }
 

@@ -105,27 +105,33 @@ private Q_SLOTS:
 void TestMomentDetailActions::contentShowsWhatTheMomentHas_data()
 {
     QTest::addColumn<Moment>("moment");
+    QTest::addColumn<int>("pictures"); // served pictures put on the moment
     QTest::addColumn<QString>("media");
     QTest::addColumn<QStringList>("stats");
     QTest::addColumn<bool>("text");
     Moment bare = sampleMoment(1);
     bare.content.clear();
-    QTest::newRow("bare") << bare << "none" << QStringList{"赞", "评论", "分享"} << false;
+    QTest::newRow("bare") << bare << 0 << "none" << QStringList{"赞", "评论", "分享"} << false;
     Moment ones = sampleMoment(1, {}, 1, 1, 1);
     ones.topics = {QStringLiteral("茶"), QStringLiteral("山")};
-    QTest::newRow("counts of one, topics") << ones << "none" << QStringList{"1", "1", "1"} << true;
-    QTest::newRow("one picture") << sampleMoment(1, pictureUrls(1)) << "single" << QStringList{"赞", "评论", "分享"} << true;
-    QTest::newRow("pictures") << sampleMoment(1, pictureUrls(5)) << "grid" << QStringList{"赞", "评论", "分享"} << true;
-    QTest::newRow("video without addresses") << videoMoment({}) << "none" << QStringList{"赞", "评论", "分享"} << true;
+    QTest::newRow("counts of one, topics") << ones << 0 << "none" << QStringList{"1", "1", "1"} << true;
+    QTest::newRow("one picture") << sampleMoment(1) << 1 << "single" << QStringList{"赞", "评论", "分享"} << true;
+    QTest::newRow("pictures") << sampleMoment(1) << 5 << "grid" << QStringList{"赞", "评论", "分享"} << true;
+    QTest::newRow("video without addresses") << videoMoment({}) << 0 << "none" << QStringList{"赞", "评论", "分享"} << true;
 }
 
 void TestMomentDetailActions::contentShowsWhatTheMomentHas()
 {
     QFETCH(Moment, moment);
+    QFETCH(int, pictures);
     QFETCH(QString, media);
     QFETCH(QStringList, stats);
     QFETCH(bool, text);
     DetailScreen s;
+    if (pictures > 0) {
+        moment.contentType = MomentContentType::image;
+        moment.mediaUrls = servedPictures(s.screen, pictures);
+    }
     QVERIFY(s.open(moment));
     QCOMPARE(s.model->mediaForm(), media);
     QCOMPARE(bool(s.screen.find(QStringLiteral("momentDetailText"))), text);
@@ -278,8 +284,9 @@ void TestMomentDetailActions::menuActionsCloseThePanelOnSuccess()
     QFETCH(QString, bar);
     DetailScreen s;
     const QString full = path == QLatin1String("report") ? kReportPath : momentPath(path);
+    if (key == QLatin1String("report"))
+        s.screen.backend.setRoute("POST", momentPath(QStringLiteral("m1/block")), FakeReply::envelope(0, "ok"));
     s.screen.backend.setRoute(method.toLatin1(), full, FakeReply::envelope(code, "x"));
-    s.screen.backend.setRoute("POST", momentPath(QStringLiteral("m1/block")), FakeReply::envelope(0, "ok"));
     Moment moment = sampleMoment(1);
     if (key == QLatin1String("private"))
         moment.userId = QStringLiteral("u1");

@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "core/services/api/api_config.h"
 #include "features/chat/widgets/fake_media_players.h"
 #include "features/moments/moment_pages_screen.h"
 #include "features/moments/pages/moments_page/media_viewer/moment_video_player_model.h"
@@ -40,7 +41,7 @@ struct ViewerScreen : MomentPagesScreen
     {
         Moment moment = sampleMoment(1);
         moment.contentType = MomentContentType::video;
-        moment.mediaUrls = {url, QStringLiteral("https://cdn.example/second.mp4")};
+        moment.mediaUrls = {url, QStringLiteral("/uploads/second.mp4")};
         screen.backend.setRoute("GET", RestFixture::api(QStringLiteral("/moment/m1/comments")), FakeReply::envelope(0, "ok"));
         page = loadPage("MomentDetailPage", {{QStringLiteral("moment"), QVariant::fromValue(moment)},
                                              {QStringLiteral("showComments"), false},
@@ -156,8 +157,8 @@ void TestMomentMediaViewers::aVideoThatCannotOpenSaysSo_data()
 {
     QTest::addColumn<QString>("url");
     QTest::addColumn<bool>("made"); // a player was made for it
-    QTest::newRow("the player fails") << "https://cdn.example/v.mp4" << true;
-    QTest::newRow("no web address") << "file:///etc/passwd" << false;
+    QTest::newRow("the player fails") << "/uploads/v.mp4" << true;
+    QTest::newRow("no address a player could open") << "http://[bad/v.mp4" << false;
 }
 
 void TestMomentMediaViewers::aVideoThatCannotOpenSaysSo()
@@ -168,7 +169,7 @@ void TestMomentMediaViewers::aVideoThatCannotOpenSaysSo()
     QVERIFY(s.openVideo(url));
     QCOMPARE(s.players.video.size(), made ? 1 : 0);
     if (made) {
-        QCOMPARE(s.players.video.at(0)->opened, QUrl(url));
+        QCOMPARE(s.players.video.at(0)->opened, QUrl(ApiConfig::getMediaUrl(url)));
         s.players.video.at(0)->fail();
         s.screen.settle();
     }
@@ -184,11 +185,11 @@ void TestMomentMediaViewers::aVideoThatCannotOpenSaysSo()
 void TestMomentMediaViewers::theVideoPlaysOnlyOnThePlayButton()
 {
     ViewerScreen s;
-    QVERIFY(s.openVideo(QStringLiteral("https://cdn.example/v.mp4")));
+    QVERIFY(s.openVideo(QStringLiteral("/uploads/v.mp4")));
     QVERIFY(s.shows(QStringLiteral("momentVideoLoading")));
     QPointer<FakeVideoPlayer> fake = s.players.video.at(0);
     // Only the first address plays.
-    QCOMPARE(fake->opened, QUrl(QStringLiteral("https://cdn.example/v.mp4")));
+    QCOMPARE(fake->opened, QUrl(ApiConfig::getMediaUrl(QStringLiteral("/uploads/v.mp4"))));
     fake->becomeReady(754'000);
     s.screen.settle();
     QVERIFY(s.shows(QStringLiteral("momentVideoReady")));
@@ -197,6 +198,12 @@ void TestMomentMediaViewers::theVideoPlaysOnlyOnThePlayButton()
     s.screen.movePointerAway();
     s.screen.grabBothThemes(QStringLiteral("moment_detail_video"));
 
+    // The square view is taller than the window: scrolled to its middle.
+    QQuickItem *scroller = s.screen.find(QStringLiteral("momentDetailScroller"));
+    QQuickItem *play = s.screen.find(QStringLiteral("momentVideoPlay"));
+    const qreal middle = play->mapToItem(scroller->property("contentItem").value<QQuickItem *>(), QPointF(0, 0)).y();
+    scroller->setProperty("contentY", middle - scroller->height() / 2);
+    s.screen.settle();
     QVERIFY(s.screen.click(QStringLiteral("momentVideoPlay")));
     s.screen.settle();
     QCOMPARE(fake->plays, 1);
@@ -212,7 +219,7 @@ void TestMomentMediaViewers::theVideoPlaysOnlyOnThePlayButton()
     QVERIFY(s.screen.click(QStringLiteral("momentVideoReady")));
     s.screen.settle();
     QVERIFY(s.shows(QStringLiteral("momentVideoPlay")));
-    QCOMPARE(s.screen.find(QStringLiteral("momentVideoPlay"))->property("Accessible.name").toString().isEmpty(), false);
+    QCOMPARE(ScreenFixture::accessibleName(s.screen.find(QStringLiteral("momentVideoPlay"))), QStringLiteral("暂停"));
     QVERIFY(s.player()->playing());
     s.player()->seek(30'000);
     QCOMPARE(fake->seeks, QList<qint64>{30'000});
@@ -221,7 +228,7 @@ void TestMomentMediaViewers::theVideoPlaysOnlyOnThePlayButton()
 void TestMomentMediaViewers::removedBeforeReadyRaisesNothing()
 {
     ViewerScreen s;
-    QVERIFY(s.openVideo(QStringLiteral("https://cdn.example/v.mp4")));
+    QVERIFY(s.openVideo(QStringLiteral("/uploads/v.mp4")));
     QPointer<FakeVideoPlayer> fake = s.players.video.at(0);
     QVERIFY(fake);
     s.screen.unload();

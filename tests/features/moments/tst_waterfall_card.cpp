@@ -86,9 +86,9 @@ void TestWaterfallCard::coverOfEachMoment_data()
     QTest::addColumn<double>("aspect");
     QTest::addColumn<QString>("glyph");
     QTest::addColumn<QString>("count");
-    const QString a = QStringLiteral("https://cdn.example/a.jpg");
-    const QString b = QStringLiteral("https://cdn.example/b.jpg");
-    const QString t = QStringLiteral("https://cdn.example/t.jpg");
+    const QString a = QStringLiteral("http://127.0.0.1:9/a.jpg");
+    const QString b = QStringLiteral("http://127.0.0.1:9/b.jpg");
+    const QString t = QStringLiteral("http://127.0.0.1:9/t.jpg");
     QTest::newRow("text") << tileMoment(MomentContentType::text, {}) << "none" << "" << QSize() << 1.0 << "" << "";
     QTest::newRow("video with thumbnail") << tileMoment(MomentContentType::video, {a, b}, t) << "video" << t
                                           << QSize(320, 400) << 0.8 << "videocam" << "";

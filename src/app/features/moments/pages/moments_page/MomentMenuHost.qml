@@ -13,6 +13,7 @@ Item {
 
     // What the glass blurs.
     property Item blurSource: null
+    property alias deleteFailureText: menuModel.deleteFailureText
 
     signal succeeded(string key)
 

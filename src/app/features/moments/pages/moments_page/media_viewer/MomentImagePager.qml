@@ -12,7 +12,7 @@ import Lanmere.Moments
 ListView {
     id: pager
 
-    required property MomentViewerModel model
+    required property MomentViewerModel viewer
     // The page's objectName (a picture's tag) for a page index; none by default.
     property var tagOf: index => ""
 
@@ -25,10 +25,10 @@ ListView {
     highlightMoveDuration: Motion.duration(250)
     interactive: count > 1
     clip: true
-    model: pager.model.sources
-    currentIndex: pager.model.currentIndex
-    onCurrentIndexChanged: pager.model.currentIndex = currentIndex
-    Component.onCompleted: positionViewAtIndex(pager.model.currentIndex, ListView.Beginning)
+    model: pager.viewer.sources
+    currentIndex: pager.viewer.currentIndex
+    onCurrentIndexChanged: pager.viewer.currentIndex = currentIndex
+    Component.onCompleted: positionViewAtIndex(pager.viewer.currentIndex, ListView.Beginning)
 
     delegate: Item {
         id: page

@@ -36,7 +36,7 @@ AppPage {
     MomentImagePager {
         objectName: "momentViewerPager"
         anchors.fill: parent
-        model: pageModel
+        viewer: pageModel
         onCloseRequested: pageModel.close()
     }
 

@@ -36,7 +36,7 @@ AppPage {
     MomentImagePager {
         objectName: "momentViewerPager"
         anchors.fill: parent
-        model: pageModel
+        viewer: pageModel
         tagOf: index => pageModel.tag(root.momentId, index)
         onCloseRequested: pageModel.close()
     }

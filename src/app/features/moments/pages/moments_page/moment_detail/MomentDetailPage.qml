@@ -41,6 +41,7 @@ AppPage {
         id: menuHost
 
         blurSource: root
+        deleteFailureText: "删除失败"
         onSucceeded: pageModel.closePage()
     }
 

@@ -3,6 +3,7 @@
 #include "features/moments/moments_screen.h"
 #include "features/moments/pages/moments_page/like_burst.h"
 #include "features/moments/pages/moments_page/waterfall_tile.h"
+#include "core/services/api/api_config.h"
 #include "shared/widgets/media_image_provider.h"
 #include "support/png_bytes.h"
 #include "support/recording_haptics.h"
@@ -81,27 +82,27 @@ void TestWaterfallCard::coverOfEachMoment_data()
 {
     QTest::addColumn<Moment>("moment");
     QTest::addColumn<QString>("variant");
-    QTest::addColumn<QString>("source"); // the web address behind the cover; "" for none
-    QTest::addColumn<QSize>("decode");
+    QTest::addColumn<QString>("source"); // the reference behind the cover; "" for none
+    QTest::addColumn<QSizeF>("decode");
     QTest::addColumn<double>("aspect");
     QTest::addColumn<QString>("glyph");
     QTest::addColumn<QString>("count");
-    const QString a = QStringLiteral("http://127.0.0.1:9/a.jpg");
-    const QString b = QStringLiteral("http://127.0.0.1:9/b.jpg");
-    const QString t = QStringLiteral("http://127.0.0.1:9/t.jpg");
-    QTest::newRow("text") << tileMoment(MomentContentType::text, {}) << "none" << "" << QSize() << 1.0 << "" << "";
+    const QString a = QStringLiteral("/uploads/a.jpg");
+    const QString b = QStringLiteral("/uploads/b.jpg");
+    const QString t = QStringLiteral("/uploads/t.jpg");
+    QTest::newRow("text") << tileMoment(MomentContentType::text, {}) << "none" << "" << QSizeF() << 1.0 << "" << "";
     QTest::newRow("video with thumbnail") << tileMoment(MomentContentType::video, {a, b}, t) << "video" << t
-                                          << QSize(320, 400) << 0.8 << "videocam" << "";
+                                          << QSizeF(320, 400) << 0.8 << "videocam" << "";
     QTest::newRow("video without thumbnail") << tileMoment(MomentContentType::video, {a}) << "video" << a
-                                             << QSize(320, 400) << 0.8 << "videocam" << "";
+                                             << QSizeF(320, 400) << 0.8 << "videocam" << "";
     QTest::newRow("video with an empty thumbnail") << tileMoment(MomentContentType::video, {a}, QString()) << "video" << a
-                                                   << QSize(320, 400) << 0.8 << "videocam" << "";
-    QTest::newRow("video without addresses") << tileMoment(MomentContentType::video, {}, t) << "none" << "" << QSize()
+                                                   << QSizeF(320, 400) << 0.8 << "videocam" << "";
+    QTest::newRow("video without addresses") << tileMoment(MomentContentType::video, {}, t) << "none" << "" << QSizeF()
                                              << 1.0 << "" << "";
-    QTest::newRow("one picture") << tileMoment(MomentContentType::image, {a}) << "single" << a << QSize(320, 320) << 1.0
+    QTest::newRow("one picture") << tileMoment(MomentContentType::image, {a}) << "single" << a << QSizeF(320, 320) << 1.0
                                  << "broken_image" << "";
     QTest::newRow("several pictures") << tileMoment(MomentContentType::image, {a, b, a}) << "several" << a
-                                      << QSize(320, 360) << 0.85 << "" << "3";
+                                      << QSizeF(320, 360) << 0.85 << "" << "3";
 }
 
 void TestWaterfallCard::coverOfEachMoment()
@@ -109,13 +110,13 @@ void TestWaterfallCard::coverOfEachMoment()
     QFETCH(Moment, moment);
     QFETCH(QString, variant);
     QFETCH(QString, source);
-    QFETCH(QSize, decode);
+    QFETCH(QSizeF, decode);
     QFETCH(double, aspect);
     QFETCH(QString, glyph);
     QFETCH(QString, count);
     const WaterfallTile tile = WaterfallTile::of(moment);
     QCOMPARE(tile.variant, variant);
-    QCOMPARE(tile.coverSource, source.isEmpty() ? QUrl() : MediaImageProvider::sourceOf(QUrl(source)));
+    QCOMPARE(tile.coverSource, source.isEmpty() ? QUrl() : MediaImageProvider::sourceOf(QUrl(ApiConfig::getMediaUrl(source))));
     QCOMPARE(tile.decodeSize, decode);
     QCOMPARE(tile.aspectRatio, aspect);
     QCOMPARE(tile.failureGlyph, glyph);

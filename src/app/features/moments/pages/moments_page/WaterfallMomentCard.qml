@@ -229,7 +229,7 @@ Item {
         Item {
             id: burstView
 
-            property real progress: 0
+            property real progress
 
             objectName: "momentLikeBurst"
             anchors.centerIn: parent

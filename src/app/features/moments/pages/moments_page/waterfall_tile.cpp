@@ -30,17 +30,17 @@ WaterfallTile WaterfallTile::of(const Moment &moment)
     if (moment.contentType == MomentContentType::video) {
         tile.variant = QStringLiteral("video");
         tile.aspectRatio = 0.8;
-        tile.decodeSize = QSize(kCoverWidth, 400);
+        tile.decodeSize = QSizeF(kCoverWidth, 400);
         tile.failureGlyph = QStringLiteral("videocam");
     } else if (moment.mediaUrls.size() == 1) {
         tile.variant = QStringLiteral("single");
         tile.aspectRatio = 1.0;
-        tile.decodeSize = QSize(kCoverWidth, 320);
+        tile.decodeSize = QSizeF(kCoverWidth, 320);
         tile.failureGlyph = QStringLiteral("broken_image");
     } else {
         tile.variant = QStringLiteral("several");
         tile.aspectRatio = 0.85;
-        tile.decodeSize = QSize(kCoverWidth, 360);
+        tile.decodeSize = QSizeF(kCoverWidth, 360);
         tile.mediaCount = QString::number(moment.mediaUrls.size());
     }
     return tile;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QSize>
+#include <QSizeF>
 #include <QString>
 #include <QUrl>
 #include <QtQmlIntegration>
@@ -19,7 +19,7 @@ struct WaterfallTile
     Q_PROPERTY(QUrl coverSource MEMBER coverSource)
     Q_PROPERTY(QString variant MEMBER variant)
     Q_PROPERTY(double aspectRatio MEMBER aspectRatio)
-    Q_PROPERTY(QSize decodeSize MEMBER decodeSize)
+    Q_PROPERTY(QSizeF decodeSize MEMBER decodeSize)
     Q_PROPERTY(QString failureGlyph MEMBER failureGlyph)
     Q_PROPERTY(QString mediaCount MEMBER mediaCount)
     Q_PROPERTY(bool showsText MEMBER showsText)
@@ -32,7 +32,7 @@ public:
     // "none", "video", "single" or "several".
     QString variant = QStringLiteral("none");
     double aspectRatio = 1; // width to height
-    QSize decodeSize;
+    QSizeF decodeSize;
     QString failureGlyph; // empty: the plain grey box
     QString mediaCount;   // the count badge of several pictures
     bool showsText = false;

@@ -13,8 +13,8 @@ ListView {
     id: pager
 
     required property MomentViewerModel viewer
-    // The page's objectName (a picture's tag) for a page index; none by default.
-    property var tagOf: index => ""
+    // Before a page index, the page's objectName (its picture's tag); none by default.
+    property string tagPrefix
 
     signal closeRequested
 
@@ -36,7 +36,7 @@ ListView {
         required property url modelData
         required property int index
 
-        objectName: pager.tagOf(page.index) || ("momentViewerPage_" + page.index)
+        objectName: (pager.tagPrefix !== "" ? pager.tagPrefix : "momentViewerPage_") + page.index
         width: pager.width
         height: pager.height
 
@@ -46,7 +46,7 @@ ListView {
             objectName: "momentViewerZoom_" + page.index
             anchors.fill: parent
             source: page.modelData
-            sourceSize: Qt.size(pager.width * Screen.devicePixelRatio, pager.height * Screen.devicePixelRatio)
+            decodeSize: Qt.size(pager.width * Screen.devicePixelRatio, pager.height * Screen.devicePixelRatio)
             opacity: zoom.status === Image.Ready ? 1 : 0
 
             Behavior on opacity {

@@ -37,7 +37,7 @@ AppPage {
         objectName: "momentViewerPager"
         anchors.fill: parent
         viewer: pageModel
-        tagOf: index => pageModel.tag(root.momentId, index)
+        tagPrefix: pageModel.tagPrefix(root.momentId)
         onCloseRequested: pageModel.close()
     }
 

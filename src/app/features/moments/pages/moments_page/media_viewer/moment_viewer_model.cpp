@@ -48,9 +48,9 @@ QString MomentViewerModel::counterText() const
     return QString::number(m_currentIndex + 1) + QStringLiteral(" / ") + QString::number(count());
 }
 
-QString MomentViewerModel::tag(const QString &momentId, int index)
+QString MomentViewerModel::tagPrefix(const QString &momentId)
 {
-    return QStringLiteral("media_") + momentId + QLatin1Char('_') + QString::number(index);
+    return QStringLiteral("media_") + momentId + QLatin1Char('_');
 }
 
 } // namespace lanmere

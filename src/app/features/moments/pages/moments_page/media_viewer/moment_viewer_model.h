@@ -39,8 +39,8 @@ public:
     QString counterText() const;
     bool paged() const { return count() >= 2; }
 
-    // The page's "media_<moment>_<index>" tag.
-    Q_INVOKABLE static QString tag(const QString &momentId, int index);
+    // What comes before a page's index in its "media_<moment>_<index>" tag.
+    Q_INVOKABLE static QString tagPrefix(const QString &momentId);
 
 Q_SIGNALS:
     void pagesChanged();

@@ -113,6 +113,8 @@ Flickable {
                 id: card
                 required property string momentId
                 width: layout.columnWidth
+                shownTop: feed.contentY - feed.height
+                shownBottom: feed.contentY + 2 * feed.height
                 Component.onCompleted: layout.add(card.momentId, card)
                 Component.onDestruction: layout.remove(card)
             }
@@ -189,9 +191,20 @@ Scroll scroll(QQuickItem &view, QQuickWindow &window)
     return out;
 }
 
+// Items made by a Repeater are children of the scene, not of the QObject tree.
+void collect(QQuickItem *item, const QString &objectName, QList<QQuickItem *> &out)
+{
+    if (item->objectName() == objectName)
+        out.append(item);
+    for (QQuickItem *child : item->childItems())
+        collect(child, objectName, out);
+}
+
 QList<QQuickItem *> covers(QQuickItem &view)
 {
-    return view.findChildren<QQuickItem *>(QStringLiteral("momentCoverImage"));
+    QList<QQuickItem *> out;
+    collect(&view, QStringLiteral("momentCoverImage"), out);
+    return out;
 }
 
 // Waits (bounded) until no cover is still loading; says what it waited for when it gives up.
@@ -256,7 +269,7 @@ int main(int argc, char **argv)
     // The real feed, then the plain one at the heights the real cards took.
     QVariantMap heights;
     Scroll real;
-    QSize largest;
+    QSize largest(0, 0);
     qint64 pixels = 0;
     int decoded = 0;
     {
@@ -275,12 +288,15 @@ int main(int argc, char **argv)
             if (qint64(size.width()) * size.height() > qint64(largest.width()) * largest.height())
                 largest = size;
         }
-        const QList<QQuickItem *> cards = view->findChildren<QQuickItem *>();
-        for (QQuickItem *card : cards) {
-            const QVariant id = card->property("momentId");
-            if (id.isValid() && card->inherits("QQuickItem") && card->property("record").isValid())
-                heights.insert(id.toString(), card->height());
+        auto *repeater = view->property("repeater").value<QQuickItem *>();
+        for (int i = 0; i < count; ++i) {
+            QQuickItem *card = nullptr;
+            QMetaObject::invokeMethod(repeater, "itemAt", Q_RETURN_ARG(QQuickItem *, card), Q_ARG(int, i));
+            if (card)
+                heights.insert(card->property("momentId").toString(), card->height());
         }
+        if (heights.size() != count)
+            std::printf("  only %lld of %d cards were made\n", static_cast<long long>(heights.size()), count);
     }
     Scroll plain;
     {
@@ -301,5 +317,7 @@ int main(int argc, char **argv)
                 percentile(real.frameMs, 0.95) / percentile(plain.frameMs, 0.95));
     std::printf("  covers decoded %d   largest %d x %d (target <= 320 x 400)   pixels in all %lld\n", decoded,
                 largest.width(), largest.height(), static_cast<long long>(pixels));
+    // Printed before a sanitizer's exit report, which ends the process without flushing.
+    std::fflush(stdout);
     return 0;
 }

@@ -101,6 +101,8 @@ AppPage {
 
                         objectName: "momentCard_" + momentId
                         width: layout.columnWidth
+                        shownTop: feed.contentY - feed.height
+                        shownBottom: feed.contentY + 2 * feed.height
                         onLiked: pageModel.like(card.momentId)
                         onTapped: pageModel.open(card.record)
                         onLongPressed: at => menuHost.open(card.record, at)

@@ -15,6 +15,10 @@ Item {
     required property moment record
     required property waterfallTile tile
     property bool isDark: Theme.dark
+    // The band of the feed worth drawing, in the card's parent's coordinates: a card outside
+    // it is not drawn (a scroll then draws a few dozen cards, not the whole feed).
+    property real shownTop: -Infinity
+    property real shownBottom: Infinity
 
     signal liked
     signal tapped
@@ -30,6 +34,7 @@ Item {
 
     implicitHeight: body.y + body.height + Theme.moments.cardPadding
     height: implicitHeight
+    visible: card.y + card.height >= card.shownTop && card.y <= card.shownBottom
     activeFocusOnTab: true
     opacity: 0
     Accessible.role: Accessible.Button

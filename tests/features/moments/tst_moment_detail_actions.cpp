@@ -13,13 +13,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-QString momentPath(const QString &tail)
-{
-    return RestFixture::api(QStringLiteral("/moment/") + tail);
-}
-
-const QString kReportPath = RestFixture::api(QStringLiteral("/report"));
-
 boost::json::object commentJson(int n)
 {
     return {{"id", n}, {"user_id", "u" + std::to_string(n + 10)}, {"user_name", "Ann " + std::to_string(n)},

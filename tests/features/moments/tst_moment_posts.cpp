@@ -11,11 +11,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-QString path(const QString &tail)
-{
-    return RestFixture::api(QStringLiteral("/moment/") + tail);
-}
-
 const QString kPublishPath = RestFixture::api(QStringLiteral("/moment/publish"));
 
 boost::json::object commentJson(int n)
@@ -66,7 +61,7 @@ void TestMomentPosts::comments()
     QFETCH(FakeReply, reply);
     QFETCH(QStringList, ids);
     MomentsFixture f;
-    f.backend.setRoute("GET", path("m1/comments"), reply);
+    f.backend.setRoute("GET", momentPath("m1/comments"), reply);
     const auto moments = f.moments();
     const MomentState before = moments->state();
     const QList<Comment> got = finished(moments->getComments(QStringLiteral("m1")));
@@ -75,7 +70,7 @@ void TestMomentPosts::comments()
         gotIds.append(comment.id);
     QCOMPARE(gotIds, ids);
     QCOMPARE(moments->state(), before);
-    const RecordedRequest sent = f.backend.requestsTo(path("m1/comments")).constFirst();
+    const RecordedRequest sent = f.backend.requestsTo(momentPath("m1/comments")).constFirst();
     QCOMPARE(sent.queryValue(QStringLiteral("page")), QStringLiteral("1"));
     QCOMPARE(sent.queryValue(QStringLiteral("page_size")), QStringLiteral("20"));
 }
@@ -86,7 +81,7 @@ void TestMomentPosts::addedCommentCountsOnEveryCopy()
     // The same moment on two pages: both copies count the comment.
     f.backend.setRoute("GET", kListPath, feedReply({momentJson(1, 1, {{"comment_count", 4}}), momentJson(2),
                                                     momentJson(1, 1, {{"comment_count", 4}})}));
-    f.backend.setRoute("POST", path("m1/comment"), FakeReply::envelope(0, "ok", commentJson(9)));
+    f.backend.setRoute("POST", momentPath("m1/comment"), FakeReply::envelope(0, "ok", commentJson(9)));
     const auto moments = f.moments();
     finished(moments->loadMoments());
 
@@ -97,7 +92,7 @@ void TestMomentPosts::addedCommentCountsOnEveryCopy()
     QCOMPARE(moments->state().moments.at(1).commentCount, 0);
     QCOMPARE(moments->state().moments.at(2).commentCount, 5);
     // Blanks go as typed.
-    QCOMPARE(boost::json::serialize(*f.backend.requestsTo(path("m1/comment")).constFirst().json),
+    QCOMPARE(boost::json::serialize(*f.backend.requestsTo(momentPath("m1/comment")).constFirst().json),
              std::string(R"({"content":"  "})"));
 }
 
@@ -115,7 +110,7 @@ void TestMomentPosts::refusedComment()
     QFETCH(QString, error);
     MomentsFixture f;
     f.backend.setRoute("GET", kListPath, feedReply({momentJson(1, 1, {{"comment_count", 4}})}));
-    f.backend.setRoute("POST", path("m1/comment"), reply);
+    f.backend.setRoute("POST", momentPath("m1/comment"), reply);
     const auto moments = f.moments();
     finished(moments->loadMoments());
     QCOMPARE(finished(moments->addComment(QStringLiteral("m1"), QStringLiteral("hi"))), std::nullopt);
@@ -146,7 +141,7 @@ void TestMomentPosts::likeWithState()
     QFETCH(int, feedCount);
     MomentsFixture f;
     f.backend.setRoute("GET", kListPath, feedReply(momentRange(1, 1)));
-    const QString sentPath = path(id + (shown ? "/unlike" : "/like"));
+    const QString sentPath = momentPath(id + (shown ? "/unlike" : "/like"));
     f.backend.setRoute("POST", sentPath, FakeReply::envelope(code, "x"));
     const auto moments = f.moments();
     finished(moments->loadMoments());
@@ -165,16 +160,16 @@ void TestMomentPosts::likeWithState()
 void TestMomentPosts::secondLikeWithStateWhileOneRuns()
 {
     MomentsFixture f;
-    f.backend.setRoute("POST", path("x9/like"), FakeReply::envelope(0, "ok").after(1s));
+    f.backend.setRoute("POST", momentPath("x9/like"), FakeReply::envelope(0, "ok").after(1s));
     const auto moments = f.moments();
     const auto first = started(moments->toggleLikeWithState(QStringLiteral("x9"), false));
-    QVERIFY(f.backend.waitForRequests(path("x9/like")));
+    QVERIFY(f.backend.waitForRequests(momentPath("x9/like")));
     // Neither this page nor the feed's optimistic like sends a second request.
     QCOMPARE(finished(moments->toggleLikeWithState(QStringLiteral("x9"), false)), false);
     finished(moments->toggleLike(QStringLiteral("x9")));
     QVERIFY(f.backend.waitIdle());
-    QVERIFY(f.backend.expectNoRequest(path("x9")));
-    QCOMPARE(f.backend.requestCount(path("x9/like")), 1);
+    QVERIFY(f.backend.expectNoRequest(momentPath("x9")));
+    QCOMPARE(f.backend.requestCount(momentPath("x9/like")), 1);
     f.clock.advance(1s);
     QTRY_VERIFY(first->has_value());
     QCOMPARE(**first, true);

@@ -190,7 +190,6 @@ void TestWaterfallCard::cardsShowTheirCoverTextAndCount()
     QVERIFY(!s.part(QStringLiteral("m5"), QStringLiteral("momentLikes"))->isVisible());
     QCOMPARE(s.part(QStringLiteral("m4"), QStringLiteral("momentMediaCount"))->property("text").toString(),
              QStringLiteral("3"));
-    QVERIFY(s.part(QStringLiteral("m2"), QStringLiteral("momentPlayBadge"))->isVisible());
     QVERIFY(!s.part(QStringLiteral("m3"), QStringLiteral("momentPlayBadge"))->isVisible());
 
     // Covers decode at 320 wide at most: the 1600 × 1200 picture arrives as 320 × 240.
@@ -205,6 +204,7 @@ void TestWaterfallCard::cardsShowTheirCoverTextAndCount()
     QQuickItem *failure = s.screen.findAll(QStringLiteral("mediaFailure"), video).value(0);
     QVERIFY(failure);
     QCOMPARE(failure->property("glyph").toString(), QStringLiteral("videocam"));
+    QVERIFY(!s.part(QStringLiteral("m2"), QStringLiteral("momentPlayBadge"))->isVisible());
     // No text, no text block and no gap: the author line follows the cover directly.
     QQuickItem *noText = s.card(QStringLiteral("m5"));
     const qreal cover = s.part(QStringLiteral("m5"), QStringLiteral("momentCover"))->height();

@@ -81,6 +81,8 @@ Item {
             height: width / card.tile.aspectRatio
 
             MediaImage {
+                id: coverImage
+
                 objectName: "momentCoverImage"
                 anchors.fill: parent
                 source: card.tile.coverSource
@@ -93,7 +95,8 @@ Item {
             }
             Rectangle {
                 objectName: "momentPlayBadge"
-                visible: card.tile.variant === "video"
+                // A cover that failed shows the camera in its place.
+                visible: card.tile.variant === "video" && coverImage.status !== Image.Error
                 anchors.centerIn: parent
                 width: Theme.momentOps.playBadge
                 height: width

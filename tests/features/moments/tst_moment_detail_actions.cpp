@@ -57,10 +57,12 @@ struct DetailScreen : MomentPagesScreen
         screen.container.read(desktopProfileProvider)->setState(DesktopProfileInfo::make(std::move(request)));
     }
     bool panelOpen() { return panel() && panel()->isOpen(); }
-    void openMenuAndChoose(const QString &key)
+    void openMenuAndChoose(const QString &key, const QString &grab = QString())
     {
         QVERIFY(screen.click(QStringLiteral("momentDetailMore")));
         screen.settle();
+        if (!grab.isEmpty())
+            screen.grabBothThemes(grab);
         QVERIFY(screen.click(QStringLiteral("momentMenu_") + key));
         screen.settle();
     }
@@ -285,7 +287,7 @@ void TestMomentDetailActions::menuActionsCloseThePanelOnSuccess()
         moment.userId = QStringLiteral("u1");
     s.openPanel();
     QVERIFY(s.open(moment));
-    s.openMenuAndChoose(key);
+    s.openMenuAndChoose(key, QTest::currentDataTag() == QLatin1String("hide") ? QStringLiteral("moment_detail_other_menu") : QString());
     if (key == QLatin1String("report")) {
         if (code == 0)
             s.screen.grabBothThemes(QStringLiteral("moment_detail_report_dialog"));

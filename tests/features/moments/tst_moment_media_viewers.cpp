@@ -210,6 +210,8 @@ void TestMomentMediaViewers::theVideoPlaysOnlyOnThePlayButton()
     fake->report(5'000);
     s.screen.settle();
     QCOMPARE(s.screen.find(QStringLiteral("momentVideoPosition"))->property("text").toString(), QStringLiteral("0:05"));
+    s.screen.movePointerAway();
+    s.screen.grabBothThemes(QStringLiteral("moment_detail_video_playing"));
     // Controls hidden while playing: nothing covers the picture.
     s.player()->toggleControls();
     s.screen.settle();

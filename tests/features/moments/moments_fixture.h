@@ -22,6 +22,13 @@ namespace lanmere::testing {
 
 inline const QString kListPath = QStringLiteral("/api/v1/moment/list");
 inline const QString kTopicsPath = QStringLiteral("/api/v1/moment/topics/hot");
+inline const QString kReportPath = QStringLiteral("/api/v1/report");
+
+// "/api/v1/moment/" + tail, as the fake backend records it.
+inline QString momentPath(const QString &tail)
+{
+    return QStringLiteral("/api/v1/moment/") + tail;
+}
 
 // A server moment "m<n>" by user "u<author>" ("User <author>").
 inline boost::json::object momentJson(int n, int author = 1, boost::json::object fields = {})

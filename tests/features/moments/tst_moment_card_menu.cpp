@@ -11,13 +11,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-QString momentPath(const QString &tail)
-{
-    return RestFixture::api(QStringLiteral("/moment/") + tail);
-}
-
-const QString kReportPath = RestFixture::api(QStringLiteral("/report"));
-
 // The feed: m1 by the signed-in "u1", m2 and m3 by "u2" ("User 2").
 struct MenuScreen : MomentsScreen
 {

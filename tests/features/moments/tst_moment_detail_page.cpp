@@ -44,7 +44,6 @@ private Q_SLOTS:
     void routedItHasItsBarAndDesktopNone();
     void theEmojiToggleOpensThePanelAndTheFieldOrBodyCloseIt();
     void aPickGoesIntoTheFieldAsTheFieldStands();
-    void sendingSaysItIsNotOpenAndSendsNothing();
     void theOverlayFollowsTheCurveAndPlaysOnce();
     void theCardLikesThroughTheFeed();
 };
@@ -126,7 +125,7 @@ void TestMomentDetailPage::routedItHasItsBarAndDesktopNone()
     QVERIFY(s.open(isDesktop));
     QCOMPARE(bool(s.screen.findText(QStringLiteral("动态详情"))), !isDesktop);
     QCOMPARE(s.shows(QStringLiteral("pageBack")), !isDesktop);
-    QVERIFY(s.shows(QStringLiteral("momentDetailCard")));
+    QVERIFY(s.shows(QStringLiteral("momentDetailContent")));
     QCOMPARE(s.screen.find(QStringLiteral("momentCommentField"))->property("placeholderText").toString(),
              QStringLiteral("写评论..."));
     s.checkKeyboardReach(QStringLiteral("momentCommentField"),
@@ -194,18 +193,6 @@ void TestMomentDetailPage::aPickGoesIntoTheFieldAsTheFieldStands()
     QCOMPARE(field->property("cursorPosition").toInt(), 1);
 }
 
-void TestMomentDetailPage::sendingSaysItIsNotOpenAndSendsNothing()
-{
-    DetailScreen s;
-    QVERIFY(s.open(false));
-    QVERIFY(s.screen.type(QStringLiteral("momentCommentField"), QStringLiteral("nice")));
-    QVERIFY(s.screen.click(QStringLiteral("momentCommentSend")));
-    s.screen.settle();
-    QCOMPARE(s.bars(), QStringList{QStringLiteral("此功能暂未开放")});
-    QVERIFY(s.screen.backend.expectNoRequest(RestFixture::api(QStringLiteral("/moment/m1/comment"))));
-    QVERIFY(!s.model->sending());
-}
-
 void TestMomentDetailPage::theOverlayFollowsTheCurveAndPlaysOnce()
 {
     DetailScreen s;
@@ -236,11 +223,13 @@ void TestMomentDetailPage::theCardLikesThroughTheFeed()
     finished(s.moments()->loadMoments());
     s.screen.settle();
     QVERIFY(s.open(true));
-    QVERIFY(s.screen.click(QStringLiteral("momentCardLike")));
+    QVERIFY(s.screen.click(QStringLiteral("momentStatLike")));
     s.screen.settle();
     QCOMPARE(s.screen.backend.requestCount(RestFixture::api(QStringLiteral("/moment/m1/like"))), 1);
     QVERIFY(s.model->moment().isLiked);
     QCOMPARE(s.model->moment().likeCount, 3);
+    QVERIFY(s.model->liked());
+    QCOMPARE(s.model->likeText(), QStringLiteral("3"));
 }
 
 QTEST_MAIN(TestMomentDetailPage)

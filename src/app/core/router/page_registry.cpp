@@ -77,7 +77,8 @@ constexpr std::array kPages{
     RegisteredPage{"MomentPublishPage", nullptr},
     RegisteredPage{"MomentNotificationsPage", "Lanmere/Moments/pages/moments_page/notifications/MomentNotificationsPage.qml"},
     RegisteredPage{"MomentSearchPage", nullptr},
-    RegisteredPage{"MomentImageViewerPage", nullptr},
+    RegisteredPage{"MomentImageViewerPage", "Lanmere/Moments/pages/moments_page/media_viewer/MomentImageViewerPage.qml"},
+    RegisteredPage{"MomentImagePreviewPage", "Lanmere/Moments/pages/moments_page/media_viewer/MomentImagePreviewPage.qml"},
     // Settings
     RegisteredPage{"SettingsPage", nullptr},
     RegisteredPage{"ProfilePage", "Lanmere/Settings/pages/profile_page/ProfilePage.qml"},

@@ -140,6 +140,7 @@ AppThemeData build(const Palette &p)
     t.devices = p.dark ? DevicesRoles::dark() : DevicesRoles::light();
     t.groupProfile = p.dark ? GroupProfileRoles::dark() : GroupProfileRoles::light();
     t.recharge = p.dark ? RechargeRoles::dark() : RechargeRoles::light();
+    t.momentOps = p.dark ? MomentOpsRoles::dark() : MomentOpsRoles::light();
     return t;
 }
 

@@ -28,6 +28,7 @@
 #include "core/theme/devices_roles.h"
 #include "core/theme/wallet_roles.h"
 #include "core/theme/recharge_roles.h"
+#include "core/theme/moment_ops_roles.h"
 
 namespace lanmere {
 
@@ -160,6 +161,8 @@ struct AppThemeData
     GroupProfileRoles groupProfile;
     // The recharge page, the online payment's dialogs and the payment result page.
     RechargeRoles recharge;
+    // The waterfall card, the moment detail page's content and the moments' media viewers.
+    MomentOpsRoles momentOps;
 
     friend bool operator==(const AppThemeData &, const AppThemeData &) = default;
 };

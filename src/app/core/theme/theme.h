@@ -71,6 +71,8 @@ class Theme : public QObject
     Q_PROPERTY(lanmere::DevicesRoles devices READ devices NOTIFY changed)
     // The recharge page, the online payment's dialogs and the payment result page.
     Q_PROPERTY(lanmere::RechargeRoles recharge READ recharge NOTIFY changed)
+    // The waterfall card, the moment detail page's content and the moments' media viewers.
+    Q_PROPERTY(lanmere::MomentOpsRoles momentOps READ momentOps NOTIFY changed)
     Q_PROPERTY(QColor accent READ accent CONSTANT)
     Q_PROPERTY(QColor primary READ primary NOTIFY changed)
     Q_PROPERTY(QColor onPrimary READ onPrimary NOTIFY changed)
@@ -194,6 +196,7 @@ public:
     const QrRoles &qr() const { return m_data.qr; }
     const DiscoverRoles &discover() const { return m_data.discover; }
     const CallRoles &call() const { return m_data.call; }
+    const MomentOpsRoles &momentOps() const { return m_data.momentOps; }
     QColor accent() const;
 
     // The avatar colour of an id or name.

@@ -20,6 +20,8 @@ Item {
     property bool showsSpinner: true
     // The room the picture may take, which its decoded size follows: its own box by default.
     property size decodeBox: Qt.size(width, height)
+    // An exact decoded size (the picture fitted inside it) in place of the box's rule.
+    property size decodeSize: Qt.size(0, 0)
     // Shown when there is nothing to load, and when loading failed.
     property string emptyGlyph: "photo"
     property string failureGlyph: "broken_image"
@@ -113,8 +115,8 @@ Item {
         cache: true
         fillMode: root.fillMode
         source: root.hasSource ? root.sourceWithCorners() : ""
-        sourceSize.width: MediaBox.decodeSide(root.decodeBox.width)
-        sourceSize.height: MediaBox.decodeSide(root.decodeBox.height)
+        sourceSize.width: root.decodeSize.width > 0 ? root.decodeSize.width : MediaBox.decodeSide(root.decodeBox.width)
+        sourceSize.height: root.decodeSize.height > 0 ? root.decodeSize.height : MediaBox.decodeSide(root.decodeBox.height)
         opacity: status === Image.Ready ? 1 : 0
 
         Behavior on opacity {

@@ -9,6 +9,8 @@ Flickable {
     id: root
 
     property alias source: picture.source
+    // The size the picture is decoded at (fitted inside it); its own size when left unset.
+    property size decodeSize: Qt.size(-1, -1)
     // 1: fitted whole.
     property real zoom: 1
     readonly property alias status: picture.status
@@ -55,6 +57,8 @@ Flickable {
         height: root.contentHeight
         asynchronous: true
         fillMode: Image.PreserveAspectFit
+        sourceSize.width: root.decodeSize.width
+        sourceSize.height: root.decodeSize.height
         smooth: true
         mipmap: true
     }

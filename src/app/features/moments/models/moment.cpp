@@ -51,6 +51,18 @@ int wireNumber(MomentVisibility visibility)
     return int(visibility) + 1;
 }
 
+QString diagnosticText(MomentContentType type)
+{
+    static const char *const names[] = {"text", "image", "video"};
+    return QStringLiteral("MomentContentType.") + QLatin1String(names[int(type)]);
+}
+
+QString diagnosticText(MomentVisibility visibility)
+{
+    static const char *const names[] = {"public", "contacts", "selected", "private"};
+    return QStringLiteral("MomentVisibility.") + QLatin1String(names[int(visibility)]);
+}
+
 MomentContentType momentContentTypeFromWire(std::int64_t number)
 {
     switch (number) {

@@ -25,6 +25,9 @@ enum class MomentVisibility { public_, contacts, selected, private_ };
 
 int wireNumber(MomentContentType type);
 int wireNumber(MomentVisibility visibility);
+// "MomentContentType.video", "MomentVisibility.private": the forms diagnostics print.
+QString diagnosticText(MomentContentType type);
+QString diagnosticText(MomentVisibility visibility);
 // Only 2 and 3 name a kind; anything else is a text moment.
 MomentContentType momentContentTypeFromWire(std::int64_t number);
 // Only 2, 3 and 4 name a visibility; anything else is public.

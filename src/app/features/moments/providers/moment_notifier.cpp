@@ -106,6 +106,11 @@ void MomentNotifier::onMomentEvent(NotificationType type)
 
 QCoro::Task<> MomentNotifier::initialize()
 {
+    return m_initializing.run([this] { return initializeOnce(); });
+}
+
+QCoro::Task<> MomentNotifier::initializeOnce()
+{
     if (state().isInitialized)
         co_return;
     const QPointer<MomentNotifier> self(this);
@@ -121,6 +126,7 @@ QCoro::Task<> MomentNotifier::loadMoments()
         co_return;
     MomentState loading = state();
     loading.isLoading = true;
+    loading.error.reset();
     setState(std::move(loading));
     m_page = 1;
 

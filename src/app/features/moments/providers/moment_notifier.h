@@ -13,6 +13,8 @@
 #include "core/services/notification_sound_service/notification_type.h"
 #include "core/state/notifier.h"
 #include "core/state/provider.h"
+#include "core/state/single_flight.h"
+#include "features/moments/models/comment.h"
 #include "features/moments/providers/moment_state.h"
 
 namespace lanmere {
@@ -36,7 +38,8 @@ public:
     explicit MomentNotifier(ProviderContainer *container = nullptr, std::shared_ptr<ApiClient> apiClient = {});
     ~MomentNotifier() override;
 
-    // The first page and then the hot topics, while the feed never loaded.
+    // The first page and then the hot topics, while the feed never loaded. A call while one
+    // runs joins it.
     QCoro::Task<> initialize();
     // Page 1 replaces the feed; a failure keeps the feed and sets `error`.
     QCoro::Task<> loadMoments();
@@ -53,6 +56,20 @@ public:
     // Optimistic for a moment in the feed (undone on refusal); one request per moment at a
     // time, a tap meanwhile is dropped.
     QCoro::Task<> toggleLike(QString momentId);
+
+    // The first page of a moment's comments; any failure gives none and touches no state.
+    QCoro::Task<QList<Comment>> getComments(QString momentId);
+    // The comment the server made, counted on every feed entry of the moment; nothing on a
+    // refusal, whose message goes to `error`.
+    QCoro::Task<std::optional<Comment>> addComment(QString momentId, QString content);
+    // Not optimistic: the feed changes once the server agreed. Answers the like state after
+    // the call (the given one when refused or while a like of the moment is in flight).
+    QCoro::Task<bool> toggleLikeWithState(QString momentId, bool isLiked);
+    // Whether the server took the post; the verdict lands in `successMessage` or `error`.
+    QCoro::Task<bool> publishMoment(QString content, MomentContentType contentType, QStringList mediaUrls,
+                                    QStringList topics, std::optional<QString> videoThumbnail,
+                                    MomentVisibility visibility);
+    void clearPublishFeedback();
 
     void incrementUnreadCount();
     void clearUnreadCount();
@@ -72,6 +89,9 @@ protected:
     QSet<QString> m_likesInFlight; // moment ids
 
 private:
+    QCoro::Task<> initializeOnce();
+    void setError(QString message);
+
     enum class Action { blockUser, blockMoment, deleteMoment, setPrivate };
     // Sends the removal or visibility request; on success applies it to the feed.
     QCoro::Task<bool> act(Action action, QString id);
@@ -86,6 +106,7 @@ private:
     std::shared_ptr<ApiClient> m_apiClient;
     std::shared_ptr<WebSocketService> m_socket;
     std::array<std::optional<QString>, 3> m_handlerIds;
+    SingleFlight<void> m_initializing;
 };
 
 // Kept for the container's life; rebuilt (the old one disposed) with the REST client.

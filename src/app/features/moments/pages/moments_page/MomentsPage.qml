@@ -16,18 +16,6 @@ AppPage {
     required property bool isDesktop
     required property bool showBack
 
-    function openMenu(record: moment, at: point) {
-        const own = menuModel.isOwn(record)
-        const corner = menuModel.position(at.x, at.y, root.Window.width, root.Window.height)
-        menuComponent.createObject(root, {
-            record: record,
-            isOwnMoment: own,
-            entries: menuModel.entries(own),
-            x: corner.x,
-            y: corner.y
-        })
-    }
-
     objectName: "momentsPage"
     viewModel: pageModel
     hasTopBar: false
@@ -42,10 +30,10 @@ AppPage {
         isDesktop: root.isDesktop
         embedded: root.embedded
     }
-    MomentCardMenuModel {
-        id: menuModel
+    MomentMenuHost {
+        id: menuHost
 
-        objectName: "momentCardMenuModel"
+        blurSource: root
     }
 
     MomentsTopBar {
@@ -113,9 +101,11 @@ AppPage {
 
                         objectName: "momentCard_" + momentId
                         width: layout.columnWidth
+                        shownTop: feed.contentY - feed.height
+                        shownBottom: feed.contentY + 2 * feed.height
                         onLiked: pageModel.like(card.momentId)
                         onTapped: pageModel.open(card.record)
-                        onLongPressed: at => root.openMenu(card.record, at)
+                        onLongPressed: at => menuHost.open(card.record, at)
                         Component.onCompleted: layout.add(card.momentId, card)
                         Component.onDestruction: layout.remove(card)
                     }
@@ -162,21 +152,5 @@ AppPage {
         target: feed
         loading: pageModel.refreshing
         onRefresh: pageModel.pullRefresh()
-    }
-
-    Component {
-        id: menuComponent
-
-        GlassPopupMenu {
-            id: menu
-
-            required property moment record
-
-            objectName: "momentMenu"
-            blurSource: root
-            onAction: key => menuModel.act(menu.record, key)
-            onClosed: menu.destroy()
-            Component.onCompleted: menu.open()
-        }
     }
 }

@@ -67,20 +67,30 @@ void MomentCardMenuModel::act(const Moment &moment, const QString &key)
         return;
     GlobalHaptics::selection(container());
     if (key == QLatin1String("private"))
-        settle(m_moments->setPrivate(moment.id), QStringLiteral("已设为私密"));
+        settle(m_moments->setPrivate(moment.id), QStringLiteral("已设为私密"), key, kFailed);
     else if (key == QLatin1String("delete"))
         confirmDelete(moment);
     else if (key == QLatin1String("hide"))
-        settle(m_moments->blockMoment(moment.id), QStringLiteral("已屏蔽该动态"));
+        settle(m_moments->blockMoment(moment.id), QStringLiteral("已屏蔽该动态"), key, kFailed);
     else if (key == QLatin1String("block"))
-        settle(m_moments->blockUser(moment.userId), QStringLiteral("已屏蔽 ") + moment.userName + QStringLiteral(" 的动态"));
+        settle(m_moments->blockUser(moment.userId), QStringLiteral("已屏蔽 ") + moment.userName + QStringLiteral(" 的动态"),
+               key, kFailed);
     else if (key == QLatin1String("report"))
         report(moment);
 }
 
-void MomentCardMenuModel::settle(QCoro::Task<bool> action, QString doneText)
+void MomentCardMenuModel::opening()
 {
-    run(std::move(action), [this, doneText](bool ok) { showResult(ok ? doneText : kFailed, ok); });
+    GlobalHaptics::medium(container());
+}
+
+void MomentCardMenuModel::settle(QCoro::Task<bool> action, QString doneText, QString key, QString failedText)
+{
+    run(std::move(action), [this, doneText, key, failedText](bool ok) {
+        showResult(ok ? doneText : failedText, ok);
+        if (ok)
+            Q_EMIT succeeded(key);
+    });
 }
 
 // The bar waits for the server: a delete it refused is not reported as done.
@@ -97,7 +107,7 @@ void MomentCardMenuModel::confirmDelete(const Moment &moment)
     const QString id = moment.id;
     run(m_dialogs->result(dialog), [this, id](int answer) {
         if (answer == kDeleteButton)
-            settle(m_moments->deleteMoment(id), QStringLiteral("动态已删除"));
+            settle(m_moments->deleteMoment(id), QStringLiteral("动态已删除"), QStringLiteral("delete"), m_deleteFailureText);
     });
 }
 
@@ -125,6 +135,7 @@ void MomentCardMenuModel::submitReport(const Moment &moment, const QString &reas
             }
             run(m_moments->blockMoment(id), [](bool) {});
             showResult(QStringLiteral("举报已提交，感谢您的反馈"), true);
+            Q_EMIT succeeded(QStringLiteral("report"));
         });
 }
 

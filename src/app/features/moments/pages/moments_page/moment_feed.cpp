@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QSet>
 
+#include "features/moments/pages/moments_page/waterfall_tile.h"
 #include "features/moments/providers/moment_notifier.h"
 
 namespace lanmere {
@@ -29,7 +30,8 @@ MomentFeed::MomentFeed(std::shared_ptr<MomentNotifier> notifier, QObject *parent
     : QObject(parent), m_notifier(std::move(notifier)),
       m_cards([](const Moment &moment) { return moment.id; },
               {{"momentId", [](const Moment &moment) { return QVariant(moment.id); }},
-               {"record", [](const Moment &moment) { return QVariant::fromValue(moment); }}},
+               {"record", [](const Moment &moment) { return QVariant::fromValue(moment); }},
+               {"tile", [](const Moment &moment) { return QVariant::fromValue(WaterfallTile::of(moment)); }}},
               [self = QPointer<MomentFeed>(this)](Cards::PageRequest request) { return loadPage(self, request); })
 {
     connect(m_notifier.get(), &NotifierBase::stateChanged, this, &MomentFeed::sync);

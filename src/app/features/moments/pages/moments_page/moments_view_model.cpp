@@ -125,6 +125,7 @@ void MomentsViewModel::pullRefresh()
 
 void MomentsViewModel::like(const QString &momentId)
 {
+    GlobalHaptics::selection(container());
     if (m_moments.get())
         run(m_moments->toggleLike(momentId), [] {});
 }

@@ -29,6 +29,15 @@ Rectangle {
         field.focus = false
     }
 
+    function focusField() {
+        field.forceActiveFocus()
+    }
+
+    function setText(text: string) {
+        field.text = text
+        field.cursorPosition = text.length
+    }
+
     implicitHeight: row.height + Theme.momentPages.inputPadding / 2 + bottomSpace
     height: implicitHeight
     color: Theme.momentPages.barFill

@@ -8,7 +8,7 @@ import Lanmere.Moments
 
 // A moment's detail: "动态详情" with a back arrow (the body alone in the desktop panel, which
 // has its own bar), the moment and its comments scrolling above the comment bar, and the emoji
-// panel sliding up under the bar. A tap on the body that no control takes closes the panel and
+// panel sliding up under the bar. The moment's menu closes the page once an action went through. A tap on the body that no control takes closes the panel and
 // lets go of the field.
 AppPage {
     id: root
@@ -34,6 +34,15 @@ AppPage {
         isDesktop: root.isDesktop
         embedded: root.embedded
         onReleaseFocus: input.releaseFocus()
+        onFocusRequested: input.focusField()
+        onFieldTextRequested: text => input.setText(text)
+    }
+    MomentMenuHost {
+        id: menuHost
+
+        blurSource: root
+        deleteFailureText: "删除失败"
+        onSucceeded: pageModel.closePage()
     }
 
     Item {
@@ -76,18 +85,16 @@ AppPage {
                 padding: Theme.spacing.md
                 spacing: Theme.spacing.md
 
-                // The moment content slot.
-                MomentCard {
-                    objectName: "momentDetailCard"
+                MomentDetailContent {
+                    objectName: "momentDetailContent"
                     width: content.width - 2 * content.padding
-                    moment: pageModel.moment
-                    onLike: pageModel.like()
+                    model: pageModel
+                    onMenuRequested: at => menuHost.open(pageModel.moment, at)
                 }
-                // The comment section slot.
-                Item {
+                MomentCommentSection {
                     objectName: "momentCommentSection"
                     width: content.width - 2 * content.padding
-                    height: 0
+                    model: pageModel
                 }
             }
         }

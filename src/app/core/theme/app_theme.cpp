@@ -139,6 +139,7 @@ AppThemeData build(const Palette &p)
     t.meeting = p.dark ? MeetingRoles::dark() : MeetingRoles::light();
     t.devices = p.dark ? DevicesRoles::dark() : DevicesRoles::light();
     t.groupProfile = p.dark ? GroupProfileRoles::dark() : GroupProfileRoles::light();
+    t.channelProfile = p.dark ? ChannelProfileRoles::dark() : ChannelProfileRoles::light();
     return t;
 }
 

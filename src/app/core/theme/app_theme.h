@@ -13,6 +13,7 @@
 #include "core/theme/moment_pages_roles.h"
 #include "core/theme/moments_roles.h"
 #include "core/theme/group_profile_roles.h"
+#include "core/theme/channel_profile_roles.h"
 #include "core/theme/group_roles.h"
 #include "core/theme/message_menu_roles.h"
 #include "core/theme/media_bubble_roles.h"
@@ -157,6 +158,8 @@ struct AppThemeData
     DiscoverRoles discover;
     // The group profile, its member administration, the add-member sheet and join requests.
     GroupProfileRoles groupProfile;
+    // The channel profile, its subscriber list and the official announcement channel.
+    ChannelProfileRoles channelProfile;
 
     friend bool operator==(const AppThemeData &, const AppThemeData &) = default;
 };

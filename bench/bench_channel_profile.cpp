@@ -64,6 +64,16 @@ Sizes sizesFrom(int argc, char **argv)
     std::exit(1);
 }
 
+// The visual items named `name` under `root`, at any depth (list delegates are visual
+// children of the list's content item, not its QObject children).
+int countItems(QQuickItem *root, const QString &name)
+{
+    int n = root->objectName() == name ? 1 : 0;
+    for (QQuickItem *child : root->childItems())
+        n += countItems(child, name);
+    return n;
+}
+
 void dropDeleted()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -215,7 +225,7 @@ void runOfficialPage(Screen &screen, const Sizes &sizes)
                 giveUp("the announcement cards");
             drawFrame(screen.window);
             const double ms = double(clock.nsecsElapsed()) / 1e6;
-            cards = int(page->findChildren<QQuickItem *>(QStringLiteral("officialCard")).size());
+            cards = countItems(page.get(), QStringLiteral("officialCard"));
             if (run > 0)
                 ours.push_back(ms);
         }
@@ -236,7 +246,7 @@ void runOfficialPage(Screen &screen, const Sizes &sizes)
         dropDeleted();
     }
     std::printf("(b) %d announcements from the list's value to the first frame with the cards\n"
-                "  ours %9.3f ms   plain %9.3f ms   ratio %.3f   (target <= 3); cards made: %d\n",
+                "  ours %9.3f ms   plain %9.3f ms   ratio %.3f   (target <= 3); cards made: %d (built as they scroll in)\n",
                 sizes.messages, median(ours), median(plain), median(ours) / median(plain), cards);
 }
 

@@ -104,15 +104,27 @@ private Q_SLOTS:
 
         MessageItem picture = announcement("p1", 30min, QString());
         picture.type = MessageItemType::Image;
+        picture.content.clear();
+        picture.mediaUrl = s.servePicture(QStringLiteral("/media/p.png"));
         // A picture the loopback server does not have: the broken-image box.
-        picture.mediaUrl = s.backend.url(QStringLiteral("/media/missing.png")).toString();
-        s.show({picture, announcement("m3", 50min, QStringLiteral("本周五晚 22:00 至 24:00 系统维护，期间消息可能延迟送达。")),
+        MessageItem missing = announcement("p0", 40min, QStringLiteral("配图加载失败时的样子"));
+        missing.type = MessageItemType::Image;
+        missing.mediaUrl = s.backend.url(QStringLiteral("/media/missing.png")).toString();
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("no picture")));
+        s.show({picture, missing, announcement("m3", 50min, QStringLiteral("本周五晚 22:00 至 24:00 系统维护，期间消息可能延迟送达。")),
                 announcement("m2", 27h, QStringLiteral("新版本 4.0.3 已发布：聊天列表更流畅，图片发送更快，修复了若干问题。"
                                                        "请在设置中检查更新，体验全部新功能。")),
-                announcement("m1", 60 * 24 * 9, QStringLiteral("欢迎使用 Lanmere！"))});
+                announcement("m1", std::chrono::minutes(60 * 24 * 9), QStringLiteral("欢迎使用 Lanmere！"))});
         s.advance(1s);
         s.movePointerAway();
         s.grabBothThemes(QStringLiteral("official_announcement_cards"));
+        QQuickItem *list = s.find(QStringLiteral("officialList"));
+        QMetaObject::invokeMethod(list, "positionViewAtEnd");
+        s.advance(1s);
+        s.movePointerAway();
+        s.grabBothThemes(QStringLiteral("official_announcement_cards_end"));
+        QMetaObject::invokeMethod(list, "positionViewAtBeginning");
+        s.advance(1s);
 
         QVERIFY(s.clickItem(s.topToBottom("officialCardPress").at(1), Qt::RightButton));
         s.answer();

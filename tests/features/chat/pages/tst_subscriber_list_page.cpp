@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "channel_profile_fixture.h"
+#include "features/chat/providers/chat_detail_providers.h"
 
 using namespace lanmere;
 using namespace lanmere::testing;
@@ -61,6 +62,31 @@ private Q_SLOTS:
         s.answer();
         QCOMPARE(s.subscriberNames(), (QStringList{"Ann", "Bo", "Cy", "abc"}));
         QVERIFY(s.backend.requestsTo(kChannelMembersPath).size() == 1);
+    }
+
+    // A longer query only takes rows away, a shorter one brings them back, and a member list
+    // that changes meanwhile is filtered afresh.
+    void queryGrowsShrinksAndFollowsTheList()
+    {
+        ChannelProfileScreen s(3);
+        QVERIFY(s.openSubscribers());
+        QVERIFY(s.type("subscriberSearchField", QStringLiteral("b")));
+        s.answer();
+        QCOMPARE(s.subscriberNames(), (QStringList{"Bo", "abc"}));
+
+        boost::json::array list = ChannelProfileScreen::subscribers();
+        list.push_back(memberJson("u-bob", "Bobby", 1));
+        s.backend.setRoute("GET", kChannelMembersPath, FakeReply::envelope(0, "ok", list));
+        s.container.invalidate(chatMembersProvider(QStringLiteral("c1")));
+        s.advance(std::chrono::seconds(1));
+        QCOMPARE(s.subscriberNames(), (QStringList{"Bo", "abc", "Bobby"}));
+
+        s.subscriberList()->setSearchText(QStringLiteral("bo"));
+        s.answer();
+        QCOMPARE(s.subscriberNames(), (QStringList{"Bo", "Bobby"}));
+        s.subscriberList()->setSearchText(QStringLiteral("b"));
+        s.answer();
+        QCOMPARE(s.subscriberNames(), (QStringList{"Bo", "abc", "Bobby"}));
     }
 
     void states_data()

@@ -105,12 +105,12 @@ AppPage {
         }
         Row {
             anchors.centerIn: parent
-            width: Math.min(implicitWidth, parent.width - 2 * Theme.channelProfile.barHeight)
             spacing: Theme.spacing.xs
 
             AppText {
                 objectName: "officialBarTitle"
-                width: Math.min(implicitWidth, parent.width - officialTag.width - parent.spacing)
+                width: Math.min(implicitWidth,
+                                bar.width - 2 * Theme.channelProfile.barHeight - officialTag.width - parent.spacing)
                 anchors.verticalCenter: parent.verticalCenter
                 elide: Text.ElideRight
                 textFormat: Text.PlainText

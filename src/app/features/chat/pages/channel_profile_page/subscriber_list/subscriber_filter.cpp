@@ -28,13 +28,18 @@ QList<SubscriberRow> rowsOf(const QList<ChatMember> &members)
     return rows;
 }
 
+bool matches(const SubscriberRow &row, const QString &query)
+{
+    return row.nicknameKey.contains(query) || row.usernameKey.contains(query);
+}
+
 QList<SubscriberRow> filter(const QList<SubscriberRow> &rows, const QString &query)
 {
     if (query.isEmpty())
         return rows;
     QList<SubscriberRow> hits;
     for (const SubscriberRow &row : rows) {
-        if (row.nicknameKey.contains(query) || row.usernameKey.contains(query))
+        if (matches(row, query))
             hits.append(row);
     }
     return hits;

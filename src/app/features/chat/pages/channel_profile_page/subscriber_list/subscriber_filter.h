@@ -34,8 +34,10 @@ namespace subscriber_list {
 
 // The members in the server's order.
 QList<SubscriberRow> rowsOf(const QList<ChatMember> &members);
-// The rows whose lower-cased nickname, or else username, contains `query` (already lower
-// case, not trimmed); every row for the empty query.
+// Whether the row's lower-cased nickname, or else its username, contains `query` (already
+// lower case, not trimmed); the empty query matches every row.
+bool matches(const SubscriberRow &row, const QString &query);
+// The rows that match `query`, in their order.
 QList<SubscriberRow> filter(const QList<SubscriberRow> &rows, const QString &query);
 
 } // namespace subscriber_list

@@ -60,6 +60,7 @@ void SubscriberListViewModel::onMembersChanged()
         m_all = subscriber_list::rowsOf(*list);
     else
         m_all.clear();
+    m_shownQuery.reset();
     applyFilter();
 }
 
@@ -71,14 +72,30 @@ void SubscriberListViewModel::applyFilter()
         body = Body::Failed;
         m_rows.setItems({});
     } else if (members && members->state()) {
-        // The provider's list is the one page; a keystroke applies its difference.
-        m_rows.setItems(subscriber_list::filter(m_all, m_query));
+        applyQuery();
         body = m_rows.rowCount() > 0 ? Body::Rows : Body::Empty;
     }
     if (body != m_body || body == Body::Empty) {
         m_body = body;
         Q_EMIT bodyChanged();
     }
+}
+
+// The provider's list is the one page; a keystroke applies its difference to the rows shown.
+void SubscriberListViewModel::applyQuery()
+{
+    if (m_shownQuery && m_query.contains(*m_shownQuery)) {
+        // A longer query finds only rows already shown: it can only take rows away.
+        QList<QString> gone;
+        for (const SubscriberRow &row : m_rows.items()) {
+            if (!subscriber_list::matches(row, m_query))
+                gone.append(row.userId);
+        }
+        m_rows.removeIds(gone);
+    } else {
+        m_rows.setItems(subscriber_list::filter(m_all, m_query));
+    }
+    m_shownQuery = m_query;
 }
 
 QString SubscriberListViewModel::stateText() const

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+#include <optional>
+
 #include "core/services/api/chat_member.h"
 #include "core/state/fetched_value.h"
 #include "core/state/paged_list_model.h"
@@ -60,6 +62,7 @@ private:
 
     void onMembersChanged();
     void applyFilter();
+    void applyQuery();
 
     QString m_channelId;
     bool m_opened = false;
@@ -67,6 +70,8 @@ private:
     QString m_query;
     StateFeed<MembersValue> m_members;
     QList<SubscriberRow> m_all;
+    // The query the rows shown were filtered by; none after the list changed.
+    std::optional<QString> m_shownQuery;
     Model m_rows;
     Body m_body = Body::Loading;
 };

@@ -4,7 +4,6 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-#include "core/router/app_locations.h"
 #include "core/router/app_router.h"
 #include "core/services/api/api_client.h"
 #include "core/services/api/report_service.h"
@@ -13,6 +12,7 @@
 #include "core/utils/detached_task.h"
 #include "features/chat/pages/channel_profile_page/channel_profile_view_model.h"
 #include "features/chat/pages/media_list_page/media_list_page_opener.h"
+#include "features/chat/pages/profile_membership.h"
 #include "features/chat/pages/search_messages_page/search_messages_page_opener.h"
 #include "features/chat/providers/chat_detail_providers.h"
 #include "features/chat/utils/group_failure_text.h"
@@ -30,11 +30,6 @@ AppSnackBar &ChannelProfileViewModel::bars() const
 void ChannelProfileViewModel::reloadDetails()
 {
     container()->invalidate(chatDetailProvider(m_channelId));
-}
-
-void ChannelProfileViewModel::goHome()
-{
-    container()->read(appRouterProvider)->go(QStringLiteral("/home"));
 }
 
 void ChannelProfileViewModel::back()
@@ -135,18 +130,8 @@ void ChannelProfileViewModel::subscribe()
     if (!container())
         return;
     run(m_chatList->joinChatFromServer(m_channelId), [this](JoinChatResult result) {
-        if (!result.succeeded)
-            return;
-        if (result.requiresApproval) {
-            bars().plain(result.message.value_or(QStringLiteral("已提交订阅申请，请等待审批")));
-            return;
-        }
-        reloadDetails();
-        AppLocations::ChatQuery query;
-        query.name = m_name.value_or(QString());
-        query.type = ChatType::Channel;
-        query.avatar = m_avatar;
-        startDetached(container()->read(appRouterProvider)->push(AppLocations::chat(m_channelId, query)));
+        profile_membership::joined(*container(), result, m_channelId, ChatType::Channel, m_name, m_avatar,
+                                   QStringLiteral("已提交订阅申请，请等待审批"));
     });
 }
 
@@ -156,7 +141,7 @@ void ChannelProfileViewModel::leave()
         return;
     run(m_chatList->leaveChatFromServer(m_channelId), [this](std::pair<bool, std::optional<QString>> result) {
         if (result.first)
-            goHome();
+            profile_membership::goHome(*container());
     });
 }
 
@@ -170,10 +155,8 @@ void ChannelProfileViewModel::disband()
                          QColor::fromRgba(AppSnackBar::kFailureColour));
             return;
         }
-        // Listed on, the disbanded channel would open into errors until the next reload.
-        startDetached(m_chatList->deleteChat(m_channelId));
         bars().plainSuccess(QStringLiteral("频道已解散"));
-        goHome();
+        profile_membership::dissolved(*container(), *m_chatList.get(), m_channelId);
     });
 }
 

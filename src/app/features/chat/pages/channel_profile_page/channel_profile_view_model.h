@@ -149,7 +149,6 @@ private:
     channel_profile::Details detailsState() const;
     void loadMediaCounts();
     void reloadDetails();
-    void goHome();
     AppSnackBar &bars() const;
 
     QString m_channelId;

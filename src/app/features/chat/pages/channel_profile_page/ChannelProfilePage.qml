@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Lanmere.Core
 import Lanmere.Kit
@@ -169,13 +171,15 @@ AppPage {
             model: pageModel.reportReasons
 
             ProfileActionSheetItem {
+                id: reason
+
                 required property string modelData
 
                 objectName: "channelReportReason"
-                label: modelData
+                label: reason.modelData
                 onClicked: {
                     reportSheet.close()
-                    pageModel.report(modelData)
+                    pageModel.report(reason.modelData)
                 }
             }
         }

@@ -3,6 +3,11 @@
 set(LANMERE_DEFAULT_SERVER_URL "https://api.lanmere.app" CACHE STRING
     "API server the client starts with: an https URL without a path or trailing slash")
 
+# Short channel links: sharing a channel with a public handle puts this prefix before it.
+# Empty: a channel is shared by its invite link, since a bare handle is no link.
+set(LANMERE_CHANNEL_LINK_PREFIX "" CACHE STRING
+    "Host part of short channel links, ending in a slash (shared as <prefix><handle>), or empty")
+
 # A development server's address that stale moment media may still carry; the notifications
 # page puts the current server in its place. Empty: nothing is replaced.
 set(LANMERE_DEV_MEDIA_PREFIX "" CACHE STRING

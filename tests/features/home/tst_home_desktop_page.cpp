@@ -707,7 +707,7 @@ void TestHomeDesktopPage::panelLayoutAndKeys()
     QTest::mouseClick(&shell.screen.window(), Qt::LeftButton, Qt::NoModifier,
                       close->mapToScene(QPointF(close->width() / 2, close->height() / 2)).toPoint());
     QCOMPARE(shell.panel(), DesktopProfileInfo::closed());
-    shell.openPanel(DesktopPanelType::channel, QStringLiteral("A"));
+    shell.openPanel(DesktopPanelType::settingsPrivacy);
     shell.screen.settle();
     QVERIFY(panelClose("placeholderClose") && !panelClose("placeholderClose")->isVisible());
 

@@ -5,7 +5,6 @@
 #include <QtTest>
 
 #include "bootstrap/root_view.h"
-#include "core/router/app_locations.h"
 #include "core/router/app_router.h"
 #include "core/router/page_registry.h"
 #include "core/ui/motion.h"
@@ -115,10 +114,11 @@ void TestRootStackView::followsPushesPopsAndReplacements()
     QCOMPARE(f.topText("placeholderName"), QStringLiteral("WithdrawPage"));
 
     const QString id = heapText("../../group/1?x=<b>bold</b>");
-    auto result = started(f.router->push(AppLocations::channelProfile(id, heapText("名字 & more"))));
+    auto result = started(f.router->pushPage(heapText("TransactionListPage"),
+                                             {{QStringLiteral("id"), id}, {QStringLiteral("name"), heapText("名字 & more")}}));
     f.screen.settle();
     QCOMPARE(f.depth(), 3);
-    QCOMPARE(f.topText("placeholderName"), QStringLiteral("ChannelProfilePage"));
+    QCOMPARE(f.topText("placeholderName"), QStringLiteral("TransactionListPage"));
     f.screen.grabBothThemes(QStringLiteral("placeholder_with_inputs"));
 
     // The placeholder's way back pops with no result.
@@ -258,7 +258,7 @@ void TestRootStackView::aChangeDuringAMotionFirstEndsIt()
     QVERIFY(!atRest(firstPage));
 
     // A second page while the first still slides in: the first is brought to rest and covered.
-    auto second = started(f.router->pushPage(heapText("ChannelProfilePage"), {}, PageKind::FadeTransition));
+    auto second = started(f.router->pushPage(heapText("TransactionListPage"), {}, PageKind::FadeTransition));
     QCOMPARE(f.depth(), 4);
     QVERIFY(atRest(firstPage));
     QVERIFY(!base->isVisible());
@@ -492,10 +492,10 @@ void TestRootStackView::replaceSwapsTheTopPageOverTheSamePagesBelow()
     QPointer<QQuickItem> replaced = f.top();
     QTRY_VERIFY(atRest(replaced));
 
-    auto call = started(f.router->replace(heapText("/channel/c1")));
+    auto call = started(f.router->replace(heapText("/wallet/transactions")));
     QCOMPARE(f.depth(), 3);
     QVERIFY(f.top() != replaced);
-    QCOMPARE(f.topText("placeholderName"), QStringLiteral("OfficialAnnouncementPage"));
+    QCOMPARE(f.topText("placeholderName"), QStringLiteral("TransactionListPage"));
     // The replaced page's push has ended with no result; it stays in view under the page that
     // comes in until that has arrived.
     QVERIFY(ringing->has_value());

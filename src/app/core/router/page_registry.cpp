@@ -37,7 +37,7 @@ constexpr std::array kPages{
     RegisteredPage{"ImagePreviewPage", "Lanmere/Chat/widgets/image_preview/ImagePreviewPage.qml"},
     RegisteredPage{"LocalImagePreviewPage", "Lanmere/Chat/widgets/image_preview/LocalImagePreviewPage.qml"},
     RegisteredPage{"VideoPlayerPage", "Lanmere/Chat/widgets/video_player/VideoPlayerPage.qml"},
-    RegisteredPage{"OfficialAnnouncementPage", nullptr},
+    RegisteredPage{"OfficialAnnouncementPage", "Lanmere/Chat/pages/channel_page/OfficialAnnouncementPage.qml"},
     RegisteredPage{"QRScannerPage", "Lanmere/Chat/pages/qr_scanner_page/QRScannerPage.qml"},
     // The create sheets' launcher, which the contacts screen opens too
     RegisteredPage{"CreateSheets", "Lanmere/Chat/widgets/create_sheets/CreateSheets.qml"},
@@ -56,7 +56,8 @@ constexpr std::array kPages{
     RegisteredPage{"AvatarFullScreen", "Lanmere/Kit/widgets/AvatarFullScreen.qml"},
     RegisteredPage{"GroupProfilePage", "Lanmere/Chat/pages/group_profile_page/GroupProfilePage.qml"},
     RegisteredPage{"JoinRequestsPage", "Lanmere/Chat/pages/group_profile_page/join_requests/JoinRequestsPage.qml"},
-    RegisteredPage{"ChannelProfilePage", nullptr},
+    RegisteredPage{"ChannelProfilePage", "Lanmere/Chat/pages/channel_profile_page/ChannelProfilePage.qml"},
+    RegisteredPage{"SubscriberListPage", "Lanmere/Chat/pages/channel_profile_page/subscriber_list/SubscriberListPage.qml"},
     RegisteredPage{"GroupEditPage", "Lanmere/Chat/pages/group_edit_page/GroupEditPage.qml"},
     RegisteredPage{"GroupAnnouncementsPage", "Lanmere/Chat/pages/group_profile_page/group_announcements/GroupAnnouncementsPage.qml"},
     RegisteredPage{"GroupQrCodePage", "Lanmere/Chat/pages/group_profile_page/group_qr_code_page/GroupQrCodePage.qml"},

@@ -141,6 +141,7 @@ AppThemeData build(const Palette &p)
     t.groupProfile = p.dark ? GroupProfileRoles::dark() : GroupProfileRoles::light();
     t.recharge = p.dark ? RechargeRoles::dark() : RechargeRoles::light();
     t.momentOps = p.dark ? MomentOpsRoles::dark() : MomentOpsRoles::light();
+    t.channelProfile = p.dark ? ChannelProfileRoles::dark() : ChannelProfileRoles::light();
     return t;
 }
 

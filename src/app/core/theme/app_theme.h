@@ -13,6 +13,7 @@
 #include "core/theme/moment_pages_roles.h"
 #include "core/theme/moments_roles.h"
 #include "core/theme/group_profile_roles.h"
+#include "core/theme/channel_profile_roles.h"
 #include "core/theme/group_roles.h"
 #include "core/theme/message_menu_roles.h"
 #include "core/theme/media_bubble_roles.h"
@@ -163,6 +164,8 @@ struct AppThemeData
     RechargeRoles recharge;
     // The waterfall card, the moment detail page's content and the moments' media viewers.
     MomentOpsRoles momentOps;
+    // The channel profile, its subscriber list and the official announcement channel.
+    ChannelProfileRoles channelProfile;
 
     friend bool operator==(const AppThemeData &, const AppThemeData &) = default;
 };

@@ -42,6 +42,7 @@ class Theme : public QObject
     Q_PROPERTY(lanmere::GroupRoles groups READ groups NOTIFY changed)
     // The group profile, its member administration, the add-member sheet and join requests.
     Q_PROPERTY(lanmere::GroupProfileRoles groupProfile READ groupProfile NOTIFY changed)
+    Q_PROPERTY(lanmere::ChannelProfileRoles channelProfile READ channelProfile NOTIFY changed)
     Q_PROPERTY(lanmere::ChatHeaderRoles chatHeader READ chatHeader NOTIFY changed)
     Q_PROPERTY(lanmere::MessageMenuRoles messageMenu READ messageMenu NOTIFY changed)
     Q_PROPERTY(lanmere::MediaBubbleRoles mediaBubble READ mediaBubble NOTIFY changed)
@@ -178,6 +179,7 @@ public:
     const MomentPagesRoles &momentPages() const { return m_data.momentPages; }
     const GroupRoles &groups() const { return m_data.groups; }
     const GroupProfileRoles &groupProfile() const { return m_data.groupProfile; }
+    const ChannelProfileRoles &channelProfile() const { return m_data.channelProfile; }
     const ChatHeaderRoles &chatHeader() const { return m_data.chatHeader; }
     const MessageMenuRoles &messageMenu() const { return m_data.messageMenu; }
     const MediaBubbleRoles &mediaBubble() const { return m_data.mediaBubble; }

@@ -1,6 +1,10 @@
 #pragma once
 
 #include <QQuickItem>
+#include <QBuffer>
+#include <QImage>
+
+#include <algorithm>
 #include <QtTest>
 
 #include <boost/json.hpp>
@@ -62,17 +66,15 @@ inline QString bodyText(const RecordedRequest &request)
     return request.json ? QString::fromStdString(boost::json::serialize(*request.json)) : QString();
 }
 
-// Group g1 ("读书会") on the fake server for the signed-in user uuid-1: its details with the
-// role the test gives, its three members, media counts, no join requests; the page under
-// the root dialog host, bars shown.
-struct GroupProfileScreen : ScreenFixture
+// A profile screen under the root dialog host for the signed-in user uuid-1, bars shown, the
+// shared lists built as in the app; what the group and channel screens share.
+struct ProfileScreenFixture : ScreenFixture
 {
     std::shared_ptr<AppSnackBar> bars;
     std::shared_ptr<AppDialogs> dialogs;
     std::unique_ptr<ShownBars> shown;
 
-    explicit GroupProfileScreen(int role = 1, bool joinApproval = false, QSize size = QSize(520, 2400))
-        : ScreenFixture(size)
+    explicit ProfileScreenFixture(QSize size) : ScreenFixture(size)
     {
         useTableOnlyRouter(container);
         waitForStartup();
@@ -81,40 +83,30 @@ struct GroupProfileScreen : ScreenFixture
         bars->addHost();
         dialogs = container.read(appDialogsProvider);
         shown = std::make_unique<ShownBars>(bars);
-        serveGroup(groupDetails(role, joinApproval));
-        serveMembers(threeMembers());
-        backend.setRoute("GET", kCountsPath,
-                         FakeReply::envelope(0, "ok", boost::json::object{{"media", 3}, {"file", 2}, {"link", 1}, {"voice", 4}}));
-        serveRequests(0);
-        // The shared lists exist before the page, as in the app.
-        container.read(chatListProvider);
-        container.read(contactListProvider);
-        answer();
     }
-    ~GroupProfileScreen() { unload(); }
+    ~ProfileScreenFixture() { unload(); }
 
-    void serveGroup(boost::json::object details)
+    // A small picture the loopback server answers at `path`; its address.
+    QString servePicture(const QString &path)
     {
-        backend.setRoute("GET", kGroupPath, FakeReply::envelope(0, "ok", std::move(details)));
+        QImage picture(64, 48, QImage::Format_RGB32);
+        picture.fill(QColor(0x63, 0x66, 0xF1));
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        backend.setRoute("GET", path, FakeReply::raw(png, "image/png"));
+        return backend.url(path).toString();
     }
-    void serveMembers(boost::json::array list)
-    {
-        backend.setRoute("GET", kMembersPath, FakeReply::envelope(0, "ok", std::move(list)));
-    }
-    void serveRequests(int count)
-    {
-        backend.setRoute("GET", kRequestsPath,
-                         FakeReply::envelope(0, "ok", boost::json::object{{"list", requestList(count)}}));
-    }
-    // The group listed in the chat list (muted or not), or no row at all.
-    void listGroup(std::optional<bool> muted)
+    // The chat list with one row (muted or not), or with no row at all.
+    void listChat(const QString &id, ChatItemType type, std::optional<bool> muted)
     {
         ChatListState state;
         if (muted) {
             ChatItem row;
-            row.id = QStringLiteral("g1");
-            row.name = QStringLiteral("读书会");
-            row.type = ChatItemType::Group;
+            row.id = id;
+            row.name = id;
+            row.type = type;
             row.isMuted = *muted;
             state.regularChats = {row};
         }
@@ -122,24 +114,12 @@ struct GroupProfileScreen : ScreenFixture
         container.read(chatListProvider)->setState(state);
         settle();
     }
-
-    bool open(QVariantMap inputs = {})
-    {
-        QVariantMap all{{QStringLiteral("groupId"), QStringLiteral("g1")},
-                        {QStringLiteral("name"), QStringLiteral("读书会")},
-                        {QStringLiteral("avatar"), QVariant()},
-                        {QStringLiteral("embedded"), false}};
-        all.insert(inputs);
-        if (!loadQml(pageUnderDialogsQml("Lanmere.Chat", "GroupProfilePage", {"groupId", "name", "avatar", "embedded"}),
-                     all))
-            return false;
-        answer();
-        return vm() != nullptr;
-    }
-    GroupProfileViewModel *vm() const
+    // The page's view model (the loaded page's `viewModel`).
+    template<typename ViewModelType>
+    ViewModelType *pageModel() const
     {
         QObject *page = findObject(QStringLiteral("page"));
-        return page ? qobject_cast<GroupProfileViewModel *>(page->property("viewModel").value<QObject *>()) : nullptr;
+        return page ? qobject_cast<ViewModelType *>(page->property("viewModel").value<QObject *>()) : nullptr;
     }
     void answer()
     {
@@ -181,8 +161,27 @@ struct GroupProfileScreen : ScreenFixture
         }
         return labels;
     }
-    QStringList memberNames() { return visibleLabels("groupMemberCell", "text"); }
     QString location() { return container.read(appRouterProvider)->location(); }
+    // The visible items of that name, top to bottom.
+    QList<QQuickItem *> topToBottom(const char *name)
+    {
+        QList<QQuickItem *> items;
+        for (QQuickItem *item : everywhere(name)) {
+            if (item->isVisible())
+                items.append(item);
+        }
+        std::sort(items.begin(), items.end(), [](QQuickItem *a, QQuickItem *b) {
+            return a->mapToScene(QPointF()).y() < b->mapToScene(QPointF()).y();
+        });
+        return items;
+    }
+    QStringList textsTopToBottom(const char *name)
+    {
+        QStringList texts;
+        for (QQuickItem *item : topToBottom(name))
+            texts.append(item->property("text").toString());
+        return texts;
+    }
     // The body of the last request of that method to `path`.
     QString lastBody(const QByteArray &method, const QString &path) const
     {
@@ -200,19 +199,6 @@ struct GroupProfileScreen : ScreenFixture
             n += request.method == method ? 1 : 0;
         return n;
     }
-    // Taps the member row of that name.
-    bool tapMember(const QString &name)
-    {
-        for (QQuickItem *item : findAll(QStringLiteral("groupMemberCell"))) {
-            if (item->isVisible() && item->property("text").toString() == name) {
-                const bool clicked = clickItem(item);
-                answer();
-                return clicked;
-            }
-        }
-        qWarning("no member row %s", qPrintable(name));
-        return false;
-    }
     // Clicks the visible sheet item with that label.
     bool choose(const char *objectName, const QString &label)
     {
@@ -224,6 +210,70 @@ struct GroupProfileScreen : ScreenFixture
             }
         }
         qWarning("no %s labelled %s", objectName, qPrintable(label));
+        return false;
+    }
+};
+
+// Group g1 ("读书会") on the fake server: its details with the role the test gives, its three
+// members, media counts, no join requests.
+struct GroupProfileScreen : ProfileScreenFixture
+{
+    explicit GroupProfileScreen(int role = 1, bool joinApproval = false, QSize size = QSize(520, 2400))
+        : ProfileScreenFixture(size)
+    {
+        serveGroup(groupDetails(role, joinApproval));
+        serveMembers(threeMembers());
+        backend.setRoute("GET", kCountsPath,
+                         FakeReply::envelope(0, "ok", boost::json::object{{"media", 3}, {"file", 2}, {"link", 1}, {"voice", 4}}));
+        serveRequests(0);
+        // The shared lists exist before the page, as in the app.
+        container.read(chatListProvider);
+        container.read(contactListProvider);
+        answer();
+    }
+
+    void serveGroup(boost::json::object details)
+    {
+        backend.setRoute("GET", kGroupPath, FakeReply::envelope(0, "ok", std::move(details)));
+    }
+    void serveMembers(boost::json::array list)
+    {
+        backend.setRoute("GET", kMembersPath, FakeReply::envelope(0, "ok", std::move(list)));
+    }
+    void serveRequests(int count)
+    {
+        backend.setRoute("GET", kRequestsPath,
+                         FakeReply::envelope(0, "ok", boost::json::object{{"list", requestList(count)}}));
+    }
+    // The group listed in the chat list (muted or not), or no row at all.
+    void listGroup(std::optional<bool> muted) { listChat(QStringLiteral("g1"), ChatItemType::Group, muted); }
+
+    bool open(QVariantMap inputs = {})
+    {
+        QVariantMap all{{QStringLiteral("groupId"), QStringLiteral("g1")},
+                        {QStringLiteral("name"), QStringLiteral("读书会")},
+                        {QStringLiteral("avatar"), QVariant()},
+                        {QStringLiteral("embedded"), false}};
+        all.insert(inputs);
+        if (!loadQml(pageUnderDialogsQml("Lanmere.Chat", "GroupProfilePage", {"groupId", "name", "avatar", "embedded"}),
+                     all))
+            return false;
+        answer();
+        return vm() != nullptr;
+    }
+    GroupProfileViewModel *vm() const { return pageModel<GroupProfileViewModel>(); }
+    QStringList memberNames() { return visibleLabels("groupMemberCell", "text"); }
+    // Taps the member row of that name.
+    bool tapMember(const QString &name)
+    {
+        for (QQuickItem *item : findAll(QStringLiteral("groupMemberCell"))) {
+            if (item->isVisible() && item->property("text").toString() == name) {
+                const bool clicked = clickItem(item);
+                answer();
+                return clicked;
+            }
+        }
+        qWarning("no member row %s", qPrintable(name));
         return false;
     }
 };

@@ -11,6 +11,7 @@
 #include "core/utils/detached_task.h"
 #include "features/chat/pages/group_profile_page/group_profile_view_model.h"
 #include "features/chat/pages/media_list_page/media_list_page_opener.h"
+#include "features/chat/pages/profile_membership.h"
 #include "features/chat/pages/search_messages_page/search_messages_page_opener.h"
 #include "features/chat/providers/chat_detail_providers.h"
 #include "features/chat/utils/group_failure_text.h"
@@ -19,12 +20,6 @@
 #include "shared/widgets/page_transitions.h"
 
 namespace lanmere {
-
-namespace {
-
-const QString kHomeLocation = QStringLiteral("/home");
-
-} // namespace
 
 AppSnackBar &GroupProfileViewModel::bars() const
 {
@@ -53,7 +48,7 @@ void GroupProfileViewModel::reloadDetails()
 
 void GroupProfileViewModel::goHome()
 {
-    container()->read(appRouterProvider)->go(kHomeLocation);
+    profile_membership::goHome(*container());
 }
 
 void GroupProfileViewModel::back()
@@ -190,18 +185,8 @@ void GroupProfileViewModel::joinGroup()
     if (!container())
         return;
     run(m_chatList->joinChatFromServer(m_groupId), [this](JoinChatResult result) {
-        if (!result.succeeded)
-            return;
-        if (result.requiresApproval) {
-            bars().plain(result.message.value_or(QStringLiteral("已提交加入申请，请等待审批")));
-            return;
-        }
-        reloadDetails();
-        AppLocations::ChatQuery query;
-        query.name = m_name.value_or(QString());
-        query.type = ChatType::Group;
-        query.avatar = m_avatar;
-        startDetached(container()->read(appRouterProvider)->push(AppLocations::chat(m_groupId, query)));
+        profile_membership::joined(*container(), result, m_groupId, ChatType::Group, m_name, m_avatar,
+                                   QStringLiteral("已提交加入申请，请等待审批"));
     });
 }
 
@@ -224,9 +209,7 @@ void GroupProfileViewModel::dissolveGroup()
             showFailure(groupFailureText(reply, QStringLiteral("解散失败: ")));
             return;
         }
-        // Listed on, the dissolved group would open into errors until the next reload.
-        startDetached(m_chatList->deleteChat(m_groupId));
-        goHome();
+        profile_membership::dissolved(*container(), *m_chatList.get(), m_groupId);
     });
 }
 

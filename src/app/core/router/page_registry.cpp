@@ -76,7 +76,7 @@ constexpr std::array kPages{
     RegisteredPage{"MomentDetailPage", "Lanmere/Moments/pages/moments_page/moment_detail/MomentDetailPage.qml"},
     RegisteredPage{"MomentPublishPage", nullptr},
     RegisteredPage{"MomentNotificationsPage", "Lanmere/Moments/pages/moments_page/notifications/MomentNotificationsPage.qml"},
-    RegisteredPage{"MomentSearchPage", nullptr},
+    RegisteredPage{"MomentSearchPage", "Lanmere/Moments/pages/moments_page/moment_search/MomentSearchPage.qml"},
     RegisteredPage{"MomentImageViewerPage", nullptr},
     // Settings
     RegisteredPage{"SettingsPage", nullptr},

@@ -139,6 +139,8 @@ AppThemeData build(const Palette &p)
     t.meeting = p.dark ? MeetingRoles::dark() : MeetingRoles::light();
     t.devices = p.dark ? DevicesRoles::dark() : DevicesRoles::light();
     t.groupProfile = p.dark ? GroupProfileRoles::dark() : GroupProfileRoles::light();
+    t.inAppBrowser = p.dark ? InAppBrowserRoles::dark() : InAppBrowserRoles::light();
+    t.momentSearch = p.dark ? MomentSearchRoles::dark() : MomentSearchRoles::light();
     return t;
 }
 

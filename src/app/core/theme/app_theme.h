@@ -27,6 +27,8 @@
 #include "core/theme/meeting_roles.h"
 #include "core/theme/devices_roles.h"
 #include "core/theme/wallet_roles.h"
+#include "core/theme/in_app_browser_roles.h"
+#include "core/theme/moment_search_roles.h"
 
 namespace lanmere {
 
@@ -157,6 +159,10 @@ struct AppThemeData
     DiscoverRoles discover;
     // The group profile, its member administration, the add-member sheet and join requests.
     GroupProfileRoles groupProfile;
+    // The in-app browser's panel and the portal's web view.
+    InAppBrowserRoles inAppBrowser;
+    // The moment search page.
+    MomentSearchRoles momentSearch;
 
     friend bool operator==(const AppThemeData &, const AppThemeData &) = default;
 };

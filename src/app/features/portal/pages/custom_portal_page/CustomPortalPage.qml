@@ -36,11 +36,15 @@ AppPage {
         message: pageModel.unavailableMessage
     }
 
-    CustomPortalContent {
+    // Made once there is a portal to show: its web view is set up as it is made.
+    Loader {
         anchors.fill: parent
-        visible: pageModel.body === CustomPortalViewModel.Content
-        title: pageModel.contentTitle
-        url: pageModel.url
-        isDesktop: root.isDesktop
+        active: pageModel.body === CustomPortalViewModel.Content
+
+        sourceComponent: CustomPortalContent {
+            title: pageModel.contentTitle
+            url: pageModel.url
+            isDesktop: root.isDesktop
+        }
     }
 }

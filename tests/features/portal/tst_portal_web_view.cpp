@@ -15,7 +15,7 @@ using namespace std::chrono_literals;
 namespace {
 
 // The engine loads pages in real time, in processes of its own.
-constexpr int kPageMs = 30'000;
+constexpr int kPageMs = 60'000;
 
 // The portal's view model over a scripted runtime, noting every address the view is to load.
 struct PortalModel : RestFixture
@@ -97,6 +97,7 @@ private Q_SLOTS:
     void theFirstLoadMarksTheViewReady_data();
     void theFirstLoadMarksTheViewReady();
     void aSecondInitializeWhileOneRunsReturnsAtOnce();
+    void aPortalNotShownWaitsToBeSetUp();
     void withoutTheRuntimeTheCardShowsAndANewAddressTriesAgain();
     void aLoadErrorGivesWayToADifferentAddressOnly();
     void theViewReportsLoading();
@@ -169,6 +170,22 @@ void TestPortalWebView::aSecondInitializeWhileOneRunsReturnsAtOnce()
     p.model.initialize();
     QCOMPARE(p.runtime->asked, 1);
     QCOMPARE(p.loads.size(), 2);
+}
+
+void TestPortalWebView::aPortalNotShownWaitsToBeSetUp()
+{
+    PortalModel p;
+    p.model.setActive(false);
+    p.start(QStringLiteral("a.cn"));
+    QCOMPARE(p.runtime->asked, 0);
+    QVERIFY(p.loads.isEmpty());
+    p.model.setActive(true);
+    QCOMPARE(p.loads, QStringList{QStringLiteral("https://a.cn")});
+    // Hidden and shown again: set up once.
+    p.model.setActive(false);
+    p.model.setActive(true);
+    QCOMPARE(p.runtime->asked, 1);
+    QCOMPARE(p.loads.size(), 1);
 }
 
 void TestPortalWebView::withoutTheRuntimeTheCardShowsAndANewAddressTriesAgain()

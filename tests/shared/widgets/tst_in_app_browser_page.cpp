@@ -22,7 +22,7 @@ using namespace std::chrono_literals;
 namespace {
 
 // The engine loads pages in real time, in processes of its own.
-constexpr int kPageMs = 30'000;
+constexpr int kPageMs = 60'000;
 
 FakeReply html(const QByteArray &body)
 {

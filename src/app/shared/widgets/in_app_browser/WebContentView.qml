@@ -11,9 +11,8 @@ import Lanmere.Kit
 WebEngineView {
     id: view
 
-    // qmllint disable incompatible-type
-    profile: WebContentPolicy.profile()
-    // qmllint enable incompatible-type
+    // The profile is made in C++ (WebContentPolicy), which knows it only as a QObject.
+    profile: WebContentPolicy.profile() // qmllint disable type
     backgroundColor: Theme.inAppBrowser.webFill
     settings.localContentCanAccessFileUrls: false
     settings.localContentCanAccessRemoteUrls: false

@@ -15,6 +15,8 @@ Item {
     required property string title
     required property string url
     required property bool isDesktop
+    // Set up (the runtime check, the view and its first load) once active.
+    property bool active: true
 
     objectName: "customPortalContent"
 
@@ -24,6 +26,7 @@ Item {
         objectName: "portalWebViewModel"
         title: root.title
         url: root.url
+        active: root.active
     }
 
     Item {

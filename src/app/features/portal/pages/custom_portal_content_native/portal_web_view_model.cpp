@@ -49,10 +49,26 @@ void PortalWebViewModel::setUrl(const QString &url)
         initialize();
 }
 
+void PortalWebViewModel::setActive(bool active)
+{
+    if (m_active == active)
+        return;
+    m_active = active;
+    Q_EMIT activeChanged();
+    startOnce();
+}
+
 void PortalWebViewModel::attach(ProviderContainer &container)
 {
     // Set up as soon as the inputs are in: the view is part of a page, not a page itself.
     m_runtime = container.read(webRuntimeProvider);
+    startOnce();
+}
+
+void PortalWebViewModel::startOnce()
+{
+    if (m_started || !m_active || !m_runtime)
+        return;
     m_started = true;
     initialize();
 }

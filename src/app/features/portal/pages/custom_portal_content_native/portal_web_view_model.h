@@ -24,6 +24,8 @@ class PortalWebViewModel : public lanmere::ViewModel
     QML_ELEMENT
     Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY titleChanged)
     Q_PROPERTY(QString url READ url WRITE setUrl NOTIFY urlChanged)
+    // Set up once active (and attached): the portal may be built before it shows.
+    Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
     Q_PROPERTY(bool controllerInitialized READ controllerInitialized NOTIFY stateChanged)
     Q_PROPERTY(bool isReady READ isReady NOTIFY stateChanged)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY stateChanged)
@@ -45,6 +47,8 @@ public:
     // A new address for the same view: nothing when it normalises to the one shown; loaded
     // in the view once it shows, else the set-up runs again.
     void setUrl(const QString &url);
+    bool active() const { return m_active; }
+    void setActive(bool active);
 
     bool controllerInitialized() const { return m_controllerInitialized; }
     bool isInitializing() const { return m_isInitializing; }
@@ -71,6 +75,7 @@ public:
 Q_SIGNALS:
     void titleChanged();
     void urlChanged();
+    void activeChanged();
     void stateChanged();
     // The view is to load `url` (again, when it is the one it shows).
     void loadRequested(const QUrl &url);
@@ -82,10 +87,12 @@ private:
     QCoro::Task<> runInitialize();
     void loadUrl(const QString &address, bool markReady);
     void fail(const QString &message);
+    void startOnce();
 
     std::shared_ptr<WebRuntime> m_runtime;
     QString m_title;
     QString m_url;
+    bool m_active = true;
     bool m_started = false;
     bool m_controllerInitialized = false;
     bool m_isInitializing = false;

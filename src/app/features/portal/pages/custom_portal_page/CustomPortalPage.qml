@@ -36,15 +36,13 @@ AppPage {
         message: pageModel.unavailableMessage
     }
 
-    // Made once there is a portal to show: its web view is set up as it is made.
-    Loader {
+    CustomPortalContent {
         anchors.fill: parent
-        active: pageModel.body === CustomPortalViewModel.Content
-
-        sourceComponent: CustomPortalContent {
-            title: pageModel.contentTitle
-            url: pageModel.url
-            isDesktop: root.isDesktop
-        }
+        visible: pageModel.body === CustomPortalViewModel.Content
+        // Its web view is set up once there is a portal to show.
+        active: visible
+        title: pageModel.contentTitle
+        url: pageModel.url
+        isDesktop: root.isDesktop
     }
 }

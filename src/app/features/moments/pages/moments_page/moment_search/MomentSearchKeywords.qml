@@ -49,11 +49,14 @@ Flickable {
                     required property string modelData
 
                     objectName: "momentSearchChip_" + modelData
-                    implicitWidth: label.implicitWidth + 2 * Theme.momentSearch.chipPaddingX
-                    implicitHeight: label.implicitHeight + 2 * Theme.momentSearch.chipPaddingY
+                    leftPadding: Theme.momentSearch.chipPaddingX
+                    rightPadding: Theme.momentSearch.chipPaddingX
+                    topPadding: Theme.momentSearch.chipPaddingY
+                    bottomPadding: Theme.momentSearch.chipPaddingY
+                    text: "#" + chip.modelData
                     hoverEnabled: true
                     activeFocusOnTab: true
-                    Accessible.name: label.text
+                    Accessible.name: chip.text
                     onClicked: root.chosen(chip.modelData)
 
                     background: Rectangle {
@@ -66,9 +69,7 @@ Flickable {
                         }
                     }
                     contentItem: AppText {
-                        id: label
-
-                        text: "#" + chip.modelData
+                        text: chip.text
                         textFormat: Text.PlainText
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter

@@ -7,8 +7,7 @@
 #include "core/services/api/api_client_provider.h"
 #include "core/state/provider_container.h"
 #include "core/utils/detached_task.h"
-#include "features/home/models/desktop_profile_info.h"
-#include "features/home/pages/desktop_selection_providers.h"
+#include "features/moments/pages/moments_page/moment_panel_back.h"
 #include "features/moments/providers/moment_notifier.h"
 
 namespace lanmere {
@@ -150,13 +149,7 @@ void MomentSearchViewModel::toggleLike(const QString &momentId)
 
 void MomentSearchViewModel::back()
 {
-    if (!container())
-        return;
-    if (m_isDesktop) {
-        container()->read(desktopProfileProvider)->setState(DesktopProfileInfo::shared(DesktopPanelType::none));
-        return;
-    }
-    close();
+    momentPanelBack(*this, m_isDesktop);
 }
 
 void MomentSearchViewModel::setState(bool isLoading, bool hasSearched)

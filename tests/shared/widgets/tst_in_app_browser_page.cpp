@@ -423,6 +423,26 @@ void TestInAppBrowserPage::grabs()
     s.screen.settle();
     s.screen.movePointerAway();
     s.screen.grabBothThemes(QStringLiteral("in_app_browser_sheet_options"));
+    s.screen.key(Qt::Key_Escape);
+    s.screen.settle();
+
+    // A long title over two lines at most, and a long address on one.
+    const QString longPath = QStringLiteral("/a/very/long/path/") + QString(120, u'x') + QStringLiteral("?q=1");
+    s.screen.backend.setRoute("GET", longPath.section(u'?', 0, 0),
+                              html("<head><title>一个非常非常长的网页标题，用来看看两行之内是否会正确地省略，"
+                                   "再多写一些文字让它超过两行的宽度，再多写一些文字让它超过两行的宽度</title></head>"));
+    s.model->setUrl(s.url(longPath));
+    QVERIFY(s.loaded(longPath));
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            s.screen.settle();
+            return s.model->hasTitle();
+        },
+        kPageMs));
+    QVERIFY(s.screen.click(QStringLiteral("inAppBrowserMore")));
+    s.screen.settle();
+    s.screen.movePointerAway();
+    s.screen.grabBothThemes(QStringLiteral("in_app_browser_sheet_long"));
     s.screen.backend.releaseHung();
 }
 

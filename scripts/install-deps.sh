@@ -34,6 +34,8 @@ packages=(
   xvfb xauth imagemagick dbus-daemon dbus-x11 gnome-keyring fonts-noto-cjk fonts-noto-color-emoji
   # fuzzing and interoperability fixtures
   clang libclang-rt-14-dev python3-cryptography
+  # web views (the in-app browser, the portal): Qt WebEngine's QML module and its headers
+  qt6-webengine-dev qml6-module-qtwebengine
 )
 
 missing=()

@@ -17,6 +17,9 @@
 
 int main(int argc, char *argv[])
 {
+    // All Qt WebEngine needs of the host, and only before the application exists: the web
+    // views load the engine itself with their pages.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
     const WarmUp libraries(&loadStartUpLibraries);
     const WarmUp fonts(&readFontList);

@@ -53,6 +53,10 @@ void TestHostProcess::drawsFirstFrameAndQuitsCleanly()
                                  || host.state() == QProcess::NotRunning,
                              60000);
     QVERIFY2(host.state() == QProcess::Running, output.constData());
+    // Qt WebEngine loads with the first web view, not before: none shows at the first frame.
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(host.processId()));
+    QVERIFY(maps.open(QIODevice::ReadOnly));
+    QVERIFY(!maps.readAll().contains("libQt6WebEngine"));
     // The splash first; with no session remembered, the sign-in page follows.
     QTRY_VERIFY_WITH_TIMEOUT((output += host.readAll()).contains("lanmere: location /login")
                                  || host.state() == QProcess::NotRunning,

@@ -116,6 +116,10 @@ void TestMomentNotificationsPage::loadsTheThreeTabsAndClearsTheUnreadCount()
     QVERIFY(s.open());
     QCOMPARE(s.moments()->state().unreadCount, 0);
     QVERIFY(!s.model->isLoading());
+    // One load at opening, of each of the four lists.
+    for (const char *path : {"/api/v1/moment/my/moments", "/api/v1/moment/my/likes", "/api/v1/moment/my/comments",
+                             "/api/v1/moment/my/received-likes"})
+        QVERIFY2(s.screen.backend.requestCount(QString::fromLatin1(path)) == 1, path);
     QVERIFY(s.screen.findText(QStringLiteral("动态通知")));
     QCOMPARE(s.model->myMomentCount(), 1);
     QCOMPARE(s.model->likedMomentCount(), 1);

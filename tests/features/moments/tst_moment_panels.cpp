@@ -121,7 +121,7 @@ void TestMomentPanels::theOtherPanelsHoldTheirPages_data()
     QTest::newRow("publish") << int(DesktopPanelType::momentPublish) << "desktopMomentPublishPanel" << "MomentPublishPage";
     QTest::newRow("notifications") << int(DesktopPanelType::momentNotifications) << "desktopMomentNotificationsPanel"
                                    << "动态通知";
-    QTest::newRow("search") << int(DesktopPanelType::momentSearch) << "desktopMomentSearchPanel" << "MomentSearchPage";
+    QTest::newRow("search") << int(DesktopPanelType::momentSearch) << "desktopMomentSearchPanel" << "热门搜索";
 }
 
 void TestMomentPanels::theOtherPanelsHoldTheirPages()

@@ -4,6 +4,7 @@
 #include "core/services/api/system_settings_notifier.h"
 #include "core/services/api/system_settings_providers.h"
 #include "features/portal/pages/custom_portal_page/custom_portal_view_model.h"
+#include "support/fake_web_runtime.h"
 #include "support/screen_fixture.h"
 
 using namespace lanmere;
@@ -29,7 +30,12 @@ struct PortalScreen
     ScreenFixture screen;
     CustomPortalViewModel *model = nullptr;
 
-    PortalScreen() { screen.waitForStartup(true); }
+    // Without a web runtime: the card that opens the site outside stands in for the web view.
+    PortalScreen()
+    {
+        screen.container.overrideWithValue(webRuntimeProvider, missingWebRuntime(screen.clock));
+        screen.waitForStartup(true);
+    }
 
     void setSettings(SystemSettingsState state)
     {

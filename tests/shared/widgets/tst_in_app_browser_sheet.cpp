@@ -4,8 +4,10 @@
 #include "core/utils/link_utils.h"
 #include "shared/widgets/in_app_browser/in_app_browser.h"
 #include "shared/widgets/in_app_browser/in_app_browser_sheet.h"
+#include "shared/widgets/in_app_browser/in_app_browser_view_model.h"
 #include "support/heap_text.h"
 #include "support/see_through_stack.h"
+#include "support/web_test_main.h"
 #include "support/task_result.h"
 
 using namespace lanmere;
@@ -59,9 +61,10 @@ void TestInAppBrowserSheet::linkOpensTheSheetOverThePage_data()
 {
     QTest::addColumn<QString>("link");
     QTest::addColumn<QString>("url");
-    QTest::newRow("no scheme") << "a.cn" << "https://a.cn";
-    QTest::newRow("scheme in capitals") << "HTTP://a.cn" << "http://a.cn";
-    QTest::newRow("https with a query") << "https://a.cn/p?q=1&r=中文" << "https://a.cn/p?q=1&r=中文";
+    // Loopback addresses where nothing listens: the page's web view loads them for real.
+    QTest::newRow("no scheme") << "127.0.0.1:1/p" << "https://127.0.0.1:1/p";
+    QTest::newRow("scheme in capitals") << "HTTP://127.0.0.1:1/p" << "http://127.0.0.1:1/p";
+    QTest::newRow("https with a query") << "https://127.0.0.1:1/p?q=1&r=中文" << "https://127.0.0.1:1/p?q=1&r=中文";
 }
 
 void TestInAppBrowserSheet::linkOpensTheSheetOverThePage()
@@ -78,13 +81,13 @@ void TestInAppBrowserSheet::linkOpensTheSheetOverThePage()
     QCOMPARE(route.seeThrough, (SeeThrough{0.54, true, Qt::BottomEdge}));
     QCOMPARE(route.inputs.value(QStringLiteral("url")).toString(), url);
     QCOMPARE(s.top()->property("url").toString(), url);
-    QVERIFY(s.screen.findText(QStringLiteral("url: ") + url));
+    QVERIFY(s.screen.findText(InAppBrowserViewModel::domainOf(url)));
     // The page beneath stays drawn, under the barrier.
     QVERIFY(s.covered->isVisible());
     QCOMPARE(s.screen.find(QStringLiteral("pageScrim"))->property("color").value<QColor>().rgba(), qRgba(0, 0, 0, 138));
     QVERIFY(!closed->has_value());
-    if (link == u"a.cn") {
-        QVERIFY2(s.screen.unnamedFocusables().isEmpty(), qPrintable(s.screen.unnamedFocusables().join(u',')));
+    if (link == u"127.0.0.1:1/p") {
+        QVERIFY2(unnamedOutsideTheWebContent(s.screen).isEmpty(), qPrintable(unnamedOutsideTheWebContent(s.screen).join(u',')));
         s.screen.grabBothThemes(QStringLiteral("in_app_browser_sheet"));
     }
 
@@ -110,12 +113,12 @@ void TestInAppBrowserSheet::escAndTheCloseArrowClose()
     QFETCH(bool, byEsc);
     BrowserStack s;
     QVERIFY(s.load());
-    auto closed = s.openLink("https://a.cn");
+    auto closed = s.openLink("https://127.0.0.1:1/a");
     QVERIFY(!closed->has_value());
     if (byEsc)
         s.screen.key(Qt::Key_Escape);
     else
-        QVERIFY(s.screen.click(QStringLiteral("placeholderClose")));
+        QVERIFY(s.screen.click(QStringLiteral("inAppBrowserClose")));
     s.screen.settle();
     QVERIFY(closed->has_value());
     QCOMPARE(s.router->pages().size(), 1);
@@ -125,15 +128,15 @@ void TestInAppBrowserSheet::eachCallPushesItsOwnPage()
 {
     BrowserStack s;
     QVERIFY(s.load());
-    auto first = s.openLink("https://a.cn");
-    auto second = s.openLink("https://b.cn");
+    auto first = s.openLink("https://127.0.0.1:1/a");
+    auto second = s.openLink("https://127.0.0.1:1/b");
     QCOMPARE(s.router->pages().size(), 3);
-    QCOMPARE(s.top()->property("url").toString(), QStringLiteral("https://b.cn"));
+    QCOMPARE(s.top()->property("url").toString(), QStringLiteral("https://127.0.0.1:1/b"));
 
     s.clickAt(QPoint(400, 20));
     QVERIFY(second->has_value());
     QVERIFY(!first->has_value());
-    QCOMPARE(s.top()->property("url").toString(), QStringLiteral("https://a.cn"));
+    QCOMPARE(s.top()->property("url").toString(), QStringLiteral("https://127.0.0.1:1/a"));
     s.clickAt(QPoint(400, 20));
     QVERIFY(first->has_value());
     QCOMPARE(s.router->pages().size(), 1);
@@ -162,5 +165,5 @@ void TestInAppBrowserSheet::completesAtOnceWithNothingToShowIn()
     QCOMPARE(s.router->pages().size(), 1);
 }
 
-QTEST_MAIN(TestInAppBrowserSheet)
+LANMERE_WEB_TEST_MAIN(TestInAppBrowserSheet)
 #include "tst_in_app_browser_sheet.moc"

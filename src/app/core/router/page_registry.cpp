@@ -77,7 +77,7 @@ constexpr std::array kPages{
     RegisteredPage{"MomentDetailPage", "Lanmere/Moments/pages/moments_page/moment_detail/MomentDetailPage.qml"},
     RegisteredPage{"MomentPublishPage", nullptr},
     RegisteredPage{"MomentNotificationsPage", "Lanmere/Moments/pages/moments_page/notifications/MomentNotificationsPage.qml"},
-    RegisteredPage{"MomentSearchPage", nullptr},
+    RegisteredPage{"MomentSearchPage", "Lanmere/Moments/pages/moments_page/moment_search/MomentSearchPage.qml"},
     RegisteredPage{"MomentImageViewerPage", "Lanmere/Moments/pages/moments_page/media_viewer/MomentImageViewerPage.qml"},
     RegisteredPage{"MomentImagePreviewPage", "Lanmere/Moments/pages/moments_page/media_viewer/MomentImagePreviewPage.qml"},
     // Settings

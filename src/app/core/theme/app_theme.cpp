@@ -142,6 +142,8 @@ AppThemeData build(const Palette &p)
     t.recharge = p.dark ? RechargeRoles::dark() : RechargeRoles::light();
     t.momentOps = p.dark ? MomentOpsRoles::dark() : MomentOpsRoles::light();
     t.channelProfile = p.dark ? ChannelProfileRoles::dark() : ChannelProfileRoles::light();
+    t.inAppBrowser = p.dark ? InAppBrowserRoles::dark() : InAppBrowserRoles::light();
+    t.momentSearch = p.dark ? MomentSearchRoles::dark() : MomentSearchRoles::light();
     return t;
 }
 

@@ -30,6 +30,8 @@
 #include "core/theme/wallet_roles.h"
 #include "core/theme/recharge_roles.h"
 #include "core/theme/moment_ops_roles.h"
+#include "core/theme/in_app_browser_roles.h"
+#include "core/theme/moment_search_roles.h"
 
 namespace lanmere {
 
@@ -166,6 +168,10 @@ struct AppThemeData
     MomentOpsRoles momentOps;
     // The channel profile, its subscriber list and the official announcement channel.
     ChannelProfileRoles channelProfile;
+    // The in-app browser's panel and the portal's web view.
+    InAppBrowserRoles inAppBrowser;
+    // The moment search page.
+    MomentSearchRoles momentSearch;
 
     friend bool operator==(const AppThemeData &, const AppThemeData &) = default;
 };

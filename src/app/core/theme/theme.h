@@ -52,6 +52,10 @@ class Theme : public QObject
     Q_PROPERTY(lanmere::QrRoles qr READ qr NOTIFY changed)
     // The discover tab, the portal and the in-app browser's sheet.
     Q_PROPERTY(lanmere::DiscoverRoles discover READ discover NOTIFY changed)
+    // The in-app browser's panel and the portal's web view.
+    Q_PROPERTY(lanmere::InAppBrowserRoles inAppBrowser READ inAppBrowser NOTIFY changed)
+    // The moment search page.
+    Q_PROPERTY(lanmere::MomentSearchRoles momentSearch READ momentSearch NOTIFY changed)
     Q_PROPERTY(lanmere::CallRoles call READ call NOTIFY changed)
     // The attachment sheet, the size dialog and the voice recording bar.
     Q_PROPERTY(lanmere::AttachmentRoles attachments READ attachments NOTIFY changed)
@@ -197,6 +201,8 @@ public:
     const ContactsRoles &contacts() const { return m_data.contacts; }
     const QrRoles &qr() const { return m_data.qr; }
     const DiscoverRoles &discover() const { return m_data.discover; }
+    const InAppBrowserRoles &inAppBrowser() const { return m_data.inAppBrowser; }
+    const MomentSearchRoles &momentSearch() const { return m_data.momentSearch; }
     const CallRoles &call() const { return m_data.call; }
     const MomentOpsRoles &momentOps() const { return m_data.momentOps; }
     QColor accent() const;

@@ -294,16 +294,26 @@ FocusScope {
     Component {
         id: scrimComponent
 
-        Rectangle {
+        Item {
             id: scrim
 
             property var view
-            property Item page
+            // An Item; untyped, as pages are of every type.
+            property var page
             property bool closes
+            property color color
 
             objectName: "pageScrim"
             width: view.width
             height: view.height
+
+            // Its own item, as the scrim's opacity is the transitions': a page may thin it
+            // (`scrimFade`, 0 … 1), as a panel dragged away does.
+            Rectangle {
+                anchors.fill: parent
+                color: scrim.color
+                opacity: scrim.page && scrim.page.scrimFade !== undefined ? scrim.page.scrimFade : 1
+            }
 
             MouseArea {
                 anchors.fill: parent

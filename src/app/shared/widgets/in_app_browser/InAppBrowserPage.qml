@@ -1,53 +1,107 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
+import QtWebEngine
 import Lanmere.Core
 import Lanmere.Kit
 
-// The in-app browser's sheet over the calling screen. Until the client embeds a web view it
-// holds the stand-in page with the url. The dimmed barrier above the sheet stays uncovered: a
-// click there closes the sheet (the root stack's scrim does), as do Esc and the close arrow.
-FocusScope {
+// The in-app browser: a panel risen over the calling screen, whose dimmed barrier stays
+// uncovered above it (a click there closes the panel, as do Esc and the close button). Its
+// header shows the page's domain with a lock for https and a spinner while loading, and pulls
+// the panel down: far or fast enough closes it, else it snaps back. Under it, the 2 px progress
+// line and the web view.
+AppPage {
     id: root
 
     required property string url
-
-    function close() {
-        if (Router.canPop)
-            Router.pop()
-    }
+    // How much of the route's barrier shows (the root stack reads it): less as the panel is
+    // dragged down.
+    readonly property real scrimFade: pageModel.scrimFade
 
     objectName: "inAppBrowserPage"
-    focus: true
-    Keys.onEscapePressed: root.close()
-    // The keys go to the sheet, not to the page it covers.
+    viewModel: pageModel
+    hasTopBar: false
+    color: "transparent"
+    // The keys go to the panel, not to the page it covers.
     Component.onCompleted: root.forceActiveFocus()
 
-    Rectangle {
-        id: sheet
+    InAppBrowserViewModel {
+        id: pageModel
 
-        objectName: "inAppBrowserSheet"
-        y: Theme.discover.sheetTopGap
+        objectName: "inAppBrowserViewModel"
+        url: root.url
+        embedded: root.embedded
+        onReloadRequested: web.reload()
+    }
+
+    Rectangle {
+        id: panel
+
+        objectName: "inAppBrowserPanel"
+        y: Theme.inAppBrowser.panelTopGap + pageModel.dragOffset
         width: parent.width
         // The lower corners go below the edge: only the upper ones show round.
-        height: parent.height - y + radius
-        radius: Theme.discover.sheetRadius
-        color: Theme.discover.sheetFill
+        height: parent.height - Theme.inAppBrowser.panelTopGap + radius
+        radius: Theme.inAppBrowser.panelRadius
+        color: Theme.inAppBrowser.panelFill
+        clip: true
+        transform: Scale {
+            origin.x: panel.width / 2
+            xScale: pageModel.panelScale
+            yScale: pageModel.panelScale
+        }
 
-        // Clicks on the sheet stay on it, never reaching the barrier below.
+        // Clicks on the panel stay on it, never reaching the barrier below.
         MouseArea {
             anchors.fill: parent
             acceptedButtons: Qt.AllButtons
             onWheel: wheel => wheel.accepted = true
         }
 
-        PlaceholderPage {
-            y: sheet.radius
+        InAppBrowserHeader {
+            id: header
+
             width: parent.width
-            height: parent.height - 2 * sheet.radius
-            color: "transparent"
-            pageName: "InAppBrowserPage"
-            inputs: ({ url: root.url })
-            closable: true
-            onCloseRequested: root.close()
+            model: pageModel
+            onCloseClicked: pageModel.close()
+            onMoreClicked: sheet.open()
         }
+
+        Rectangle {
+            id: progressLine
+
+            objectName: "inAppBrowserProgress"
+            anchors.top: header.bottom
+            width: parent.width * pageModel.progress
+            height: Theme.inAppBrowser.progressHeight
+            visible: pageModel.isLoading
+            color: Theme.inAppBrowser.accent
+        }
+
+        WebContentView {
+            id: web
+
+            objectName: "inAppBrowserWeb"
+            anchors.top: header.bottom
+            anchors.topMargin: Theme.inAppBrowser.progressHeight
+            width: parent.width
+            height: root.height - panel.y - header.height - Theme.inAppBrowser.progressHeight
+            url: pageModel.url
+            onLoadingChanged: info => {
+                if (info.status === WebEngineView.LoadStartedStatus)
+                    pageModel.loadStarted(info.url)
+                else
+                    pageModel.loadEnded(info.url)
+            }
+            onLoadProgressChanged: pageModel.progressReported(web.loadProgress)
+            onUrlChanged: pageModel.urlReported(web.url)
+            onTitleChanged: pageModel.titleReported(web.title)
+        }
+    }
+
+    InAppBrowserMoreSheet {
+        id: sheet
+
+        model: pageModel
     }
 }

@@ -39,6 +39,8 @@ AppPage {
     CustomPortalContent {
         anchors.fill: parent
         visible: pageModel.body === CustomPortalViewModel.Content
+        // Its web view is set up once there is a portal to show.
+        active: visible
         title: pageModel.contentTitle
         url: pageModel.url
         isDesktop: root.isDesktop

@@ -14,9 +14,8 @@
 #include "core/state/provider_container.h"
 #include "core/theme/app_colors.h"
 #include "features/chat/utils/group_failure_text.h"
-#include "features/home/models/desktop_profile_info.h"
-#include "features/home/pages/desktop_selection_providers.h"
 #include "features/moments/models/moment.h"
+#include "features/moments/pages/moments_page/moment_panel_back.h"
 #include "features/moments/providers/moment_notifier.h"
 #include "shared/utils/snackbar_utils.h"
 #include "shared/widgets/app_dialogs.h"
@@ -163,13 +162,7 @@ void MomentNotificationsViewModel::applyLoaded(const MomentNotificationsData &da
 
 void MomentNotificationsViewModel::back()
 {
-    if (!container())
-        return;
-    if (m_isDesktop) {
-        container()->read(desktopProfileProvider)->setState(DesktopProfileInfo::shared(DesktopPanelType::none));
-        return;
-    }
-    close();
+    momentPanelBack(*this, m_isDesktop);
 }
 
 void MomentNotificationsViewModel::openMoment(int tab, int row)

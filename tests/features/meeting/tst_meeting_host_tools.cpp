@@ -531,10 +531,11 @@ void TestMeetingHostTools::keyboardAndNames()
 void TestMeetingHostTools::grabs()
 {
     {
-        HostScreen s(kHosted, QSize(900, 1000));
+        // Wide: the participants stand beside the media card.
+        HostScreen s(kHosted, QSize(1280, 900));
         QVERIFY(s.openLive());
         QVERIFY(s.screen.clickItem(s.menuButtons().constFirst()));
-        s.screen.settle();
+        s.screen.movePointerAway();
         s.screen.grabBothThemes(QStringLiteral("meeting_participant_menu"));
     }
     {

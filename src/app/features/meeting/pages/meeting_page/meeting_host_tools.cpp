@@ -129,8 +129,17 @@ QCoro::Task<bool> MeetingHostTools::confirm(QString title, QString text, QString
     co_return answer == kToolYesButton && !m_disposed && shown();
 }
 
-QCoro::Task<> MeetingHostTools::report(ApiResponse<boost::json::object> reply, QString fallback, QString success)
+QCoro::Task<> MeetingHostTools::send(QCoro::Task<ApiResponse<boost::json::object>> request, QString fallback,
+                                    QString success, bool busy)
 {
+    const QPointer<MeetingHostTools> self(this);
+    if (busy)
+        m_env.setBusy(true);
+    const ApiResponse<boost::json::object> reply = co_await std::move(request);
+    if (!self || !shown())
+        co_return;
+    if (busy)
+        m_env.setBusy(false);
     if (!reply.isSuccess()) {
         m_env.hooks.message(meeting_error_text::friendly(reply.message(), fallback));
         co_return;
@@ -147,27 +156,18 @@ QCoro::Task<> MeetingHostTools::_kickMember(MeetingParticipant participant)
                                        QStringLiteral("移出"), "destructive", "meetingKickConfirm");
     if (!co_await std::move(asking) || !self)
         co_return;
-    const std::shared_ptr<MeetingService> meetings = m_env.hooks.meetings;
-    QCoro::Task<MeetingService::Reply> kicking = meetings->kickMember(m_env.hooks.meetingId, participant.userId);
-    MeetingService::Reply reply = co_await std::move(kicking);
-    if (!self || !shown())
-        co_return;
-    QCoro::Task<> reporting = report(std::move(reply), kKickFailed, QStringLiteral("成员已移出"));
-    co_await std::move(reporting);
+    QCoro::Task<> sending = send(m_env.hooks.meetings->kickMember(m_env.hooks.meetingId, participant.userId), kKickFailed,
+                                 QStringLiteral("成员已移出"));
+    co_await std::move(sending);
 }
 
 QCoro::Task<> MeetingHostTools::_toggleMemberMute(MeetingParticipant participant, std::optional<bool> mutedAudio,
                                                   std::optional<bool> mutedVideo)
 {
-    const QPointer<MeetingHostTools> self(this);
-    const std::shared_ptr<MeetingService> meetings = m_env.hooks.meetings;
-    QCoro::Task<MeetingService::Reply> muting =
-        meetings->muteMember(m_env.hooks.meetingId, participant.userId, mutedAudio, mutedVideo);
-    MeetingService::Reply reply = co_await std::move(muting);
-    if (!self || !shown())
-        co_return;
-    QCoro::Task<> reporting = report(std::move(reply), kMuteFailed, QStringLiteral("成员状态已更新"));
-    co_await std::move(reporting);
+    QCoro::Task<> sending =
+        send(m_env.hooks.meetings->muteMember(m_env.hooks.meetingId, participant.userId, mutedAudio, mutedVideo),
+             kMuteFailed, QStringLiteral("成员状态已更新"));
+    co_await std::move(sending);
 }
 
 QCoro::Task<> MeetingHostTools::_transferHost(MeetingParticipant participant)
@@ -178,13 +178,9 @@ QCoro::Task<> MeetingHostTools::_transferHost(MeetingParticipant participant)
                 QStringLiteral("确认"), "accept", "meetingTransferConfirm");
     if (!co_await std::move(asking) || !self)
         co_return;
-    const std::shared_ptr<MeetingService> meetings = m_env.hooks.meetings;
-    QCoro::Task<MeetingService::Reply> handing = meetings->transferHost(m_env.hooks.meetingId, participant.userId);
-    MeetingService::Reply reply = co_await std::move(handing);
-    if (!self || !shown())
-        co_return;
-    QCoro::Task<> reporting = report(std::move(reply), kTransferFailed, QStringLiteral("主持人已转移"));
-    co_await std::move(reporting);
+    QCoro::Task<> sending = send(m_env.hooks.meetings->transferHost(m_env.hooks.meetingId, participant.userId),
+                                 kTransferFailed, QStringLiteral("主持人已转移"));
+    co_await std::move(sending);
 }
 
 void MeetingHostTools::editMeetingTitle()
@@ -215,15 +211,9 @@ QCoro::Task<> MeetingHostTools::_editMeetingTitle()
     m_draft->setText(QString());
     if (answer != kToolYesButton || m_disposed || !shown() || title.isEmpty() || title == current)
         co_return;
-    m_env.setBusy(true);
-    const std::shared_ptr<MeetingService> meetings = m_env.hooks.meetings;
-    QCoro::Task<MeetingService::Reply> renaming = meetings->updateMeetingTitle(m_env.hooks.meetingId, title);
-    MeetingService::Reply reply = co_await std::move(renaming);
-    if (!self || !shown())
-        co_return;
-    m_env.setBusy(false);
-    QCoro::Task<> reporting = report(std::move(reply), kRenameFailed, QStringLiteral("会议名称已更新"));
-    co_await std::move(reporting);
+    QCoro::Task<> sending = send(m_env.hooks.meetings->updateMeetingTitle(m_env.hooks.meetingId, title), kRenameFailed,
+                                 QStringLiteral("会议名称已更新"), true);
+    co_await std::move(sending);
 }
 
 void MeetingHostTools::inviteMembers()
@@ -267,15 +257,9 @@ QCoro::Task<> MeetingHostTools::_inviteMembers()
     const std::optional<QStringList> chosen = co_await std::move(picking);
     if (!self || m_disposed || !shown() || !chosen || chosen->isEmpty())
         co_return;
-    m_env.setBusy(true);
-    const std::shared_ptr<MeetingService> meetings = m_env.hooks.meetings;
-    QCoro::Task<MeetingService::Reply> inviting = meetings->inviteMembers(m_env.hooks.meetingId, *chosen);
-    MeetingService::Reply reply = co_await std::move(inviting);
-    if (!self || !shown())
-        co_return;
-    m_env.setBusy(false);
-    QCoro::Task<> reporting = report(std::move(reply), kInviteFailed, QStringLiteral("邀请已发送"));
-    co_await std::move(reporting);
+    QCoro::Task<> sending = send(m_env.hooks.meetings->inviteMembers(m_env.hooks.meetingId, *chosen), kInviteFailed,
+                                 QStringLiteral("邀请已发送"), true);
+    co_await std::move(sending);
 }
 
 } // namespace lanmere

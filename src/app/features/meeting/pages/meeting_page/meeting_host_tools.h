@@ -73,9 +73,10 @@ private:
     QCoro::Task<> _inviteMembers();
     // A question with "取消" and one more button; true for the other one.
     QCoro::Task<bool> confirm(QString title, QString text, QString yes, const char *yesRole, const char *name);
-    // The answer of a host tool's request: the text for a failure or a success; the reload after
-    // a success.
-    QCoro::Task<> report(ApiResponse<boost::json::object> reply, QString fallback, QString success);
+    // A host tool's request and its outcome: the text for a failure or a success, the reload
+    // after a success; `busy` keeps the page busy while the server answers.
+    QCoro::Task<> send(QCoro::Task<ApiResponse<boost::json::object>> request, QString fallback, QString success,
+                       bool busy = false);
     bool shown() const { return m_env.hooks.isShown(); }
 
     Environment m_env;

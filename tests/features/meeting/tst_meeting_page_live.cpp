@@ -39,6 +39,7 @@ private Q_SLOTS:
     void hostMuteLocksAndReleases();
     void becomingHostLiftsTheLocks();
     void requestsAreReviewedOneAtATime();
+    void requestWhileAnAnswerIsSent();
     void requestNamesAndMissingIds();
     void reviewReplies_data();
     void reviewReplies();
@@ -265,6 +266,27 @@ void TestMeetingPageLive::requestsAreReviewedOneAtATime()
     s.pass(10s);
     QCOMPARE(s.bars(), QStringLiteral("已同意入会申请|已拒绝入会申请"));
     QCOMPARE(s.requests(kReviewPath), 2);
+    QVERIFY(s.dialogTexts().isEmpty());
+}
+
+void TestMeetingPageLive::requestWhileAnAnswerIsSent()
+{
+    LiveMeetingScreen s(kAsHost);
+    s.screen.backend.setRoute("POST", kReviewPath, FakeReply::envelope(0, "ok").after(1s));
+    QVERIFY(s.openLive());
+    QVERIFY(s.event("meeting_join_request", {{"request_user_id", "a"}, {"request_name", "Ann"}}));
+    QVERIFY(s.press("joinRequestApprove"));
+    // The answer is on its way; a new request is asked about at once.
+    QVERIFY(s.event("meeting_join_request", {{"request_user_id", "b"}, {"request_name", "Ben"}}));
+    QCOMPARE(s.dialogTexts(), QStringList{"入会申请|Ben 申请加入会议，是否同意？"});
+    // The first answer comes back: still one dialog, and it is Ben's.
+    s.pass(1s);
+    QCOMPARE(s.bars(), QStringLiteral("已同意入会申请"));
+    QCOMPARE(s.dialogTexts(), QStringList{"入会申请|Ben 申请加入会议，是否同意？"});
+    QVERIFY(s.press("joinRequestReject"));
+    s.pass(10s);
+    QCOMPARE(s.bodies(kReviewPath), (QStringList{R"({"meeting_id":"m1","target_user_id":"a","approve":true})",
+                                                 R"({"meeting_id":"m1","target_user_id":"b","approve":false})"}));
     QVERIFY(s.dialogTexts().isEmpty());
 }
 

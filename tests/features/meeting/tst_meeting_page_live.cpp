@@ -48,6 +48,7 @@ private Q_SLOTS:
     void answerToMyRequest_data();
     void answerToMyRequest();
     void approvalJoinsAfterAPause();
+    void reviewDialogKeyboardAndNames();
     void grabs();
 };
 
@@ -422,6 +423,25 @@ void TestMeetingPageLive::approvalJoinsAfterAPause()
     QVERIFY(s.model()->joined());
     QCOMPARE(s.requests(kTokenPath), 1);
     QCOMPARE(s.sdk.roomsEntered, 1);
+}
+
+void TestMeetingPageLive::reviewDialogKeyboardAndNames()
+{
+    LiveMeetingScreen s(kAsHost);
+    s.screen.backend.setRoute("POST", kReviewPath, FakeReply::envelope(0, "ok"));
+    QVERIFY(s.openLive());
+    QVERIFY(s.event("meeting_join_request", {{"request_user_id", "u5"}, {"request_name", "Eve"}}));
+    // "同意" has the focus when the dialog opens.
+    QVERIFY(s.screen.find(QStringLiteral("joinRequestApprove"))->hasActiveFocus());
+    QVERIFY2(s.screen.unnamedFocusables().isEmpty(), qPrintable(s.screen.unnamedFocusables().join(u' ')));
+    const QStringList order = s.screen.tabOrder(s.screen.find(QStringLiteral("joinRequestLater")));
+    for (const char *name : {"joinRequestLater", "joinRequestReject", "joinRequestApprove"})
+        QVERIFY2(order.contains(QString::fromLatin1(name)), qPrintable(order.join(u' ')));
+    // Enter on "同意" approves.
+    s.screen.find(QStringLiteral("joinRequestApprove"))->forceActiveFocus(Qt::TabFocusReason);
+    s.screen.key(Qt::Key_Return);
+    s.pass();
+    QCOMPARE(s.bodies(kReviewPath), QStringList{R"({"meeting_id":"m1","target_user_id":"u5","approve":true})"});
 }
 
 void TestMeetingPageLive::grabs()

@@ -79,6 +79,7 @@ private Q_SLOTS:
     void invitationText();
     void joinGoesToTheMeeting200msAfterClosing();
     void framesOfTheOpenChatAreNotRecorded();
+    void requestsOfTheHostsOpenPageAreLeftToIt();
     void withoutARootViewTheDialogIsDroppedButRecorded();
     void joinRequestAnswers_data();
     void joinRequestAnswers();
@@ -211,6 +212,24 @@ void TestGlobalEventHandlers::framesOfTheOpenChatAreNotRecorded()
     h.activeChat = heapText("g2");
     QVERIFY(f.deliver("meeting_invite", invite("m1", "u1")));
     QVERIFY(f.deliver("meeting_join_request", {{"meeting_id", "m1"}, {"chat_id", "g1"}, {"request_user_id", "u2"}}));
+    QCOMPARE(f.openDialogs().size(), 2);
+}
+
+void TestGlobalEventHandlers::requestsOfTheHostsOpenPageAreLeftToIt()
+{
+    RootFixture f;
+    QVERIFY(f.connectSocket());
+    Handlers h(f);
+    h.setupAll();
+    const std::shared_ptr<MeetingSessionService> sessions = f.container.read(meetingSessionProvider);
+    sessions->setReviewingMeetingId(QStringLiteral("m1"));
+    QVERIFY(f.deliver("meeting_join_request", {{"meeting_id", "m1"}, {"request_user_id", "u2"}}));
+    QVERIFY(f.openDialogs().isEmpty());
+    QVERIFY(f.deliver("meeting_join_request", {{"meeting_id", "m2"}, {"request_user_id", "u2"}}));
+    QCOMPARE(f.openDialogs().size(), 1);
+    // Not recorded while the page had it: once the page is gone the same request shows.
+    sessions->setReviewingMeetingId(QString());
+    QVERIFY(f.deliver("meeting_join_request", {{"meeting_id", "m1"}, {"request_user_id", "u2"}}));
     QCOMPARE(f.openDialogs().size(), 2);
 }
 

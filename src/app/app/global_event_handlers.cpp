@@ -217,6 +217,9 @@ void GlobalEventHandlers::onMeetingJoinRequest(const boost::json::object &frame)
     const QString meetingId = textOf(fields, "meeting_id");
     if (!concernsAnotherChat(meetingId, textOf(fields, "chat_id")))
         return;
+    // The host's open meeting page reviews it: a second dialog would send a second answer.
+    if (m_container.read(meetingSessionProvider)->reviewingMeetingId() == meetingId)
+        return;
     const QString requesterId = textOf(fields, "request_user_id");
     const QString key = meetingId + QLatin1Char(':') + requesterId;
     if (m_seenJoinRequestKeys.contains(key))

@@ -48,6 +48,7 @@ struct Meeting
     const char *title = "周会";
     const char *channel = "ch-1";
     const char *reason = "";
+    const char *chat = "g-detail";
     int limit = 16;
     std::vector<Person> people{Person{}};
 
@@ -64,7 +65,7 @@ struct Meeting
                                                        {"muted_audio", p.mutedAudio},
                                                        {"muted_video", p.mutedVideo}});
         }
-        return {{"meeting_id", "m1"},  {"chat_id", "g-detail"}, {"title", title},
+        return {{"meeting_id", "m1"},  {"chat_id", chat}, {"title", title},
                 {"meeting_type", type}, {"status", status},      {"channel_name", channel},
                 {"max_participants", limit}, {"end_reason", reason}, {"participants", participants}};
     }

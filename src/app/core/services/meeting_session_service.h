@@ -72,6 +72,15 @@ public:
     void clear();
     // Sets the trimmed title, only when the session is that meeting.
     void updateTitle(const QString &meetingId, const QString &title);
+
+    // The meeting whose page is open for its host, who reviews its join requests there; the
+    // root's own review leaves that meeting's requests alone, so one request gets one answer.
+    // Kept beside the state: nothing shown depends on it. Empty when no such page is open.
+    const QString &reviewingMeetingId() const { return m_reviewingMeetingId; }
+    void setReviewingMeetingId(const QString &meetingId) { m_reviewingMeetingId = meetingId; }
+
+private:
+    QString m_reviewingMeetingId;
 };
 
 // Kept for the container's life; starts with the empty session.

@@ -79,6 +79,13 @@ QString MemberPickerViewModel::availableText() const
     return QStringLiteral("可选 ") + QString::number(m_candidates.size()) + QStringLiteral(" 人");
 }
 
+QString MemberPickerViewModel::confirmText() const
+{
+    if (!m_texts.countOnConfirm)
+        return m_texts.confirm;
+    return m_texts.confirm + QLatin1Char('(') + QString::number(m_selected.size()) + QLatin1Char(')');
+}
+
 QString MemberPickerViewModel::selectedText() const
 {
     return QStringLiteral("已选 ") + QString::number(m_selected.size()) + QStringLiteral(" 人");

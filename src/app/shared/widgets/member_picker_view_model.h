@@ -32,7 +32,7 @@ struct MemberPickerRow
 // that asks makes one per showing, awaits result() and then lets it go.
 //
 // Answers: "取消" and a sheet closed any other way give nothing; "跳过" gives an empty
-// list; the third button (its text is the caller's) gives the selected ids in selection order.
+// list; the third button (its text is the caller's, with the count when asked) gives the selected ids in selection order.
 class MemberPickerViewModel : public QObject
 {
     Q_OBJECT
@@ -40,7 +40,7 @@ class MemberPickerViewModel : public QObject
     QML_UNCREATABLE("made by the screen that asks for members")
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(QString subtitle READ subtitle CONSTANT)
-    Q_PROPERTY(QString confirmText READ confirmText CONSTANT)
+    Q_PROPERTY(QString confirmText READ confirmText NOTIFY selectionChanged)
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged)
     // Roles: userId, title, subtitle, avatar, avatarName, premiumType, picked.
     Q_PROPERTY(QAbstractItemModel *rows READ rows CONSTANT)
@@ -53,6 +53,8 @@ public:
         QString title;
         QString subtitle;
         QString confirm;
+        // The third button says how many are selected: confirm + "(" + count + ")".
+        bool countOnConfirm = false;
     };
 
     MemberPickerViewModel(QList<ChatMember> candidates, Texts texts, QObject *parent = nullptr);
@@ -67,7 +69,7 @@ public:
 
     const QString &title() const { return m_texts.title; }
     const QString &subtitle() const { return m_texts.subtitle; }
-    const QString &confirmText() const { return m_texts.confirm; }
+    QString confirmText() const;
     const QString &query() const { return m_query; }
     void setQuery(const QString &query);
     QAbstractItemModel *rows() { return &m_rows; }

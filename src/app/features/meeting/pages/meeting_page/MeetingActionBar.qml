@@ -2,7 +2,8 @@ import QtQuick
 import Lanmere.Core
 import Lanmere.Meeting
 
-// The user's own actions while the meeting runs: join or leave, and for the host the end.
+// The user's own actions while the meeting runs: join or leave, and for the host the
+// invitation of group members and the end.
 // Empty once the meeting has ended.
 Flickable {
     id: bar
@@ -46,6 +47,19 @@ Flickable {
             glyph: "logout"
             text: "离开"
             onClicked: bar.model.leaveMeeting()
+        }
+
+        MeetingCardButton {
+            objectName: "meetingInvite"
+            visible: bar.model.host
+            enabled: !bar.model.busy
+            opacity: enabled ? 1 : 0.45
+            leftPadding: Theme.spacing.lg
+            rightPadding: Theme.spacing.lg
+            fill: Theme.meeting.button
+            glyph: "person_add"
+            text: "邀请"
+            onClicked: bar.model.inviteMembers()
         }
 
         MeetingCardButton {

@@ -5,7 +5,8 @@ import Lanmere.Core
 import Lanmere.Kit
 import Lanmere.Meeting
 
-// The meeting at a glance: its title (cut short), its kind, and chips of its state.
+// The meeting at a glance: its title (cut short), its kind, and chips of its state; the host
+// renames it from here.
 MeetingCard {
     id: card
 
@@ -20,7 +21,8 @@ MeetingCard {
         AppText {
             objectName: "meetingOverviewTitle"
             anchors.verticalCenter: parent.verticalCenter
-            width: Math.min(implicitWidth, parent.width - typePill.width - parent.spacing)
+            width: Math.min(implicitWidth, parent.width - typePill.width - parent.spacing
+                            - (rename.visible ? rename.width + parent.spacing : 0))
             text: card.model.compactTitle
             color: Theme.meeting.cardText
             font: Theme.titleMedium.font
@@ -36,6 +38,18 @@ MeetingCard {
             color: Theme.meeting.accent
             glyph: card.model.voiceMeeting ? "mic" : "videocam"
             text: card.model.voiceMeeting ? "语音" : "视频"
+        }
+
+        AppTextButton {
+            id: rename
+
+            objectName: "meetingRename"
+            anchors.verticalCenter: parent.verticalCenter
+            visible: card.model.host
+            enabled: !card.model.busy
+            text: "改名"
+            Accessible.name: "修改会议名称"
+            onClicked: card.model.editMeetingTitle()
         }
     }
 

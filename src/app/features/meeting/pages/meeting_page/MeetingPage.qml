@@ -159,6 +159,10 @@ AppPage {
         }
     }
 
+    MeetingInvitePickerSheet {
+        pageModel: pageModel
+    }
+
     PullToRefresh {
         target: list
         loading: pageModel.refreshing

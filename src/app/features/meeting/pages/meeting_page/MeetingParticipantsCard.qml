@@ -5,7 +5,8 @@ import Lanmere.Core
 import Lanmere.Kit
 import Lanmere.Meeting
 
-// Everyone the meeting lists, whatever their status, in the server's order, with their role.
+// Everyone the meeting lists, whatever their status, in the server's order, with their role;
+// for the host of a running meeting, a menu on the others' rows.
 MeetingCard {
     id: card
 
@@ -29,6 +30,12 @@ MeetingCard {
             color: Theme.meeting.accent
             text: String(card.model.participants.length)
         }
+    }
+
+    MeetingParticipantMenu {
+        id: menu
+
+        onChosen: (userId, value) => card.model.chooseParticipantAction(userId, value)
     }
 
     Repeater {
@@ -58,7 +65,7 @@ MeetingCard {
 
                 anchors.verticalCenter: parent.verticalCenter
                 x: avatar.width + Theme.spacing.md
-                width: parent.width - x - role.width - Theme.spacing.sm
+                width: parent.width - x - role.width - Theme.spacing.sm - (more.visible ? more.width + Theme.spacing.xs : 0)
 
                 AppText {
                     objectName: "meetingParticipantName"
@@ -80,6 +87,20 @@ MeetingCard {
                     elide: Text.ElideRight
                     maximumLineCount: 1
                 }
+            }
+
+            IconButton {
+                id: more
+
+                objectName: "meetingParticipantMore"
+                anchors.verticalCenter: parent.verticalCenter
+                anchors.right: role.left
+                anchors.rightMargin: Theme.spacing.xs
+                visible: row.modelData.menu.length > 0
+                icon.source: "qrc:/app/assets/icons/more_vert.svg"
+                icon.color: Theme.meeting.cardSecondaryText
+                tip: "成员操作：" + row.modelData.name
+                onClicked: menu.openFrom(more, row.modelData.userId, row.modelData.menu, more.visualFocus)
             }
 
             MeetingPill {

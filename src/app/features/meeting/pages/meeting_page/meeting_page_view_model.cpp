@@ -16,7 +16,11 @@
 #include "core/ui/frame_clock.h"
 #include "core/utils/detached_task.h"
 #include "features/meeting/pages/meeting_page/meeting_error_text.h"
+#include "features/meeting/pages/meeting_page/meeting_host_tools.h"
+#include "features/meeting/pages/meeting_page/meeting_invite_picker.h"
+#include "features/meeting/pages/meeting_page/meeting_join_review.h"
 #include "features/meeting/pages/meeting_page/meeting_rtc_room.h"
+#include "features/meeting/pages/meeting_page/meeting_ws_events.h"
 #include "shared/utils/snackbar_utils.h"
 #include "shared/widgets/app_dialogs.h"
 
@@ -109,16 +113,68 @@ void MeetingPageViewModel::attach(ProviderContainer &container)
                                  .changed = [this] { rebuild(); },
                                  .message = [this](const QString &text) { showBar(text); }},
                                 this);
+    m_review = new MeetingJoinReview(hooks(), this);
+    m_events = new MeetingWsEvents({.hooks = hooks(),
+                                    .socket = m_wsService,
+                                    .sessions = m_sessions,
+                                    .room = m_room,
+                                    .review = m_review,
+                                    .closePage = [this] { return closeIfPoppable(); },
+                                    .outdateLoads = [this] { m_loads.outdateStarted(); }},
+                                   this);
+    m_tools = new MeetingHostTools({.hooks = hooks(),
+                                    .container = &container,
+                                    .pageChatId = [this] { return m_chatId; },
+                                    .busy = [this] { return busy(); },
+                                    .setBusy = [this](bool busy) { setBusy(busy); }},
+                                   this);
+    connect(m_tools->invitePicker(), &MeetingInvitePicker::pickerChanged, this, &MeetingPageViewModel::invitePickerChanged);
+    connect(m_tools->invitePicker(), &MeetingInvitePicker::pickerRequested, this,
+            &MeetingPageViewModel::invitePickerRequested);
+}
+
+MeetingPageHooks MeetingPageViewModel::hooks()
+{
+    return {.meetings = m_meetingService,
+            .dialogs = m_dialogs,
+            .scheduler = m_scheduler,
+            .meetingId = m_meetingId,
+            .currentUserId = m_currentUserId,
+            .isShown = [this] { return isShown(); },
+            .isHost = [this] { return host(); },
+            .detail = [this] { return m_detail ? &*m_detail : nullptr; },
+            .message = [this](const QString &text) { showBar(text); },
+            .silentLoad = [this] { return loadDetail(true); }};
+}
+
+bool MeetingPageViewModel::closeIfPoppable()
+{
+    const std::shared_ptr<AppRouter> router = container()->read(appRouterProvider);
+    const std::optional<quint64> entry = routeEntry();
+    if (!embedded() && (!entry || router->pages().isEmpty() || !router->canPop() || router->pages().constLast().id != *entry))
+        return false;
+    close();
+    return true;
+}
+
+void MeetingPageViewModel::followJoinRequestReview()
+{
+    if (host() && isShown())
+        m_sessions->setReviewingMeetingId(m_meetingId);
+    else if (m_sessions->reviewingMeetingId() == m_meetingId)
+        m_sessions->setReviewingMeetingId(QString());
 }
 
 void MeetingPageViewModel::onInputsReady()
 {
+    m_events->_bindMeetingWsEvents();
     startDetached(loadDetail(false));
 }
 
 void MeetingPageViewModel::onClosing()
 {
     m_closing = true;
+    followJoinRequestReview();
 }
 
 bool MeetingPageViewModel::isShown() const
@@ -249,6 +305,7 @@ QCoro::Task<> MeetingPageViewModel::applyDetail(MeetingDetail detail)
     m_room->applyServerMuteState(myParticipant());
     m_loading = false;
     m_loadError.clear();
+    followJoinRequestReview();
     rebuild();
     const bool isJoined = joined();
     m_sessions->syncFromDetail(*m_detail, chatIdForSession(), m_name.value_or(QString()), host(), isJoined);
@@ -415,6 +472,29 @@ void MeetingPageViewModel::switchCamera()
         startDetached(m_room->switchCamera());
 }
 
+void MeetingPageViewModel::chooseParticipantAction(const QString &userId, const QString &value)
+{
+    if (m_tools && active())
+        m_tools->choose(userId, value);
+}
+
+void MeetingPageViewModel::editMeetingTitle()
+{
+    if (m_tools)
+        m_tools->editMeetingTitle();
+}
+
+void MeetingPageViewModel::inviteMembers()
+{
+    if (m_tools && host() && active())
+        m_tools->inviteMembers();
+}
+
+MemberPickerViewModel *MeetingPageViewModel::invitePicker() const
+{
+    return m_tools ? m_tools->invitePicker()->picker() : nullptr;
+}
+
 void MeetingPageViewModel::dispose()
 {
     if (m_disposed || !container())
@@ -425,9 +505,11 @@ void MeetingPageViewModel::dispose()
     const MeetingSessionState &session = m_sessions->state();
     if (session.meetingId == m_meetingId && !session.isMinimized)
         m_sessions->clear();
-    for (const QString &id : std::as_const(m_socketHandlerIds))
-        m_wsService->unregisterHandler(id);
-    m_socketHandlerIds.clear();
+    if (m_sessions->reviewingMeetingId() == m_meetingId)
+        m_sessions->setReviewingMeetingId(QString());
+    m_events->dispose();
+    m_review->dispose();
+    m_tools->dispose();
     m_room->dispose();
 }
 
@@ -607,11 +689,12 @@ QVariantList MeetingPageViewModel::participants() const
     QVariantList rows;
     if (!m_detail)
         return rows;
+    const bool tools = host() && active();
     for (const MeetingParticipant &p : m_detail->participants) {
-        rows.append(QVariant::fromValue(MeetingParticipantRow{p.userId, p.userName.isEmpty() ? p.userId : p.userName,
-                                                              p.avatar.value_or(QString()),
-                                                              meeting_page_layout::participantStatusText(p),
-                                                              p.role == kHost}));
+        rows.append(QVariant::fromValue(MeetingParticipantRow{
+            p.userId, p.userName.isEmpty() ? p.userId : p.userName, p.avatar.value_or(QString()),
+            meeting_page_layout::participantStatusText(p), p.role == kHost,
+            tools ? MeetingHostTools::participantMenu(p, m_currentUserId, videoMeeting()) : QVariantList()}));
     }
     return rows;
 }

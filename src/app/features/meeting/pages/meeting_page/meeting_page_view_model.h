@@ -17,6 +17,7 @@
 #include "core/services/api/meeting_detail.h"
 #include "core/ui/view_model.h"
 #include "features/meeting/pages/meeting_page/meeting_detail_loads.h"
+#include "features/meeting/pages/meeting_page/meeting_page_hooks.h"
 #include "features/meeting/pages/meeting_page/meeting_page_layout.h"
 #include "features/meeting/pages/meeting_page/meeting_page_rows.h"
 
@@ -25,15 +26,20 @@ namespace lanmere {
 class AppDialogs;
 class AppSnackBar;
 class FrameClock;
+class MeetingHostTools;
+class MeetingJoinReview;
 class MeetingRtcRoom;
 class MeetingService;
+class MeetingWsEvents;
+class MemberPickerViewModel;
 class MeetingSessionService;
 class WebSocketService;
 
 // The full screen of one group meeting: its detail, loaded at the start and again after
 // every action (silently, keeping the screen), kept in step with the meeting session that the
 // floating card shows; the user's stay in the media room while the meeting runs and the user
-// is joined; join, leave, end (the host) and minimise. Closing the page clears the session
+// is joined; join, leave, end (the host) and minimise; what others do to the meeting, live
+// (MeetingWsEvents), the host's review of join requests and the host's tools. Closing the page clears the session
 // unless it was minimised, and always leaves the room.
 class MeetingPageViewModel : public lanmere::ViewModel
 {
@@ -82,6 +88,8 @@ class MeetingPageViewModel : public lanmere::ViewModel
     Q_PROPERTY(QVariantList participants READ participants NOTIFY changed)
     Q_PROPERTY(bool wide READ wide NOTIFY windowWidthChanged)
     Q_PROPERTY(bool narrowRtcCard READ narrowRtcCard NOTIFY windowWidthChanged)
+    // The host's invite picker of the showing under way (or of the last one).
+    Q_PROPERTY(lanmere::MemberPickerViewModel *invitePicker READ invitePicker NOTIFY invitePickerChanged)
 
 public:
     // The pause before the one retry of an end the client cancelled, and before the reload
@@ -152,15 +160,24 @@ public:
     Q_INVOKABLE void toggleMuteAudio();
     Q_INVOKABLE void toggleMuteVideo();
     Q_INVOKABLE void switchCamera();
+    // The host's tools: an entry of a participant's menu, "改名" and "邀请".
+    Q_INVOKABLE void chooseParticipantAction(const QString &userId, const QString &value);
+    Q_INVOKABLE void editMeetingTitle();
+    Q_INVOKABLE void inviteMembers();
+    MemberPickerViewModel *invitePicker() const;
 
     // For tests: the stay in the media room.
     MeetingRtcRoom *rtcRoom() const { return m_room; }
+    MeetingJoinReview *joinReview() const { return m_review; }
 
 Q_SIGNALS:
     void inputsChanged();
     void windowWidthChanged();
     void changed();
     void videoPageChanged();
+    void invitePickerChanged();
+    // The invite picker's sheet should open.
+    void invitePickerRequested();
 
 protected:
     void attach(ProviderContainer &container) override;
@@ -182,6 +199,10 @@ private:
     QCoro::Task<> leave();
     QCoro::Task<> end();
     void applyMeetingEndedLocally(const std::optional<QString> &reason);
+    MeetingPageHooks hooks();
+    // The root leaves this meeting's join requests to the page while its host has it open.
+    void followJoinRequestReview();
+    bool closeIfPoppable();
     void dispose();
 
     QString m_meetingId;
@@ -204,9 +225,11 @@ private:
     bool m_refreshing = false;
     QString m_loadError;
     MeetingDetailLoads m_loads;
-    QStringList m_socketHandlerIds;
     QHash<QString, QString> m_rtcUidNames;
     MeetingRtcRoom *m_room = nullptr;
+    MeetingJoinReview *m_review = nullptr;
+    MeetingWsEvents *m_events = nullptr;
+    MeetingHostTools *m_tools = nullptr;
     int m_videoPage = 0;
     bool m_pageCheckWaits = false;
     bool m_closing = false;

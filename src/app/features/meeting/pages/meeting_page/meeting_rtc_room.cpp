@@ -360,6 +360,30 @@ void MeetingRtcRoom::applyServerMuteState(const MeetingParticipant *mine)
     }
 }
 
+void MeetingRtcRoom::applyHostMuteEvent(bool mutedAudio, bool mutedVideo)
+{
+    if (isShown()) {
+        m_hostMutedAudio = mutedAudio;
+        m_hostMutedVideo = mutedVideo;
+        m_audioMuted = mutedAudio;
+        if (isVideo())
+            m_videoOff = mutedVideo;
+        changed();
+    }
+    if (m_adapter && m_connected) {
+        startDetached(m_adapter->setMuted(mutedAudio));
+        if (isVideo())
+            startDetached(m_adapter->setVideoEnabled(!mutedVideo));
+    }
+}
+
+void MeetingRtcRoom::clearHostLocks()
+{
+    m_hostMutedAudio = false;
+    m_hostMutedVideo = false;
+    changed();
+}
+
 QCoro::Task<> MeetingRtcRoom::toggleMuteAudio(bool isHost)
 {
     if (!m_adapter || !m_connected)

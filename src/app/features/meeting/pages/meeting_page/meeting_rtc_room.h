@@ -98,6 +98,11 @@ public:
     // Leaving or ending: no reconnection from now on.
     void stopReconnecting();
     void applyServerMuteState(const MeetingParticipant *mine);
+    // The host's mute event addressed to the user: unlike the detail's state it also releases,
+    // turning the microphone (and in a video meeting the camera) back on at once.
+    void applyHostMuteEvent(bool mutedAudio, bool mutedVideo);
+    // The user became the host: no lock holds any more.
+    void clearHostLocks();
 
     QCoro::Task<> toggleMuteAudio(bool isHost);
     QCoro::Task<> toggleMuteVideo(bool isHost);

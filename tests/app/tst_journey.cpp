@@ -23,6 +23,7 @@
 #include "support/heap_text.h"
 #include "support/task_result.h"
 #include "support/screen_fixture.h"
+#include "support/web_test_main.h"
 
 using namespace lanmere;
 using namespace lanmere::testing;
@@ -646,13 +647,16 @@ void TestJourney::opensAMessageLinkOverTheConversation()
 {
     ScreenFixture &screen = *m_screen;
     const auto router = screen.container.read(appRouterProvider);
-    QVERIFY(m_server->push(m_server->addMessage("c-bob", "看看这个 www.a.cn/news")));
-    QTRY_COMPARE(messages().constFirst(), QStringLiteral("看看这个 www.a.cn/news"));
+    // The link leads to the loopback server: the browser really loads it.
+    const QString link = screen.backend.baseUrl() + QStringLiteral("/news");
+    const QString text = QStringLiteral("看看这个 ") + link;
+    QVERIFY(m_server->push(m_server->addMessage("c-bob", text.toStdString())));
+    QTRY_COMPARE(messages().constFirst(), text);
 
     // As the bubble's link does, with a view of the conversation as the context.
-    const auto closed = started(LinkUtils::openLink(conversation(), heapText("www.a.cn/news")));
+    const auto closed = started(LinkUtils::openLink(conversation(), link));
     QTRY_COMPARE(top() ? top()->objectName() : QString(), QStringLiteral("inAppBrowserPage"));
-    QCOMPARE(top()->property("url").toString(), QStringLiteral("https://www.a.cn/news"));
+    QCOMPARE(top()->property("url").toString(), link);
     // The conversation stays drawn under the barrier.
     QVERIFY(conversation() && conversation()->isVisible());
     screen.movePointerAway();
@@ -741,5 +745,5 @@ void TestJourney::opensAGroupsProfileSearchesMembersAndMutes()
     screen.grab(QStringLiteral("journey_14_group_profile"));
 }
 
-QTEST_MAIN(TestJourney)
+LANMERE_WEB_TEST_MAIN(TestJourney)
 #include "tst_journey.moc"

@@ -51,6 +51,17 @@ struct AddSheetScreen : GroupProfileScreen
         return opened("addMemberSheet") && sheet();
     }
     QStringList rows() { return visibleLabels("addMemberRow", "text"); }
+    // The sheet's candidates in the model's order (the rows' items are found in the order
+    // they were made, not the order they show in).
+    QStringList candidateNames()
+    {
+        QAbstractItemModel *model = sheet()->candidates();
+        const int nameRole = model->roleNames().key("name");
+        QStringList names;
+        for (int row = 0; row < model->rowCount(); ++row)
+            names.append(model->data(model->index(row, 0), nameRole).toString());
+        return names;
+    }
     // Types `text` into the emptied field and lets the pause pass.
     void filter(const QString &text)
     {
@@ -95,6 +106,30 @@ private Q_SLOTS:
         s.filter(QStringLiteral(" DE "));
         QCOMPARE(s.rows(), QStringList{"Dee"});
         QVERIFY2(s.unnamedFocusables().isEmpty(), qPrintable(s.unnamedFocusables().join(u',')));
+    }
+
+    // A longer query only takes rows away; a shorter one, or a change of the contacts while
+    // a query is shown, builds the rows again from every candidate.
+    void narrowingAndWidening()
+    {
+        AddSheetScreen s;
+        QVERIFY(s.openSheet());
+        QVERIFY(s.pick(QStringLiteral("Eve")));
+        s.filter(QStringLiteral("e"));
+        QCOMPARE(s.candidateNames(), (QStringList{"Dee", "Eve"}));
+        s.filter(QStringLiteral("ev"));
+        QCOMPARE(s.candidateNames(), QStringList{"Eve"});
+        QCOMPARE(s.find("addMemberConfirm")->property("text").toString(), "添加(1)");
+        s.filter(QStringLiteral("e"));
+        QCOMPARE(s.candidateNames(), (QStringList{"Dee", "Eve"}));
+
+        QList<ContactItem> more = contacts();
+        more.append(contact("u-eli", "Eli"));
+        s.container.read(contactListProvider)->setState(more);
+        s.answer();
+        QCOMPARE(s.candidateNames(), (QStringList{"Dee", "Eve", "Eli"}));
+        s.filter(QStringLiteral("el"));
+        QCOMPARE(s.candidateNames(), QStringList{"Eli"});
     }
 
     void everyoneIsAMember()

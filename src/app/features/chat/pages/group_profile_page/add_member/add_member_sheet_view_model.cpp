@@ -109,17 +109,30 @@ void AddMemberSheetViewModel::refilter()
                 m_eligible.append(&candidate - m_pool.constData());
         }
         m_eligibleStale = false;
+        m_shownNeedle.reset();
     }
     const QString needle = ContactItem::searchNeedle(m_filter);
-    QList<AddMemberCandidate> shown;
-    for (const qsizetype index : std::as_const(m_eligible)) {
-        const AddMemberCandidate &candidate = m_pool.at(index);
-        if (!ContactItem::searchTextHasNeedle(candidate.searchText, needle))
-            continue;
-        shown.append(candidate);
-        shown.last().selected = m_selected.contains(candidate.userId);
+    if (m_shownNeedle && needle.contains(*m_shownNeedle)) {
+        // A longer query finds only candidates already shown: it can only take rows away.
+        QList<QString> gone;
+        for (const AddMemberCandidate &candidate : m_rows.items()) {
+            if (!ContactItem::searchTextHasNeedle(candidate.searchText, needle))
+                gone.append(candidate.userId);
+        }
+        if (!gone.isEmpty())
+            m_rows.removeIds(gone);
+    } else {
+        QList<AddMemberCandidate> shown;
+        for (const qsizetype index : std::as_const(m_eligible)) {
+            const AddMemberCandidate &candidate = m_pool.at(index);
+            if (!ContactItem::searchTextHasNeedle(candidate.searchText, needle))
+                continue;
+            shown.append(candidate);
+            shown.last().selected = m_selected.contains(candidate.userId);
+        }
+        m_rows.setItems(std::move(shown));
     }
-    m_rows.setItems(std::move(shown));
+    m_shownNeedle = needle;
     Q_EMIT candidatesChanged();
 }
 
@@ -174,6 +187,8 @@ void AddMemberSheetViewModel::start()
     m_typed.clear();
     m_filter.clear();
     Q_EMIT queryChanged();
+    // The rows carry the selection just cleared: they are built again, not narrowed.
+    m_shownNeedle.reset();
     refilter();
     Q_EMIT stateChanged();
     setLoadingContacts(contacts->state().isEmpty());

@@ -7,6 +7,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
+#include <optional>
 
 #include "core/services/api/chat_member.h"
 #include "core/state/diff_list_model.h"
@@ -108,6 +109,8 @@ private:
     // Indices into m_pool of the contacts not yet members.
     QList<qsizetype> m_eligible;
     bool m_eligibleStale = true;
+    // The query the rows shown answer; none once they must be built again.
+    std::optional<QString> m_shownNeedle;
     DiffListModel<AddMemberCandidate> m_rows;
     std::shared_ptr<ApiClient> m_client;
     StateFeed<ContactListNotifier> m_contacts;

@@ -2,10 +2,12 @@
 
 #include "core/router/app_locations.h"
 #include "core/router/app_router.h"
+#include "core/services/notification_sound_service/global_haptics.h"
 #include "core/state/provider_container.h"
 #include "core/utils/detached_task.h"
 #include "features/chat/providers/chat_detail_providers.h"
 #include "features/chat/providers/chat_list_notifier.h"
+#include "features/home/pages/desktop_selection_providers.h"
 #include "shared/utils/snackbar_utils.h"
 
 namespace lanmere::profile_membership {
@@ -37,6 +39,20 @@ void dissolved(ProviderContainer &container, ChatListNotifier &chatList, const Q
 void goHome(ProviderContainer &container)
 {
     container.read(appRouterProvider)->go(QStringLiteral("/home"));
+}
+
+void back(ProviderContainer &container, bool embedded, const std::function<void()> &close)
+{
+    if (embedded)
+        container.read(desktopProfileProvider)->setState(DesktopProfileInfo::closed());
+    else
+        close();
+}
+
+void toggleMute(ProviderContainer &container, ChatListNotifier &chatList, const QString &chatId)
+{
+    GlobalHaptics::medium(&container);
+    startDetached(chatList.toggleMute(chatId));
 }
 
 } // namespace lanmere::profile_membership

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 #include "core/services/api/chat_type.h"
@@ -26,6 +27,14 @@ void joined(ProviderContainer &container, const JoinChatResult &result, const QS
 void dissolved(ProviderContainer &container, ChatListNotifier &chatList, const QString &chatId);
 
 void goHome(ProviderContainer &container);
+
+// Back from a profile: embedded in the desktop panel, the panel empties; routed, the page
+// closes itself through `close`.
+void back(ProviderContainer &container, bool embedded, const std::function<void()> &close);
+
+// The mute button, which follows the chat's row in the chat list (the list acts only on a
+// chat it holds).
+void toggleMute(ProviderContainer &container, ChatListNotifier &chatList, const QString &chatId);
 
 } // namespace profile_membership
 

@@ -34,21 +34,14 @@ void ChannelProfileViewModel::reloadDetails()
 
 void ChannelProfileViewModel::back()
 {
-    if (!container())
-        return;
-    if (embedded())
-        container()->read(desktopProfileProvider)->setState(DesktopProfileInfo::closed());
-    else
-        close();
+    if (container())
+        profile_membership::back(*container(), embedded(), [this] { close(); });
 }
 
 void ChannelProfileViewModel::toggleMute()
 {
-    if (!container())
-        return;
-    GlobalHaptics::medium(container());
-    // The list acts only on a chat it holds; the button follows its row.
-    startDetached(m_chatList->toggleMute(m_channelId));
+    if (container())
+        profile_membership::toggleMute(*container(), *m_chatList.get(), m_channelId);
 }
 
 void ChannelProfileViewModel::searchMessages()

@@ -80,6 +80,9 @@ AppPage {
         property bool keepsTop: true
 
         boundsBehavior: Flickable.DragAndOvershootBounds
+        // A group can have thousands of members: rows leaving the view are handed to the
+        // rows coming in rather than destroyed and made again.
+        reuseItems: true
         Accessible.name: "成员"
         onMovementStarted: keepsTop = false
         onMovementEnded: keepsTop = atYBeginning

@@ -53,21 +53,14 @@ void GroupProfileViewModel::goHome()
 
 void GroupProfileViewModel::back()
 {
-    if (!container())
-        return;
-    if (embedded())
-        container()->read(desktopProfileProvider)->setState(DesktopProfileInfo::closed());
-    else
-        close();
+    if (container())
+        profile_membership::back(*container(), embedded(), [this] { close(); });
 }
 
 void GroupProfileViewModel::toggleMute()
 {
-    if (!container())
-        return;
-    GlobalHaptics::medium(container());
-    // The list acts only on a chat it holds; the button follows its row.
-    startDetached(m_chatList->toggleMute(m_groupId));
+    if (container())
+        profile_membership::toggleMute(*container(), *m_chatList.get(), m_groupId);
 }
 
 void GroupProfileViewModel::searchMessages()

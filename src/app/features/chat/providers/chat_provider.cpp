@@ -98,4 +98,15 @@ QList<ChatItem> ChatListState::allChats() const
     return pinnedChats + regularChats;
 }
 
+std::optional<ChatItem> ChatListState::chatById(const QString &chatId) const
+{
+    for (const QList<ChatItem> *rows : {&pinnedChats, &regularChats}) {
+        for (const ChatItem &row : *rows) {
+            if (row.id == chatId)
+                return row;
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace lanmere

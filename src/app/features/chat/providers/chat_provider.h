@@ -90,6 +90,8 @@ struct ChatListState
     bool isInitialized = false;
 
     QList<ChatItem> allChats() const;
+    // The row of that chat, pinned or not; none when the list does not hold it.
+    std::optional<ChatItem> chatById(const QString &chatId) const;
 
     friend bool operator==(const ChatListState &, const ChatListState &) = default;
 };

@@ -7,7 +7,6 @@
 #include "core/router/app_router.h"
 #include "core/services/api/api_client.h"
 #include "core/services/api/report_service.h"
-#include "core/services/notification_sound_service/global_haptics.h"
 #include "core/state/provider_container.h"
 #include "core/utils/detached_task.h"
 #include "features/chat/pages/channel_profile_page/channel_profile_view_model.h"
@@ -16,7 +15,6 @@
 #include "features/chat/pages/search_messages_page/search_messages_page_opener.h"
 #include "features/chat/providers/chat_detail_providers.h"
 #include "features/chat/utils/group_failure_text.h"
-#include "features/home/pages/desktop_selection_providers.h"
 #include "shared/utils/snackbar_utils.h"
 #include "shared/widgets/page_transitions.h"
 

@@ -149,11 +149,8 @@ bool ChannelProfileViewModel::isMuted() const
     const std::shared_ptr<ChatListNotifier> list = m_chatList.get();
     if (!list)
         return false;
-    for (const ChatItem &row : list->state().allChats()) {
-        if (row.id == m_channelId)
-            return row.isMuted;
-    }
-    return false;
+    const std::optional<ChatItem> row = list->state().chatById(m_channelId);
+    return row && row->isMuted;
 }
 
 QString ChannelProfileViewModel::description() const

@@ -6,7 +6,6 @@
 #include "core/router/app_locations.h"
 #include "core/router/app_router.h"
 #include "core/services/api/api_client.h"
-#include "core/services/notification_sound_service/global_haptics.h"
 #include "core/state/provider_container.h"
 #include "core/utils/detached_task.h"
 #include "features/chat/pages/group_profile_page/group_profile_view_model.h"

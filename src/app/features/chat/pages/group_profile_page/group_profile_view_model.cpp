@@ -176,11 +176,8 @@ bool GroupProfileViewModel::isMuted() const
     const std::shared_ptr<ChatListNotifier> list = m_chatList.get();
     if (!list)
         return false;
-    for (const ChatItem &row : list->state().allChats()) {
-        if (row.id == m_groupId)
-            return row.isMuted;
-    }
-    return false;
+    const std::optional<ChatItem> row = list->state().chatById(m_groupId);
+    return row && row->isMuted;
 }
 
 QString GroupProfileViewModel::description() const

@@ -52,15 +52,6 @@ std::optional<ChatItem> privateChatWith(const ChatListState &chats, const QStrin
     return std::nullopt;
 }
 
-std::optional<ChatItem> chatById(const ChatListState &chats, const QString &chatId)
-{
-    for (const ChatItem &row : chats.allChats()) {
-        if (row.id == chatId)
-            return row;
-    }
-    return std::nullopt;
-}
-
 } // namespace
 
 UserProfileViewModel::UserProfileViewModel(QObject *parent) : ViewModel(parent) {}
@@ -244,7 +235,7 @@ void UserProfileViewModel::loadMediaCounts()
 
 void UserProfileViewModel::loadMuteStatusFromChat(const QString &chatId)
 {
-    if (const std::optional<ChatItem> row = chatById(m_chatList->state(), chatId))
+    if (const std::optional<ChatItem> row = m_chatList->state().chatById(chatId))
         setMuted(row->isMuted);
 }
 

@@ -82,6 +82,15 @@ private:
     void record(const QString &what) { installs[names.isEmpty() ? QString() : names.constLast()].append(what); }
 };
 
+// The test's application was made without the shared OpenGL contexts the web views need, so
+// the web view's row says so.
+void registerWithoutWebViewSetUp(PluginRegistry &registry)
+{
+    QTest::ignoreMessage(QtWarningMsg,
+                         "Qt::AA_ShareOpenGLContexts was not set before the application: web views will not show");
+    registerAllPlugins(registry);
+}
+
 } // namespace
 
 class TestPluginRegistrant : public QObject
@@ -97,7 +106,7 @@ private Q_SLOTS:
 void TestPluginRegistrant::registersEveryKindOnceInItsOrder()
 {
     RecordingRegistry registry;
-    registerAllPlugins(registry);
+    registerWithoutWebViewSetUp(registry);
 
     const QStringList expected{
         "audio_playback", "connectivity",    "drop_target",     "emoji_picker_support", "save_file_dialog",
@@ -126,7 +135,7 @@ void TestPluginRegistrant::installsThisDesktopsFacilities()
     const Connectivity *installed = nullptr;
     {
         RecordingRegistry registry;
-        registerAllPlugins(registry);
+        registerWithoutWebViewSetUp(registry);
         installed = &Platform::connectivity();
         QVERIFY(dynamic_cast<const QtConnectivity *>(installed));
         QVERIFY(dynamic_cast<KeychainSecureStore *>(&Platform::secureStore()));
@@ -144,7 +153,7 @@ void TestPluginRegistrant::installsThisDesktopsFacilities()
 void TestPluginRegistrant::hooksGiveEachContainerThePlatformsProviders()
 {
     PluginRegistry registry;
-    registerAllPlugins(registry);
+    registerWithoutWebViewSetUp(registry);
     testing::ManualScheduler scheduler;
     ProviderContainer container(scheduler);
     registry.runContainerHooks(container);

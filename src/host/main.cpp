@@ -1,7 +1,5 @@
 #include <QApplication>
 #include <QDir>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QTimer>
 #include <optional>
 #include <string>
@@ -40,8 +38,8 @@ QStringList toQStrings(const std::vector<std::string> &texts)
 
 int main(int argc, char *argv[])
 {
-    // Windows only, and before the application: its console, then the UI thread's COM
-    // apartment, which Qt's own OLE start joins.
+    // Before the application, and only Windows has anything to do here: its console, then the
+    // UI thread's COM apartment, which Qt's own OLE start joins.
     lanmere::host::attachConsole();
     const lanmere::host::ComApartment comApartment;
     // All Qt WebEngine needs of the host, and only before the application exists: the web
@@ -61,8 +59,6 @@ int main(int argc, char *argv[])
 
     // After the application has taken its own options out of argv.
     QStringList arguments = toQStrings(lanmere::host::entryArguments(argc, argv));
-    if (tracing)
-        trace("arguments " + QJsonDocument(QJsonArray::fromStringList(arguments)).toJson(QJsonDocument::Compact));
 
     const QString dataDir = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data"));
     HostWindow window;
@@ -87,8 +83,10 @@ int main(int argc, char *argv[])
                        [&window, tracing](bool started) {
                            if (!started)
                                QCoreApplication::exit(1);
-                           else if (tracing)
+                           else if (tracing) {
+                               traceArguments(lanmere::AppEntry::arguments());
                                traceLocations(window);
+                           }
                        });
     });
     const int code = QApplication::exec();

@@ -94,9 +94,10 @@ void TestHostProcess::passesItsArgumentsAsValidText()
                {QStringLiteral("-c"), QStringLiteral("exec \"$0\" word 'two words' \"$(printf '\\377\\376')\""),
                 hostBinary()});
     QByteArray output;
-    QTRY_VERIFY_WITH_TIMEOUT((output += host.readAll()).contains("lanmere: plugins registered")
+    QTRY_VERIFY_WITH_TIMEOUT((output += host.readAll()).contains("lanmere: arguments")
                                  || host.state() == QProcess::NotRunning,
                              60000);
+    // As the client holds them once started.
     QVERIFY2(output.contains("lanmere: arguments [\"word\",\"two words\",\"\"]\n"), output.constData());
     host.terminate();
     QVERIFY(host.waitForFinished(30000));

@@ -29,7 +29,8 @@ int failures = 0;
         }                                                                                                              \
     } while (false)
 
-// Pumps the thread's messages until `done` or `timeoutMs` pass; whether `done` came true.
+// Pumps the thread's messages until `done` or `timeoutMs` pass; whether `done` came true. The
+// bounds are generous: a loaded machine delivers late, and they only end a broken run.
 template<typename Done>
 bool pumpUntil(Done done, DWORD timeoutMs)
 {
@@ -278,7 +279,7 @@ DWORD tryHotkeyInAnotherProcess()
     if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
         return 99;
     DWORD code = 98;
-    if (WaitForSingleObject(process.hProcess, 30000) == WAIT_OBJECT_0)
+    if (WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0)
         GetExitCodeProcess(process.hProcess, &code);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
@@ -317,13 +318,13 @@ void hotkeys()
     win32::Win32Hotkeys hotkeys([&fired](int id) { fired.push_back(id); });
     CHECK(hotkeys.registerHotkey(kNewChatHotkey, MOD_CONTROL, 'N') == win32::Win32Hotkeys::Result::registered);
     pressCtrlN();
-    CHECK(pumpUntil([&fired] { return !fired.empty(); }, 10000));
+    CHECK(pumpUntil([&fired] { return !fired.empty(); }, 20000));
     CHECK(fired == std::vector<int>{kNewChatHotkey});
 
     CHECK(tryHotkeyInAnotherProcess() == kTakenExit);
     fired.clear();
     pressCtrlN();
-    CHECK(pumpUntil([&fired] { return !fired.empty(); }, 10000));
+    CHECK(pumpUntil([&fired] { return !fired.empty(); }, 20000));
     CHECK(fired == std::vector<int>{kNewChatHotkey});
 
     hotkeys.unregisterAll();

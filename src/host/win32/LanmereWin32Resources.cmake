@@ -6,6 +6,9 @@ function(lanmere_configure_win32_resources output version version_text)
     set(LANMERE_PRODUCT_NAME Lanmere)
     set(LANMERE_WIN32_RESOURCE_DIR "${CMAKE_CURRENT_FUNCTION_LIST_DIR}")
     configure_file("${CMAKE_CURRENT_FUNCTION_LIST_DIR}/lanmere.rc.in" "${output}" @ONLY)
+    # The resource compiler reports no dependencies: the files the script names are given here.
+    set_source_files_properties("${output}" PROPERTIES OBJECT_DEPENDS
+        "${LANMERE_WIN32_RESOURCE_DIR}/lanmere.ico;${LANMERE_WIN32_RESOURCE_DIR}/lanmere.manifest")
 endfunction()
 
 # The Windows side of the host layer (no Qt), as a static library.

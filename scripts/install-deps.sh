@@ -36,6 +36,9 @@ packages=(
   clang libclang-rt-14-dev python3-cryptography
   # web views (the in-app browser, the portal): Qt WebEngine's QML module and its headers
   qt6-webengine-dev qml6-module-qtwebengine
+  # the Windows host layer: cross-built with mingw-w64 (windres for its resources) and tested
+  # under 64-bit wine
+  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64
 )
 
 missing=()

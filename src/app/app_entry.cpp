@@ -19,12 +19,13 @@ QStringList &storedArguments()
 }
 } // namespace
 
-QCoro::Task<bool> AppEntry::start(QStringList arguments, QQuickView &window, QString dataDir)
+QCoro::Task<bool> AppEntry::start(QStringList arguments, QQuickView &window, const PluginRegistry &plugins,
+                                  QString dataDir)
 {
     storedArguments() = std::move(arguments);
     // The root view's QML compiles while the store opens and the server is found.
     RootView::preload(window, dataDir);
-    BootstrapSteps steps = desktopBootstrapSteps(window, std::move(dataDir));
+    BootstrapSteps steps = desktopBootstrapSteps(window, plugins, std::move(dataDir));
     QCoro::Task<bool> bootstrap = bootstrapApp(std::move(steps), Scheduler::global());
     co_return co_await bootstrap;
 }

@@ -1,5 +1,6 @@
 #include "host_window.h"
 
+#include <QIcon>
 #include <QQmlEngine>
 #include <QUrl>
 
@@ -8,6 +9,9 @@
 HostWindow::HostWindow()
 {
     setTitle(QString::fromUtf8(lanmere::build::productName));
+    // Read when the window first shows, not here.
+    setIcon(QIcon(QStringLiteral(":/app/assets/logo.png")));
+    setGeometry(kInitialX, kInitialY, kInitialWidth, kInitialHeight);
     setResizeMode(QQuickView::SizeRootObjectToView);
     setOpacity(0.0);
     connect(this, &QQuickWindow::frameSwapped, this, &HostWindow::revealOnFirstFrame);

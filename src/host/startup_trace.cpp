@@ -1,5 +1,7 @@
 #include "startup_trace.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QQuickItem>
 
 #include <atomic>
@@ -31,6 +33,11 @@ void trace(const QByteArray &event)
 {
     std::fputs(("lanmere: " + event + "\n").constData(), stdout);
     std::fflush(stdout);
+}
+
+void traceArguments(const QStringList &arguments)
+{
+    trace("arguments " + QJsonDocument(QJsonArray::fromStringList(arguments)).toJson(QJsonDocument::Compact));
 }
 
 void traceLocations(HostWindow &window)

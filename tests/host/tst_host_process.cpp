@@ -13,6 +13,7 @@ class TestHostProcess : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void drawsFirstFrameAndQuitsCleanly();
+    void passesItsArgumentsAsValidText();
     void quittingKeepsTheLastWrites();
     void failsWithExitCodeOneWithoutItsModule();
 };
@@ -53,10 +54,17 @@ void TestHostProcess::drawsFirstFrameAndQuitsCleanly()
                                  || host.state() == QProcess::NotRunning,
                              60000);
     QVERIFY2(host.state() == QProcess::Running, output.constData());
-    // Qt WebEngine loads with the first web view, not before: none shows at the first frame.
+    // The plug-ins are registered before the first frame, and loaded nothing: Qt WebEngine
+    // comes with the first web view and Qt Multimedia with the first sound, neither at the
+    // first frame.
+    QVERIFY2(output.indexOf("lanmere: plugins registered\n") >= 0
+                 && output.indexOf("lanmere: plugins registered\n") < output.indexOf("lanmere: first frame"),
+             output.constData());
     QFile maps(QStringLiteral("/proc/%1/maps").arg(host.processId()));
     QVERIFY(maps.open(QIODevice::ReadOnly));
-    QVERIFY(!maps.readAll().contains("libQt6WebEngine"));
+    const QByteArray libraries = maps.readAll();
+    QVERIFY(!libraries.contains("libQt6WebEngine"));
+    QVERIFY(!libraries.contains("libQt6Multimedia"));
     // The splash first; with no session remembered, the sign-in page follows.
     QTRY_VERIFY_WITH_TIMEOUT((output += host.readAll()).contains("lanmere: location /login")
                                  || host.state() == QProcess::NotRunning,
@@ -72,6 +80,28 @@ void TestHostProcess::drawsFirstFrameAndQuitsCleanly()
     QCOMPARE(host.exitCode(), 0);
     output += host.readAll();
     QVERIFY2(!output.contains("qrc:/"), output.constData());
+}
+
+// What the program was started with reaches the client as text; bytes that are no UTF-8 come
+// through as an empty argument, in their place.
+void TestHostProcess::passesItsArgumentsAsValidText()
+{
+    QProcess host;
+    host.setProcessEnvironment(traceEnvironment());
+    host.setProcessChannelMode(QProcess::MergedChannels);
+    // Only a shell can hand the program bytes that are not text.
+    host.start(QStringLiteral("/bin/sh"),
+               {QStringLiteral("-c"), QStringLiteral("exec \"$0\" word 'two words' \"$(printf '\\377\\376')\""),
+                hostBinary()});
+    QByteArray output;
+    QTRY_VERIFY_WITH_TIMEOUT((output += host.readAll()).contains("lanmere: arguments")
+                                 || host.state() == QProcess::NotRunning,
+                             60000);
+    // As the client holds them once started.
+    QVERIFY2(output.contains("lanmere: arguments [\"word\",\"two words\",\"\"]\n"), output.constData());
+    host.terminate();
+    QVERIFY(host.waitForFinished(30000));
+    QCOMPARE(host.exitCode(), 0);
 }
 
 // Once the process has ended on SIGTERM (without taking its objects apart, as it does by

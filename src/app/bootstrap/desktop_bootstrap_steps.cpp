@@ -7,13 +7,12 @@
 
 #include <memory>
 
+#include "bootstrap/plugin_registry.h"
 #include "bootstrap/root_view.h"
+#include "core/services/desktop/global_hotkey_facility.h"
 #include "core/services/desktop/hotkey_service.h"
-#include "core/services/desktop/qt_tray_facility.h"
-#include "core/services/desktop/qt_window_facility.h"
 #include "core/services/desktop/tray_service.h"
 #include "core/services/desktop/window_service.h"
-#include "core/services/desktop/xcb_hotkey_facility.h"
 #include "core/services/desktop_notification_service/desktop_notification_service.h"
 #include "core/services/offline_message_queue.h"
 #include "core/services/server_discovery.h"
@@ -63,29 +62,31 @@ void drawNow(QQuickView &window)
 
 } // namespace
 
-BootstrapSteps desktopBootstrapSteps(QQuickView &window, QString dataDir)
+BootstrapSteps desktopBootstrapSteps(QQuickView &window, const PluginRegistry &plugins, QString dataDir)
 {
     BootstrapSteps steps;
     steps.openStore = &openStore;
-    steps.initializeWindow = [&window] {
-        WindowService::instance().attachWindow(new QtWindowFacility(window, &window));
+    steps.initializeWindow = [&window, &plugins] {
+        WindowService::instance().attachWindow(plugins.makeWindowFacility(window));
         return WindowService::instance().initialize();
     };
     steps.initializeToasts = [] { return DesktopNotificationService::instance().initialize(); };
     steps.afterFirstFrame = [&window](std::function<void()> task) { afterRootViewFrame(window, std::move(task)); };
-    steps.initializeTray = [&window] {
-        TrayService::instance().attachTray(new QtTrayFacility(&window));
+    steps.initializeTray = [&window, &plugins] {
+        TrayService::instance().attachTray(plugins.makeTrayFacility(window));
         TrayService::instance().initialize();
     };
-    steps.initializeHotkeys = [&window] {
-        auto *hotkeys = new XcbHotkeyFacility(&window);
-        QObject::connect(hotkeys, &QObject::destroyed, [] { HotkeyService::instance().attachFacility(nullptr); });
+    steps.initializeHotkeys = [&window, &plugins] {
+        GlobalHotkeyFacility *hotkeys = plugins.makeHotkeyFacility(window);
+        // A facility that goes with the window leaves the service first.
+        if (auto *object = dynamic_cast<QObject *>(hotkeys))
+            QObject::connect(object, &QObject::destroyed, [] { HotkeyService::instance().attachFacility(nullptr); });
         HotkeyService::instance().attachFacility(hotkeys);
         HotkeyService::instance().initialize();
     };
     steps.discoverServer = &discoverServer;
-    steps.startRootView = [&window, dataDir = std::move(dataDir)] {
-        auto *root = new RootView(window, dataDir);
+    steps.startRootView = [&window, &plugins, dataDir = std::move(dataDir)] {
+        auto *root = new RootView(window, dataDir, plugins);
         if (root->load()) {
             drawNow(window);
             return true;

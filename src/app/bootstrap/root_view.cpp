@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "app_engine.h"
+#include "bootstrap/plugin_registry.h"
 #include "core/i18n/language_notifier.h"
 #include "core/i18n/language_provider.h"
 #include "core/platform/system_color_scheme.h"
@@ -51,13 +52,14 @@ void RootView::preload(QQuickView &window, const QString &dataDir)
     }
 }
 
-RootView::RootView(QQuickView &window, QString dataDir)
+RootView::RootView(QQuickView &window, QString dataDir, const PluginRegistry &plugins)
     : QObject(&window)
     , m_window(window)
     , m_dataDir(std::move(dataDir))
     , m_container(std::make_unique<ProviderContainer>())
 {
     installFeatureHooks(*m_container);
+    plugins.runContainerHooks(*m_container);
     m_window.engine()->addImportPath(m_dataDir);
     prepareAppEngine(*m_window.engine(), *m_container);
 }

@@ -10,6 +10,7 @@ class QQuickView;
 
 namespace lanmere {
 
+class PluginRegistry;
 class ProviderContainer;
 
 // The client's root view inside the host's window: the process's one provider container,
@@ -30,7 +31,8 @@ public:
     // errors surface in load().
     static void preload(QQuickView &window, const QString &dataDir);
 
-    RootView(QQuickView &window, QString dataDir);
+    // The container gets the features' hooks, then the plug-ins'.
+    RootView(QQuickView &window, QString dataDir, const PluginRegistry &plugins);
     ~RootView() override;
 
     // Loads the root component; false (with the engine's errors on stderr) when it cannot.

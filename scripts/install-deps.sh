@@ -37,8 +37,10 @@ packages=(
   # web views (the in-app browser, the portal): Qt WebEngine's QML module and its headers
   qt6-webengine-dev qml6-module-qtwebengine
   # the Windows host layer: cross-built with mingw-w64 (windres for its resources) and tested
-  # under 64-bit wine
+  # under 64-bit wine; wine's fonts and the X libraries its display driver loads at run time
+  # are only recommended, and this script installs without recommendations
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64
+  fonts-wine libxcursor1 libxi6 libxrandr2 libxinerama1 libxcomposite1 libxrender1 libxfixes3 libxxf86vm1
 )
 
 missing=()

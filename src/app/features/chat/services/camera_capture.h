@@ -17,6 +17,9 @@ class CameraCapture
 public:
     virtual ~CameraCapture() = default;
 
+    // False where the platform has no camera source at all, so a screen can say so at once.
+    virtual bool isAvailable() const { return true; }
+
     virtual QCoro::Task<std::optional<QString>> takePhoto() = 0;
     virtual QCoro::Task<std::optional<QString>> recordVideo() = 0;
 };
@@ -25,6 +28,7 @@ public:
 class UnavailableCameraCapture final : public CameraCapture
 {
 public:
+    bool isAvailable() const override { return false; }
     QCoro::Task<std::optional<QString>> takePhoto() override;
     QCoro::Task<std::optional<QString>> recordVideo() override;
 };

@@ -36,7 +36,8 @@ public:
     QCoro::Task<std::optional<QString>> takePhoto() override
     {
         ++taken;
-        co_return photo;
+        std::optional<QString> taking = photo; // a copy: the camera keeps its own
+        co_return taking;
     }
     QCoro::Task<std::optional<QString>> recordVideo() override { co_return std::nullopt; }
 };

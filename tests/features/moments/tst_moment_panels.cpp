@@ -118,7 +118,7 @@ void TestMomentPanels::theOtherPanelsHoldTheirPages_data()
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("panel");
     QTest::addColumn<QString>("page");
-    QTest::newRow("publish") << int(DesktopPanelType::momentPublish) << "desktopMomentPublishPanel" << "MomentPublishPage";
+    QTest::newRow("publish") << int(DesktopPanelType::momentPublish) << "desktopMomentPublishPanel" << "发布动态";
     QTest::newRow("notifications") << int(DesktopPanelType::momentNotifications) << "desktopMomentNotificationsPanel"
                                    << "动态通知";
     QTest::newRow("search") << int(DesktopPanelType::momentSearch) << "desktopMomentSearchPanel" << "热门搜索";

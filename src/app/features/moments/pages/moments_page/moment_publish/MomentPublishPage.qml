@@ -29,6 +29,11 @@ AppPage {
         embedded: root.embedded
         onReleaseFocus: editor.focus = false
         onFocusRequested: editor.forceActiveFocus()
+        // The draft's text is the view model's: a text set there shows in the editor.
+        onTextChanged: {
+            if (editor.text !== pageModel.text)
+                editor.text = pageModel.text
+        }
     }
 
     // The field's selection as the emoji panel needs it: its anchor is the end opposite the
@@ -112,6 +117,15 @@ AppPage {
                 padding: 0
                 Accessible.name: placeholderText
                 onTextChanged: pageModel.text = editor.text
+                // Tab leaves the editor for the next control, as in any desktop form.
+                Keys.onTabPressed: event => {
+                    editor.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+                    event.accepted = true
+                }
+                Keys.onBacktabPressed: event => {
+                    editor.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
+                    event.accepted = true
+                }
                 onPressed: pageModel.fieldTapped()
                 onActiveFocusChanged: {
                     if (activeFocus)

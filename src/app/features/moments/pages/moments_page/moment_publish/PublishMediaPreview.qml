@@ -15,7 +15,7 @@ Item {
     required property MomentPublishViewModel model
     required property real pageWidth
 
-    readonly property size tile: preview.model.imageTileSize(preview.pageWidth)
+    readonly property size tile: preview.model.imageTileSize(preview.model.images.length, preview.pageWidth)
 
     implicitHeight: preview.model.hasVideo ? video.height : images.height
     height: implicitHeight

@@ -173,9 +173,9 @@ QString MomentPublishViewModel::counter() const
     return m_text.isEmpty() ? QString() : QString::number(m_text.size());
 }
 
-QSizeF MomentPublishViewModel::imageTileSize(qreal pageWidth) const
+QSizeF MomentPublishViewModel::imageTileSize(int count, qreal pageWidth)
 {
-    return moment_publish::imageTileSize(int(m_images.size()), pageWidth);
+    return moment_publish::imageTileSize(count, pageWidth);
 }
 
 void MomentPublishViewModel::toggleEmojiPanel()

@@ -125,8 +125,8 @@ public:
     // "" for an empty text; UTF-16 units.
     QString counter() const;
 
-    // The size of each image tile on a page this wide.
-    Q_INVOKABLE QSizeF imageTileSize(qreal pageWidth) const;
+    // The size of each of `count` image tiles on a page this wide.
+    Q_INVOKABLE static QSizeF imageTileSize(int count, qreal pageWidth);
 
     Q_INVOKABLE void toggleEmojiPanel();
     Q_INVOKABLE void fieldTapped();

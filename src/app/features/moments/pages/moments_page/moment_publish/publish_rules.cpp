@@ -17,8 +17,10 @@ QSizeF imageTileSize(int count, qreal pageWidth)
 
 std::optional<QString> customTopic(const QString &typed)
 {
+    // Trimmed after the hashes go too, so "# #" is no topic.
     QString topic = typed.trimmed();
     topic.remove(QLatin1Char('#'));
+    topic = topic.trimmed();
     if (topic.isEmpty())
         return std::nullopt;
     return topic;

@@ -32,12 +32,20 @@ class FakeCamera final : public CameraCapture
 public:
     std::optional<QString> photo;
     int taken = 0;
+    int quality = 0;
+    QSize maxSize;
 
     QCoro::Task<std::optional<QString>> takePhoto() override
     {
         ++taken;
         std::optional<QString> taking = photo; // a copy: the camera keeps its own
         co_return taking;
+    }
+    QCoro::Task<std::optional<QString>> takePhoto(int asked, QSize largest) override
+    {
+        quality = asked;
+        maxSize = largest;
+        return takePhoto();
     }
     QCoro::Task<std::optional<QString>> recordVideo() override { co_return std::nullopt; }
 };

@@ -173,6 +173,7 @@ void TestMomentPublishPage::theTopicSheetTakesTypedAndHotTopics()
     QVERIFY(sheetOpen(s, QStringLiteral("momentTopicSheet")));
     QVERIFY(s.screen.findText(QStringLiteral("#旅行 🔥 12")));
     QVERIFY(s.screen.findText(QStringLiteral("#美食")));
+    QCOMPARE(s.screen.unnamedFocusables(), QStringList());
     QVERIFY(s.screen.type(QStringLiteral("momentTopicField"), QStringLiteral(" # ## ")));
     QVERIFY(s.screen.click(QStringLiteral("momentTopicAdd")));
     s.screen.settle();
@@ -309,6 +310,8 @@ void TestMomentPublishPage::theCameraAddsItsPhoto()
     QVERIFY(s.screen.click(QStringLiteral("toolCamera"))); // abandoned
     s.screen.settle();
     QCOMPARE(s.camera->taken, 1);
+    QCOMPARE(s.camera->quality, 85);
+    QCOMPARE(s.camera->maxSize, QSize(1920, 1920));
     QVERIFY(s.model->imagePaths().isEmpty());
 
     s.camera->photo = s.file(QStringLiteral("shot.jpg"));

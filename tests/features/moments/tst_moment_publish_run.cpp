@@ -32,6 +32,20 @@ QString textOf(const boost::json::value &value)
     return QString::fromStdString(std::string(value.as_string()));
 }
 
+// The one bar shown, as its text and colour ("<n bars>" when not one).
+std::pair<QString, QColor> onlyBar(PublishScreen &s)
+{
+    const QList<SnackBarEntry> shown = s.screen.container.read(appSnackBarProvider)->state();
+    if (shown.size() != 1)
+        return {QStringLiteral("<%1 bars>").arg(shown.size()), QColor()};
+    return {shown.constFirst().message, shown.constFirst().colour};
+}
+
+std::pair<QString, QColor> bar(const QString &text, quint32 colour)
+{
+    return {text, QColor::fromRgba(colour)};
+}
+
 struct Statuses
 {
     QStringList seen;
@@ -198,11 +212,8 @@ void TestMomentPublishRun::theVerdictClosesThePage()
     QCOMPARE(body.at("visibility").as_int64(), 2);
     QCOMPARE(body.at("content_type").as_int64(), 1);
     QCOMPARE(s.panel()->desktopPanelType, DesktopPanelType::none);
-    const QList<SnackBarEntry> shown = s.screen.container.read(appSnackBarProvider)->state();
-    QCOMPARE(shown.size(), 1);
-    QCOMPARE(shown.constFirst().message, message);
-    QCOMPARE(shown.constFirst().colour, QColor::fromRgba(colour));
-    QCOMPARE(shown.constFirst().form, SnackBarForm::floating);
+    QCOMPARE(onlyBar(s), bar(message, colour));
+    QCOMPARE(s.screen.container.read(appSnackBarProvider)->state().constFirst().form, SnackBarForm::floating);
     QCOMPARE(s.screen.backend.requestCount(kListPath) > lists, reloads);
     // The verdict was taken: the moments state holds no feedback any more.
     QVERIFY(!s.moments()->state().successMessage);
@@ -254,10 +265,7 @@ void TestMomentPublishRun::aFailedUploadPublishesNothingAndKeepsTheDraft()
 
     QVERIFY(s.screen.click(QStringLiteral("momentPublishButton")));
     s.screen.settle();
-    const QList<SnackBarEntry> shown = s.screen.container.read(appSnackBarProvider)->state();
-    QCOMPARE(shown.size(), 1);
-    QCOMPARE(shown.constFirst().message, QStringLiteral("上传失败，请重试"));
-    QCOMPARE(shown.constFirst().colour, QColor::fromRgba(AppSnackBar::kFailureColour));
+    QCOMPARE(onlyBar(s), bar(QStringLiteral("上传失败，请重试"), AppSnackBar::kFailureColour));
     QVERIFY(s.screen.backend.expectNoRequest(kPublishPath));
     if (!video)
         QCOMPARE(s.screen.backend.requestCount(kImageUploadPath), 2); // the third never went
@@ -297,10 +305,7 @@ void TestMomentPublishRun::aRefusalKeepsThePageOpen()
 
     QVERIFY(s.screen.click(QStringLiteral("momentPublishButton")));
     s.screen.settle();
-    const QList<SnackBarEntry> shown = s.screen.container.read(appSnackBarProvider)->state();
-    QCOMPARE(shown.size(), 1);
-    QCOMPARE(shown.constFirst().message, message);
-    QCOMPARE(shown.constFirst().colour, QColor::fromRgba(AppSnackBar::kFailureColour));
+    QCOMPARE(onlyBar(s), bar(message, AppSnackBar::kFailureColour));
     QCOMPARE(s.panel()->desktopPanelType, DesktopPanelType::momentPublish);
     QCOMPARE(s.model->text(), QStringLiteral("   "));
     QVERIFY(s.enabled(QStringLiteral("momentPublishButton")));

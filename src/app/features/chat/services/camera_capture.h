@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 
 #include <QCoroTask>
@@ -22,6 +23,14 @@ public:
 
     virtual QCoro::Task<std::optional<QString>> takePhoto() = 0;
     virtual QCoro::Task<std::optional<QString>> recordVideo() = 0;
+    // A photo at this JPEG quality and at most this size; a source without such settings
+    // takes its usual photo.
+    virtual QCoro::Task<std::optional<QString>> takePhoto(int quality, QSize maxSize)
+    {
+        Q_UNUSED(quality)
+        Q_UNUSED(maxSize)
+        return takePhoto();
+    }
 };
 
 // This build has no camera source: every capture ends without a file.

@@ -31,6 +31,13 @@ MomentPublishOutcome outcome(Kind kind, QString message = {})
     return MomentPublishOutcome{kind, std::move(message)};
 }
 
+// Media that did not go up are not published without them: the run ends here.
+MomentPublishOutcome uploadFailed(MomentDraft *draft)
+{
+    draft->uploadsEnded();
+    return outcome(Kind::uploadFailed, kUploadFailed);
+}
+
 } // namespace
 
 QStringList momentTopics(const QStringList &picked, const QString &text)
@@ -82,10 +89,8 @@ QCoro::Task<MomentPublishOutcome> runMomentPublish(ProviderContainer *container,
             const std::optional<QString> url = co_await std::move(uploading);
             if (!page)
                 co_return outcome(Kind::pageGone);
-            if (!url) {
-                draft->uploadsEnded();
-                co_return outcome(Kind::uploadFailed, kUploadFailed);
-            }
+            if (!url)
+                co_return uploadFailed(draft);
             mediaUrls.append(*url);
         }
     }
@@ -104,10 +109,8 @@ QCoro::Task<MomentPublishOutcome> runMomentPublish(ProviderContainer *container,
         const std::optional<QString> url = co_await std::move(uploading);
         if (!page)
             co_return outcome(Kind::pageGone);
-        if (!url) {
-            draft->uploadsEnded();
-            co_return outcome(Kind::uploadFailed, kUploadFailed);
-        }
+        if (!url)
+            co_return uploadFailed(draft);
         mediaUrls.append(*url);
     }
     draft->uploadsEnded();

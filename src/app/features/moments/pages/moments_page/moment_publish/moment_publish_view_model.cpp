@@ -13,9 +13,8 @@
 #include "core/utils/client_temp_folder.h"
 #include "core/utils/video_thumbnailer.h"
 #include "features/chat/services/camera_capture.h"
-#include "features/home/models/desktop_profile_info.h"
-#include "features/home/pages/desktop_selection_providers.h"
 #include "features/moments/pages/moments_page/media_picker/photo_library.h"
+#include "features/moments/pages/moments_page/moment_panel_back.h"
 #include "features/moments/pages/moments_page/moment_publish/publish_rules.h"
 #include "shared/utils/snackbar_utils.h"
 
@@ -210,11 +209,7 @@ void MomentPublishViewModel::areaTapped(bool fieldHasFocus)
 FieldEdit MomentPublishViewModel::emojiSelected(const QString &text, int selectionStart, int selectionEnd, int base,
                                                 const QString &code) const
 {
-    const ComposerEdit edit = applyEmojiCode(text, {selectionStart, selectionEnd, base}, code);
-    FieldEdit result;
-    result.text = edit.text;
-    result.cursor = edit.cursor;
-    return result;
+    return emojiFieldEdit(text, {selectionStart, selectionEnd, base}, code);
 }
 
 FieldEdit MomentPublishViewModel::insertMention(const QString &text, int selectionStart, int selectionEnd, int base)
@@ -292,13 +287,9 @@ void MomentPublishViewModel::chooseVisibility(int wire)
 
 void MomentPublishViewModel::showBar(const QString &text, quint32 colour)
 {
-    if (!container())
-        return;
-    PlainSnackBar bar;
-    bar.text = text;
-    if (colour != 0)
-        bar.colour = QColor::fromRgba(colour);
-    container()->read(appSnackBarProvider)->showPlain(std::move(bar));
+    if (container())
+        container()->read(appSnackBarProvider)->plain(text, AppSnackBar::kPlainShownFor,
+                                                      colour ? QColor::fromRgba(colour) : QColor());
 }
 
 void MomentPublishViewModel::pickImages()
@@ -370,7 +361,7 @@ QCoro::Task<> MomentPublishViewModel::capturePhoto()
         co_return;
     }
     const QPointer<MomentPublishViewModel> self(this);
-    QCoro::Task<std::optional<QString>> capturing = camera->takePhoto();
+    QCoro::Task<std::optional<QString>> capturing = camera->takePhoto(kPhotoQuality, QSize(kPhotoSide, kPhotoSide));
     const std::optional<QString> photo = co_await std::move(capturing);
     if (!self || !photo)
         co_return;
@@ -461,10 +452,8 @@ void MomentPublishViewModel::finishRun(const MomentPublishOutcome &outcome)
         closePage();
         moments->clearPublishFeedback();
         const bool review = outcome.message.contains(QStringLiteral("审核"));
-        PlainSnackBar bar;
-        bar.text = outcome.message;
-        bar.colour = QColor::fromRgba(review ? kReviewColour : AppSnackBar::kSuccessColour);
-        bars->showPlain(std::move(bar));
+        bars->plain(outcome.message, AppSnackBar::kPlainShownFor,
+                    QColor::fromRgba(review ? kReviewColour : AppSnackBar::kSuccessColour));
         return;
     }
     }
@@ -472,11 +461,7 @@ void MomentPublishViewModel::finishRun(const MomentPublishOutcome &outcome)
 
 void MomentPublishViewModel::closePage()
 {
-    if (m_isDesktop && container()) {
-        container()->read(desktopProfileProvider)->setState(DesktopProfileInfo::shared(DesktopPanelType::none));
-        return;
-    }
-    close();
+    momentPanelBack(*this, m_isDesktop);
 }
 
 } // namespace lanmere

@@ -81,6 +81,8 @@ public:
     static const QString kUnavailable; // "此功能暂未开放"
     static constexpr int kMaxImages = 9;
     static constexpr int kThumbnailWidth = 512;
+    static constexpr int kPhotoQuality = 85;
+    static constexpr int kPhotoSide = 1920;
 
     explicit MomentPublishViewModel(QObject *parent = nullptr);
     ~MomentPublishViewModel() override;

@@ -138,6 +138,13 @@ struct PublishScreen : MomentPagesScreen
         return model != nullptr;
     }
 
+    // The page in the desktop shell's right panel, which closing empties.
+    bool loadInPanel()
+    {
+        screen.container.read(desktopProfileProvider)->setState(DesktopProfileInfo::shared(DesktopPanelType::momentPublish));
+        return load(true);
+    }
+
     // A picked file of the test's folder.
     QString file(const QString &name)
     {

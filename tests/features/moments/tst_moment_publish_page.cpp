@@ -410,8 +410,7 @@ void TestMomentPublishPage::backClosesTheDesktopPanelOrTheRoute()
 {
     {
         PublishScreen s;
-        s.screen.container.read(desktopProfileProvider)->setState(DesktopProfileInfo::shared(DesktopPanelType::momentPublish));
-        QVERIFY(s.load(true));
+        QVERIFY(s.loadInPanel());
         QVERIFY(s.screen.click(QStringLiteral("momentPublishBack")));
         s.screen.settle();
         QCOMPARE(s.panel()->desktopPanelType, DesktopPanelType::none);

@@ -197,8 +197,7 @@ void TestMomentPublishRun::theVerdictClosesThePage()
     QFETCH(bool, reloads);
     PublishScreen s;
     s.screen.backend.setRoute("POST", kPublishPath, reply);
-    s.screen.container.read(desktopProfileProvider)->setState(DesktopProfileInfo::shared(DesktopPanelType::momentPublish));
-    QVERIFY(s.load());
+    QVERIFY(s.loadInPanel());
     s.model->setText(QStringLiteral("去 #旅行 吃 #美食"));
     QVERIFY(s.model->addCustomTopic(QStringLiteral("旅行")));
     s.model->chooseVisibility(2);
@@ -299,8 +298,7 @@ void TestMomentPublishRun::aRefusalKeepsThePageOpen()
     QFETCH(QString, message);
     PublishScreen s;
     s.screen.backend.setRoute("POST", kPublishPath, reply);
-    s.screen.container.read(desktopProfileProvider)->setState(DesktopProfileInfo::shared(DesktopPanelType::momentPublish));
-    QVERIFY(s.load());
+    QVERIFY(s.loadInPanel());
     s.model->setText(QStringLiteral("   "));
 
     QVERIFY(s.screen.click(QStringLiteral("momentPublishButton")));

@@ -38,6 +38,19 @@ MomentPublishOutcome uploadFailed(MomentDraft *draft)
     return outcome(Kind::uploadFailed, kUploadFailed);
 }
 
+// What an upload's answer means for the run: its end, or nothing while it goes on (with the
+// URL kept).
+std::optional<MomentPublishOutcome> takeUpload(const QPointer<QObject> &page, MomentDraft *draft,
+                                               const std::optional<QString> &url, QStringList &mediaUrls)
+{
+    if (!page)
+        return outcome(Kind::pageGone);
+    if (!url)
+        return uploadFailed(draft);
+    mediaUrls.append(*url);
+    return std::nullopt;
+}
+
 } // namespace
 
 QStringList momentTopics(const QStringList &picked, const QString &text)
@@ -87,11 +100,8 @@ QCoro::Task<MomentPublishOutcome> runMomentPublish(ProviderContainer *container,
             draft->uploadStatusChanged(QStringLiteral("正在上传图片 (%1/%2)...").arg(i + 1).arg(images.size()));
             QCoro::Task<std::optional<QString>> uploading = uploads->uploadImage(pickedFile(images.at(i)));
             const std::optional<QString> url = co_await std::move(uploading);
-            if (!page)
-                co_return outcome(Kind::pageGone);
-            if (!url)
-                co_return uploadFailed(draft);
-            mediaUrls.append(*url);
+            if (const std::optional<MomentPublishOutcome> ended = takeUpload(page, draft, url, mediaUrls))
+                co_return *ended;
         }
     }
     if (video) {
@@ -107,11 +117,8 @@ QCoro::Task<MomentPublishOutcome> runMomentPublish(ProviderContainer *container,
         draft->uploadStatusChanged(QStringLiteral("正在上传视频..."));
         QCoro::Task<std::optional<QString>> uploading = uploads->uploadVideo(pickedFile(*video));
         const std::optional<QString> url = co_await std::move(uploading);
-        if (!page)
-            co_return outcome(Kind::pageGone);
-        if (!url)
-            co_return uploadFailed(draft);
-        mediaUrls.append(*url);
+        if (const std::optional<MomentPublishOutcome> ended = takeUpload(page, draft, url, mediaUrls))
+            co_return *ended;
     }
     draft->uploadsEnded();
 

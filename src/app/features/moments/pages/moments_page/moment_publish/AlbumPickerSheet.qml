@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls
 import Lanmere.Core
 import Lanmere.Kit
 import Lanmere.Moments
@@ -36,7 +35,7 @@ AppBottomSheet {
         Repeater {
             model: sheet.model.albums
 
-            AbstractButton {
+            AppListRow {
                 id: row
 
                 required property pickerAlbumRow modelData
@@ -45,17 +44,13 @@ AppBottomSheet {
                 objectName: "mediaAlbumRow" + index
                 width: rows.width
                 height: Theme.momentPublish.cover + 2 * Theme.spacing.sm
-                focusPolicy: Qt.StrongFocus
-                hoverEnabled: true
-                Accessible.name: modelData.name
+                text: modelData.name
+                selected: modelData.current
                 onClicked: {
                     sheet.close()
                     sheet.model.chooseAlbum(modelData.id)
                 }
 
-                background: StateLayer {
-                    control: row
-                }
                 contentItem: Item { // qmllint disable deferred-property-id
                     Rectangle {
                         id: cover

@@ -50,29 +50,31 @@ public:
     QCoro::Task<std::optional<QString>> recordVideo() override { co_return std::nullopt; }
 };
 
-// A thumbnailer that writes a small JPEG for every video but those it cannot read; while
-// `held`, it answers only once released.
+// A thumbnailer that writes a small JPEG for every video but those it cannot read; a video
+// it holds gets its thumbnail only once released.
 class GatedThumbnailer final : public VideoThumbnailer
 {
 public:
-    bool held = false;
     QSet<QString> unreadable;
     QList<int> widths;
 
-    void release()
+    void hold(const QString &videoPath)
     {
-        held = false;
-        m_gate.finish();
-        m_gate = QPromise<void>();
+        auto gate = std::make_shared<QPromise<void>>();
+        gate->start();
+        m_gates.insert(videoPath, gate);
+    }
+    void release(const QString &videoPath)
+    {
+        if (const std::shared_ptr<QPromise<void>> gate = m_gates.take(videoPath))
+            gate->finish();
     }
 
     QCoro::Task<std::optional<QString>> thumbnail(QString videoPath, QString folder, int maxWidth) override
     {
         widths.append(maxWidth);
-        if (held) {
-            if (!m_gate.future().isStarted())
-                m_gate.start();
-            QFuture<void> opened = m_gate.future();
+        if (const std::shared_ptr<QPromise<void>> gate = m_gates.value(videoPath)) {
+            QFuture<void> opened = gate->future();
             co_await opened;
         }
         if (unreadable.contains(videoPath))
@@ -86,7 +88,7 @@ public:
     }
 
 private:
-    QPromise<void> m_gate;
+    QHash<QString, std::shared_ptr<QPromise<void>>> m_gates;
 };
 
 // The publish page signed in as "Ada", with a scripted photo library, camera and thumbnailer,

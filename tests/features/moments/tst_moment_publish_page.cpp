@@ -279,26 +279,31 @@ void TestMomentPublishPage::aSecondVideoReplacesTheFirstAndWaitsForItsThumbnail(
 {
     PublishScreen s;
     QVERIFY(s.load());
-    QVERIFY(s.pick({s.file(QStringLiteral("first.mp4"))}, true));
+    const QString first = s.file(QStringLiteral("first.mp4"));
+    const QString second = s.file(QStringLiteral("second.mp4"));
+    s.thumbnailer->hold(first);
+    s.thumbnailer->hold(second);
+    QVERIFY(s.pick({first}, true));
     QCOMPARE(s.pickerInputs().size(), 0); // popped
-    QVERIFY(s.model->hasVideoThumbnail());
+    QVERIFY(!s.model->hasVideoThumbnail());
 
-    s.thumbnailer->held = true;
     s.model->pickVideo();
     s.screen.settle();
     QCOMPARE(s.pickerInputs().value(QStringLiteral("maxCount")).toInt(), 1);
     QCOMPARE(s.pickerInputs().value(QStringLiteral("videoOnly")).toBool(), true);
     QCOMPARE(s.pickerInputs().value(QStringLiteral("includeVideos")).toBool(), true);
-    const QString second = s.file(QStringLiteral("second.mp4"));
     s.answerPicker(QStringList{second});
     QCOMPARE(s.model->videoPath(), std::optional<QString>(second));
-    QVERIFY(!s.model->hasVideoThumbnail());
     QVERIFY(s.screen.find(QStringLiteral("momentVideoSpinner"))->isVisible());
 
-    s.thumbnailer->release();
+    s.thumbnailer->release(second);
     s.screen.settle();
     QVERIFY(s.model->hasVideoThumbnail());
     QVERIFY(!s.screen.find(QStringLiteral("momentVideoSpinner"))->isVisible());
+    QCOMPARE(s.model->videoThumbnailUrl().fileName(), QStringLiteral("second.jpg"));
+    // The first video's thumbnail, made late, is not the second's.
+    s.thumbnailer->release(first);
+    s.screen.settle();
     QCOMPARE(s.model->videoThumbnailUrl().fileName(), QStringLiteral("second.jpg"));
     QCOMPARE(s.thumbnailer->widths, (QList<int>{512, 512}));
 }

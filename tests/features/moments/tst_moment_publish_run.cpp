@@ -81,6 +81,7 @@ private Q_SLOTS:
     void aFailedUploadPublishesNothingAndKeepsTheDraft();
     void aRefusalKeepsThePageOpen_data();
     void aRefusalKeepsThePageOpen();
+    void aSecondTapDuringTheSwitchCheckStartsNothing();
     void closingDuringTheUploadsPublishesNothing();
     void closingWhileThePublishIsOutShowsNothing();
 };
@@ -309,6 +310,23 @@ void TestMomentPublishRun::aRefusalKeepsThePageOpen()
     QVERIFY(s.enabled(QStringLiteral("momentPublishButton")));
     // The text of spaces went as typed.
     QCOMPARE(textOf(sentBody(s).at("content")), QStringLiteral("   "));
+}
+
+void TestMomentPublishRun::aSecondTapDuringTheSwitchCheckStartsNothing()
+{
+    PublishScreen s;
+    QVERIFY(s.load());
+    s.model->setText(QStringLiteral("once"));
+    s.screen.clock.advance(5s); // past the settings' repeat guard
+    s.screen.backend.setRoute("GET", kSettingsPath,
+                              FakeReply::envelope(0, "ok", boost::json::object{{"enable_moment_post", true}}).after(1s));
+    QVERIFY(s.screen.click(QStringLiteral("momentPublishButton")));
+    s.screen.settle();
+    QVERIFY(s.screen.click(QStringLiteral("momentPublishButton")));
+    s.screen.settle();
+    s.screen.clock.advance(1s);
+    s.screen.settle();
+    QCOMPARE(s.screen.backend.requestCount(kPublishPath), 1);
 }
 
 void TestMomentPublishRun::closingDuringTheUploadsPublishesNothing()

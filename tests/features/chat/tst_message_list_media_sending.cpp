@@ -17,7 +17,7 @@ enum class Kind { Image, Pasted, Video, Voice, File };
 struct WritingThumbnailer final : VideoThumbnailer
 {
     QTemporaryDir folder;
-    QCoro::Task<std::optional<QString>> thumbnail(QString, QString) override
+    QCoro::Task<std::optional<QString>> thumbnail(QString, QString, int) override
     {
         const QString path = folder.filePath(QStringLiteral("thumb.jpg"));
         QFile out(path);

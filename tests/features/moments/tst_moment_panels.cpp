@@ -118,10 +118,12 @@ void TestMomentPanels::theOtherPanelsHoldTheirPages_data()
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("panel");
     QTest::addColumn<QString>("page");
-    QTest::newRow("publish") << int(DesktopPanelType::momentPublish) << "desktopMomentPublishPanel" << "MomentPublishPage";
+    QTest::addColumn<QString>("grab"); // "" for none
+    QTest::newRow("publish") << int(DesktopPanelType::momentPublish) << "desktopMomentPublishPanel" << "发布动态"
+                             << "moments_publish_panel";
     QTest::newRow("notifications") << int(DesktopPanelType::momentNotifications) << "desktopMomentNotificationsPanel"
-                                   << "动态通知";
-    QTest::newRow("search") << int(DesktopPanelType::momentSearch) << "desktopMomentSearchPanel" << "热门搜索";
+                                   << "动态通知" << "";
+    QTest::newRow("search") << int(DesktopPanelType::momentSearch) << "desktopMomentSearchPanel" << "热门搜索" << "";
 }
 
 void TestMomentPanels::theOtherPanelsHoldTheirPages()
@@ -129,12 +131,17 @@ void TestMomentPanels::theOtherPanelsHoldTheirPages()
     QFETCH(int, type);
     QFETCH(QString, panel);
     QFETCH(QString, page);
+    QFETCH(QString, grab);
     ShellWithMoments s;
     QVERIFY(s.loadShell());
     s.screen.container.read(desktopProfileProvider)->setState(DesktopProfileInfo::shared(DesktopPanelType(type)));
     s.screen.settle();
     QVERIFY(s.shows(panel));
     QVERIFY(s.screen.findText(page));
+    if (!grab.isEmpty()) {
+        s.screen.movePointerAway();
+        s.screen.grabBothThemes(grab);
+    }
 }
 
 QTEST_MAIN(TestMomentPanels)

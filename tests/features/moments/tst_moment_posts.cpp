@@ -223,6 +223,9 @@ void TestMomentPosts::publishVerdict_data()
                                     << "发布成功" << "" << true;
     QTest::newRow("refused") << FakeReply::envelope(400, "内容违规") << false << "" << "内容违规" << false;
     QTest::newRow("refused, empty message") << FakeReply::envelope(400, "") << false << "" << "发布失败，请重试" << false;
+    QTest::newRow("network") << FakeReply::dropped() << false << "" << "发布失败，请检查网络连接" << false;
+    QTest::newRow("not an envelope") << FakeReply::raw("<html>busy</html>", "text/html") << false << ""
+                                     << "发布失败，请检查网络连接" << false;
 }
 
 void TestMomentPosts::publishVerdict()

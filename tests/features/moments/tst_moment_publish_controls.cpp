@@ -3,39 +3,12 @@
 #include "features/moments/moment_pages_screen.h"
 #include "features/moments/models/comment.h"
 #include "features/moments/pages/moments_page/media_picker/media_picker_assets.h"
+#include "support/fake_photo_library.h"
 
 using namespace lanmere;
 using namespace lanmere::testing;
 
 namespace {
-
-// A photo library of the albums it is given, each of that many pictures; it counts the asks.
-class FakePhotoLibrary final : public PhotoLibrary
-{
-public:
-    QHash<QString, int> sizes;
-    QString failure;
-    int asked = 0;
-
-    QCoro::Task<PhotoLibraryResult<QList<PhotoAlbum>>> albums(MediaKind) override
-    {
-        QList<PhotoAlbum> all;
-        for (auto it = sizes.cbegin(); it != sizes.cend(); ++it)
-            all.append({it.key(), it.key(), it.value()});
-        co_return PhotoLibraryResult<QList<PhotoAlbum>>{all, {}};
-    }
-    QCoro::Task<PhotoLibraryResult<QList<PhotoAsset>>> assets(PhotoAlbum album, int start, int count) override
-    {
-        ++asked;
-        if (!failure.isEmpty())
-            co_return PhotoLibraryResult<QList<PhotoAsset>>::failed(failure);
-        QList<PhotoAsset> found;
-        const int end = std::min(sizes.value(album.id), start + count);
-        for (int i = start; i < end; ++i)
-            found.append({album.id + QLatin1Char('/') + QString::number(i), false});
-        co_return PhotoLibraryResult<QList<PhotoAsset>>{found, {}};
-    }
-};
 
 Comment sampleComment(int likes, const QString &content = QStringLiteral("好看"))
 {
@@ -149,10 +122,11 @@ void TestMomentPublishControls::toolButtonsAndVisibilityRows()
 void TestMomentPublishControls::theAlbumGivesAtMostItsFirst2000()
 {
     auto library = std::make_shared<FakePhotoLibrary>();
-    library->sizes = {{QStringLiteral("Camera"), 5000}, {QStringLiteral("Saved"), 12}};
+    library->addAlbum(QStringLiteral("Camera"), 5000);
+    library->addAlbum(QStringLiteral("Saved"), 12);
     MediaPickerAssets picker(library);
     QCOMPARE(finished(picker.loadAssets()), std::nullopt);
-    QCOMPARE(library->asked, 0);
+    QCOMPARE(library->assetAsks, 0);
 
     picker.setCurrentAlbum(PhotoAlbum{QStringLiteral("Camera"), QStringLiteral("Camera"), 5000});
     QCOMPARE(finished(picker.loadAssets()), std::nullopt);
@@ -168,7 +142,7 @@ void TestMomentPublishControls::theAlbumGivesAtMostItsFirst2000()
 void TestMomentPublishControls::aLibraryFailureReachesTheCallerAndKeepsTheAssets()
 {
     auto library = std::make_shared<FakePhotoLibrary>();
-    library->sizes = {{QStringLiteral("Saved"), 12}};
+    library->addAlbum(QStringLiteral("Saved"), 12);
     MediaPickerAssets picker(library);
     picker.setCurrentAlbum(PhotoAlbum{QStringLiteral("Saved"), QStringLiteral("Saved"), 12});
     QCOMPARE(finished(picker.loadAssets()), std::nullopt);

@@ -32,6 +32,7 @@
 #include "core/theme/moment_ops_roles.h"
 #include "core/theme/in_app_browser_roles.h"
 #include "core/theme/moment_search_roles.h"
+#include "core/theme/moment_publish_roles.h"
 
 namespace lanmere {
 
@@ -172,6 +173,8 @@ struct AppThemeData
     InAppBrowserRoles inAppBrowser;
     // The moment search page.
     MomentSearchRoles momentSearch;
+    // The moment publish page and its media picker.
+    MomentPublishRoles momentPublish;
 
     friend bool operator==(const AppThemeData &, const AppThemeData &) = default;
 };

@@ -1,5 +1,9 @@
 #include "core/utils/video_thumbnailer.h"
 
+#include <memory>
+
+#include "core/state/provider_container.h"
+
 namespace lanmere {
 
 namespace {
@@ -7,7 +11,7 @@ namespace {
 class UnavailableVideoThumbnailer final : public VideoThumbnailer
 {
 public:
-    QCoro::Task<std::optional<QString>> thumbnail(QString, QString) override { co_return std::nullopt; }
+    QCoro::Task<std::optional<QString>> thumbnail(QString, QString, int) override { co_return std::nullopt; }
 };
 
 } // namespace
@@ -17,5 +21,10 @@ VideoThumbnailer &VideoThumbnailer::platform()
     static UnavailableVideoThumbnailer thumbnailer;
     return thumbnailer;
 }
+
+const Provider<VideoThumbnailer> videoThumbnailerProvider{"videoThumbnailer", [](ProviderContainer &) {
+    // The process's own, not the container's to delete.
+    return std::shared_ptr<VideoThumbnailer>(&VideoThumbnailer::platform(), [](VideoThumbnailer *) {});
+}};
 
 } // namespace lanmere

@@ -162,7 +162,7 @@ QCoro::Task<> MessageListNotifier::sendVideoMessage(QString path)
     showOptimistic(item);
 
     VideoThumbnailer &thumbnailer = m_videoThumbnailer ? *m_videoThumbnailer : VideoThumbnailer::platform();
-    QCoro::Task<std::optional<QString>> thumbnailing = thumbnailer.thumbnail(path, clientTempFolder());
+    QCoro::Task<std::optional<QString>> thumbnailing = thumbnailer.thumbnail(path, clientTempFolder(), VideoThumbnailer::kMessageWidth);
     const std::optional<QString> thumbnail = co_await std::move(thumbnailing);
     if (thumbnail && !isDisposed()) {
         QList<MessageItem> items = state();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 
 #include <QCoroTask>
@@ -17,14 +18,26 @@ class CameraCapture
 public:
     virtual ~CameraCapture() = default;
 
+    // False where the platform has no camera source at all, so a screen can say so at once.
+    virtual bool isAvailable() const { return true; }
+
     virtual QCoro::Task<std::optional<QString>> takePhoto() = 0;
     virtual QCoro::Task<std::optional<QString>> recordVideo() = 0;
+    // A photo at this JPEG quality and at most this size; a source without such settings
+    // takes its usual photo.
+    virtual QCoro::Task<std::optional<QString>> takePhoto(int quality, QSize maxSize)
+    {
+        Q_UNUSED(quality)
+        Q_UNUSED(maxSize)
+        return takePhoto();
+    }
 };
 
 // This build has no camera source: every capture ends without a file.
 class UnavailableCameraCapture final : public CameraCapture
 {
 public:
+    bool isAvailable() const override { return false; }
     QCoro::Task<std::optional<QString>> takePhoto() override;
     QCoro::Task<std::optional<QString>> recordVideo() override;
 };

@@ -130,6 +130,11 @@ QCoro::Task<bool> MomentNotifier::publishMoment(QString content, MomentContentTy
     const ApiResponse<> reply = co_await client->post(std::move(path), std::move(sent));
     if (!self || isDisposed())
         co_return false;
+    if (reply.code() == -1) {
+        // The request never got the server's answer (transport, a reply that is no envelope).
+        setError(QStringLiteral("发布失败，请检查网络连接"));
+        co_return false;
+    }
     if (!reply.isSuccess()) {
         setError(reply.message().isEmpty() ? QStringLiteral("发布失败，请重试") : reply.message());
         co_return false;

@@ -1,8 +1,17 @@
 #include "features/moments/pages/moments_page/media_picker/photo_library.h"
 
+#include <memory>
+
+#include "core/state/provider_container.h"
+
 namespace lanmere {
 
 const QString UnavailablePhotoLibrary::kUnavailable = QStringLiteral("相册不可用");
+
+QCoro::Task<PhotoLibrary::Permission> UnavailablePhotoLibrary::requestPermission()
+{
+    co_return Permission::denied;
+}
 
 QCoro::Task<PhotoLibraryResult<QList<PhotoAlbum>>> UnavailablePhotoLibrary::albums(MediaKind)
 {
@@ -13,5 +22,28 @@ QCoro::Task<PhotoLibraryResult<QList<PhotoAsset>>> UnavailablePhotoLibrary::asse
 {
     co_return PhotoLibraryResult<QList<PhotoAsset>>::failed(kUnavailable);
 }
+
+QCoro::Task<std::optional<int>> UnavailablePhotoLibrary::assetCount(PhotoAlbum)
+{
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<QByteArray>> UnavailablePhotoLibrary::thumbnail(PhotoAsset, QSize, int)
+{
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<QString>> UnavailablePhotoLibrary::file(PhotoAsset)
+{
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<QByteArray>> UnavailablePhotoLibrary::storedBytes(PhotoAsset)
+{
+    co_return std::nullopt;
+}
+
+const Provider<PhotoLibrary> photoLibraryProvider{
+    "photoLibrary", [](ProviderContainer &) { return std::make_shared<UnavailablePhotoLibrary>(); }};
 
 } // namespace lanmere

@@ -4,8 +4,8 @@ import QtQuick
 import Lanmere.Core
 import Lanmere.Moments
 
-// The publish page's toolbar buttons in their states and the four "谁可以看" rows, until the
-// publish page that hosts them comes.
+// The publish page's toolbar buttons in their states and the four "谁可以看" rows, side by
+// side for a look at every state at once.
 Rectangle {
     id: gallery
 

@@ -26,4 +26,13 @@ ComposerEdit applyEmojiCode(const QString &text, FieldSelection selection, const
     return {text.left(start) + code + text.mid(end), start + int(code.size())};
 }
 
+FieldEdit emojiFieldEdit(const QString &text, FieldSelection selection, const QString &code)
+{
+    const ComposerEdit edit = applyEmojiCode(text, selection, code);
+    FieldEdit result;
+    result.text = edit.text;
+    result.cursor = edit.cursor;
+    return result;
+}
+
 } // namespace lanmere

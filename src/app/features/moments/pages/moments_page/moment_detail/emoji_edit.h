@@ -37,4 +37,7 @@ public:
     int cursor = 0;
 };
 
+// applyEmojiCode as a field takes it back.
+FieldEdit emojiFieldEdit(const QString &text, FieldSelection selection, const QString &code);
+
 } // namespace lanmere

@@ -268,11 +268,7 @@ void MomentDetailViewModel::closePage()
 FieldEdit MomentDetailViewModel::emojiSelected(const QString &text, int selectionStart, int selectionEnd, int base,
                                                const QString &code) const
 {
-    const ComposerEdit edit = applyEmojiCode(text, {selectionStart, selectionEnd, base}, code);
-    FieldEdit result;
-    result.text = edit.text;
-    result.cursor = edit.cursor;
-    return result;
+    return emojiFieldEdit(text, {selectionStart, selectionEnd, base}, code);
 }
 
 void MomentDetailViewModel::showHeart()

@@ -28,6 +28,7 @@
 #include "core/theme/meeting_roles.h"
 #include "core/theme/devices_roles.h"
 #include "core/theme/wallet_roles.h"
+#include "core/theme/settings_home_roles.h"
 #include "core/theme/recharge_roles.h"
 #include "core/theme/moment_ops_roles.h"
 #include "core/theme/in_app_browser_roles.h"
@@ -172,6 +173,8 @@ struct AppThemeData
     InAppBrowserRoles inAppBrowser;
     // The moment search page.
     MomentSearchRoles momentSearch;
+    // The settings home, its profile card and its sheets.
+    SettingsHomeRoles settingsHome;
 
     friend bool operator==(const AppThemeData &, const AppThemeData &) = default;
 };

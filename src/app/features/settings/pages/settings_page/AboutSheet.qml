@@ -129,6 +129,7 @@ AppBottomSheet {
             AppTextButton {
                 objectName: "aboutUserAgreement"
                 text: aboutModel.texts.userAgreement ?? ""
+                Accessible.name: text
                 onClicked: {
                     sheet.close()
                     aboutModel.openUserAgreement()
@@ -143,6 +144,7 @@ AppBottomSheet {
             AppTextButton {
                 objectName: "aboutPrivacyPolicy"
                 text: aboutModel.texts.privacyPolicy ?? ""
+                Accessible.name: text
                 onClicked: {
                     sheet.close()
                     aboutModel.openPrivacyPolicy()

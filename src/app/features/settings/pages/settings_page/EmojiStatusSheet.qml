@@ -60,6 +60,7 @@ AppBottomSheet {
             anchors.verticalCenter: heading.verticalCenter
             visible: sheet.hadStatus
             text: sheet.cardModel.clearText
+            Accessible.name: text
             foreground: Theme.settingsHome.clearText
             onClicked: {
                 sheet.close()

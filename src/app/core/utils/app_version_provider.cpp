@@ -21,4 +21,10 @@ const Provider<FetchedValue<PackageInfo>> appVersionProvider{
         return std::make_shared<FetchedValue<PackageInfo>>(FetchedValue<PackageInfo>::FallibleFetch(&readPackage));
     }};
 
+QString shownVersion(const PackageInfo &package, const std::optional<SystemSettings> &settings)
+{
+    const QString server = settings ? settings->systemVersion.trimmed() : QString();
+    return server.isEmpty() ? package.version : server;
+}
+
 } // namespace lanmere

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "core/theme/color_roles.h"
+#include "core/utils/app_version_provider.h"
 #include "core/theme/nickname_color.h"
 #include "core/theme/settings_home_roles.h"
 #include "core/theme/theme_mode_notifier.h"
@@ -34,6 +35,7 @@ private Q_SLOTS:
     void aboutSheetLinksOpenTheAgreements_data();
     void aboutSheetLinksOpenTheAgreements();
     void aFailedFirstSettingsFetchFailsOnlyTheAboutSheet();
+    void withoutThePackageVersionTheFooterIsTheNameAlone();
 };
 
 namespace {
@@ -130,11 +132,13 @@ void TestSettingsPage::valueTextsFollowTheLanguageAndTheTheme()
     QCOMPARE(s.valueOf("language"), QStringLiteral("简体中文"));
     QCOMPARE(s.valueOf("appearance"), QStringLiteral("跟随系统"));
     QCOMPARE(s.text(QStringLiteral("settingsFooter")), QStringLiteral("Lanmere v4.0.3"));
+    s.grab(QStringLiteral("settings_home_zh"));
     QCOMPARE(s.unnamedFocusables(), QStringList());
+    // The card, its status, then the entries in the order shown.
     const QStringList order = s.tabOrder(s.find(QStringLiteral("settingsProfileCard")));
     QVERIFY2(order.indexOf(QStringLiteral("settingsEmojiStatus")) == 1, qPrintable(order.join(u',')));
     QVERIFY2(order.indexOf(QStringLiteral("settingsEntry_about")) == 13, qPrintable(order.join(u',')));
-    s.grab(QStringLiteral("settings_home_zh"));
+    s.find(QStringLiteral("settingsProfileCard"))->setFocus(false);
 
     s.container.read(themeModeProvider)->setThemeMode(ThemeMode::dark);
     s.setLanguage(AppLanguage::en);
@@ -447,6 +451,22 @@ void TestSettingsPage::aFailedFirstSettingsFetchFailsOnlyTheAboutSheet()
     QCOMPARE(s.text(QStringLiteral("aboutVersion")), QStringLiteral("版本未知"));
     QVERIFY(!s.find(QStringLiteral("aboutUserAgreement"))->isVisible());
     s.grab(QStringLiteral("settings_about_sheet_failed"));
+}
+
+void TestSettingsPage::withoutThePackageVersionTheFooterIsTheNameAlone()
+{
+    SettingsScreen s;
+    s.container.overrideWith(appVersionProvider, [](ProviderContainer &) {
+        return std::make_shared<FetchedValue<PackageInfo>>(FetchedValue<PackageInfo>::FallibleFetch(
+            [] { return []() -> QCoro::Task<Fetched<PackageInfo>> { co_return Fetched<PackageInfo>::failure({}); }(); }));
+    });
+    s.answerSettings(R"({"code":0,"message":"ok","data":{"system_name":"星河","system_version":"5.1"}})");
+    QVERIFY(s.open(false));
+    QCOMPARE(s.text(QStringLiteral("settingsFooter")), QStringLiteral("星河"));
+    // The about sheet reads the same package information.
+    QVERIFY(s.click(QStringLiteral("settingsEntry_about")));
+    s.settle();
+    QCOMPARE(s.text(QStringLiteral("aboutVersion")), QStringLiteral("版本未知"));
 }
 
 QTEST_MAIN(TestSettingsPage)

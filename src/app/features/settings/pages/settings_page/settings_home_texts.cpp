@@ -1,6 +1,7 @@
 #include "features/settings/pages/settings_page/settings_home_texts.h"
 
 #include "core/services/api/system_settings_notifier.h"
+#include "core/utils/app_version_provider.h"
 
 namespace lanmere::settings_home {
 
@@ -12,12 +13,6 @@ QString deviceCountText(const DeviceCount &count, AppLanguage language)
     if (!count.count)
         return QStringLiteral("...");
     return QString::number(*count.count) + (english ? QStringLiteral(" devices") : QStringLiteral(" 台设备"));
-}
-
-QString shownVersion(const PackageInfo &package, const std::optional<SystemSettings> &settings)
-{
-    const QString server = settings ? settings->systemVersion.trimmed() : QString();
-    return server.isEmpty() ? package.version : server;
 }
 
 QString versionFooter(const SystemSettingsState &settings, const std::optional<PackageInfo> &package)

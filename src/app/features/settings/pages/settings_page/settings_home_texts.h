@@ -27,10 +27,6 @@ struct DeviceCount
 // singular in English.
 QString deviceCountText(const DeviceCount &count, AppLanguage language);
 
-// The version the server names ("system_version", trimmed) when the settings are loaded and
-// it is not blank, else the package's.
-QString shownVersion(const PackageInfo &package, const std::optional<SystemSettings> &settings);
-
 // The display name, then " v" and the version once the package is known; the name alone while
 // it is read or when it cannot be.
 QString versionFooter(const SystemSettingsState &settings, const std::optional<PackageInfo> &package);

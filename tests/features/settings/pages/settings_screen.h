@@ -14,6 +14,7 @@
 #include "features/home/pages/desktop_selection_providers.h"
 #include "support/recording_haptics.h"
 #include "support/screen_fixture.h"
+#include "support/signed_in.h"
 #include "support/table_only_router.h"
 
 namespace lanmere::testing {
@@ -46,14 +47,7 @@ struct SettingsScreen : ScreenFixture
     ~SettingsScreen() { unload(); }
 
     void answerSettings(const char *body) { backend.setRoute("GET", kSettingsPath, FakeReply::jsonText(body)); }
-    void signIn()
-    {
-        AuthState state;
-        state.status = AuthStatus::Authenticated;
-        state.user = user;
-        state.token = QStringLiteral("token");
-        auth->setState(state);
-    }
+    void signIn() { signInAs(container, user); }
     bool open(bool embedded, bool signedIn = true)
     {
         if (signedIn)

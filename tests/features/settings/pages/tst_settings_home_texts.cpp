@@ -1,7 +1,7 @@
 #include <QtTest>
 
 #include "core/services/api/system_settings_notifier.h"
-#include "features/settings/pages/settings_page/emoji_status_update.h"
+#include "features/settings/pages/settings_page/emoji_status_code.h"
 #include "features/settings/pages/settings_page/settings_home_texts.h"
 #include "support/heap_text.h"
 

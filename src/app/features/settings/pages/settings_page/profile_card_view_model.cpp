@@ -8,7 +8,8 @@
 #include "features/home/models/desktop_profile_info.h"
 #include "features/home/pages/desktop_selection_providers.h"
 #include "features/settings/pages/profile_page/signed_in_user.h"
-#include "features/settings/pages/settings_page/emoji_status_update.h"
+#include "features/settings/pages/settings_page/emoji_status_code.h"
+#include "features/settings/services/own_user_field.h"
 
 namespace lanmere {
 
@@ -102,7 +103,7 @@ void ProfileCardViewModel::send(const QString &code)
     if (!container())
         return;
     // A refusal changes nothing and says nothing: the old status stays.
-    startDetached(emoji_status::update(container()->read(apiClientProvider), m_session.get(), code));
+    startDetached(saveOwnUserField(container()->read(apiClientProvider), m_session.get(), "emoji_avatar", code));
 }
 
 } // namespace lanmere

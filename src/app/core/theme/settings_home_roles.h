@@ -21,6 +21,7 @@ struct SettingsHomeRoles
     Q_PROPERTY(double avatarSize MEMBER avatarSize)
     Q_PROPERTY(double nameSize MEMBER nameSize)
     Q_PROPERTY(double statusSize MEMBER statusSize)
+    Q_PROPERTY(double statusTextSize MEMBER statusTextSize)
     Q_PROPERTY(double statusPlaceholderRadius MEMBER statusPlaceholderRadius)
     Q_PROPERTY(double statusPlaceholderIconSize MEMBER statusPlaceholderIconSize)
     Q_PROPERTY(double badgeSize MEMBER badgeSize)
@@ -45,6 +46,7 @@ public:
     double avatarSize = 64;
     double nameSize = 20;
     double statusSize = 24;
+    double statusTextSize = 19.2;
     double statusPlaceholderRadius = 6;
     double statusPlaceholderIconSize = 16;
     double badgeSize = 30;

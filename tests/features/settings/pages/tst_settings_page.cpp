@@ -275,6 +275,12 @@ void TestSettingsPage::statusPickIsSentThenShown()
              replyCode == 0 ? 1 : 0);
     QCOMPARE(s.auth->state().user->emojiAvatar.value_or(QString()), after);
     QCOMPARE(s.find(QStringLiteral("settingsEmojiStatusPlaceholder"))->isVisible(), after.isEmpty());
+    if (after == u"🫠") { // no animation has it: the character itself
+        QQuickItem *shown = s.find(QStringLiteral("emojiStatusText"));
+        QVERIFY(shown->isVisible());
+        QCOMPARE(shown->property("text").toString(), after);
+        QCOMPARE(shown->property("font").value<QFont>().pixelSize(), 19);
+    }
     QVERIFY(!s.findText(QStringLiteral("不可用")));
 }
 

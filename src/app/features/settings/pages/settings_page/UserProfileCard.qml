@@ -108,6 +108,7 @@ AbstractButton {
                             anchors.centerIn: parent
                             emoji: cardModel.emojiStatus
                             size: Theme.settingsHome.statusSize
+                            textSize: Theme.settingsHome.statusTextSize
                         }
                         Rectangle {
                             objectName: "settingsEmojiStatusPlaceholder"

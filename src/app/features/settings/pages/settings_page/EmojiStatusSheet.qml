@@ -28,10 +28,13 @@ AppBottomSheet {
     onAboutToShow: hadStatus = cardModel.emojiStatus.length > 0
 
     Overlay.modal: Item {
-        BackdropBlur {
+        // Made only where it can draw: the effect module is not loaded for nothing.
+        Loader {
             anchors.fill: parent
-            visible: sheet.blurs
-            source: sheet.backdropSource ?? parent
+            active: sheet.blurs
+            sourceComponent: BackdropBlur {
+                source: sheet.backdropSource
+            }
         }
         Rectangle {
             anchors.fill: parent

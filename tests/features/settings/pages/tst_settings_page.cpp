@@ -183,12 +183,14 @@ void TestSettingsPage::nameColour()
         QCOMPARE(plain->property("color").value<QColor>(),
                  expected.isEmpty() ? ColorRoles::light().textPrimary : expected[0]);
     }
+    if (row == 9)
+        s.grab(QStringLiteral("settings_card_gradient_name"));
 }
 
 void TestSettingsPage::cardWithoutNicknameOrUser()
 {
     {
-        SettingsScreen s;
+        SettingsScreen s(QSize(320, 1000)); // the sidebar's width
         s.user.nickname.clear();
         s.user.username = QStringLiteral("a_very_long_user_name_that_goes_on_and_on_past_the_card_edge");
         QVERIFY(s.open(true));

@@ -7,8 +7,18 @@
 
 namespace lanmere::testing {
 
-// Puts the session of `container` in the signed-in state of user `id` / `uuid`, as a finished
-// sign-in leaves it.
+// Puts the session of `container` in the signed-in state of `user`, as a finished sign-in
+// leaves it.
+inline void signInAs(ProviderContainer &container, const User &user)
+{
+    AuthState state;
+    state.status = AuthStatus::Authenticated;
+    state.user = user;
+    state.token = QStringLiteral("token");
+    container.read(authServiceProvider)->setState(state);
+}
+
+// The same for Ada, user `id` / `uuid`.
 inline void signIn(ProviderContainer &container, const QString &id = QStringLiteral("1"),
                    const QString &uuid = QStringLiteral("uuid-1"))
 {
@@ -16,11 +26,7 @@ inline void signIn(ProviderContainer &container, const QString &id = QStringLite
     user.id = id;
     user.uuid = uuid;
     user.nickname = QStringLiteral("Ada");
-    AuthState state;
-    state.status = AuthStatus::Authenticated;
-    state.user = user;
-    state.token = QStringLiteral("token");
-    container.read(authServiceProvider)->setState(state);
+    signInAs(container, user);
 }
 
 } // namespace lanmere::testing

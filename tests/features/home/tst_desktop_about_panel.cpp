@@ -2,6 +2,7 @@
 
 #include <boost/json/object.hpp>
 
+#include "core/services/api/system_settings_notifier.h"
 #include "core/services/api/system_settings_providers.h"
 #include "core/utils/package_info.h"
 #include "features/home/pages/desktop_about_panel.h"
@@ -56,6 +57,7 @@ private Q_SLOTS:
     void readsThePackageThenTheServer_data();
     void readsThePackageThenTheServer();
     void anErrorShowsTheFallbackNameAndNoVersion();
+    void aFailedFirstSettingsFetchIsAnError();
 };
 
 void TestDesktopAboutPanel::packageVersion_data()
@@ -165,6 +167,20 @@ void TestDesktopAboutPanel::anErrorShowsTheFallbackNameAndNoVersion()
     QCOMPARE(screen.text("aboutVersion"), QStringLiteral("加载中..."));
     failed->setState({std::nullopt, true});
     QTRY_COMPARE(screen.text("aboutTitle"), QStringLiteral("Acme"));
+    QCOMPARE(screen.text("aboutVersion"), QStringLiteral("v--"));
+}
+
+void TestDesktopAboutPanel::aFailedFirstSettingsFetchIsAnError()
+{
+    // With nothing cached the settings fall back to the built-in defaults, which are not the
+    // server's name and version: the panel shows its error form rather than those.
+    AboutScreen screen;
+    screen.backend.setRoute("GET", kSettingsPath, FakeReply::envelope(500, "内部错误", 500));
+    QVERIFY(screen.load(QStringLiteral("Lanmere.Home"), QStringLiteral("DesktopDynamicAboutPanel")));
+    screen.settle();
+    QVERIFY(screen.container.read(systemSettingsProvider)->state().failure);
+    QVERIFY(screen.container.read(desktopDynamicAboutInfoProvider)->state().hasError);
+    QCOMPARE(screen.text("aboutTitle"), QStringLiteral("Lanmere"));
     QCOMPARE(screen.text("aboutVersion"), QStringLiteral("v--"));
 }
 

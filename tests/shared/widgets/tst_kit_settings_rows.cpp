@@ -13,6 +13,7 @@ class TestKitSettingsRows : public QObject
 private Q_SLOTS:
     void rowsShowAndAnswerMouseAndKeys();
     void aBusyRowTurnsASpinnerInItsIconsPlace();
+    void aBadgedGlyphSitsOnItsColour();
 };
 
 namespace {
@@ -114,6 +115,37 @@ Rectangle {
     QVERIFY(spinner->mapToScene(QPointF()).x() < titleX);
     QCOMPARE(title->mapToScene(QPointF()).x(), titleX);
     screen.grabBothThemes(QStringLiteral("kit_settings_row_busy"));
+}
+
+void TestKitSettingsRows::aBadgedGlyphSitsOnItsColour()
+{
+    ScreenFixture screen(QSize(420, 120));
+    QQuickItem *page = screen.loadQml(R"(
+import QtQuick
+import Lanmere.Core
+import Lanmere.Kit
+Rectangle {
+    color: Theme.colors.surfaceGrouped
+    Column {
+        width: parent.width
+        SettingsValueRow { objectName: "plain"; width: parent.width; glyph: "lock"; text: "隐私" }
+        SettingsValueRow { objectName: "badged"; width: parent.width; glyph: "lock"; glyphBadge: "#3b82f6"; text: "隐私" }
+    }
+}
+)");
+    QVERIFY(page);
+    const auto partOf = [&](const char *row, const char *part) {
+        const QList<QQuickItem *> found = screen.findAll(QString::fromLatin1(part), screen.find(QString::fromLatin1(row)));
+        return found.isEmpty() ? nullptr : found.first();
+    };
+    QQuickItem *badge = partOf("badged", "settingsRowBadge");
+    QVERIFY(badge && badge->isVisible());
+    QCOMPARE(badge->property("color").value<QColor>(), QColor(0x3b, 0x82, 0xf6));
+    QVERIFY(!partOf("plain", "settingsRowBadge")->isVisible());
+    // Both titles start after their icon; the badge keeps clear of the title.
+    const qreal badgeRight = badge->mapToScene(QPointF(badge->width(), 0)).x();
+    QVERIFY(partOf("badged", "settingsRowTitle")->mapToScene(QPointF()).x() > badgeRight);
+    screen.grabBothThemes(QStringLiteral("kit_settings_row_badge"));
 }
 
 QTEST_MAIN(TestKitSettingsRows)

@@ -82,7 +82,7 @@ constexpr std::array kPages{
     RegisteredPage{"MomentImageViewerPage", "Lanmere/Moments/pages/moments_page/media_viewer/MomentImageViewerPage.qml"},
     RegisteredPage{"MomentImagePreviewPage", "Lanmere/Moments/pages/moments_page/media_viewer/MomentImagePreviewPage.qml"},
     // Settings
-    RegisteredPage{"SettingsPage", nullptr},
+    RegisteredPage{"SettingsPage", "Lanmere/Settings/pages/settings_page/SettingsPage.qml"},
     RegisteredPage{"ProfilePage", "Lanmere/Settings/pages/profile_page/ProfilePage.qml"},
     RegisteredPage{"QRCodePage", "Lanmere/Settings/pages/profile_page/QRCodePage.qml"},
     RegisteredPage{"ChatSettingsPage", "Lanmere/Settings/pages/chat_settings_page/ChatSettingsPage.qml"},

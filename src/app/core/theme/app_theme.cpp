@@ -145,6 +145,7 @@ AppThemeData build(const Palette &p)
     t.inAppBrowser = p.dark ? InAppBrowserRoles::dark() : InAppBrowserRoles::light();
     t.momentSearch = p.dark ? MomentSearchRoles::dark() : MomentSearchRoles::light();
     t.momentPublish = p.dark ? MomentPublishRoles::dark() : MomentPublishRoles::light();
+    t.settingsHome = p.dark ? SettingsHomeRoles::dark() : SettingsHomeRoles::light();
     return t;
 }
 

@@ -28,6 +28,7 @@
 #include "core/theme/meeting_roles.h"
 #include "core/theme/devices_roles.h"
 #include "core/theme/wallet_roles.h"
+#include "core/theme/settings_home_roles.h"
 #include "core/theme/recharge_roles.h"
 #include "core/theme/moment_ops_roles.h"
 #include "core/theme/in_app_browser_roles.h"
@@ -175,6 +176,8 @@ struct AppThemeData
     MomentSearchRoles momentSearch;
     // The moment publish page and its media picker.
     MomentPublishRoles momentPublish;
+    // The settings home, its profile card and its sheets.
+    SettingsHomeRoles settingsHome;
 
     friend bool operator==(const AppThemeData &, const AppThemeData &) = default;
 };

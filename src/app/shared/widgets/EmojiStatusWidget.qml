@@ -11,6 +11,8 @@ Item {
 
     property string emoji
     property real size: 18
+    // The emoji as text, where no animation has it.
+    property real textSize: 0.85 * size
     readonly property alias shown: decisions.shown
 
     implicitWidth: shown === "nothing" ? 0 : (shown === "animation" ? size : statusText.implicitWidth)
@@ -43,6 +45,6 @@ Item {
         text: root.shown === "text" ? root.emoji : ""
         textFormat: Text.PlainText
         color: Theme.onSurface
-        font.pixelSize: Math.max(1, 0.85 * root.size)
+        font.pixelSize: Math.max(1, root.textSize)
     }
 }

@@ -5,11 +5,14 @@ import Lanmere.Kit
 // The ground of the settings rows: a list row with an optional leading icon, the title, an
 // optional subtitle and whatever the row puts at its end (`trailing`). The title is its
 // accessible name. While `glyphBusy`, a small spinner in the icon's colour stands in for the icon.
+// A `glyphBadge` colour puts the icon, in the colour on the accent, on a small rounded square of it.
 AppListRow {
     id: row
 
     property string glyph
     property bool glyphBusy: false
+    property color glyphBadge: "transparent"
+    readonly property bool badged: glyphBadge.a > 0
     property string subtitle
     property color titleColor: Theme.colors.textPrimary
     property alias trailing: end.data
@@ -23,15 +26,26 @@ AppListRow {
         implicitWidth: 200
         implicitHeight: labels.implicitHeight
 
+        Rectangle {
+            objectName: "settingsRowBadge"
+            anchors.centerIn: leading
+            width: leading.width + Theme.spacing.xs + Theme.spacing.xxs
+            height: width
+            radius: Theme.radius.sm
+            visible: row.badged && leading.visible
+            color: row.glyphBadge
+        }
         AppIcon {
             id: leading
 
             anchors.verticalCenter: parent.verticalCenter
-            width: row.glyph.length > 0 ? Theme.spacing.xl : 0
-            height: Theme.spacing.xl
+            anchors.left: parent.left
+            anchors.leftMargin: row.badged ? Theme.spacing.xxs + Theme.spacing.xxs / 2 : 0
+            width: row.glyph.length > 0 ? (row.badged ? Theme.spacing.lg + Theme.spacing.xxs : Theme.spacing.xl) : 0
+            height: width
             visible: row.glyph.length > 0 && !row.glyphBusy
             glyph: row.glyph
-            color: row.titleColor
+            color: row.badged ? Theme.colors.onAccent : row.titleColor
         }
         AppSpinner {
             objectName: "settingsRowSpinner"
@@ -45,7 +59,7 @@ AppListRow {
             id: labels
 
             anchors.left: leading.right
-            anchors.leftMargin: row.glyph.length > 0 ? Theme.spacing.md : 0
+            anchors.leftMargin: row.glyph.length > 0 ? Theme.spacing.md + (row.badged ? Theme.spacing.xs : 0) : 0
             anchors.right: end.left
             anchors.rightMargin: Theme.spacing.sm
             anchors.verticalCenter: parent.verticalCenter

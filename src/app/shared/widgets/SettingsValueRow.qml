@@ -3,7 +3,8 @@ import Lanmere.Core
 import Lanmere.Kit
 
 // A setting that opens a page or a choice: the current value and a chevron at its end. While
-// `loading`, a small spinner stands in for both (the owner ignores clicks meanwhile).
+// `loading`, a small spinner stands in for both (the owner ignores clicks meanwhile). A value
+// wider than 30 % of the row is cut short.
 SettingsRow {
     id: row
 
@@ -22,10 +23,13 @@ SettingsRow {
         AppText {
             objectName: "settingsValue"
             anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+            // A long value gives way before the title does.
+            width: Math.min(implicitWidth, row.width * 0.3)
             visible: !row.loading && text.length > 0
             text: row.value
             color: Theme.colors.textSecondary
             font: Theme.bodyMedium.font
+            elide: Text.ElideRight
         },
         AppIcon {
             anchors.verticalCenter: parent ? parent.verticalCenter : undefined

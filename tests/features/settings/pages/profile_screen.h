@@ -27,6 +27,7 @@
 #include "support/png_bytes.h"
 #include "support/recording_haptics.h"
 #include "support/screen_fixture.h"
+#include "support/signed_in.h"
 #include "support/snack_bar_texts.h"
 #include "support/table_only_router.h"
 
@@ -84,14 +85,7 @@ struct ProfileScreen : ScreenFixture
         bars->removeHost();
     }
 
-    void signIn()
-    {
-        AuthState state;
-        state.status = AuthStatus::Authenticated;
-        state.user = user;
-        state.token = QStringLiteral("token");
-        auth->setState(state);
-    }
+    void signIn() { signInAs(container, user); }
     // The refreshed user the server hands back after a save.
     void answerSaves(FakeReply put = FakeReply::envelope(0, "ok"))
     {

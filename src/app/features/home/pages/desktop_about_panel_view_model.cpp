@@ -1,6 +1,7 @@
 #include "features/home/pages/desktop_about_panel_view_model.h"
 
 #include "core/services/api/system_settings_providers.h"
+#include "core/utils/app_version_provider.h"
 
 namespace lanmere {
 
@@ -12,9 +13,8 @@ DesktopAboutPanelViewModel::Shown DesktopAboutPanelViewModel::shownFor(const Des
                                                                        const SystemSettingsState &settings)
 {
     if (info.value) {
-        const QString serverVersion = info.value->settings.systemVersion.trimmed();
         return {info.value->settings.displayName(),
-                QStringLiteral("v") + (serverVersion.isEmpty() ? info.value->packageInfo.version : serverVersion)};
+                QStringLiteral("v") + shownVersion(info.value->packageInfo, info.value->settings)};
     }
     // Blank settings read as the product name.
     const QString fallback = settings.settings.value_or(SystemSettings()).displayName();

@@ -1,11 +1,10 @@
 #include "features/settings/pages/personalization_page/personalization_view_model.h"
 
-#include <boost/json.hpp>
-
 #include "core/platform/haptics.h"
 #include "core/services/api/api_client.h"
 #include "core/services/api/api_client_provider.h"
 #include "core/state/provider_container.h"
+#include "features/settings/services/own_user_field.h"
 #include "shared/utils/snackbar_utils.h"
 
 namespace lanmere {
@@ -18,21 +17,6 @@ QVariantList rowsOf(int count, QList<QColor> (*colours)(int))
     for (int index = 0; index < count; ++index)
         rows.append(QVariant::fromValue(colours(index)));
     return rows;
-}
-
-// Lives on its own: a save that ends after the page has gone still reloads the user.
-QCoro::Task<ApiResponse<>> saveNicknameColor(std::shared_ptr<ApiClient> client, std::shared_ptr<AuthService> auth,
-                                             QString value)
-{
-    boost::json::object body;
-    body["nickname_color"] = value.toStdString();
-    QCoro::Task<ApiResponse<>> put = client->put(ApiPath("/user/me"), boost::json::value(std::move(body)));
-    ApiResponse<> reply = co_await std::move(put);
-    if (reply.isSuccess() && auth) {
-        QCoro::Task<> reload = auth->getCurrentUser();
-        co_await std::move(reload);
-    }
-    co_return reply;
 }
 
 } // namespace
@@ -116,7 +100,7 @@ void PersonalizationViewModel::save()
     if (m_saving || !m_client)
         return;
     setSaving(true);
-    run(saveNicknameColor(m_client, m_session.get(), nickname_color::write(m_choice)), [this](ApiResponse<> reply) {
+    run(saveOwnUserField(m_client, m_session.get(), "nickname_color", nickname_color::write(m_choice)), [this](ApiResponse<> reply) {
         setSaving(false);
         if (!reply.isSuccess()) {
             if (m_bars)

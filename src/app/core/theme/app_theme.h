@@ -32,6 +32,7 @@
 #include "core/theme/moment_ops_roles.h"
 #include "core/theme/in_app_browser_roles.h"
 #include "core/theme/moment_search_roles.h"
+#include "core/theme/wallet_home_roles.h"
 
 namespace lanmere {
 
@@ -172,6 +173,8 @@ struct AppThemeData
     InAppBrowserRoles inAppBrowser;
     // The moment search page.
     MomentSearchRoles momentSearch;
+    // The wallet home, the withdraw page and the ledger.
+    WalletHomeRoles walletHome;
 
     friend bool operator==(const AppThemeData &, const AppThemeData &) = default;
 };

@@ -56,6 +56,7 @@ class Theme : public QObject
     Q_PROPERTY(lanmere::InAppBrowserRoles inAppBrowser READ inAppBrowser NOTIFY changed)
     // The moment search page.
     Q_PROPERTY(lanmere::MomentSearchRoles momentSearch READ momentSearch NOTIFY changed)
+    Q_PROPERTY(lanmere::WalletHomeRoles walletHome READ walletHome NOTIFY changed)
     Q_PROPERTY(lanmere::CallRoles call READ call NOTIFY changed)
     // The attachment sheet, the size dialog and the voice recording bar.
     Q_PROPERTY(lanmere::AttachmentRoles attachments READ attachments NOTIFY changed)
@@ -203,6 +204,7 @@ public:
     const DiscoverRoles &discover() const { return m_data.discover; }
     const InAppBrowserRoles &inAppBrowser() const { return m_data.inAppBrowser; }
     const MomentSearchRoles &momentSearch() const { return m_data.momentSearch; }
+    const WalletHomeRoles &walletHome() const { return m_data.walletHome; }
     const CallRoles &call() const { return m_data.call; }
     const MomentOpsRoles &momentOps() const { return m_data.momentOps; }
     QColor accent() const;

@@ -2,12 +2,13 @@ import QtQuick
 import Lanmere.Core
 import Lanmere.Kit
 
-// A setting that opens a page or a choice: the current value and a chevron at its end. While
-// `loading`, a small spinner stands in for both (the owner ignores clicks meanwhile).
+// A setting that opens a page or a choice: the current value (in `valueColor`) and a chevron at
+// its end. While `loading`, a small spinner stands in for both (the owner ignores clicks meanwhile).
 SettingsRow {
     id: row
 
     property string value
+    property color valueColor: Theme.colors.textSecondary
     property bool loading: false
 
     Accessible.description: value
@@ -24,7 +25,7 @@ SettingsRow {
             anchors.verticalCenter: parent ? parent.verticalCenter : undefined
             visible: !row.loading && text.length > 0
             text: row.value
-            color: Theme.colors.textSecondary
+            color: row.valueColor
             font: Theme.bodyMedium.font
         },
         AppIcon {

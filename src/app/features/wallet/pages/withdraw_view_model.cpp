@@ -9,6 +9,7 @@
 #include "features/wallet/services/secret_text.h"
 #include "features/wallet/services/wallet_service.h"
 #include "features/wallet/utils/wallet_bar.h"
+#include "features/wallet/utils/wallet_dialog.h"
 #include "shared/widgets/app_dialogs.h"
 
 namespace lanmere {
@@ -203,13 +204,9 @@ QCoro::Task<> WithdrawViewModel::runSubmit(QPointer<WithdrawViewModel> self)
 
 QCoro::Task<> WithdrawViewModel::showSuccess(QPointer<WithdrawViewModel> self, QString detail)
 {
-    const std::shared_ptr<AppDialogs> dialogs = self->container()->read(appDialogsProvider);
-    const int dialog = dialogs->open(kWithdrawSuccessDialog, {{QStringLiteral("detail"), detail}}, false);
-    if (dialog == 0)
-        co_return;
-    QCoro::Task<int> closing = dialogs->result(dialog);
-    co_await std::move(closing);
-    if (isShown(self))
+    QCoro::Task<bool> showing = showWalletDialog(self->container()->read(appDialogsProvider), kWithdrawSuccessDialog,
+                                                 {{QStringLiteral("detail"), detail}}, false);
+    if (co_await std::move(showing) && isShown(self))
         self->close();
 }
 

@@ -250,6 +250,14 @@ void TestWalletPage::swipedOrdersStayHidden()
     QCOMPARE(f.orderTitles().size(), 2);
     f.reopen();
     QCOMPARE(f.orderTitles(), (QStringList{QStringLiteral("支付宝 · ¥50.00"), QStringLiteral("充值 · ¥20.00")}));
+    // From the keyboard: Delete on the focused card.
+    f.screen.findAll(QStringLiteral("orderCardFace")).first()->parentItem()->forceActiveFocus();
+    f.screen.key(Qt::Key_Delete);
+    f.screen.clock.advance(1s);
+    f.screen.settle();
+    QCOMPARE(f.orderTitles(), QStringList{QStringLiteral("充值 · ¥20.00")});
+    QCOMPARE(Platform::preferences().getStringList(QStringLiteral("wallet_dismissed_order_ids")),
+             (QStringList{"A7", "3", "2"}));
 }
 
 void TestWalletPage::hiddenBalanceSurvivesReloadsNotLeaving()

@@ -157,16 +157,14 @@ QCoro::Task<> WithdrawViewModel::runSubmit(QPointer<WithdrawViewModel> self)
 {
     const WithdrawMethodConfig method = *self->selected();
     const Money amount = self->amount();
-    QCoro::Task<std::optional<QString>> asking = showPayPasswordDialog(
-        self->m_payDialog, QStringLiteral("确认提现"), QStringLiteral("提现至") + method.name,
-        QStringLiteral("¥") + amount.toText());
+    std::function<bool()> shown = [self] { return isShown(self); };
+    QCoro::Task<std::optional<QString>> asking
+        = askPayPassword(self->m_payDialog, std::move(shown), QStringLiteral("确认提现"),
+                         QStringLiteral("提现至") + method.name, QStringLiteral("¥") + amount.toText());
     std::optional<QString> password = co_await std::move(asking);
-    if (!isShown(self)) {
-        overwriteSecret(password);
-        co_return;
-    }
     if (!password) {
-        self->setPaying(false);
+        if (isShown(self))
+            self->setPaying(false);
         co_return;
     }
 

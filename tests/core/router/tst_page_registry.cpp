@@ -208,9 +208,9 @@ void TestPageRegistry::anUnregisteredNameShowsTheErrorPageAndWarns()
     QCOMPARE(built.file, page_registry::kErrorFile);
     QCOMPARE(built.properties, (QVariantMap{{"message", QStringLiteral("页面不存在: ChatDetialPage")}}));
 
-    const PageBuild toCome = page_registry::build(QStringLiteral("WalletPage"), {{"x", 1}});
+    const PageBuild toCome = page_registry::build(QStringLiteral("SettingsPage"), {{"x", 1}});
     QCOMPARE(toCome.file, page_registry::kPlaceholderFile);
-    QCOMPARE(toCome.properties, (QVariantMap{{"pageName", "WalletPage"}, {"inputs", QVariantMap{{"x", 1}}}}));
+    QCOMPARE(toCome.properties, (QVariantMap{{"pageName", "SettingsPage"}, {"inputs", QVariantMap{{"x", 1}}}}));
 }
 
 void TestPageRegistry::theCheckFindsInputsThatDoNotFit_data()

@@ -158,6 +158,7 @@ private Q_SLOTS:
     void aSwitchedFeedReplacesTheRowsWhenItsFirstPageLands_data();
     void aSwitchedFeedReplacesTheRowsWhenItsFirstPageLands();
     void aListViewKeepsItsRowWhenAPageLandsAbove();
+    void aRestartingRefreshTakesThePlaceOfEveryRow();
 };
 
 void TestPagedListModel::pageSequences_data()
@@ -404,6 +405,42 @@ void TestPagedListModel::aListViewKeepsItsRowWhenAPageLandsAbove()
     QCoreApplication::processEvents();
     QTRY_COMPARE(shownAt(0), QString("entry r5"));
     QCOMPARE(shownAt(100), QString("entry r10"));
+}
+
+// A feed whose source restarts on its first page (the wallet's ledger): a refresh's page is
+// the whole list, paging goes on from page 2, a next page still on its way is dropped, and a
+// failed refresh keeps the rows.
+void TestPagedListModel::aRestartingRefreshTakesThePlaceOfEveryRow()
+{
+    ManualScheduler clock;
+    PageServer server;
+    Feed feed([](const Entry &entry) { return entry.id; },
+              {{"entryId", [](const Entry &entry) { return QVariant(entry.id); }}}, server.loader());
+    QAbstractItemModelTester tester(&feed, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    feed.setRefreshRestarts(true);
+    feed.refresh();
+    QVERIFY(server.answer(1, replyOf("a b c")));
+    feed.fetchMore(QModelIndex());
+    QVERIFY(server.answer(2, replyOf("d e f")));
+    feed.fetchMore(QModelIndex());
+    QVERIFY(server.isOpen(3));
+
+    feed.refresh();
+    QVERIFY(server.answer(1, replyOf("x a")));
+    QCOMPARE(idsOf(feed), (QStringList{"x", "a"}));
+    QCOMPARE(feed.loadedPages(), 1);
+    QCOMPARE(footerName(feed.footer()), QStringLiteral("Idle"));
+    QVERIFY(server.answer(3, replyOf("g h")));
+    QCOMPARE(idsOf(feed), (QStringList{"x", "a"}));
+    feed.fetchMore(QModelIndex());
+    QCOMPARE(server.asked.constLast(), 2);
+    QVERIFY(server.answer(2, replyOf("b c | last")));
+    QCOMPARE(idsOf(feed), (QStringList{"x", "a", "b", "c"}));
+    QCOMPARE(footerName(feed.footer()), QStringLiteral("End"));
+
+    feed.refresh();
+    QVERIFY(server.answer(1, replyOf("fail")));
+    QCOMPARE(idsOf(feed), (QStringList{"x", "a", "b", "c"}));
 }
 
 QTEST_MAIN(TestPagedListModel)

@@ -77,8 +77,9 @@ struct IncomingScreen : CallScreenFixture
     }
     bool belowVisible() const
     {
-        QQuickItem *name = screen.findText(QStringLiteral("WalletPage"));
-        return name && name->isVisible();
+        // The stand-in page below is the wallet's home.
+        QQuickItem *page = screen.find(QStringLiteral("walletPage"));
+        return page && page->isVisible();
     }
     bool press(const char *button)
     {

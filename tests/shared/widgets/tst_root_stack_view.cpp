@@ -108,17 +108,17 @@ void TestRootStackView::followsPushesPopsAndReplacements()
     // The splash has sent the signed-out session on to the sign-in page.
     QTRY_VERIFY(f.top()->findChild<QObject *>(QStringLiteral("loginViewModel")));
 
-    f.router->go(QStringLiteral("/wallet/withdraw"));
+    auto below = started(f.router->pushPage(heapText("MomentPublishPage"), {}));
     f.screen.settle();
     QCOMPARE(f.depth(), 2);
-    QCOMPARE(f.topText("placeholderName"), QStringLiteral("WithdrawPage"));
+    QCOMPARE(f.topText("placeholderName"), QStringLiteral("MomentPublishPage"));
 
     const QString id = heapText("../../group/1?x=<b>bold</b>");
-    auto result = started(f.router->pushPage(heapText("TransactionListPage"),
+    auto result = started(f.router->pushPage(heapText("SettingsPage"),
                                              {{QStringLiteral("id"), id}, {QStringLiteral("name"), heapText("名字 & more")}}));
     f.screen.settle();
     QCOMPARE(f.depth(), 3);
-    QCOMPARE(f.topText("placeholderName"), QStringLiteral("TransactionListPage"));
+    QCOMPARE(f.topText("placeholderName"), QStringLiteral("SettingsPage"));
     f.screen.grabBothThemes(QStringLiteral("placeholder_with_inputs"));
 
     // The placeholder's way back pops with no result.
@@ -126,7 +126,7 @@ void TestRootStackView::followsPushesPopsAndReplacements()
     QVERIFY(result->has_value());
     QVERIFY(!(*result)->isValid());
     QCOMPARE(f.depth(), 2);
-    QCOMPARE(f.topText("placeholderName"), QStringLiteral("WithdrawPage"));
+    QCOMPARE(f.topText("placeholderName"), QStringLiteral("MomentPublishPage"));
 
     // A page outside the table, then a "go" that replaces everything.
     auto outside = started(f.router->pushPage(heapText("MembershipPage"), {}));
@@ -185,8 +185,8 @@ bool atRest(const QQuickItem *item)
     return item->x() == 0 && item->y() == 0 && item->opacity() == 1;
 }
 
-// The root stack alone, with motion on, over the placeholder of a nested location (two pages,
-// only the top one made).
+// The root stack alone, with motion on, over a nested location (two pages, only the top one
+// made).
 struct MovingStack : RootFixture
 {
     bool load() { return loadStack(true, QStringLiteral("/wallet/withdraw")); }
@@ -258,7 +258,7 @@ void TestRootStackView::aChangeDuringAMotionFirstEndsIt()
     QVERIFY(!atRest(firstPage));
 
     // A second page while the first still slides in: the first is brought to rest and covered.
-    auto second = started(f.router->pushPage(heapText("TransactionListPage"), {}, PageKind::FadeTransition));
+    auto second = started(f.router->pushPage(heapText("SettingsPage"), {}, PageKind::FadeTransition));
     QCOMPARE(f.depth(), 4);
     QVERIFY(atRest(firstPage));
     QVERIFY(!base->isVisible());
@@ -325,7 +325,7 @@ struct SeeThroughStack : RootFixture
     }
     std::shared_ptr<std::optional<QVariant>> pushOver(PageKind kind, SeeThrough how)
     {
-        return started(router->pushPage(heapText("WithdrawPage"), {}, kind, heapText("/incoming-call"), how));
+        return started(router->pushPage(heapText("MomentPublishPage"), {}, kind, heapText("/incoming-call"), how));
     }
     QQuickItem *scrim() const { return stack->findChild<QQuickItem *>(QStringLiteral("pageScrim")); }
 };
@@ -390,7 +390,7 @@ void TestRootStackView::aSeeThroughPageKeepsThePageBelowDrawnUnderItsScrim()
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
 
     // An opaque page over it takes the pages below out of the scene.
-    auto opaque = started(f.router->pushPage(heapText("WalletPage"), {}, PageKind::IOSPage));
+    auto opaque = started(f.router->pushPage(heapText("SettingsPage"), {}, PageKind::IOSPage));
     f.screen.settle();
     QVERIFY(!below->isVisible());
     QVERIFY(!f.scrim()->isVisible());
@@ -487,15 +487,15 @@ void TestRootStackView::replaceSwapsTheTopPageOverTheSamePagesBelow()
     MovingStack f;
     QVERIFY(f.load());
     QPointer<QQuickItem> base = f.top();
-    auto ringing = started(f.router->pushPage(heapText("WithdrawPage"), {}, PageKind::FadeTransition));
+    auto ringing = started(f.router->pushPage(heapText("MomentPublishPage"), {}, PageKind::FadeTransition));
     f.screen.settle();
     QPointer<QQuickItem> replaced = f.top();
     QTRY_VERIFY(atRest(replaced));
 
-    auto call = started(f.router->replace(heapText("/wallet/transactions")));
+    auto call = started(f.router->replacePage(heapText("SettingsPage"), {}));
     QCOMPARE(f.depth(), 3);
     QVERIFY(f.top() != replaced);
-    QCOMPARE(f.topText("placeholderName"), QStringLiteral("TransactionListPage"));
+    QCOMPARE(f.topText("placeholderName"), QStringLiteral("SettingsPage"));
     // The replaced page's push has ended with no result; it stays in view under the page that
     // comes in until that has arrived.
     QVERIFY(ringing->has_value());

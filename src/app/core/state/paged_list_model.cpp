@@ -76,6 +76,13 @@ void PagedListModelBase::pageLoaded(int ticket, int page, int added, bool isEnd)
 {
     if (ticket == m_refreshTicket) {
         m_refreshTicket = 0;
+        if (m_refreshRestarts) {
+            m_pages = 1;
+            m_nextTicket = 0;
+            m_pagesWithoutRows = 0;
+            setFooter(isEnd ? Footer::End : Footer::Idle);
+            return;
+        }
         if (isEnd) {
             // The whole feed fits the first page now: a later page on its way has nothing to add.
             m_pages = 1;

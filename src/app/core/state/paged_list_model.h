@@ -33,6 +33,11 @@ public:
     QString failure() const { return m_failure; }
     int loadedPages() const { return m_pages; }
 
+    // For a feed whose source keeps its own page count and empties its list on a first page:
+    // a refreshed first page then takes the place of every row, and paging goes on after it.
+    void setRefreshRestarts(bool restarts) { m_refreshRestarts = restarts; }
+    bool refreshRestarts() const { return m_refreshRestarts; }
+
     bool canFetchMore(const QModelIndex &parent = QModelIndex()) const override;
     void fetchMore(const QModelIndex &parent = QModelIndex()) override;
     Q_INVOKABLE void retry();
@@ -87,6 +92,7 @@ private:
     int m_nextTicket = 0;    // the next page in flight, or 0
     int m_refreshTicket = 0; // the first page in flight, or 0
     int m_pagesWithoutRows = 0;
+    bool m_refreshRestarts = false;
 };
 
 // A feed's rows, a page at a time from a loader the feature gives, de-duplicated by id
@@ -197,7 +203,8 @@ private:
             co_return;
         }
         const bool isEnd = result.isLast || result.items.isEmpty();
-        const int added = this->isRefresh(ticket) ? mergeFirstPage(std::move(result.items), isEnd || replacing)
+        const bool restarting = this->isRefresh(ticket) && this->refreshRestarts();
+        const int added = this->isRefresh(ticket) ? mergeFirstPage(std::move(result.items), isEnd || replacing || restarting)
                                                   : this->appendPage(std::move(result.items));
         this->pageLoaded(ticket, page, added, isEnd);
     }

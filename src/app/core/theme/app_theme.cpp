@@ -146,6 +146,7 @@ AppThemeData build(const Palette &p)
     t.momentSearch = p.dark ? MomentSearchRoles::dark() : MomentSearchRoles::light();
     t.momentPublish = p.dark ? MomentPublishRoles::dark() : MomentPublishRoles::light();
     t.settingsHome = p.dark ? SettingsHomeRoles::dark() : SettingsHomeRoles::light();
+    t.walletHome = p.dark ? WalletHomeRoles::dark() : WalletHomeRoles::light();
     return t;
 }
 

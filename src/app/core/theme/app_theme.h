@@ -34,6 +34,7 @@
 #include "core/theme/in_app_browser_roles.h"
 #include "core/theme/moment_search_roles.h"
 #include "core/theme/moment_publish_roles.h"
+#include "core/theme/wallet_home_roles.h"
 
 namespace lanmere {
 
@@ -178,6 +179,8 @@ struct AppThemeData
     MomentPublishRoles momentPublish;
     // The settings home, its profile card and its sheets.
     SettingsHomeRoles settingsHome;
+    // The wallet home, the withdraw page and the ledger.
+    WalletHomeRoles walletHome;
 
     friend bool operator==(const AppThemeData &, const AppThemeData &) = default;
 };

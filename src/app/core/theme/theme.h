@@ -59,6 +59,7 @@ class Theme : public QObject
     // The moment publish page and its media picker.
     Q_PROPERTY(lanmere::MomentPublishRoles momentPublish READ momentPublish NOTIFY changed)
     Q_PROPERTY(lanmere::SettingsHomeRoles settingsHome READ settingsHome NOTIFY changed)
+    Q_PROPERTY(lanmere::WalletHomeRoles walletHome READ walletHome NOTIFY changed)
     Q_PROPERTY(lanmere::CallRoles call READ call NOTIFY changed)
     // The attachment sheet, the size dialog and the voice recording bar.
     Q_PROPERTY(lanmere::AttachmentRoles attachments READ attachments NOTIFY changed)
@@ -208,6 +209,7 @@ public:
     const MomentSearchRoles &momentSearch() const { return m_data.momentSearch; }
     const MomentPublishRoles &momentPublish() const { return m_data.momentPublish; }
     const SettingsHomeRoles &settingsHome() const { return m_data.settingsHome; }
+    const WalletHomeRoles &walletHome() const { return m_data.walletHome; }
     const CallRoles &call() const { return m_data.call; }
     const MomentOpsRoles &momentOps() const { return m_data.momentOps; }
     QColor accent() const;

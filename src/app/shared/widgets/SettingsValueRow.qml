@@ -2,13 +2,14 @@ import QtQuick
 import Lanmere.Core
 import Lanmere.Kit
 
-// A setting that opens a page or a choice: the current value and a chevron at its end. While
-// `loading`, a small spinner stands in for both (the owner ignores clicks meanwhile). A value
-// wider than 30 % of the row is cut short.
+// A setting that opens a page or a choice: the current value (in `valueColor`) and a chevron at
+// its end. While `loading`, a small spinner stands in for both (the owner ignores clicks meanwhile).
+// A value wider than 30 % of the row is cut short.
 SettingsRow {
     id: row
 
     property string value
+    property color valueColor: Theme.colors.textSecondary
     property bool loading: false
 
     Accessible.description: value
@@ -27,7 +28,7 @@ SettingsRow {
             width: Math.min(implicitWidth, row.width * 0.3)
             visible: !row.loading && text.length > 0
             text: row.value
-            color: Theme.colors.textSecondary
+            color: row.valueColor
             font: Theme.bodyMedium.font
             elide: Text.ElideRight
         },

@@ -18,6 +18,7 @@
 #include "features/wallet/services/wallet_service.h"
 #include "features/wallet/utils/online_pay_launch.h"
 #include "features/wallet/utils/wallet_bar.h"
+#include "features/wallet/utils/wallet_dialog.h"
 #include "shared/widgets/app_dialogs.h"
 
 namespace lanmere {
@@ -306,13 +307,8 @@ QCoro::Task<> RechargeViewModel::runSubmit(QPointer<RechargeViewModel> self)
 
 QCoro::Task<> RechargeViewModel::showSuccess(QPointer<RechargeViewModel> self)
 {
-    const std::shared_ptr<AppDialogs> dialogs = self->container()->read(appDialogsProvider);
-    const int dialog = dialogs->open(kSuccessDialog, {}, false);
-    if (dialog == 0)
-        co_return;
-    QCoro::Task<int> closing = dialogs->result(dialog);
-    co_await std::move(closing);
-    if (isShown(self))
+    QCoro::Task<bool> showing = showWalletDialog(self->container()->read(appDialogsProvider), kSuccessDialog, {}, false);
+    if (co_await std::move(showing) && isShown(self))
         self->close();
 }
 

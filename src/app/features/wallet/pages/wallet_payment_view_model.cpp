@@ -111,15 +111,13 @@ QCoro::Task<> WalletPaymentViewModel::runPayment(QPointer<WalletPaymentViewModel
     }
 
     self->setPaying(true);
-    QCoro::Task<std::optional<QString>> asking = showPayPasswordDialog(
-        self->m_payDialog, self->payTitle(), self->paySubtitle(), QStringLiteral("¥") + amount.toText());
+    std::function<bool()> shown = [self] { return isShown(self); };
+    QCoro::Task<std::optional<QString>> asking = askPayPassword(
+        self->m_payDialog, std::move(shown), self->payTitle(), self->paySubtitle(), QStringLiteral("¥") + amount.toText());
     std::optional<QString> password = co_await std::move(asking);
-    if (!isShown(self)) {
-        overwriteSecret(password);
-        co_return;
-    }
     if (!password) {
-        self->setPaying(false);
+        if (isShown(self))
+            self->setPaying(false);
         co_return;
     }
 

@@ -83,13 +83,13 @@ QCoro::Task<> WalletNotifier::fetchWallet(WalletLoad load)
     setState(std::move(next));
 }
 
-QCoro::Task<> WalletNotifier::loadTransactions(bool loadMore)
+QCoro::Task<std::optional<QList<Transaction>>> WalletNotifier::loadTransactions(bool loadMore)
 {
     if (isDisposed())
-        co_return;
+        co_return std::nullopt;
     if (loadMore ? state().isTransactionsLoading || !state().hasMoreTransactions
                  : m_ledgerLoad == LedgerLoad::FirstPage)
-        co_return;
+        co_return std::nullopt;
     const QPointer<WalletNotifier> self(this);
     const std::shared_ptr<WalletService> service = m_service;
     const quint64 generation = ++m_ledgerGeneration;
@@ -108,11 +108,12 @@ QCoro::Task<> WalletNotifier::loadTransactions(bool loadMore)
     }
     // An outdated page is dropped; the load that outdated it owns the flag.
     if (!self || isDisposed() || generation != m_ledgerGeneration)
-        co_return;
+        co_return std::nullopt;
     m_ledgerLoad = LedgerLoad::None;
 
     WalletState next = state();
     next.isTransactionsLoading = false;
+    std::optional<QList<Transaction>> landed;
     if (!reply) {
         next.error = kLoadTransactionsFailed;
     } else if (!reply->isSuccess() || !reply->data()) {
@@ -125,8 +126,10 @@ QCoro::Task<> WalletNotifier::loadTransactions(bool loadMore)
             next.transactions = entries;
         next.transactionPage = page;
         next.hasMoreTransactions = entries.size() >= WalletService::kTransactionPageSize;
+        landed = entries;
     }
     setState(std::move(next));
+    co_return landed;
 }
 
 QCoro::Task<> WalletNotifier::refresh()
@@ -151,7 +154,7 @@ QCoro::Task<> WalletNotifier::refresh()
     co_await std::move(wallet);
     if (!self || isDisposed())
         co_return;
-    QCoro::Task<> ledger = loadTransactions(false);
+    QCoro::Task<std::optional<QList<Transaction>>> ledger = loadTransactions(false);
     co_await std::move(ledger);
 }
 

@@ -41,8 +41,8 @@ public:
     // ends the spinner; a failed one keeps the summary and sets `error`.
     QCoro::Task<> loadWallet(bool silent = false);
     // The next page with loadMore (nothing while a page loads or after a short page), else
-    // the first.
-    QCoro::Task<> loadTransactions(bool loadMore = false);
+    // the first. Gives the entries of the page once it has landed, nothing when no page did.
+    QCoro::Task<std::optional<QList<Transaction>>> loadTransactions(bool loadMore = false);
     // The ledger emptied to page 1, then a silent wallet load and the first page.
     QCoro::Task<> refresh();
 

@@ -67,4 +67,15 @@ QCoro::Task<std::optional<QString>> showPayPasswordDialog(QPointer<PayPasswordDi
     co_return digits;
 }
 
+QCoro::Task<std::optional<QString>> askPayPassword(QPointer<PayPasswordDialog> dialog, std::function<bool()> shown,
+                                                   QString title, QString subtitle, QString amount)
+{
+    QCoro::Task<std::optional<QString>> asking
+        = showPayPasswordDialog(std::move(dialog), std::move(title), std::move(subtitle), std::move(amount));
+    std::optional<QString> digits = co_await std::move(asking);
+    if (!shown())
+        overwriteSecret(digits);
+    co_return digits;
+}
+
 } // namespace lanmere

@@ -8,6 +8,7 @@
 #include <QCoroTask>
 
 #include <coroutine>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -85,5 +86,10 @@ private:
 // digits, in a text of the caller's that it overwrites once sent, or nothing.
 QCoro::Task<std::optional<QString>> showPayPasswordDialog(QPointer<PayPasswordDialog> dialog, QString title,
                                                           QString subtitle, QString amount);
+
+// showPayPasswordDialog() for a paying page: the digits only while `shown` still holds once the
+// sheet has closed; digits that came back for a page that went are overwritten.
+QCoro::Task<std::optional<QString>> askPayPassword(QPointer<PayPasswordDialog> dialog, std::function<bool()> shown,
+                                                   QString title, QString subtitle, QString amount);
 
 } // namespace lanmere

@@ -144,6 +144,7 @@ AppThemeData build(const Palette &p)
     t.channelProfile = p.dark ? ChannelProfileRoles::dark() : ChannelProfileRoles::light();
     t.inAppBrowser = p.dark ? InAppBrowserRoles::dark() : InAppBrowserRoles::light();
     t.momentSearch = p.dark ? MomentSearchRoles::dark() : MomentSearchRoles::light();
+    t.privacy = p.dark ? PrivacyRoles::dark() : PrivacyRoles::light();
     return t;
 }
 

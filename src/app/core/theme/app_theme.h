@@ -27,6 +27,7 @@
 #include "core/theme/text_style.h"
 #include "core/theme/meeting_roles.h"
 #include "core/theme/devices_roles.h"
+#include "core/theme/privacy_roles.h"
 #include "core/theme/wallet_roles.h"
 #include "core/theme/recharge_roles.h"
 #include "core/theme/moment_ops_roles.h"
@@ -172,6 +173,8 @@ struct AppThemeData
     InAppBrowserRoles inAppBrowser;
     // The moment search page.
     MomentSearchRoles momentSearch;
+    // The privacy and security page, its sheets and dialogs, and the blocked users page.
+    PrivacyRoles privacy;
 
     friend bool operator==(const AppThemeData &, const AppThemeData &) = default;
 };

@@ -56,6 +56,8 @@ class Theme : public QObject
     Q_PROPERTY(lanmere::InAppBrowserRoles inAppBrowser READ inAppBrowser NOTIFY changed)
     // The moment search page.
     Q_PROPERTY(lanmere::MomentSearchRoles momentSearch READ momentSearch NOTIFY changed)
+    // The privacy and security page, its sheets and dialogs, and the blocked users page.
+    Q_PROPERTY(lanmere::PrivacyRoles privacy READ privacy NOTIFY changed)
     Q_PROPERTY(lanmere::CallRoles call READ call NOTIFY changed)
     // The attachment sheet, the size dialog and the voice recording bar.
     Q_PROPERTY(lanmere::AttachmentRoles attachments READ attachments NOTIFY changed)
@@ -203,6 +205,7 @@ public:
     const DiscoverRoles &discover() const { return m_data.discover; }
     const InAppBrowserRoles &inAppBrowser() const { return m_data.inAppBrowser; }
     const MomentSearchRoles &momentSearch() const { return m_data.momentSearch; }
+    const PrivacyRoles &privacy() const { return m_data.privacy; }
     const CallRoles &call() const { return m_data.call; }
     const MomentOpsRoles &momentOps() const { return m_data.momentOps; }
     QColor accent() const;

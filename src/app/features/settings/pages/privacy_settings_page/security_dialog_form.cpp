@@ -16,14 +16,15 @@ QCoro::Task<bool> PrivacyPageServices::confirm(QString title, QString message, Q
 {
     constexpr int kConfirmButton = 1;
     const std::shared_ptr<AppDialogs> shown = dialogs;
-    const QString cancelName = QString::fromLatin1(name) + QStringLiteral("Cancel");
+    const QByteArray cancelName = QByteArray(name) + "Cancel";
+    const QByteArray confirmName = QByteArray(name) + "Confirm";
     const int dialog = shown->open(
         kAppDialogComponent,
         {{QStringLiteral("title"), title},
          {QStringLiteral("message"), message},
          {QStringLiteral("buttons"),
-          QVariantList{appDialogButton(QStringLiteral("取消"), "reject", cancelName.toLatin1().constData()),
-                       appDialogButton(confirmText, "destructive", name)}}});
+          QVariantList{appDialogButton(QStringLiteral("取消"), "reject", cancelName.constData()),
+                       appDialogButton(confirmText, "destructive", confirmName.constData())}}});
     QCoro::Task<int> answering = shown->result(dialog);
     const int answer = co_await std::move(answering);
     co_return answer == kConfirmButton;

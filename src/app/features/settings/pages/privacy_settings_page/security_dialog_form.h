@@ -34,7 +34,8 @@ struct PrivacyPageServices
 
     // The page's plain bar at the bottom, for 4 s.
     void bar(const QString &text) const;
-    // The kit's dialog with "取消" and a red confirming button; true when that was chosen.
+    // The kit's dialog with "取消" and a red confirming button (named `name` + "Cancel" and
+    // + "Confirm"); true when the second was chosen.
     QCoro::Task<bool> confirm(QString title, QString message, QString confirmText, const char *name) const;
 };
 

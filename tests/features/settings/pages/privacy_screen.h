@@ -10,6 +10,7 @@
 
 #include "core/platform/biometric_auth.h"
 #include "core/router/app_router.h"
+#include "core/utils/json/json_write.h"
 #include "features/settings/pages/privacy_settings_page/privacy_settings_view_model.h"
 #include "shared/utils/snackbar_utils.h"
 #include "shared/widgets/app_dialogs.h"
@@ -122,6 +123,14 @@ struct PrivacyScreen
     {
         QVERIFY2(screen.type(QString::fromLatin1(name), text), name);
         screen.settle();
+    }
+    // The body of the only request to `path`, compact in its key order.
+    QString onlyBody(const QString &path) const
+    {
+        const QList<RecordedRequest> sent = screen.backend.requestsTo(path);
+        if (sent.size() != 1 || !sent[0].json)
+            return QStringLiteral("<%1 requests>").arg(sent.size());
+        return QString::fromStdString(json::write(*sent[0].json));
     }
     QString dialogTitle() const
     {

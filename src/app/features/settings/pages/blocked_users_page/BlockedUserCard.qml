@@ -14,6 +14,8 @@ Item {
 
     objectName: "blockedUser_" + user.position
     implicitHeight: box.height
+    Accessible.role: Accessible.ListItem
+    Accessible.name: user.nickname + " " + user.handle
 
     Rectangle {
         id: box

@@ -37,6 +37,7 @@ AppPage {
         bottomMargin: Theme.privacy.blockedListPadding
         spacing: Theme.privacy.blockedCardGap
         model: pageModel.users
+        Accessible.name: root.title
 
         delegate: BlockedUserCard {
             width: list.width

@@ -25,6 +25,7 @@ struct BlockedUser
     Q_PROPERTY(QString nickname MEMBER nickname)
     Q_PROPERTY(QString avatar READ avatarUrl)
     Q_PROPERTY(QString handle READ handle)
+    Q_PROPERTY(int position MEMBER position)
 
 public:
     QString id;       // only the avatar's colour key

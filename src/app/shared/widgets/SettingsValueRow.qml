@@ -22,6 +22,9 @@ SettingsRow {
         AppText {
             objectName: "settingsValue"
             anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+            // A long value leaves the title its room.
+            width: Math.min(implicitWidth, row.availableWidth / 2)
+            elide: Text.ElideRight
             visible: !row.loading && text.length > 0
             text: row.value
             color: Theme.colors.textSecondary

@@ -175,6 +175,10 @@ void TestBlockedUsersPage::showsTheListOrTheEmptyState()
     QVERIFY(!s.screen.find(QStringLiteral("blockedLoading"))->isVisible());
     QCOMPARE(s.rows(), rows);
     QCOMPARE(s.screen.find(QStringLiteral("blockedEmpty"))->isVisible(), rows.isEmpty());
+    if (QTest::currentDataTag() == QByteArray("several") || QTest::currentDataTag() == QByteArray("no list")) {
+        s.screen.movePointerAway();
+        s.screen.grabBothThemes(rows.isEmpty() ? QStringLiteral("blocked_users_empty") : QStringLiteral("blocked_users_list"));
+    }
     QCOMPARE(s.screen.unnamedFocusables(), QStringList());
     if (!rows.isEmpty()) {
 
@@ -186,8 +190,6 @@ void TestBlockedUsersPage::showsTheListOrTheEmptyState()
         QCOMPARE(s.screen.tabOrder(s.screen.find(QStringLiteral("pageBack"))),
                  (QStringList{"pageBack", "blockedUser_0", "unblockButton", "unblockButton", "unblockButton", "unblockButton"}));
     }
-    s.screen.movePointerAway();
-    s.screen.grabBothThemes(rows.isEmpty() ? QStringLiteral("blocked_users_empty") : QStringLiteral("blocked_users_list"));
 }
 
 void TestBlockedUsersPage::unblockingAsksThenDropsEveryEntryOfThatUser()

@@ -3,6 +3,7 @@
 #include "core/platform/platform.h"
 #include "core/services/api/auth_service.h"
 #include "core/services/api/token_storage.h"
+#include "features/settings/pages/privacy_settings_page/privacy_settings_service.h"
 #include "features/settings/pages/privacy_settings_page/secret_digest.h"
 #include "features/settings/pages/privacy_screen.h"
 #include "features/wallet/services/wallet_status_cache.h"
@@ -333,6 +334,7 @@ void TestPrivacySecurityDialogs::grabs()
     s.screen.backend.setRoute("POST", kChangeCode, FakeReply::envelope(0, "ok").after(5s));
     s.screen.platform.secureStore.setEntry(kPasscodeKey, QStringLiteral("a"));
     QVERIFY(s.open());
+    s.screen.container.read(privacySettingsProvider)->updateAppLock(true);
     s.model()->passcodeForm()->show();
     s.screen.settle();
     s.screen.grabBothThemes(QStringLiteral("privacy_passcode_dialog"));

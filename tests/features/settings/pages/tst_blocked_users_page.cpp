@@ -2,15 +2,8 @@
 
 #include "features/settings/pages/blocked_users_page/blocked_user.h"
 #include "features/settings/pages/blocked_users_page/blocked_users_view_model.h"
-#include "shared/utils/snackbar_utils.h"
-#include "shared/widgets/app_dialogs.h"
-#include "support/dialog_host_qml.h"
+#include "features/settings/pages/settings_screen.h"
 #include "support/png_bytes.h"
-#include "support/recording_haptics.h"
-#include "support/screen_fixture.h"
-#include "support/signed_in.h"
-#include "support/snack_bar_texts.h"
-#include "support/table_only_router.h"
 
 #include <QAbstractItemModelTester>
 
@@ -28,43 +21,19 @@ const QByteArray kSeveral = R"({"code":0,"data":{"list":[)"
     R"({"id":3,"user_id":"101","nickname":"一个名字非常非常长的用户，长到一行放不下也不会压住按钮","avatar":""},)"
     R"({"id":"4"}]}})";
 
-// The blocked users page under the dialog host, pushed over "/home", bars shown.
-struct BlockedScreen
+// The blocked users page listing what `reply` gives; the first entry's picture is served.
+struct BlockedScreen : SettingsScreen
 {
-    ScreenFixture screen{QSize(480, 760)};
-    RecordingHaptics haptics;
-    std::shared_ptr<AppSnackBar> bars;
-    std::shared_ptr<AppDialogs> dialogs;
-    std::unique_ptr<ShownBars> shown;
-    std::optional<QCoro::Task<QVariant>> pushed;
-
     explicit BlockedScreen(const QByteArray &reply)
+        : SettingsScreen(QSize(480, 760), [&](ScreenFixture &screen) {
+              screen.backend.setRoute("GET", kBlocked, FakeReply::jsonText(reply.toStdString()));
+              screen.backend.setRoute("GET", QStringLiteral("/media/a.png"),
+                                      FakeReply::raw(pngBytes(QColor(0x4f, 0xae, 0x4e)), "image/png"));
+          })
     {
-        useTableOnlyRouter(screen.container);
-        screen.backend.setRoute("GET", kBlocked, FakeReply::jsonText(reply.toStdString()));
-        screen.backend.setRoute("GET", QStringLiteral("/media/a.png"), FakeReply::raw(pngBytes(QColor(0x4f, 0xae, 0x4e)), "image/png"));
-        screen.waitForStartup();
-        signIn(screen.container);
-        bars = screen.container.read(appSnackBarProvider);
-        bars->addHost();
-        shown = std::make_unique<ShownBars>(bars);
-        dialogs = screen.container.read(appDialogsProvider);
-        const auto router = screen.container.read(appRouterProvider);
-        router->go(QStringLiteral("/home"));
-        pushed.emplace(router->pushPage(QStringLiteral("BlockedUsersPage"), {}));
     }
-    ~BlockedScreen()
-    {
-        screen.unload();
-        bars->removeHost();
-    }
-    bool open()
-    {
-        if (!screen.loadQml(pageUnderDialogsQml("Lanmere.Settings", "BlockedUsersPage", {})))
-            return false;
-        screen.settle();
-        return true;
-    }
+
+    bool open() { return SettingsScreen::open("BlockedUsersPage"); }
     BlockedUsersViewModel *model() const { return screen.page()->findChild<BlockedUsersViewModel *>(); }
     // The entries as "title | handle", top to bottom.
     QStringList rows() const
@@ -83,26 +52,6 @@ struct BlockedScreen
         const bool clicked = !found.isEmpty() && screen.clickItem(found.first());
         screen.settle();
         return clicked;
-    }
-    QString dialogMessage() const
-    {
-        return dialogs->state().isEmpty()
-                   ? QString()
-                   : dialogs->state().constLast().properties.value(QStringLiteral("message")).toString();
-    }
-    void answer(const char *button)
-    {
-        QVERIFY2(screen.click(QString::fromLatin1(button)), button);
-        screen.settle();
-    }
-    QStringList newBars()
-    {
-        screen.settle();
-        for (int turn = 0; turn < 10 && !bars->state().isEmpty(); ++turn) {
-            screen.clock.advance(4500ms);
-            screen.settle();
-        }
-        return std::exchange(shown->texts, {});
     }
 };
 

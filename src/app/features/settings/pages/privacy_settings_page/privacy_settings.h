@@ -44,22 +44,17 @@ struct PrivacySettings
 
 // One choice of the record: where it is kept, and under which key the server knows it (none
 // for the local ones).
-struct PrivacyTextField
+template<typename T>
+struct PrivacyField
 {
-    QString PrivacySettings::*member;
+    T PrivacySettings::*member;
     const char *preferenceKey;
     const char *serverKey;
 
     QString key() const { return QString::fromLatin1(preferenceKey); }
 };
-struct PrivacyFlagField
-{
-    bool PrivacySettings::*member;
-    const char *preferenceKey;
-    const char *serverKey;
-
-    QString key() const { return QString::fromLatin1(preferenceKey); }
-};
+using PrivacyTextField = PrivacyField<QString>;
+using PrivacyFlagField = PrivacyField<bool>;
 
 namespace privacy_fields {
 

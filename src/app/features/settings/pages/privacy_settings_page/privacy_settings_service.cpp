@@ -16,6 +16,26 @@ namespace {
 
 using namespace privacy_fields;
 
+void store(Preferences &preferences, const QString &key, const QString &value)
+{
+    preferences.setString(key, value);
+}
+
+void store(Preferences &preferences, const QString &key, bool value)
+{
+    preferences.setBool(key, value);
+}
+
+boost::json::value toJson(const QString &value)
+{
+    return jsonText(value);
+}
+
+boost::json::value toJson(bool value)
+{
+    return boost::json::value(value);
+}
+
 } // namespace
 
 
@@ -73,7 +93,8 @@ QCoro::Task<> PrivacySettingsService::loadSettings()
     loaded->complete(true);
 }
 
-void PrivacySettingsService::setText(const PrivacyTextField &field, const QString &value)
+template<typename T>
+void PrivacySettingsService::set(const PrivacyField<T> &field, const T &value)
 {
     if (isDisposed())
         return;
@@ -82,107 +103,79 @@ void PrivacySettingsService::setText(const PrivacyTextField &field, const QStrin
     PrivacySettings next = state();
     next.*field.member = value;
     setState(next);
-    m_preferences.setString(field.key(), value);
+    store(m_preferences, field.key(), value);
 }
 
-void PrivacySettingsService::setFlag(const PrivacyFlagField &field, bool value)
-{
-    if (isDisposed())
-        return;
-    if (!m_loaded->isDone())
-        m_changedWhileLoading.insert(field.key());
-    PrivacySettings next = state();
-    next.*field.member = value;
-    setState(next);
-    m_preferences.setBool(field.key(), value);
-}
-
-QCoro::Task<ApiResponse<>> PrivacySettingsService::put(const char *serverKey, boost::json::value value)
-{
-    boost::json::object body;
-    body[serverKey] = std::move(value);
-    const std::shared_ptr<ApiClient> client = m_client;
-    co_return co_await client->put(kPath, std::move(body));
-}
-
-QCoro::Task<ApiResponse<>> PrivacySettingsService::putText(PrivacyTextField field, QString value)
+template<typename T>
+QCoro::Task<ApiResponse<>> PrivacySettingsService::putWithRollback(PrivacyField<T> field, T value)
 {
     const QPointer<PrivacySettingsService> self(this);
-    const QString old = state().*field.member;
-    setText(field, value);
-    QCoro::Task<ApiResponse<>> sending = put(field.serverKey, jsonText(value));
+    const T old = state().*field.member;
+    set(field, value);
+    boost::json::object body;
+    body[field.serverKey] = toJson(value);
+    const std::shared_ptr<ApiClient> client = m_client;
+    QCoro::Task<ApiResponse<>> sending = client->put(kPath, std::move(body));
     ApiResponse<> reply = co_await std::move(sending);
     // The value this update replaced comes back, into whatever the record holds by now.
     if (self && !reply.isSuccess())
-        self->setText(field, old);
-    co_return reply;
-}
-
-QCoro::Task<ApiResponse<>> PrivacySettingsService::putFlag(PrivacyFlagField field, bool value)
-{
-    const QPointer<PrivacySettingsService> self(this);
-    const bool old = state().*field.member;
-    setFlag(field, value);
-    QCoro::Task<ApiResponse<>> sending = put(field.serverKey, boost::json::value(value));
-    ApiResponse<> reply = co_await std::move(sending);
-    if (self && !reply.isSuccess())
-        self->setFlag(field, old);
+        self->set(field, old);
     co_return reply;
 }
 
 QCoro::Task<ApiResponse<>> PrivacySettingsService::updateLastSeenVisibility(QString value)
 {
-    return putText(lastSeen, std::move(value));
+    return putWithRollback(lastSeen, std::move(value));
 }
 
 QCoro::Task<ApiResponse<>> PrivacySettingsService::updatePhoneVisibility(QString value)
 {
-    return putText(phone, std::move(value));
+    return putWithRollback(phone, std::move(value));
 }
 
 QCoro::Task<ApiResponse<>> PrivacySettingsService::updateGroupInvitePermission(QString value)
 {
-    return putText(groups, std::move(value));
+    return putWithRollback(groups, std::move(value));
 }
 
 QCoro::Task<ApiResponse<>> PrivacySettingsService::updateAllowPhoneSearch(bool value)
 {
-    return putFlag(phoneSearch, value);
+    return putWithRollback(phoneSearch, value);
 }
 
 QCoro::Task<ApiResponse<>> PrivacySettingsService::updateAllowShortIdSearch(bool value)
 {
-    return putFlag(shortIdSearch, value);
+    return putWithRollback(shortIdSearch, value);
 }
 
 QCoro::Task<ApiResponse<>> PrivacySettingsService::updateDeviceLock(bool value)
 {
-    return putFlag(deviceLock, value);
+    return putWithRollback(deviceLock, value);
 }
 
 QCoro::Task<ApiResponse<>> PrivacySettingsService::updateAutoDeleteAccount(QString value)
 {
-    return putText(autoDelete, std::move(value));
+    return putWithRollback(autoDelete, std::move(value));
 }
 
 void PrivacySettingsService::updateTwoStep(bool value)
 {
-    setFlag(twoStep, value);
+    set(twoStep, value);
 }
 
 void PrivacySettingsService::updateBiometric(bool value)
 {
-    setFlag(biometric, value);
+    set(biometric, value);
 }
 
 void PrivacySettingsService::updateAppLock(bool value)
 {
-    setFlag(appLock, value);
+    set(appLock, value);
 }
 
 void PrivacySettingsService::updateAutoLockTime(QString value)
 {
-    setText(autoLock, value);
+    set(autoLock, value);
 }
 
 const Provider<PrivacySettingsService> privacySettingsProvider{

@@ -58,11 +58,12 @@ public:
 
 private:
     QCoro::Task<> loadSettings();
-    void setText(const PrivacyTextField &field, const QString &value);
-    void setFlag(const PrivacyFlagField &field, bool value);
-    QCoro::Task<ApiResponse<>> putText(PrivacyTextField field, QString value);
-    QCoro::Task<ApiResponse<>> putFlag(PrivacyFlagField field, bool value);
-    QCoro::Task<ApiResponse<>> put(const char *serverKey, boost::json::value body);
+    // The record's field at once, then the preference.
+    template<typename T>
+    void set(const PrivacyField<T> &field, const T &value);
+    // set(), then the one key to the server; a failure restores what this call replaced.
+    template<typename T>
+    QCoro::Task<ApiResponse<>> putWithRollback(PrivacyField<T> field, T value);
 
     std::shared_ptr<ApiClient> m_client;
     Preferences &m_preferences;

@@ -1,6 +1,5 @@
 import QtQuick
 import Lanmere.Core
-import Lanmere.Kit
 import Lanmere.Settings
 
 // The last confirmation of the account's deletion: the word DELETE and a code by text message.

@@ -1,6 +1,5 @@
 import QtQuick
 import Lanmere.Core
-import Lanmere.Kit
 import Lanmere.Settings
 
 // The app-lock passcode: set or change it; with the lock on, remove it too.

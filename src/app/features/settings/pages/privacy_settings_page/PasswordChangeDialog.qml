@@ -1,6 +1,5 @@
 import QtQuick
 import Lanmere.Core
-import Lanmere.Kit
 import Lanmere.Settings
 
 // "短信修改登录密码": the code by text message and the new password twice. While the change is
@@ -14,6 +13,8 @@ SecurityDialog {
     form: change
     objectName: "passwordChangeDialog"
     title: "短信修改登录密码"
+    // Nothing closes it while the change is sent.
+    dismissible: !dialog.submitting
     buttons: [{ text: "取消", role: "reject", name: "passwordCancel", enabled: !dialog.submitting },
               { text: dialog.submitting ? "提交中..." : "确认修改", role: "accept", name: "passwordConfirm",
                 enabled: !dialog.submitting }]

@@ -1,6 +1,4 @@
 import QtQuick
-import Lanmere.Core
-import Lanmere.Kit
 import Lanmere.Settings
 
 // A field of the security dialogs: its label above the text, the typed text hidden unless

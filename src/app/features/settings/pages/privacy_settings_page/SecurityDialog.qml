@@ -1,5 +1,4 @@
 import QtQuick
-import Lanmere.Core
 import Lanmere.Kit
 import Lanmere.Settings
 

@@ -1,6 +1,5 @@
 import QtQuick
 import Lanmere.Core
-import Lanmere.Kit
 import Lanmere.Settings
 
 // Turning two-step verification on: its password twice and an optional hint.

@@ -7,7 +7,7 @@ namespace lanmere {
 // Deleting the account: a warning, then "DELETE" typed out and a code by text message. A
 // deletion the server took clears every preference of the client and the kept secrets before
 // signing out; a refused one clears nothing.
-class AccountDeletionForm : public SecurityDialogForm
+class AccountDeletionForm : public lanmere::SecurityDialogForm
 {
     Q_OBJECT
     QML_ELEMENT

@@ -6,7 +6,7 @@ namespace lanmere {
 
 // The app-lock passcode dialog: set it, change it, or (when the lock is on) remove it. The
 // passcode is kept only as a salted digest in the secure store.
-class PasscodeForm : public SecurityDialogForm
+class PasscodeForm : public lanmere::SecurityDialogForm
 {
     Q_OBJECT
     QML_ELEMENT

@@ -8,7 +8,7 @@ namespace lanmere {
 // "短信修改登录密码": a code by text message and the new password twice. A change the server
 // took signs the user out, once the key backup is under the new password (or has had its
 // time), so a new installation can still read the older encrypted messages.
-class PasswordChangeForm : public SecurityDialogForm
+class PasswordChangeForm : public lanmere::SecurityDialogForm
 {
     Q_OBJECT
     QML_ELEMENT

@@ -6,7 +6,7 @@ namespace lanmere {
 
 // Two-step verification: turning it on asks for its password (and an optional hint) and
 // turns on only once the server took it; turning it off asks first and sends nothing.
-class TwoStepForm : public SecurityDialogForm
+class TwoStepForm : public lanmere::SecurityDialogForm
 {
     Q_OBJECT
     QML_ELEMENT

@@ -707,9 +707,11 @@ void TestHomeDesktopPage::panelLayoutAndKeys()
     QTest::mouseClick(&shell.screen.window(), Qt::LeftButton, Qt::NoModifier,
                       close->mapToScene(QPointF(close->width() / 2, close->height() / 2)).toPoint());
     QCOMPARE(shell.panel(), DesktopProfileInfo::closed());
+    // A framed settings page shows no bar of its own (no panel's page is a placeholder now).
     shell.openPanel(DesktopPanelType::settingsPrivacy);
     shell.screen.settle();
-    QVERIFY(panelClose("placeholderClose") && !panelClose("placeholderClose")->isVisible());
+    QVERIFY(panelClose("privacySettingsPage"));
+    QVERIFY(!panelClose("pageBack") || !panelClose("pageBack")->isVisible());
 
     // So does the about page's own bar.
     shell.screen.container.read(desktopProfileProvider)->setState(DesktopProfileInfo::shared(DesktopPanelType::settingsAbout));

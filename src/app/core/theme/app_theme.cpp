@@ -147,6 +147,7 @@ AppThemeData build(const Palette &p)
     t.momentPublish = p.dark ? MomentPublishRoles::dark() : MomentPublishRoles::light();
     t.settingsHome = p.dark ? SettingsHomeRoles::dark() : SettingsHomeRoles::light();
     t.walletHome = p.dark ? WalletHomeRoles::dark() : WalletHomeRoles::light();
+    t.privacy = p.dark ? PrivacyRoles::dark() : PrivacyRoles::light();
     return t;
 }
 

@@ -27,6 +27,7 @@
 #include "core/theme/text_style.h"
 #include "core/theme/meeting_roles.h"
 #include "core/theme/devices_roles.h"
+#include "core/theme/privacy_roles.h"
 #include "core/theme/wallet_roles.h"
 #include "core/theme/settings_home_roles.h"
 #include "core/theme/recharge_roles.h"
@@ -181,6 +182,8 @@ struct AppThemeData
     SettingsHomeRoles settingsHome;
     // The wallet home, the withdraw page and the ledger.
     WalletHomeRoles walletHome;
+    // The privacy and security page, its sheets and dialogs, and the blocked users page.
+    PrivacyRoles privacy;
 
     friend bool operator==(const AppThemeData &, const AppThemeData &) = default;
 };

@@ -60,6 +60,8 @@ class Theme : public QObject
     Q_PROPERTY(lanmere::MomentPublishRoles momentPublish READ momentPublish NOTIFY changed)
     Q_PROPERTY(lanmere::SettingsHomeRoles settingsHome READ settingsHome NOTIFY changed)
     Q_PROPERTY(lanmere::WalletHomeRoles walletHome READ walletHome NOTIFY changed)
+    // The privacy and security page, its sheets and dialogs, and the blocked users page.
+    Q_PROPERTY(lanmere::PrivacyRoles privacy READ privacy NOTIFY changed)
     Q_PROPERTY(lanmere::CallRoles call READ call NOTIFY changed)
     // The attachment sheet, the size dialog and the voice recording bar.
     Q_PROPERTY(lanmere::AttachmentRoles attachments READ attachments NOTIFY changed)
@@ -210,6 +212,7 @@ public:
     const MomentPublishRoles &momentPublish() const { return m_data.momentPublish; }
     const SettingsHomeRoles &settingsHome() const { return m_data.settingsHome; }
     const WalletHomeRoles &walletHome() const { return m_data.walletHome; }
+    const PrivacyRoles &privacy() const { return m_data.privacy; }
     const CallRoles &call() const { return m_data.call; }
     const MomentOpsRoles &momentOps() const { return m_data.momentOps; }
     QColor accent() const;

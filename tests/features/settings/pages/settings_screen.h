@@ -1,97 +1,108 @@
 #pragma once
 
 #include <QQuickItem>
+#include <QString>
+#include <QStringList>
 
-#include <boost/json.hpp>
-
+#include <chrono>
+#include <functional>
 #include <memory>
+#include <optional>
 
-#include "core/i18n/language_notifier.h"
-#include "core/i18n/language_provider.h"
 #include "core/router/app_router.h"
-#include "core/services/api/auth_service.h"
-#include "features/home/models/desktop_profile_info.h"
-#include "features/home/pages/desktop_selection_providers.h"
+#include "shared/utils/snackbar_utils.h"
+#include "shared/widgets/app_dialogs.h"
+#include "support/dialog_host_qml.h"
 #include "support/recording_haptics.h"
 #include "support/screen_fixture.h"
 #include "support/signed_in.h"
+#include "support/snack_bar_texts.h"
 #include "support/table_only_router.h"
 
 namespace lanmere::testing {
 
-inline const QString kSettingsPath = QStringLiteral("/api/v1/app/settings");
-inline const QString kDevicesPath = QStringLiteral("/api/v1/user/devices");
-inline const QString kMePath = QStringLiteral("/api/v1/user/me");
-
-// The settings home of Ada ("@ada"), routed at "/settings" or embedded in the desktop sidebar,
-// on a router that follows only the route table. The server names itself with blank texts
-// and knows three devices unless the test scripts it otherwise.
-struct SettingsScreen : ScreenFixture
+// A settings page under the dialog host, on a router that follows only the route table (at
+// "/home", the page pushed over it), a signed-in session and bars shown. `arrange` scripts
+// the backend and the preferences before the session's restore.
+struct SettingsScreen
 {
-    explicit SettingsScreen(QSize size = QSize(480, 1080)) : ScreenFixture(size)
-    {
-        useTableOnlyRouter(container);
-        answerSettings(R"({"code":0,"message":"ok","data":{"system_name":"","system_version":""}})");
-        boost::json::array devices{boost::json::object{{"device_id", "a"}}, boost::json::object{{"device_id", "b"}},
-                                   boost::json::object{{"device_id", "c"}}};
-        backend.setRoute("GET", kDevicesPath, FakeReply::envelope(0, "ok", boost::json::object{{"devices", devices}}));
-        waitForStartup();
-        router = container.read(appRouterProvider);
-        router->go(QStringLiteral("/settings"));
-        auth = container.read(authServiceProvider);
-        user.id = QStringLiteral("1");
-        user.uuid = QStringLiteral("uuid-1");
-        user.nickname = QStringLiteral("Ada");
-        user.username = QStringLiteral("ada");
-    }
-    ~SettingsScreen() { unload(); }
+    ScreenFixture screen;
+    RecordingHaptics haptics;
+    std::shared_ptr<AppSnackBar> bars;
+    std::shared_ptr<AppDialogs> dialogs;
+    std::shared_ptr<AppRouter> router;
+    std::unique_ptr<ShownBars> shown;
+    std::optional<QCoro::Task<QVariant>> pushed;
 
-    void answerSettings(const char *body) { backend.setRoute("GET", kSettingsPath, FakeReply::jsonText(body)); }
-    void signIn() { signInAs(container, user); }
-    bool open(bool embedded, bool signedIn = true)
+    SettingsScreen(QSize size, const std::function<void(ScreenFixture &)> &arrange) : screen(size)
     {
-        if (signedIn)
-            signIn();
-        if (!load(QStringLiteral("Lanmere.Settings"), QStringLiteral("SettingsPage"), {{QStringLiteral("embedded"), embedded}}))
+        useTableOnlyRouter(screen.container);
+        arrange(screen);
+        screen.waitForStartup();
+        signIn(screen.container);
+        bars = screen.container.read(appSnackBarProvider);
+        bars->addHost();
+        shown = std::make_unique<ShownBars>(bars);
+        dialogs = screen.container.read(appDialogsProvider);
+        router = screen.container.read(appRouterProvider);
+        router->go(QStringLiteral("/home"));
+    }
+    ~SettingsScreen()
+    {
+        screen.unload();
+        bars->removeHost();
+    }
+
+    // Loads `page` of the settings module; with `embedded` given, the page takes it as input
+    // and is pushed only when not embedded.
+    bool open(const QByteArray &page, std::optional<bool> embedded = std::nullopt)
+    {
+        if (!embedded.value_or(false)) {
+            const QVariantMap inputs = embedded ? QVariantMap{{QStringLiteral("embedded"), false}} : QVariantMap{};
+            pushed.emplace(router->pushPage(QString::fromLatin1(page), inputs));
+        }
+        const QList<QByteArray> inputNames = embedded ? QList<QByteArray>{"embedded"} : QList<QByteArray>{};
+        const QVariantMap values = embedded ? QVariantMap{{QStringLiteral("embedded"), *embedded}} : QVariantMap{};
+        if (!screen.loadQml(pageUnderDialogsQml("Lanmere.Settings", page, inputNames), values))
             return false;
-        settle();
+        screen.settle();
         return true;
     }
-    void setLanguage(AppLanguage language)
-    {
-        container.read(languageProvider)->setLanguage(language);
-        settle();
-    }
 
-    QString text(const QString &objectName) const
+    QString text(const char *name, const char *property = "text") const
     {
-        QQuickItem *item = find(objectName);
-        return item ? item->property("text").toString() : QStringLiteral("<missing>");
+        QQuickItem *item = screen.find(QString::fromLatin1(name));
+        return item ? item->property(property).toString() : QStringLiteral("<none>");
     }
-    // The value text at the end of an entry's row.
-    QString valueOf(const char *key) const
+    bool shows(const char *name) const
     {
-        const QList<QQuickItem *> values = findAll(QStringLiteral("settingsValue"), entry(key));
-        return values.isEmpty() ? QStringLiteral("<missing>") : values.first()->property("text").toString();
+        QQuickItem *item = screen.find(QString::fromLatin1(name));
+        return item && item->isVisible();
     }
-    QQuickItem *entry(const char *key) const { return find(QStringLiteral("settingsEntry_") + QLatin1String(key)); }
-    bool isOpen(const char *sheet) const
+    QString dialogProperty(const char *property) const
     {
-        QObject *popup = findObject(QString::fromLatin1(sheet));
-        return popup && popup->property("opened").toBool();
+        return dialogs->state().isEmpty()
+                   ? QString()
+                   : dialogs->state().constLast().properties.value(QString::fromLatin1(property)).toString();
     }
-    DesktopProfileRef panel() { return container.read(desktopProfileProvider)->state(); }
-    const RoutePage &top() const { return router->pages().constLast().route; }
-    void grab(const QString &name)
+    QString dialogTitle() const { return dialogProperty("title"); }
+    QString dialogMessage() const { return dialogProperty("message"); }
+    // Clicks and lets what follows run.
+    void answer(const char *button)
     {
-        movePointerAway();
-        grabBothThemes(name);
+        QVERIFY2(screen.click(QString::fromLatin1(button)), button);
+        screen.settle();
     }
-
-    RecordingHaptics haptics;
-    std::shared_ptr<AppRouter> router;
-    std::shared_ptr<AuthService> auth;
-    User user;
+    // The bars shown since the last call, oldest first, once every bar waiting has had its turn.
+    QStringList newBars()
+    {
+        screen.settle();
+        for (int turn = 0; turn < 10 && !bars->state().isEmpty(); ++turn) {
+            screen.clock.advance(std::chrono::milliseconds(4500));
+            screen.settle();
+        }
+        return std::exchange(shown->texts, {});
+    }
 };
 
 } // namespace lanmere::testing

@@ -9,7 +9,7 @@
 #include "core/services/api/system_settings_notifier.h"
 #include "core/services/api/system_settings_providers.h"
 #include "features/auth/pages/agreement_type.h"
-#include "features/settings/pages/settings_screen.h"
+#include "features/settings/pages/settings_home_screen.h"
 
 using namespace lanmere;
 using namespace lanmere::testing;
@@ -104,7 +104,7 @@ void TestSettingsPage::entriesOpenTheirTargets()
     QFETCH(QString, location);
     QFETCH(QString, sheet);
     QFETCH(QStringList, haptics);
-    SettingsScreen s;
+    SettingsHomeScreen s;
     QVERIFY(s.open(embedded));
     QVERIFY(s.click(QStringLiteral("settingsEntry_") + key));
     s.settle();
@@ -124,7 +124,7 @@ void TestSettingsPage::entriesOpenTheirTargets()
 
 void TestSettingsPage::valueTextsFollowTheLanguageAndTheTheme()
 {
-    SettingsScreen s;
+    SettingsHomeScreen s;
     QVERIFY(s.open(false));
     QVERIFY(s.findText(QStringLiteral("设置")));
     QCOMPARE(s.valueOf("membership"), QStringLiteral("解锁更多高级能力"));
@@ -166,7 +166,7 @@ void TestSettingsPage::nameColour()
 {
     QFETCH(QString, value);
     QFETCH(int, row);
-    SettingsScreen s;
+    SettingsHomeScreen s;
     s.user.nicknameColor = value;
     QVERIFY(s.open(false));
     QQuickItem *plain = s.find(QStringLiteral("coloredName"));
@@ -190,7 +190,7 @@ void TestSettingsPage::nameColour()
 void TestSettingsPage::cardWithoutNicknameOrUser()
 {
     {
-        SettingsScreen s(QSize(320, 1000)); // the sidebar's width
+        SettingsHomeScreen s(QSize(320, 1000)); // the sidebar's width
         s.user.nickname.clear();
         s.user.username = QStringLiteral("a_very_long_user_name_that_goes_on_and_on_past_the_card_edge");
         QVERIFY(s.open(true));
@@ -204,7 +204,7 @@ void TestSettingsPage::cardWithoutNicknameOrUser()
         QCOMPARE(s.panel(), DesktopProfileInfo::shared(DesktopPanelType::settingsProfile));
         QCOMPARE(s.panel()->id, QStringLiteral("profile"));
     }
-    SettingsScreen s;
+    SettingsHomeScreen s;
     QVERIFY(s.open(false, false));
     QVERIFY(s.findText(QStringLiteral("未登录")));
     QVERIFY(!s.find(QStringLiteral("settingsProfileHandle"))->isVisible());
@@ -241,7 +241,7 @@ void TestSettingsPage::statusPickIsSentThenShown()
     QFETCH(QString, code);
     QFETCH(int, replyCode);
     QFETCH(QString, after);
-    SettingsScreen s;
+    SettingsHomeScreen s;
     s.user.emojiAvatar = before;
     if (replyCode < 0)
         s.backend.setRoute("PUT", kMePath, FakeReply::dropped());
@@ -288,7 +288,7 @@ void TestSettingsPage::statusPickIsSentThenShown()
 
 void TestSettingsPage::picksThatAreNoStatusKeepTheSheetAndSendNothing()
 {
-    SettingsScreen s;
+    SettingsHomeScreen s;
     s.user.emojiAvatar = QStringLiteral("😂");
     QVERIFY(s.open(false));
     QVERIFY(s.find(QStringLiteral("emojiStatusAnimation")) || s.findText(QStringLiteral("😂")));
@@ -326,7 +326,7 @@ void TestSettingsPage::themeSheet()
     QFETCH(int, language);
     QFETCH(QString, subtitle);
     QFETCH(QString, grab);
-    SettingsScreen s;
+    SettingsHomeScreen s;
     QVERIFY(s.open(false));
     s.setLanguage(AppLanguage::Value(language));
     QVERIFY(s.click(QStringLiteral("settingsEntry_appearance")));
@@ -352,7 +352,7 @@ void TestSettingsPage::themeSheet()
 
 void TestSettingsPage::languageSheetRetranslatesAndCloses()
 {
-    SettingsScreen s;
+    SettingsHomeScreen s;
     QVERIFY(s.open(true));
     QVERIFY(s.click(QStringLiteral("settingsEntry_language")));
     s.settle();
@@ -401,7 +401,7 @@ void TestSettingsPage::aboutSheetShowsTheVersion()
     QFETCH(QString, versionLine);
     QFETCH(QString, footer);
     QFETCH(QString, grab);
-    SettingsScreen s;
+    SettingsHomeScreen s;
     s.answerSettings(settings.constData());
     QVERIFY(s.open(false));
     QCOMPARE(s.text(QStringLiteral("settingsFooter")), footer);
@@ -434,7 +434,7 @@ void TestSettingsPage::aboutSheetLinksOpenTheAgreements()
 {
     QFETCH(QString, link);
     QFETCH(int, type);
-    SettingsScreen s;
+    SettingsHomeScreen s;
     QVERIFY(s.open(false));
     QVERIFY(s.click(QStringLiteral("settingsEntry_about")));
     s.settle();
@@ -447,7 +447,7 @@ void TestSettingsPage::aboutSheetLinksOpenTheAgreements()
 
 void TestSettingsPage::aFailedFirstSettingsFetchFailsOnlyTheAboutSheet()
 {
-    SettingsScreen s;
+    SettingsHomeScreen s;
     s.backend.setRoute("GET", kSettingsPath, FakeReply::envelope(500, "内部错误", 500));
     QVERIFY(s.open(false));
     QVERIFY(s.container.read(systemSettingsProvider)->state().failure.has_value());
@@ -463,7 +463,7 @@ void TestSettingsPage::aFailedFirstSettingsFetchFailsOnlyTheAboutSheet()
 
 void TestSettingsPage::withoutThePackageVersionTheFooterIsTheNameAlone()
 {
-    SettingsScreen s;
+    SettingsHomeScreen s;
     s.container.overrideWith(appVersionProvider, [](ProviderContainer &) {
         return std::make_shared<FetchedValue<PackageInfo>>(FetchedValue<PackageInfo>::FallibleFetch(
             [] { return []() -> QCoro::Task<Fetched<PackageInfo>> { co_return Fetched<PackageInfo>::failure({}); }(); }));

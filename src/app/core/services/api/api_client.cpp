@@ -313,9 +313,11 @@ QCoro::Task<ApiResponse<>> ApiClient::put(ApiPath path, boost::json::value body)
     co_return co_await d->perform(std::move(request));
 }
 
-QCoro::Task<ApiResponse<>> ApiClient::deleteRequest(ApiPath path)
+QCoro::Task<ApiResponse<>> ApiClient::deleteRequest(ApiPath path, QueryParameters query)
 {
-    co_return co_await d->perform(d->makeRequest("DELETE", path));
+    ApiRequest request = d->makeRequest("DELETE", path);
+    request.query = encodeQuery(query);
+    co_return co_await d->perform(std::move(request));
 }
 
 QCoro::Task<ApiResponse<>> ApiClient::upload(ApiPath path, MultipartForm form, SendProgress onSendProgress)

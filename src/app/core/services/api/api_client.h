@@ -70,7 +70,7 @@ public:
     QCoro::Task<ApiResponse<>> get(ApiPath path, QueryParameters query = {}, GetThrottle throttle = GetThrottle::Refuse);
     QCoro::Task<ApiResponse<>> post(ApiPath path, std::optional<boost::json::value> body = std::nullopt);
     QCoro::Task<ApiResponse<>> put(ApiPath path, boost::json::value body);
-    QCoro::Task<ApiResponse<>> deleteRequest(ApiPath path);
+    QCoro::Task<ApiResponse<>> deleteRequest(ApiPath path, QueryParameters query = {});
     QCoro::Task<ApiResponse<>> upload(ApiPath path, MultipartForm form, SendProgress onSendProgress = {});
 
     // The same calls with a strict record reader: any callable taking the payload

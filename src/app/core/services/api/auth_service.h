@@ -21,6 +21,8 @@ class ApiClient;
 class AvatarFileCache;
 class OfflineMessageQueue;
 class ProviderContainer;
+template<typename T>
+class OneShot;
 
 // The fields of a profile update; only the given ones are sent.
 struct ProfileUpdate
@@ -91,6 +93,10 @@ public:
     QCoro::Task<ApiResponse<>> sendDeleteAccountCode();
     // PUT "/user/me"; on success the session's user is rebuilt locally from the given fields.
     QCoro::Task<ApiResponse<>> updateProfile(ProfileUpdate update);
+    // The key backup's refresh that the last password change or reset started, for a caller
+    // that must not end the session before the backup is under the new password; null when
+    // none was started. It completes (true) when the refresh has ended, however it ended.
+    std::shared_ptr<OneShot<bool>> keyBackupRefresh() const { return m_keyBackupRefresh; }
 
 private:
     // What a new session writes to the credential store.
@@ -134,6 +140,7 @@ private:
     bool m_initializing = false;
     bool m_recoveringOnResume = false;
     std::optional<Scheduler::TimePoint> m_lastResumeRecoveryAt;
+    std::shared_ptr<OneShot<bool>> m_keyBackupRefresh;
 };
 
 extern const Provider<AuthService> authServiceProvider;

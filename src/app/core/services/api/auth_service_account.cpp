@@ -10,6 +10,7 @@
 #include "core/services/api/api_client.h"
 #include "core/services/api/api_config.h"
 #include "core/services/api/avatar_file_cache.h"
+#include "core/services/api/one_shot.h"
 #include "core/services/e2ee/e2ee_service_provider.h"
 #include "core/state/provider_container.h"
 #include "core/utils/json/json_fields.h"
@@ -62,9 +63,14 @@ void addDevice(boost::json::object &body, const QString &deviceId, const QString
     body["device_name"] = text(deviceName);
 }
 
-QCoro::Task<> refreshKeyBackupDetached(std::shared_ptr<E2EEService> e2ee, QString newPassword)
+QCoro::Task<> refreshKeyBackup(std::shared_ptr<E2EEService> e2ee, QString newPassword, std::shared_ptr<OneShot<bool>> done)
 {
-    co_await e2ee->refreshKeyBackup(std::move(newPassword));
+    try {
+        co_await e2ee->refreshKeyBackup(std::move(newPassword));
+    } catch (...) {
+        // The backup keeps its old password until the next refresh; never the caller's concern.
+    }
+    done->complete(true);
 }
 
 } // namespace
@@ -77,10 +83,12 @@ QCoro::Task<ApiResponse<>> AuthService::post(ApiPath path, std::optional<boost::
 
 void AuthService::startKeyBackupRefresh(QString newPassword)
 {
+    auto done = OneShot<bool>::create();
+    m_keyBackupRefresh = done;
     try {
-        refreshKeyBackupDetached(m_container.read(e2eeServiceProvider), std::move(newPassword));
+        refreshKeyBackup(m_container.read(e2eeServiceProvider), std::move(newPassword), done);
     } catch (...) {
-        // The backup keeps its old password until the next refresh; never the caller's concern.
+        done->complete(true);
     }
 }
 

@@ -190,15 +190,12 @@ void TestPageRegistry::everyRegisteredFileIsThePageOfItsName()
         const QString name = QString::fromLatin1(page.name);
         QVERIFY2(!names.contains(name), page.name);
         names.append(name);
-        if (!page.file)
-            continue;
+        QVERIFY2(page.file, page.name);
         const QUrl file = page_registry::build(name, {}).file;
         QCOMPARE(file.fileName(), name + QStringLiteral(".qml"));
         QQmlComponent component(&screen.engine, file);
         QVERIFY2(component.isReady(), qPrintable(name + QStringLiteral(": ") + component.errorString()));
     }
-    QQmlComponent placeholder(&screen.engine, page_registry::kPlaceholderFile);
-    QVERIFY2(placeholder.isReady(), qPrintable(placeholder.errorString()));
 }
 
 void TestPageRegistry::anUnregisteredNameShowsTheErrorPageAndWarns()
@@ -207,10 +204,6 @@ void TestPageRegistry::anUnregisteredNameShowsTheErrorPageAndWarns()
     const PageBuild built = page_registry::build(QStringLiteral("ChatDetialPage"), {{"chatId", "c1"}});
     QCOMPARE(built.file, page_registry::kErrorFile);
     QCOMPARE(built.properties, (QVariantMap{{"message", QStringLiteral("页面不存在: ChatDetialPage")}}));
-
-    const PageBuild toCome = page_registry::build(QStringLiteral("SettingsPage"), {{"x", 1}});
-    QCOMPARE(toCome.file, page_registry::kPlaceholderFile);
-    QCOMPARE(toCome.properties, (QVariantMap{{"pageName", "SettingsPage"}, {"inputs", QVariantMap{{"x", 1}}}}));
 }
 
 void TestPageRegistry::theCheckFindsInputsThatDoNotFit_data()

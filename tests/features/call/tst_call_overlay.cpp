@@ -70,7 +70,6 @@ void TestCallOverlay::showsTheTimeSinceTheConnection()
     QCOMPARE(s.cardText("callCardDuration"), QStringLiteral("01:16"));
     s.screen.grabBothThemes(QStringLiteral("call_card"));
     QStringList unnamed = s.screen.unnamedFocusables();
-    unnamed.removeAll(QStringLiteral("placeholderBack")); // the page below's
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u',')));
     const QStringList order = s.screen.tabOrder(s.screen.find(QStringLiteral("callCardOpen")));
     QVERIFY2(order.contains("callCardMic") && order.contains("callCardHangUp"), qPrintable(order.join(u',')));

@@ -150,7 +150,6 @@ void TestIncomingCallPage::ringsOverThePageBelow()
 
     s.screen.grabBothThemes(QStringLiteral("incoming_call_") + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_'));
     QStringList unnamed = s.screen.unnamedFocusables();
-    unnamed.removeAll(QStringLiteral("placeholderBack")); // the page below's
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u',')));
     const QStringList order = s.screen.tabOrder(s.inTop(QStringLiteral("incomingRejectButton")));
     QVERIFY2(order.contains("incomingAcceptButton"), qPrintable(order.join(u',')));

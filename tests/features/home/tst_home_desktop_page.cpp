@@ -414,8 +414,8 @@ void TestHomeDesktopPage::disposedShellSavesNothingAndEmptiesHotkeys()
     QVERIFY(shell.load());
     shell.viewModel->dragDivider(-500);
     shell.viewModel->endDividerDrag();
-    QVERIFY(shell.screen.load(QStringLiteral("Lanmere.Kit"), QStringLiteral("PlaceholderPage"),
-                              {{QStringLiteral("pageName"), QStringLiteral("X")}, {QStringLiteral("inputs"), QVariantMap()}}));
+    QVERIFY(shell.screen.load(QStringLiteral("Lanmere.Kit"), QStringLiteral("ErrorPage"),
+                              {{QStringLiteral("message"), QStringLiteral("X")}}));
     shell.screen.clock.advance(1s);
     QVERIFY(!shell.preferences.getDouble(QStringLiteral("sidebar_width")));
     QVERIFY(!shell.hotkeys->onNewChat);

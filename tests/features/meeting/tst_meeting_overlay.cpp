@@ -201,7 +201,6 @@ void TestMeetingOverlay::showsTheSession()
     s.screen.grabBothThemes(QStringLiteral("meeting_card_") + QString::fromLatin1(QTest::currentDataTag()));
 
     QStringList unnamed = s.screen.unnamedFocusables();
-    unnamed.removeAll(QStringLiteral("placeholderBack")); // the page below's
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u',')));
     const QStringList order = s.screen.tabOrder(s.inCard("meetingCardOpen"));
     QVERIFY2(order.contains("meetingCardLeave"), qPrintable(order.join(u',')));

@@ -50,6 +50,12 @@ struct RootFixture
     {
         return qvariant_cast<QQuickItem *>(screen.find(QStringLiteral("rootStack"))->property("currentItem"));
     }
+    // The registered name of the page on top of the stack (its QML type's name).
+    QString topPage() const
+    {
+        const QString type = QString::fromLatin1(top()->metaObject()->className());
+        return type.left(type.indexOf(QLatin1String("_QML")));
+    }
     // A text item of the page on top of the stack.
     QString topText(const char *objectName) const
     {
@@ -57,10 +63,6 @@ struct RootFixture
         return found.isEmpty() ? QString() : found.constFirst()->property("text").toString();
     }
     // Clicks an item of the page on top (pages below hold items of the same name).
-    bool clickOnTop(const char *objectName)
-    {
-        return screen.clickItem(top()->findChild<QQuickItem *>(QString::fromLatin1(objectName)));
-    }
 };
 
 } // namespace
@@ -108,25 +110,23 @@ void TestRootStackView::followsPushesPopsAndReplacements()
     // The splash has sent the signed-out session on to the sign-in page.
     QTRY_VERIFY(f.top()->findChild<QObject *>(QStringLiteral("loginViewModel")));
 
-    auto below = started(f.router->pushPage(heapText("MomentPublishPage"), {}));
+    auto below = started(f.router->pushPage(heapText("BlockedUsersPage"), {}));
     f.screen.settle();
     QCOMPARE(f.depth(), 2);
-    QCOMPARE(f.topText("placeholderName"), QStringLiteral("MomentPublishPage"));
+    QCOMPARE(f.topPage(), QStringLiteral("BlockedUsersPage"));
 
-    const QString id = heapText("../../group/1?x=<b>bold</b>");
-    auto result = started(f.router->pushPage(heapText("SettingsPage"),
-                                             {{QStringLiteral("id"), id}, {QStringLiteral("name"), heapText("名字 & more")}}));
+    auto result = started(f.router->pushPage(heapText("SettingsPage"), {{QStringLiteral("embedded"), false}}));
     f.screen.settle();
     QCOMPARE(f.depth(), 3);
-    QCOMPARE(f.topText("placeholderName"), QStringLiteral("SettingsPage"));
-    f.screen.grabBothThemes(QStringLiteral("placeholder_with_inputs"));
+    QCOMPARE(f.topPage(), QStringLiteral("SettingsPage"));
 
-    // The placeholder's way back pops with no result.
-    QVERIFY(f.clickOnTop("placeholderBack"));
+    // A page backed out of ends its push with no result.
+    f.router->pop();
+    f.screen.settle();
     QVERIFY(result->has_value());
     QVERIFY(!(*result)->isValid());
     QCOMPARE(f.depth(), 2);
-    QCOMPARE(f.topText("placeholderName"), QStringLiteral("MomentPublishPage"));
+    QCOMPARE(f.topPage(), QStringLiteral("BlockedUsersPage"));
 
     // A page outside the table, then a "go" that replaces everything.
     auto outside = started(f.router->pushPage(heapText("MembershipPage"), {}));
@@ -258,7 +258,8 @@ void TestRootStackView::aChangeDuringAMotionFirstEndsIt()
     QVERIFY(!atRest(firstPage));
 
     // A second page while the first still slides in: the first is brought to rest and covered.
-    auto second = started(f.router->pushPage(heapText("SettingsPage"), {}, PageKind::FadeTransition));
+    auto second = started(f.router->pushPage(heapText("SettingsPage"), {{QStringLiteral("embedded"), false}},
+                                             PageKind::FadeTransition));
     QCOMPARE(f.depth(), 4);
     QVERIFY(atRest(firstPage));
     QVERIFY(!base->isVisible());
@@ -277,29 +278,30 @@ void TestRootStackView::aChangeDuringAMotionFirstEndsIt()
 
 namespace {
 
-// Shows a transparent page with a box in its top-left corner wherever a page still to be
-// built would show the placeholder, so what lies below a see-through page can be seen.
-class PlaceholderSwap final : public QQmlAbstractUrlInterceptor
+// The page pushed see-through in these tests.
+const char *const kSeeThroughPage = "BlockedUsersPage";
+
+// Shows a transparent page with a box in its top-left corner in place of one page, so what lies
+// below a see-through page can be seen.
+class PageSwap final : public QQmlAbstractUrlInterceptor
 {
 public:
-    explicit PlaceholderSwap(QUrl to) : m_to(std::move(to)) {}
-    QUrl intercept(const QUrl &url, DataType type) override
-    {
-        return type == QmlFile && url == page_registry::kPlaceholderFile ? m_to : url;
-    }
+    PageSwap(QUrl from, QUrl to) : m_from(std::move(from)), m_to(std::move(to)) {}
+    QUrl intercept(const QUrl &url, DataType type) override { return type == QmlFile && url == m_from ? m_to : url; }
 
 private:
+    QUrl m_from;
     QUrl m_to;
 };
 
 constexpr int kBoxSize = 100;
 
-// The root stack over the error page (opaque, with its text in the middle), with pages still
-// to be built shown as the transparent page.
+// The root stack over the error page (opaque, with its text in the middle), with the page
+// pushed over it shown as the transparent page.
 struct SeeThroughStack : RootFixture
 {
     QTemporaryDir dir;
-    std::unique_ptr<PlaceholderSwap> swap;
+    std::unique_ptr<PageSwap> swap;
 
     ~SeeThroughStack()
     {
@@ -314,18 +316,17 @@ struct SeeThroughStack : RootFixture
             return false;
         page.write("import QtQuick\n"
                    "Item {\n"
-                   "    required property string pageName\n"
-                   "    required property var inputs\n"
                    "    Rectangle { objectName: \"box\"; width: 100; height: 100; color: \"#00ff00\" }\n"
                    "}\n");
         page.close();
-        swap = std::make_unique<PlaceholderSwap>(QUrl::fromLocalFile(page.fileName()));
+        swap = std::make_unique<PageSwap>(page_registry::build(QString::fromLatin1(kSeeThroughPage), {}).file,
+                                          QUrl::fromLocalFile(page.fileName()));
         screen.engine.addUrlInterceptor(swap.get());
         return loadStack(motion, QStringLiteral("/nowhere"));
     }
     std::shared_ptr<std::optional<QVariant>> pushOver(PageKind kind, SeeThrough how)
     {
-        return started(router->pushPage(heapText("MomentPublishPage"), {}, kind, heapText("/incoming-call"), how));
+        return started(router->pushPage(heapText(kSeeThroughPage), {}, kind, heapText("/incoming-call"), how));
     }
     QQuickItem *scrim() const { return stack->findChild<QQuickItem *>(QStringLiteral("pageScrim")); }
 };
@@ -390,7 +391,7 @@ void TestRootStackView::aSeeThroughPageKeepsThePageBelowDrawnUnderItsScrim()
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
 
     // An opaque page over it takes the pages below out of the scene.
-    auto opaque = started(f.router->pushPage(heapText("SettingsPage"), {}, PageKind::IOSPage));
+    auto opaque = started(f.router->pushPage(heapText("SettingsPage"), {{QStringLiteral("embedded"), false}}, PageKind::IOSPage));
     f.screen.settle();
     QVERIFY(!below->isVisible());
     QVERIFY(!f.scrim()->isVisible());
@@ -487,15 +488,15 @@ void TestRootStackView::replaceSwapsTheTopPageOverTheSamePagesBelow()
     MovingStack f;
     QVERIFY(f.load());
     QPointer<QQuickItem> base = f.top();
-    auto ringing = started(f.router->pushPage(heapText("MomentPublishPage"), {}, PageKind::FadeTransition));
+    auto ringing = started(f.router->pushPage(heapText("BlockedUsersPage"), {}, PageKind::FadeTransition));
     f.screen.settle();
     QPointer<QQuickItem> replaced = f.top();
     QTRY_VERIFY(atRest(replaced));
 
-    auto call = started(f.router->replacePage(heapText("SettingsPage"), {}));
+    auto call = started(f.router->replacePage(heapText("SettingsPage"), {{QStringLiteral("embedded"), false}}));
     QCOMPARE(f.depth(), 3);
     QVERIFY(f.top() != replaced);
-    QCOMPARE(f.topText("placeholderName"), QStringLiteral("SettingsPage"));
+    QCOMPARE(f.topPage(), QStringLiteral("SettingsPage"));
     // The replaced page's push has ended with no result; it stays in view under the page that
     // comes in until that has arrived.
     QVERIFY(ringing->has_value());

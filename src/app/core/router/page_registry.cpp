@@ -115,7 +115,6 @@ QUrl fileUrl(const char *file)
 
 } // namespace
 
-const QUrl kPlaceholderFile = fileUrl("Lanmere/Kit/widgets/PlaceholderPage.qml");
 const QUrl kErrorFile = fileUrl("Lanmere/Kit/widgets/ErrorPage.qml");
 
 QList<RegisteredPage> pages()
@@ -137,8 +136,6 @@ PageBuild build(const QString &name, const QVariantMap &inputs)
         qWarning("pages: no page is registered as \"%s\"", qPrintable(name));
         return {kErrorFile, {{QStringLiteral("message"), AppRouter::kErrorText + name}}};
     }
-    if (!page->file)
-        return {kPlaceholderFile, {{QStringLiteral("pageName"), name}, {QStringLiteral("inputs"), inputs}}};
     return {fileUrl(page->file), inputs};
 }
 

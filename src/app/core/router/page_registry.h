@@ -13,8 +13,7 @@ struct RegisteredPage
 {
     const char *name;
     // Below the resources' root, in its area's module, the file's base name being the page's
-    // name; nullptr while the page is still to be built: the placeholder stands in, showing its
-    // name and inputs.
+    // name.
     const char *file;
 };
 
@@ -30,14 +29,12 @@ struct PageBuild
 // exactly the inputs their routes and panels give (the registry's table test checks that).
 namespace page_registry {
 
-extern const QUrl kPlaceholderFile;
 extern const QUrl kErrorFile;
 
 QList<RegisteredPage> pages();
 const RegisteredPage *find(const QString &name);
-// The page's file and its inputs; for a page still to be built the placeholder with the
-// page's name and inputs; for a name not registered the error page naming it (a slip in the
-// code, so it also warns).
+// The page's file and its inputs; for a name not registered the error page naming it (a slip
+// in the code, so it also warns).
 PageBuild build(const QString &name, const QVariantMap &inputs);
 
 } // namespace page_registry

@@ -51,14 +51,6 @@ FocusScope {
         item.width = Qt.binding(() => stack.width)
         item.height = Qt.binding(() => stack.height)
         entry.item = item
-        // A stand-in page on the stack is left by its arrow, as a page backed out of: no result.
-        if (String(entry.file).endsWith("/PlaceholderPage.qml") && "closable" in item) {
-            item.closable = true
-            item.closeRequested.connect(() => {
-                if (stack.currentItem === item)
-                    Router.pop()
-            })
-        }
         if (entry.seeThrough)
             entry.scrimItem = scrimComponent.createObject(stack, { view: stack, page: item, color: entry.scrim, closes: entry.tapOutsideCloses })
         return item

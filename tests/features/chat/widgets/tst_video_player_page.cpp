@@ -81,7 +81,6 @@ void TestVideoPlayerPage::loadsUnderItsCoverThenShowsTheControls()
     QCOMPARE(s.player()->plays, 1);
     // Every control is named; Tab reaches back and save.
     QStringList unnamed = s.screen.unnamedFocusables();
-    unnamed.removeAll(QStringLiteral("placeholderBack")); // the page below's
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u',')));
     const QStringList order = s.screen.tabOrder(s.inTop("videoBack"));
     QVERIFY2(order.contains("videoBack") && order.contains("videoSave"), qPrintable(order.join(u',')));

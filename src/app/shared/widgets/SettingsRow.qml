@@ -16,6 +16,8 @@ AppListRow {
     property string subtitle
     property color titleColor: Theme.colors.textPrimary
     property alias trailing: end.data
+    // The width the row's end may take while the title keeps all it needs.
+    readonly property real endRoom: content.width - labels.x - labels.anchors.rightMargin - title.implicitWidth // qmllint disable deferred-property-id
 
     implicitHeight: subtitle.length > 0 ? Theme.spacing.xxl * 2 : Theme.spacing.xxl + Theme.spacing.lg + Theme.spacing.xs
     leftPadding: Theme.spacing.lg
@@ -23,6 +25,8 @@ AppListRow {
     Accessible.description: subtitle
 
     contentItem: Item { // qmllint disable deferred-property-id
+        id: content
+
         implicitWidth: 200
         implicitHeight: labels.implicitHeight
 
@@ -66,6 +70,8 @@ AppListRow {
             spacing: Theme.spacing.xxs
 
             AppText {
+                id: title
+
                 objectName: "settingsRowTitle"
                 width: parent.width
                 text: row.text

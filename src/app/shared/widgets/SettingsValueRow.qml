@@ -4,7 +4,7 @@ import Lanmere.Kit
 
 // A setting that opens a page or a choice: the current value (in `valueColor`) and a chevron at
 // its end. While `loading`, a small spinner stands in for both (the owner ignores clicks meanwhile).
-// A value wider than 30 % of the row is cut short.
+// A long value is cut short before the title is, down to a fifth of the row.
 SettingsRow {
     id: row
 
@@ -24,8 +24,7 @@ SettingsRow {
         AppText {
             objectName: "settingsValue"
             anchors.verticalCenter: parent ? parent.verticalCenter : undefined
-            // A long value gives way before the title does.
-            width: Math.min(implicitWidth, row.width * 0.3)
+            width: Math.min(implicitWidth, Math.max(row.width * 0.2, row.endRoom - chevron.width - Theme.spacing.xs))
             visible: !row.loading && text.length > 0
             text: row.value
             color: row.valueColor
@@ -33,6 +32,8 @@ SettingsRow {
             elide: Text.ElideRight
         },
         AppIcon {
+            id: chevron
+
             anchors.verticalCenter: parent ? parent.verticalCenter : undefined
             width: Theme.spacing.lg + Theme.spacing.xs
             height: width

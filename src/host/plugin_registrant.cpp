@@ -29,6 +29,15 @@ namespace lanmere {
 
 namespace {
 
+// Every container the views get serves `provider` with a new `Facility`.
+template <typename Facility, typename Interface>
+void installOnEachContainer(PluginRegistry &registry, const Provider<Interface> &provider)
+{
+    registry.addContainerHook([&provider](ProviderContainer &container) {
+        container.overrideWith(provider, [](ProviderContainer &) { return std::make_shared<Facility>(); });
+    });
+}
+
 // Qt Multimedia's tone players (ringtones, message alerts), from the library loaded on the
 // first sound.
 void registerAudioPlayback(PluginRegistry &registry)
@@ -72,10 +81,7 @@ void registerGallerySave(PluginRegistry &) {}
 // Qt Positioning's default source; "service off" where the system offers none.
 void registerGeolocation(PluginRegistry &registry)
 {
-    registry.addContainerHook([](ProviderContainer &container) {
-        container.overrideWith(locationSourceProvider,
-                               [](ProviderContainer &) { return std::make_shared<QtLocationSource>(); });
-    });
+    installOnEachContainer<QtLocationSource>(registry, locationSourceProvider);
 }
 
 void registerHotkeys(PluginRegistry &registry)
@@ -93,10 +99,7 @@ void registerObjectStore(PluginRegistry &) {}
 // No authenticator is reachable from this client: every check answers unsupported.
 void registerBiometrics(PluginRegistry &registry)
 {
-    registry.addContainerHook([](ProviderContainer &container) {
-        container.overrideWith(biometricAuthProvider,
-                               [](ProviderContainer &) { return std::make_shared<UnsupportedBiometricAuth>(); });
-    });
+    installOnEachContainer<UnsupportedBiometricAuth>(registry, biometricAuthProvider);
 }
 
 // The desktop asks no permission of its own (Qt 6.4 has no permission API): location and

@@ -111,8 +111,10 @@ void TestKeepAwake::withoutTheServiceItIsUnavailable()
     FreedesktopKeepAwake awake(m_bus.connect(QStringLiteral("client")));
     QSignalSpy settled(&awake, &FreedesktopKeepAwake::settled);
     awake.enable();
-    // The bus answers at once that nobody serves the name; the call's own limit is 1 s.
-    QVERIFY(settled.wait(FreedesktopKeepAwake::kCallLimitMs + 500));
+    // The bus answers at once that nobody serves the name, often before enable() returns, so
+    // the signal may already be in: count it rather than wait for the next one. The call's own
+    // limit bounds it either way (with room for a loaded machine).
+    QTRY_COMPARE_WITH_TIMEOUT(settled.size(), 1, FreedesktopKeepAwake::kCallLimitMs + 1500);
     QVERIFY(!awake.isAvailable());
     QVERIFY(!awake.isHeld());
     // Unavailable, it asks no more: nothing is under way to settle.

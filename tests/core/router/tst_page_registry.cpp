@@ -147,8 +147,6 @@ void TestPageRegistry::everyNamedPageResolvesAndTakesItsInputs()
 {
     QFETCH(QString, page);
     QFETCH(QVariantMap, inputs);
-    // A page still to be built resolves on purpose to the placeholder, listed without a file in
-    // the registry; the placeholder then shows exactly these inputs.
     ScreenFixture screen;
     const QString fault = pageInputsFault(screen.engine, page, inputs);
     QVERIFY2(fault.isEmpty(), qPrintable(page + u' ' + fault));
@@ -156,8 +154,7 @@ void TestPageRegistry::everyNamedPageResolvesAndTakesItsInputs()
 
 void TestPageRegistry::aPageTakesOneSetOfInputsWhereverItIsShown()
 {
-    // Also for the pages still to be built, whose required inputs cannot be read yet: a route
-    // and a panel that give one page different inputs cannot both be right.
+    // A route and a panel that give one page different inputs cannot both be right.
     std::map<QString, PageUse> first;
     for (const PageUse &use : routedUses() + desktopUses()) {
         const auto [seen, inserted] = first.try_emplace(use.page, use);

@@ -67,9 +67,15 @@ struct SheetFixture
         return sheet && sheet->property("opened").toBool();
     }
 
+    // The dialog outlives the screen's clock: none of its timers may still wait on it then.
+    ~SheetFixture() { screen.clock.advance(std::chrono::seconds(1)); }
+
     RecordingHaptics haptics;
-    PayPasswordDialog dialog;
+    // Outlives the screen that shows it, yet is made after the screen's clock: its timers run on
+    // the test's time, not the wall clock's.
+    std::optional<PayPasswordDialog> madeDialog;
     ScreenFixture screen{QSize(720, 900)};
+    PayPasswordDialog &dialog = madeDialog.emplace();
     std::shared_ptr<std::optional<std::optional<QString>>> digits;
 };
 

@@ -6,13 +6,19 @@
 #include <QEvent>
 #include <QFile>
 #include <QMetaEnum>
-#include <QSet>
 #include <QStringList>
 
 #include <atomic>
+#include <cstring>
 #include <thread>
 
+#include <arpa/inet.h>
 #include <dirent.h>
+#include <linux/sockios.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace lanmere::testing {
@@ -53,61 +59,73 @@ QStringList busyThreads()
     return busy;
 }
 
-QSet<QByteArray> ownSocketInodes()
+// The local port when the descriptor is a TCP socket bound to 127.0.0.1 (plain or IPv4-mapped);
+// 0 for anything else.
+quint16 loopbackTcpPort(int fd)
 {
-    QSet<QByteArray> inodes;
-    DIR *fds = opendir("/proc/self/fd");
-    if (!fds)
-        return inodes;
-    while (const dirent *entry = readdir(fds)) {
-        char target[64];
-        const QByteArray path = QByteArray("/proc/self/fd/") + entry->d_name;
-        const ssize_t length = readlink(path.constData(), target, sizeof target);
-        // "socket:[12345]"
-        const QByteArrayView link(target, length > 0 ? length : 0);
-        if (link.startsWith("socket:[") && link.endsWith(']'))
-            inodes.insert(link.sliced(8, link.size() - 9).toByteArray());
+    int type = 0;
+    int protocol = 0;
+    socklen_t length = sizeof type;
+    if (getsockopt(fd, SOL_SOCKET, SO_TYPE, &type, &length) != 0 || type != SOCK_STREAM)
+        return 0;
+    length = sizeof protocol;
+    if (getsockopt(fd, SOL_SOCKET, SO_PROTOCOL, &protocol, &length) != 0 || protocol != IPPROTO_TCP)
+        return 0;
+    sockaddr_storage address{};
+    length = sizeof address;
+    if (getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length) != 0)
+        return 0;
+    if (address.ss_family == AF_INET) {
+        const auto *v4 = reinterpret_cast<const sockaddr_in *>(&address);
+        return v4->sin_addr.s_addr == htonl(INADDR_LOOPBACK) ? ntohs(v4->sin_port) : 0;
     }
-    closedir(fds);
-    return inodes;
+    if (address.ss_family == AF_INET6) {
+        const auto *v6 = reinterpret_cast<const sockaddr_in6 *>(&address);
+        const bool mapped = IN6_IS_ADDR_V4MAPPED(&v6->sin6_addr)
+                            && std::memcmp(&v6->sin6_addr.s6_addr[12], "\x7f\x00\x00\x01", 4) == 0;
+        return mapped ? ntohs(v6->sin6_port) : 0;
+    }
+    return 0;
 }
 
-// Loopback TCP sockets of this process with bytes sent but not yet delivered (held back to
-// be coalesced with more) or a handshake under way. Bytes delivered but not read count through
-// their reader: the kernel wakes a thread polling for them, and the UI thread's own pass takes
-// them in; a reader that does neither (notifications paused, a connection left in the accept
-// queue) will not read them however long the test waits.
+// Loopback TCP sockets of this process with bytes sent but not yet taken by the peer (held back
+// to be coalesced with more, or waiting for its window) or a handshake under way. Bytes delivered
+// but not read count through their reader: the kernel wakes a thread polling for them, and the
+// UI thread's own pass takes them in; a reader that does neither (notifications paused, a
+// connection left in the accept queue) will not read them however long the test waits.
+//
+// Each socket is asked about itself: the machine-wide TCP tables list every connection of
+// every test running beside this one, and reading them dominated the settle loop.
 QStringList busySockets()
 {
     QStringList busy;
-    QSet<QByteArray> inodes;
-    for (const QString &table : {QStringLiteral("/proc/self/net/tcp"), QStringLiteral("/proc/self/net/tcp6")}) {
-        const QList<QByteArray> lines = readProcFile(table).split('\n');
-        for (qsizetype i = 1; i < lines.size(); ++i) {
-            const QList<QByteArray> fields = lines.at(i).simplified().split(' ');
-            if (fields.size() < 10)
-                continue;
-            const QByteArray &local = fields.at(1);
-            // 127.0.0.1 as the kernel prints it, in IPv4 and IPv4-mapped IPv6 form.
-            if (!local.startsWith("0100007F:") && !local.startsWith("0000000000000000FFFF00000100007F:"))
-                continue;
-            const QList<QByteArray> queues = fields.at(4).split(':');
-            const bool queued = queues.size() == 2 && queues.at(0).toUInt(nullptr, 16) > 0;
-            const int state = fields.at(3).toInt(nullptr, 16);
-            const bool handshake = state == 2 || state == 3; // SYN_SENT, SYN_RECV
-            if (!queued && !handshake)
-                continue;
-            if (inodes.isEmpty())
-                inodes = ownSocketInodes();
-            if (!inodes.contains(fields.at(9)))
-                continue;
-            const quint16 port = quint16(local.mid(local.indexOf(':') + 1).toUInt(nullptr, 16));
-            busy.append(handshake ? QStringLiteral("loopback socket :%1 connecting").arg(port)
-                                  : QStringLiteral("loopback socket :%1 with bytes on their way (tx:rx %2)")
-                                        .arg(port)
-                                        .arg(QString::fromLatin1(fields.at(4))));
+    DIR *fds = opendir("/proc/self/fd");
+    if (!fds)
+        return busy;
+    const int own = dirfd(fds);
+    while (const dirent *entry = readdir(fds)) {
+        bool ok = false;
+        const int fd = QByteArrayView(entry->d_name).toInt(&ok);
+        if (!ok || fd == own)
+            continue;
+        const quint16 port = loopbackTcpPort(fd);
+        if (port == 0)
+            continue;
+        tcp_info info{};
+        socklen_t length = sizeof info;
+        if (getsockopt(fd, IPPROTO_TCP, TCP_INFO, &info, &length) != 0)
+            continue;
+        if (info.tcpi_state == TCP_SYN_SENT || info.tcpi_state == TCP_SYN_RECV) {
+            busy.append(QStringLiteral("loopback socket :%1 connecting").arg(port));
+            continue;
         }
+        if (info.tcpi_state == TCP_LISTEN)
+            continue;
+        int queued = 0;
+        if (ioctl(fd, SIOCOUTQ, &queued) == 0 && queued > 0)
+            busy.append(QStringLiteral("loopback socket :%1 with %2 bytes on their way").arg(port).arg(queued));
     }
+    closedir(fds);
     return busy;
 }
 

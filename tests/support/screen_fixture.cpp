@@ -2,11 +2,13 @@
 
 #include <QAccessible>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QQmlComponent>
 #include <QRegularExpression>
 #include <QTest>
 #include <QWheelEvent>
+#include <QtQuickTest/quicktest.h>
 
 #include "app_engine.h"
 #include "core/services/api/api_config.h"
@@ -327,12 +329,27 @@ void ScreenFixture::settle()
 
 bool ScreenFixture::settleWithin(std::chrono::milliseconds limit, QString *busy)
 {
-    return IdleProbe::waitIdle(limit, busy, [this] {
+    const QDeadlineTimer deadline(limit);
+    const auto runDueTimers = [this] {
         if (!clock.hasDue())
             return false;
         clock.runDue();
         return true;
-    });
+    };
+    // A few frames at most: an animation that moves an item inside a layout asks for a polish
+    // on every frame, for as long as it runs.
+    constexpr int frames = 3;
+    for (int frame = 0;; ++frame) {
+        const auto left = std::chrono::milliseconds(deadline.remainingTime());
+        if (!IdleProbe::waitIdle(left, busy, runDueTimers))
+            return false;
+        // Positioners and layouts move their items when the window polishes, and the window
+        // polishes on its next frame, which a timer of Qt's own schedules in real time. Let that
+        // frame come, and settle again whatever it started.
+        if (frame == frames || !m_window->isVisible() || !QQuickTest::qIsPolishScheduled(m_window.get()))
+            return true;
+        QQuickTest::qWaitForPolish(m_window.get(), int(qMin<qint64>(deadline.remainingTime(), 1000)));
+    }
 }
 
 QString ScreenFixture::screensDirectory()

@@ -14,6 +14,7 @@
 #include "platform/host_platform.h"
 #include "plugin_registrant.h"
 #include "process_end.h"
+#include "share_context_warm_up.h"
 #include "lanmere_build_config.h"
 #include "quit_on_signal.h"
 #include "startup_trace.h"
@@ -44,10 +45,11 @@ int main(int argc, char *argv[])
     const lanmere::host::ComApartment comApartment;
     // All Qt WebEngine needs of the host, and only before the application exists: the web
     // views load the engine itself with their pages.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    ShareContextWarmUp::holdPlace();
     // What the plug-ins install lives as long as the process's services may use it.
     lanmere::PluginRegistry plugins;
     QApplication application(argc, argv);
+    ShareContextWarmUp shareContext;
     const WarmUp libraries(&loadStartUpLibraries);
     const WarmUp fonts(&readFontList);
     std::optional<WarmUp> pageLibraries;
@@ -62,12 +64,14 @@ int main(int argc, char *argv[])
 
     const QString dataDir = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data"));
     HostWindow window;
+    window.create();
 #ifdef Q_OS_WIN
     // Qt rounds the scaled origin and size; the first native geometry truncates them.
     lanmere::host::win32::placeWindow(reinterpret_cast<void *>(window.winId()), HostWindow::kInitialX,
                                       HostWindow::kInitialY, HostWindow::kInitialWidth, HostWindow::kInitialHeight);
     const WindowThemeFollower themeFollower(window);
 #endif
+    shareContext.start();
     lanmere::registerAllPlugins(plugins);
     if (tracing)
         trace("plugins registered");

@@ -1,7 +1,5 @@
 #include <QApplication>
-#include <QProcess>
 #include <QScopeGuard>
-#include <QStandardPaths>
 #include <QtTest>
 
 #include <xcb/xcb.h>
@@ -13,50 +11,20 @@
 #include "core/services/desktop/hotkey_service.h"
 #include "core/services/desktop/xcb_hotkey_facility.h"
 #include "support/fake_hotkey_facility.h"
+#include "support/private_x_server.h"
 
 using lanmere::HotkeyService;
 using lanmere::XcbHotkeyFacility;
 using lanmere::testing::FakeHotkeyFacility;
+using lanmere::testing::PrivateXServer;
 
 namespace {
 
 constexpr xcb_keysym_t kControlL = 0xffe3;
 constexpr xcb_keysym_t kNumLock = 0xff7f;
 
-// The private X server this test runs its application on; empty when none could start.
-QProcess *xvfb = nullptr;
-QString xvfbProblem;
-
-// Starts Xvfb on a free display and points the application at it.
-void startPrivateXServer()
-{
-    const QString binary = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    if (binary.isEmpty()) {
-        xvfbProblem = QStringLiteral("Xvfb is not installed");
-        return;
-    }
-    xvfb = new QProcess;
-    // -displayfd: the server picks a free display and writes its number once it accepts clients.
-    xvfb->start(binary, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                         QStringLiteral("0"), QStringLiteral("640x480x24"), QStringLiteral("-nolisten"),
-                         QStringLiteral("tcp")});
-    QByteArray number;
-    if (xvfb->waitForStarted(10000)) {
-        while (!number.contains('\n') && xvfb->waitForReadyRead(10000))
-            number += xvfb->readAllStandardOutput();
-    }
-    number = number.trimmed();
-    if (number.isEmpty()) {
-        xvfbProblem = QStringLiteral("Xvfb did not start: ") + QString::fromUtf8(xvfb->readAllStandardError());
-        xvfb->kill();
-        xvfb->waitForFinished();
-        delete xvfb;
-        xvfb = nullptr;
-        return;
-    }
-    qputenv("DISPLAY", ":" + number);
-    qputenv("QT_QPA_PLATFORM", "xcb");
-}
+// The private X server this test runs its application on.
+PrivateXServer *xServer = nullptr;
 
 // Another X client on the same server: it sends keys through XTest and can grab keys first.
 class OtherClient
@@ -209,8 +177,8 @@ void TestHotkeyService::emptySlotDoesNothing()
 
 void TestHotkeyService::controlNReachesNewChatOnX11()
 {
-    if (!xvfb)
-        QSKIP(qPrintable(xvfbProblem));
+    if (!xServer->isRunning())
+        QSKIP(qPrintable(xServer->problem()));
     XcbHotkeyFacility facility;
     HotkeyService service;
     service.attachFacility(&facility);
@@ -244,8 +212,8 @@ void TestHotkeyService::controlNReachesNewChatOnX11()
 
 void TestHotkeyService::keyHeldByAnotherClientIsUnavailableOnX11()
 {
-    if (!xvfb)
-        QSKIP(qPrintable(xvfbProblem));
+    if (!xServer->isRunning())
+        QSKIP(qPrintable(xServer->problem()));
     OtherClient other;
     QVERIFY(other.grabControl('k'));
     XcbHotkeyFacility facility;
@@ -277,19 +245,11 @@ void TestHotkeyService::withoutX11EveryHotkeyIsUnavailable()
 
 int main(int argc, char *argv[])
 {
-    startPrivateXServer();
-    int status = 0;
-    {
-        QApplication application(argc, argv);
-        TestHotkeyService test;
-        status = QTest::qExec(&test, argc, argv);
-    }
-    if (xvfb) {
-        xvfb->terminate();
-        xvfb->waitForFinished();
-        delete xvfb;
-    }
-    return status;
+    PrivateXServer server;
+    xServer = &server;
+    QApplication application(argc, argv);
+    TestHotkeyService test;
+    return QTest::qExec(&test, argc, argv);
 }
 
 #include "tst_hotkey_service.moc"

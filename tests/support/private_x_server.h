@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+
+class QProcess;
+
+namespace lanmere::testing {
+
+// An X server of the test's own (Xvfb on a free display), for what only a real display gives:
+// global hotkeys, OpenGL. Start it before the application, which then connects to it.
+class PrivateXServer
+{
+public:
+    // Points DISPLAY at the server and the application at `platform` once it accepts clients.
+    explicit PrivateXServer(const QByteArray &platform = "xcb");
+    ~PrivateXServer();
+    PrivateXServer(const PrivateXServer &) = delete;
+    PrivateXServer &operator=(const PrivateXServer &) = delete;
+
+    bool isRunning() const { return m_process != nullptr; }
+    // Why it is not running.
+    QString problem() const { return m_problem; }
+
+private:
+    std::unique_ptr<QProcess> m_process;
+    QString m_problem;
+};
+
+} // namespace lanmere::testing

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QOpenGLContext>
+#include <QQuickWindow>
 #include <QSurfaceFormat>
 #include <QThread>
 
@@ -12,7 +13,8 @@ Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext *context);
 
 void ShareContextWarmUp::holdPlace()
 {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    if (!QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts))
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     // The application makes no context of its own when it finds one in place.
     qt_gl_set_global_share_context(new QOpenGLContext);
 }
@@ -36,6 +38,10 @@ ShareContextWarmUp::~ShareContextWarmUp()
 
 void ShareContextWarmUp::start()
 {
+    // The software scene graph draws without a GPU, and the web engine then composes its pages
+    // in software too: nothing would use the context.
+    if (QQuickWindow::sceneGraphBackend() == QLatin1String("software"))
+        return;
     QThread *const uiThread = QThread::currentThread();
     m_worker.reset(QThread::create([this, uiThread] {
         auto context = std::make_unique<QOpenGLContext>();
@@ -66,7 +72,9 @@ void ShareContextWarmUp::install()
 
 bool ShareContextWarmUp::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched->isWindowType() && (event->type() == QEvent::Show || event->type() == QEvent::Expose))
+    // A window makes its own context as it is first exposed, or first drawn where that comes
+    // first; up to then the worker has the time start-up takes.
+    if (watched->isWindowType() && (event->type() == QEvent::Expose || event->type() == QEvent::UpdateRequest))
         install();
     return false;
 }

@@ -10,11 +10,12 @@ class QThread;
 // Qt WebEngine draws its pages through OpenGL contexts that share with the windows' own, by
 // way of one global share context. Asked for it before the application exists, Qt makes that
 // context while it builds the application object, which loads the OpenGL driver on the UI
-// thread ahead of everything else. This asks for it the same way but holds Qt's place with a
-// context of its own, makes the real one on a worker while start-up goes on, and hands it over
-// just before a window first shows, the last moment a window's context can still share with it.
-// Where no OpenGL context can be made, the place holder stays: an invalid context, as Qt's
-// own would be then.
+// thread ahead of everything else, even where the windows then draw in software. This asks for
+// it the same way but holds Qt's place with a context of its own; where the windows draw on
+// the GPU, it makes the real one on a worker while start-up goes on, and hands it over just
+// before a window makes its own, the last moment that one can still share with it. Where no
+// OpenGL context is made, the place holder stays: an invalid context, as Qt's own would be
+// where OpenGL does not work.
 class ShareContextWarmUp : public QObject
 {
 public:
@@ -25,9 +26,9 @@ public:
     ShareContextWarmUp();
     ~ShareContextWarmUp() override;
 
-    // Starts the worker, and installs its context as the first window shows. Make the first
-    // window before: on X11 the first OpenGL window and the first context both set up the
-    // connection's OpenGL layer, and only one thread may.
+    // Starts the worker, and installs its context before the first window draws. Make the first
+    // window before: it settles how windows draw, and on X11 the first OpenGL window and the
+    // first context both set up the connection's OpenGL layer, which only one thread may.
     void start();
     // Waits for the worker and installs its context; once only.
     void install();

@@ -48,10 +48,10 @@ void TestShareContextWarmUp::theFirstWindowSharesTheContextMadeBesideStartUp()
 
     QSignalSpy frames(&window, &QQuickWindow::frameSwapped);
     window.show();
+    QTRY_VERIFY(!frames.isEmpty());
     QOpenGLContext *const shared = QOpenGLContext::globalShareContext();
     QVERIFY(shared && shared->isValid());
     QCOMPARE(shared->thread(), QThread::currentThread());
-    QTRY_VERIFY(!frames.isEmpty());
     auto *const drawing = static_cast<QOpenGLContext *>(
         window.rendererInterface()->getResource(&window, QSGRendererInterface::OpenGLContextResource));
     QVERIFY(drawing);

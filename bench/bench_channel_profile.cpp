@@ -32,6 +32,7 @@
 #include "features/chat/pages/channel_profile_page/subscriber_list/subscriber_list_view_model.h"
 #include "features/chat/providers/chat_detail_providers.h"
 #include "features/chat/providers/message_list_provider.h"
+#include "bench_paths.h"
 
 using namespace lanmere;
 using lanmere::bench::drawFrame;
@@ -150,7 +151,7 @@ struct Screen
     {
         ApiConfig::updateServer(QStringLiteral("http://127.0.0.1:9"));
         installFeatureHooks(container);
-        engine.addImportPath(QStringLiteral(LANMERE_DATA_DIR));
+        engine.addImportPath(lanmere::bench::dataDir());
         prepareAppEngine(engine, container);
         Motion::setEnabled(engine, false);
         window.resize(480, 900);
@@ -185,7 +186,7 @@ std::unique_ptr<QQuickItem> showPage(Screen &screen)
     QQmlComponent component(&screen.engine);
     component.setData("import QtQuick\nimport Lanmere.Chat\n"
                       "OfficialAnnouncementPage { channelId: \"c-bench\"; name: \"官方公告\" }\n",
-                      QUrl::fromLocalFile(QStringLiteral(LANMERE_DATA_DIR "/bench_official_page.qml")));
+                      QUrl::fromLocalFile(lanmere::bench::dataDir() + QStringLiteral("/bench_official_page.qml")));
     std::unique_ptr<QQuickItem> page(qobject_cast<QQuickItem *>(component.create()));
     if (!page) {
         std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
@@ -234,7 +235,7 @@ void runOfficialPage(Screen &screen, const Sizes &sizes)
             QStringListModel model;
             QQmlComponent component(&screen.engine);
             component.setData("import QtQuick\nListView { delegate: Text { required property string display; text: display } }\n",
-                              QUrl::fromLocalFile(QStringLiteral(LANMERE_DATA_DIR "/bench_official_plain.qml")));
+                              QUrl::fromLocalFile(lanmere::bench::dataDir() + QStringLiteral("/bench_official_plain.qml")));
             QElapsedTimer clock;
             clock.start();
             model.setStringList(texts);

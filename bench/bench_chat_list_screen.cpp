@@ -36,6 +36,7 @@
 #include "features/chat/providers/chat_list_model.h"
 #include "features/chat/providers/chat_list_notifier.h"
 #include "features/chat/providers/chat_list_provider.h"
+#include "bench_paths.h"
 
 using namespace lanmere;
 using lanmere::bench::drawFrame;
@@ -163,12 +164,12 @@ public:
         ApiConfig::updateServer(QStringLiteral("http://127.0.0.1:9"));
         installFeatureHooks(container);
         list = container.read(chatListProvider);
-        engine.addImportPath(QStringLiteral(LANMERE_DATA_DIR));
+        engine.addImportPath(lanmere::bench::dataDir());
         prepareAppEngine(engine, container);
         Motion::setEnabled(engine, false);
         component.setData("import QtQuick\nimport Lanmere.Core\nimport Lanmere.Kit\nimport Lanmere.Chat\n"
                           "ListView { delegate: ChatListItem { width: ListView.view.width } }\n",
-                          QUrl::fromLocalFile(QStringLiteral(LANMERE_DATA_DIR "/bench_chat_list.qml")));
+                          QUrl::fromLocalFile(lanmere::bench::dataDir() + QStringLiteral("/bench_chat_list.qml")));
         window.resize(400, 860);
         window.show();
         drawFrame(window);

@@ -29,6 +29,7 @@
 #include "core/ui/motion.h"
 #include "feature_hooks.h"
 #include "shared/widgets/emoji_picker/emoji_picker_panel_model.h"
+#include "bench_paths.h"
 
 using namespace lanmere;
 using lanmere::bench::NextFrame;
@@ -135,7 +136,7 @@ int main(int argc, char **argv)
     ProviderContainer container;
     installFeatureHooks(container);
     QQmlEngine engine;
-    engine.addImportPath(QStringLiteral(LANMERE_DATA_DIR));
+    engine.addImportPath(lanmere::bench::dataDir());
     prepareAppEngine(engine, container);
     Motion::setEnabled(engine, true);
 
@@ -145,7 +146,7 @@ int main(int argc, char **argv)
 
     QQmlComponent panelComponent(&engine);
     panelComponent.setData("import QtQuick\nimport Lanmere.Core\nimport Lanmere.Kit\nEmojiPickerPanel {}\n",
-                           QUrl::fromLocalFile(QStringLiteral(LANMERE_DATA_DIR "/bench_emoji_panel.qml")));
+                           QUrl::fromLocalFile(lanmere::bench::dataDir() + QStringLiteral("/bench_emoji_panel.qml")));
     std::unique_ptr<QQuickItem> panel(qobject_cast<QQuickItem *>(panelComponent.create()));
     if (!panel)
         qFatal("%s", qPrintable(panelComponent.errorString()));
@@ -172,7 +173,7 @@ int main(int argc, char **argv)
                            "        Text { anchors.centerIn: parent; text: parent.emoji; font.pixelSize: 36 }\n"
                            "    }\n"
                            "}\n",
-                           QUrl::fromLocalFile(QStringLiteral(LANMERE_DATA_DIR "/bench_emoji_plain.qml")));
+                           QUrl::fromLocalFile(lanmere::bench::dataDir() + QStringLiteral("/bench_emoji_plain.qml")));
 
     double start = cpuSeconds();
     runEvents(kIdleMs);

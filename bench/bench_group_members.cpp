@@ -35,6 +35,7 @@
 #include "features/chat/pages/group_profile_page/add_member/add_member_sheet_view_model.h"
 #include "features/chat/providers/chat_detail_providers.h"
 #include "features/contacts/providers/contact_provider.h"
+#include "bench_paths.h"
 
 using namespace lanmere;
 using lanmere::bench::drawFrame;
@@ -140,7 +141,7 @@ struct Screen
     {
         ApiConfig::updateServer(QStringLiteral("http://127.0.0.1:9"));
         installFeatureHooks(container);
-        engine.addImportPath(QStringLiteral(LANMERE_DATA_DIR));
+        engine.addImportPath(lanmere::bench::dataDir());
         prepareAppEngine(engine, container);
         Motion::setEnabled(engine, false);
         Chat chat;
@@ -168,7 +169,7 @@ std::unique_ptr<QQuickItem> showPage(Screen &screen, std::shared_ptr<OneShot<QLi
     QQmlComponent component(&screen.engine);
     component.setData("import QtQuick\nimport Lanmere.Chat\n"
                       "GroupProfilePage { groupId: \"g-bench\"; name: \"基准群\"; avatar: null; embedded: true }\n",
-                      QUrl::fromLocalFile(QStringLiteral(LANMERE_DATA_DIR "/bench_group_members.qml")));
+                      QUrl::fromLocalFile(lanmere::bench::dataDir() + QStringLiteral("/bench_group_members.qml")));
     std::unique_ptr<QQuickItem> page(qobject_cast<QQuickItem *>(component.create()));
     if (!page)
         qFatal("%s", qPrintable(component.errorString()));
@@ -182,7 +183,7 @@ std::unique_ptr<QQuickItem> showPlain(Screen &screen, QStringListModel *model)
 {
     QQmlComponent component(&screen.engine);
     component.setData("import QtQuick\nListView { delegate: Text { required property string display; text: display } }\n",
-                      QUrl::fromLocalFile(QStringLiteral(LANMERE_DATA_DIR "/bench_group_plain.qml")));
+                      QUrl::fromLocalFile(lanmere::bench::dataDir() + QStringLiteral("/bench_group_plain.qml")));
     return bench::showListView(component, screen.window, model);
 }
 

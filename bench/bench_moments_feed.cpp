@@ -25,6 +25,7 @@
 #include "features/moments/pages/moments_page/masonry_layout.h"
 #include "features/moments/pages/moments_page/moment_feed.h"
 #include "features/moments/providers/moment_notifier.h"
+#include "bench_paths.h"
 
 using namespace lanmere;
 using lanmere::bench::drawFrame;
@@ -140,11 +141,11 @@ int main(int argc, char **argv)
     ApiConfig::updateServer(QStringLiteral("http://127.0.0.1:9"));
     ProviderContainer container;
     QQmlEngine engine;
-    engine.addImportPath(QStringLiteral(LANMERE_DATA_DIR));
+    engine.addImportPath(lanmere::bench::dataDir());
     prepareAppEngine(engine, container);
     Motion::setEnabled(engine, false);
     QQmlComponent component(&engine);
-    component.setData(kFeedQml, QUrl::fromLocalFile(QStringLiteral(LANMERE_DATA_DIR "/bench_moments_feed.qml")));
+    component.setData(kFeedQml, QUrl::fromLocalFile(lanmere::bench::dataDir() + QStringLiteral("/bench_moments_feed.qml")));
     QQuickWindow window;
     window.resize(420, 900);
     window.show();

@@ -35,6 +35,7 @@
 #include "features/moments/pages/moments_page/masonry_layout.h"
 #include "features/moments/pages/moments_page/moment_feed.h"
 #include "features/moments/providers/moment_notifier.h"
+#include "bench_paths.h"
 
 using namespace lanmere;
 using lanmere::bench::median;
@@ -252,7 +253,7 @@ int main(int argc, char **argv)
 
     ProviderContainer container;
     QQmlEngine engine;
-    engine.addImportPath(QStringLiteral(LANMERE_DATA_DIR));
+    engine.addImportPath(lanmere::bench::dataDir());
     prepareAppEngine(engine, container);
     Motion::setEnabled(engine, false);
     QQuickWindow window;
@@ -275,7 +276,7 @@ int main(int argc, char **argv)
     {
         MomentFeed feed(notifier);
         QQmlComponent component(&engine);
-        component.setData(kRealQml, QUrl::fromLocalFile(QStringLiteral(LANMERE_DATA_DIR "/bench_moments_scroll.qml")));
+        component.setData(kRealQml, QUrl::fromLocalFile(lanmere::bench::dataDir() + QStringLiteral("/bench_moments_scroll.qml")));
         const auto view = create(component, window, {{QStringLiteral("cards"), QVariant::fromValue<QObject *>(&feed.cards())}});
         real = scroll(*view, window);
         waitForCovers(*view);
@@ -302,7 +303,7 @@ int main(int argc, char **argv)
     {
         MomentFeed feed(notifier);
         QQmlComponent component(&engine);
-        component.setData(kPlainQml, QUrl::fromLocalFile(QStringLiteral(LANMERE_DATA_DIR "/bench_moments_scroll_plain.qml")));
+        component.setData(kPlainQml, QUrl::fromLocalFile(lanmere::bench::dataDir() + QStringLiteral("/bench_moments_scroll_plain.qml")));
         const auto view = create(component, window,
                                  {{QStringLiteral("cards"), QVariant::fromValue<QObject *>(&feed.cards())},
                                   {QStringLiteral("heights"), heights}});

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "support/private_session_bus.h"
+#include "bench_paths.h"
 
 namespace lanmere::bench {
 
@@ -137,7 +138,7 @@ class ProcessBench
 {
 public:
     ProcessBench(int argc, char *argv[])
-        : m_client(QDir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(LANMERE_BIN_DIR))
+        : m_client(QDir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : lanmere::bench::binDir())
                        .filePath(QStringLiteral("lanmere"))),
           m_baseline(QCoreApplication::applicationDirPath() + QStringLiteral("/bench_empty_window"))
     {

@@ -40,6 +40,7 @@
 #include "features/chat/providers/message_list_notifier.h"
 #include "features/chat/providers/message_list_provider.h"
 #include "features/chat/utils/location_map.h"
+#include "bench_paths.h"
 
 using namespace lanmere;
 using lanmere::bench::drawFrame;
@@ -149,13 +150,13 @@ public:
         container.overrideWithValue(locationMapProvider, std::make_shared<LocationMap>());
         list = container.read(messageListProvider(kChat));
         list->setState(std::move(messages));
-        engine.addImportPath(QStringLiteral(LANMERE_DATA_DIR));
+        engine.addImportPath(lanmere::bench::dataDir());
         prepareAppEngine(engine, container);
         Motion::setEnabled(engine, false);
         timeline = std::make_unique<ChatTimeline>(container, kChat, ChatType::Group);
         window.resize(480, 800);
         QQmlComponent component(&engine);
-        component.setData("import Lanmere.Core\nimport Lanmere.Kit\nimport Lanmere.Chat\nChatMessageList {}\n", QUrl::fromLocalFile(QStringLiteral(LANMERE_DATA_DIR "/bench.qml")));
+        component.setData("import Lanmere.Core\nimport Lanmere.Kit\nimport Lanmere.Chat\nChatMessageList {}\n", QUrl::fromLocalFile(lanmere::bench::dataDir() + QStringLiteral("/bench.qml")));
         page.reset(qobject_cast<QQuickItem *>(
             component.createWithInitialProperties({{QStringLiteral("timeline"), QVariant::fromValue(timeline.get())}})));
         if (!page)

@@ -32,6 +32,8 @@ packages=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
   # running headless (and a look at the real window: `import -window root`), keyring, fonts
   xvfb xauth imagemagick dbus-daemon dbus-x11 gnome-keyring fonts-noto-cjk fonts-noto-color-emoji
+  # OpenGL in software, for the start-up test of the context the windows share
+  libgl1-mesa-dri
   # fuzzing and interoperability fixtures
   clang libclang-rt-14-dev python3-cryptography
   # web views (the in-app browser, the portal): Qt WebEngine's QML module and its headers

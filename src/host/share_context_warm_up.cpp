@@ -13,8 +13,7 @@ Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext *context);
 
 void ShareContextWarmUp::holdPlace()
 {
-    if (!QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts))
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     // The application makes no context of its own when it finds one in place.
     qt_gl_set_global_share_context(new QOpenGLContext);
 }

@@ -29,11 +29,6 @@ QProcessEnvironment traceEnvironment()
     auto env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("LANMERE_TRACE_STARTUP"), QStringLiteral("1"));
-    // The splash's image stays in Qt's cache past the leak check; stacks unwound through Qt let
-    // tests/lsan.supp tell that apart from our own leaks, to the depth the screen tests use.
-    const QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
-    const QString unwind = QStringLiteral("fast_unwind_on_malloc=0:malloc_context_size=8");
-    env.insert(QStringLiteral("ASAN_OPTIONS"), asan + (asan.isEmpty() ? "" : ":") + unwind);
     return env;
 }
 } // namespace

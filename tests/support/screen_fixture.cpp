@@ -408,13 +408,3 @@ void ScreenFixture::waitForStartup(bool withSettings)
 }
 
 } // namespace lanmere::testing
-
-// Qt's image cache keeps what screens loaded until after the leak check, and only stacks
-// unwound through Qt (built without frame pointers) let tests/lsan.supp tell those apart from
-// our own leaks; screen tests are the only ones that link this file. That unwinding runs on
-// every allocation, so it stops at the eight frames the suppressions need: the full depth made
-// screen tests twice as slow.
-extern "C" const char *__asan_default_options()
-{
-    return "fast_unwind_on_malloc=0:malloc_context_size=8";
-}

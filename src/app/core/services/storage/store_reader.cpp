@@ -15,6 +15,11 @@ namespace {
 
 constexpr int kProgressStep = 1000; // virtual machine steps between checks for a stop
 
+// The reader's searches walk the whole message table. Read through a map of the file they take
+// a third of the time they take page by page through read calls (10 against 28 ms at 100,000
+// messages); the pages are the system's file cache either way, shared, not copied.
+constexpr qint64 kMappedBytes = 256LL * 1024 * 1024;
+
 // What a running read's progress hook looks at.
 struct RunningRead
 {
@@ -78,6 +83,8 @@ private:
             return nullptr;
         }
         applyStoreBusyTimeout(connection->handle());
+        // A build of SQLite without mapping ignores this and reads as before.
+        connection->execute(QStringLiteral("PRAGMA mmap_size = %1").arg(kMappedBytes));
         m_connection = std::move(connection);
         return m_connection.get();
     }

@@ -20,13 +20,14 @@ namespace {
 // index walk over all rows 80-105 ms, the table in its stored order 27-29 ms.
 constexpr int kNewestWalked = 2000;
 
-// The newest kLimit messages but system ones that contain `query`.
+// The newest kLimit messages but system ones that contain `query`. The content is tested first:
+// the type is the row's last column, and reading it from every row doubled a scan's time.
 QList<MessageModel> findStoredTexts(MessageCollection messages, const QString &query)
 {
     QList<MessageModel> found = messages.filter()
                                     .amongNewest(kNewestWalked)
-                                    .typeNotEqualTo(MsgType::System)
                                     .contentContains(query)
+                                    .typeNotEqualTo(MsgType::System)
                                     .sortByCreatedAtDesc()
                                     .limit(kLimit)
                                     .findAll();
@@ -34,8 +35,8 @@ QList<MessageModel> findStoredTexts(MessageCollection messages, const QString &q
     if (found.size() < kLimit) {
         found = messages.filter()
                     .inStoredOrder()
-                    .typeNotEqualTo(MsgType::System)
                     .contentContains(query)
+                    .typeNotEqualTo(MsgType::System)
                     .sortByCreatedAtDesc()
                     .limit(kLimit)
                     .findAll();

@@ -41,6 +41,7 @@
 using namespace lanmere;
 using lanmere::bench::drawFrame;
 using lanmere::bench::median;
+using lanmere::bench::millisecondsOf;
 
 namespace {
 
@@ -246,15 +247,21 @@ void runScroll(Screen &screen, const ChatListState &state, const std::vector<QLi
     for (int run = 0; run <= kRuns; ++run) {
         screen.list->setState(state);
         ChatListModel model(*screen.list);
-        QElapsedTimer clock;
-        clock.start();
-        oursSum = readEveryRole(model);
-        const double oursMs = double(clock.nsecsElapsed()) / 1e6;
         PlainRowModel baseline(names);
         baseline.resetRows(values);
-        clock.start();
-        plainSum = readEveryRole(baseline);
-        const double plainMs = double(clock.nsecsElapsed()) / 1e6;
+        // The two models share the texts' data, so the one read second finds it in the cache:
+        // each goes first in every other run.
+        double oursMs = 0;
+        double plainMs = 0;
+        const auto readOurs = [&] { oursMs = millisecondsOf([&] { oursSum = readEveryRole(model); }); };
+        const auto readPlain = [&] { plainMs = millisecondsOf([&] { plainSum = readEveryRole(baseline); }); };
+        if (run % 2 == 0) {
+            readOurs();
+            readPlain();
+        } else {
+            readPlain();
+            readOurs();
+        }
         if (run > 0) {
             ours.push_back(oursMs);
             plain.push_back(plainMs);

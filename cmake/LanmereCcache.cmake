@@ -26,9 +26,13 @@ add_compile_options(-ffile-prefix-map=${LANMERE_CCACHE_BASE_DIR}=.)
 # it a header saved mid-compile files the old object under the new header, and every clone
 # sharing the cache then links against a declaration that no longer exists. In depend mode a
 # miss costs no extra preprocessor run: the compiler's own dependency list names the headers.
+# A hit hashes every header the compile read, the precompiled one too (hundreds of megabytes
+# under the sanitizers): 1.5 s a hit. The inode cache keeps each file's hash, by its inode,
+# size and times, for the next compile that reads it: 0.1 s.
 set(CMAKE_CXX_COMPILER_LAUNCHER
     env
     CCACHE_BASEDIR=${LANMERE_CCACHE_BASE_DIR}
     CCACHE_SLOPPINESS=pch_defines,time_macros
     CCACHE_DEPEND=true
+    CCACHE_INODECACHE=true
     ${LANMERE_CCACHE_PROGRAM})

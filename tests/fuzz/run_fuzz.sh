@@ -69,7 +69,7 @@ if [ "$stale" -eq 1 ]; then
     # for all the files took a minute and a half on one core, at the end of the test run.
     launcher=()
     if command -v ccache >/dev/null 2>&1; then
-        launcher=(env CCACHE_BASEDIR="$src" ccache)
+        launcher=(env CCACHE_BASEDIR="$src" CCACHE_INODECACHE=true ccache)
     fi
     flags=(-std=c++20 -g -O1 -fPIC -fno-omit-frame-pointer -ffile-prefix-map="$src"=.
         -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-sanitize-recover=undefined

@@ -82,6 +82,8 @@ public:
     // fake backend has answered what was sent and the answers have been taken in, other
     // threads are asleep, and a pass of the event loop finds nothing but timer ticks. Fails
     // the test, saying what was still running, when that takes longer than IdleProbe::patience.
+    // A picture fetched from the backend can still be on Qt's image thread when it returns (its
+    // bytes taken in, its decoding not yet begun): wait for the image's status with QTRY_*.
     void settle();
     // The same with a limit of the caller's; false with `busy` saying what still ran.
     bool settleWithin(std::chrono::milliseconds limit, QString *busy = nullptr);

@@ -255,7 +255,7 @@ void TestMediaListActions::theGridShowsPicturesAndVideoBadges()
     QCOMPARE(slow->findChild<QQuickItem *>("mediaPicture")->property("status").toInt(), 2); // Image.Loading
     QVERIFY(s.screen.findAll("mediaSpinner", slow).isEmpty());
     s.advance(10s);
-    QCOMPARE(slow->findChild<QQuickItem *>("mediaPicture")->property("status").toInt(), 1); // Image.Ready
+    QTRY_COMPARE(slow->findChild<QQuickItem *>("mediaPicture")->property("status").toInt(), 1); // Image.Ready
     QVERIFY(s.moreShown());
     s.screen.grabBothThemes(QStringLiteral("media_list_grid"));
     checkKeyboard(s, "mediaGrid");

@@ -172,7 +172,7 @@ void TestProfileViewers::thePictureOnScreen()
     QVERIFY(s.load());
     s.openImage(s.screen.backend.url("/uploads/photo.png").toString());
     QQuickItem *picture = s.inTop("zoomPicture");
-    QCOMPARE(picture->property("status").toInt(), 1);
+    QTRY_COMPARE(picture->property("status").toInt(), 1);
     QVERIFY(s.top()->hasActiveFocus());
     // Zoomable up to three times the covering size of this 300 x 600 picture in 800 x 600.
     QCOMPARE(s.inTop("viewerZoom")->property("maxZoom").toDouble(), 3 * (800.0 / 300) / (600.0 / 600));

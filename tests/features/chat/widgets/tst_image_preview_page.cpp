@@ -96,7 +96,7 @@ void TestImagePreviewPage::opensOverThePageBelow()
         QCOMPARE(entry.route.inputs.value("isLocal").toBool(), which == u"message local");
     // The picture, loaded whole and fitted inside the page.
     QQuickItem *picture = s.inTop("zoomPicture");
-    QCOMPARE(picture->property("status").toInt(), 1);
+    QTRY_COMPARE(picture->property("status").toInt(), 1);
     QVERIFY(picture->property("paintedHeight").toReal() <= 600);
     QVERIFY(picture->property("paintedWidth").toReal() <= 800);
     QVERIFY(s.top()->hasActiveFocus());

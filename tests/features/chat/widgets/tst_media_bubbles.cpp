@@ -187,7 +187,7 @@ void TestMediaBubbles::gallery()
     QCOMPARE(screen.in("vid2", "videoUploadText")->property("text").toString(), "42%");
     QVERIFY(!screen.in("vid2", "videoPlayButton"));
     QVERIFY(!screen.in("vid2", "videoDurationChip")->isVisible());
-    QCOMPARE(screen.in("vid1", "mediaPicture")->property("status").toInt(), 1);
+    QTRY_COMPARE(screen.in("vid1", "mediaPicture")->property("status").toInt(), 1);
     // The bubbles add nothing unnamed for the keyboard.
     QStringList unnamed = screen.unnamedFocusables();
     unnamed.removeAll(QStringLiteral("messageList"));

@@ -250,7 +250,7 @@ void TestRechargePage::previewClosesOnATap()
                                           SeeThrough{0.87, true}));
     QVERIFY(f.screen.load(QStringLiteral("Lanmere.Wallet"), QStringLiteral("RechargeImagePreviewPage"), inputs));
     f.screen.settle();
-    QCOMPARE(f.screen.find(QStringLiteral("rechargePreviewZoom"))->property("status").toInt(), 1); // Image.Ready
+    QTRY_COMPARE(f.screen.find(QStringLiteral("rechargePreviewZoom"))->property("status").toInt(), 1); // Image.Ready
     f.screen.grabBothThemes(QStringLiteral("recharge_image_preview"));
     QTest::mouseClick(&f.screen.window(), Qt::LeftButton, Qt::NoModifier, QPoint(40, 40));
     f.screen.settle();

@@ -352,6 +352,15 @@ private Q_SLOTS:
         QTest::newRow("Kelvin sign folds to k") << "5 \u212A" << "k" << true;
         QTest::newRow("ASCII text, other-script needle") << "privet" << "п" << false;
         QTest::newRow("Chinese") << "今天你好世界" << "世界" << true;
+        QTest::newRow("Chinese absent") << "今天你好世界" << "明天" << false;
+        QTest::newRow("Chinese and capitals") << "明天 MEET 在北京" << "meet 在北京" << true;
+        QTest::newRow("Latin word among Chinese") << "我们 WORLD" << "world" << true;
+        QTest::newRow("Kelvin sign among Chinese") << "温度 5 \u212A" << "5 k" << true;
+        QTest::newRow("long s among Chinese") << "中文 \u017Ftation" << "station" << true;
+        QTest::newRow("Kelvin sign, other letters") << "温度 \u212A" << "m" << false;
+        QTest::newRow("accented capitals among Chinese") << "中文 ÉCOLE" << "école" << true;
+        QTest::newRow("full-width capitals") << "中文 ＡＢＣ" << "ａｂｃ" << true;
+        QTest::newRow("Chinese needle, Greek capitals") << "中文 ΣΟΦΙΑ" << "中文 σοφια" << true;
         QTest::newRow("emoji") << "ok 👍 thanks" << "👍" << true;
         QTest::newRow("empty needle matches all") << "anything" << "" << true;
     }

@@ -33,7 +33,31 @@ struct Needle
     std::string utf8;
     QString folded;
     bool ascii = true;
+    // Every character of it is matched by itself alone, up to ASCII's case: its bytes can be
+    // looked for in the stored text as they are, with no decoding.
+    bool bytewise = true;
+    // Holds a 'k' or an 's', which the Kelvin sign and the long s also fold to.
+    bool foldedIntoFromOutsideAscii = false;
 };
+
+// The scripts without case: nothing else folds to one of their characters. Latin, Greek,
+// Cyrillic and the other cased scripts, and the full-width Latin letters, are not here.
+bool isCaseless(char32_t c)
+{
+    return (c >= 0x3000 && c <= 0x30FF)        // CJK punctuation, kana
+        || (c >= 0x3400 && c <= 0x4DBF)        // CJK extension A
+        || (c >= 0x4E00 && c <= 0x9FFF)        // CJK unified ideographs
+        || (c >= 0xAC00 && c <= 0xD7A3)        // Hangul syllables
+        || (c >= 0xF900 && c <= 0xFAFF)        // CJK compatibility ideographs
+        || (c >= 0xFF01 && c <= 0xFF20)        // full-width punctuation and digits
+        || (c >= 0x1F000 && c <= 0x1FAFF)      // emoji and symbols
+        || (c >= 0x20000 && c <= 0x3FFFF);     // CJK extensions B and later
+}
+
+// The UTF-8 of the two characters outside ASCII that fold into it: the Kelvin sign and the
+// long s.
+constexpr std::string_view kKelvinSign = "\xE2\x84\xAA";
+constexpr std::string_view kLongS = "\xC5\xBF";
 
 void deleteNeedle(void *needle)
 {
@@ -56,7 +80,22 @@ Needle makeNeedle(std::string_view text)
     const QByteArray utf8 = needle.folded.toUtf8();
     needle.utf8.assign(utf8.constData(), std::size_t(utf8.size()));
     needle.ascii = isAscii(needle.utf8);
+    for (const char32_t c : needle.folded.toUcs4()) {
+        if (c < 0x80)
+            needle.foldedIntoFromOutsideAscii = needle.foldedIntoFromOutsideAscii || c == U'k' || c == U's';
+        else if (!isCaseless(c))
+            needle.bytewise = false;
+    }
     return needle;
+}
+
+// Bytes compared with ASCII's capitals folded: UTF-8 keeps every byte of a character outside
+// ASCII above 0x7F, so those compare as they are.
+bool containsAsciiFolded(std::string_view text, std::string_view needle)
+{
+    const auto hit = std::search(text.begin(), text.end(), needle.begin(), needle.end(),
+                                 [](char a, char b) { return asciiLower(a) == b; });
+    return hit != text.end();
 }
 
 bool containsFolded(std::string_view text, const Needle &needle)
@@ -65,11 +104,17 @@ bool containsFolded(std::string_view text, const Needle &needle)
         return true;
     if (isAscii(text)) {
         // Folding ASCII text gives ASCII text, so a needle with other letters cannot match.
-        if (!needle.ascii)
+        return needle.ascii && containsAsciiFolded(text, needle.utf8);
+    }
+    // Most stored texts hold Chinese, and decoding each one took half the time of a search
+    // through every message.
+    if (needle.bytewise) {
+        if (containsAsciiFolded(text, needle.utf8))
+            return true;
+        const bool foldsIntoNeedle = needle.foldedIntoFromOutsideAscii
+            && (text.find(kKelvinSign) != std::string_view::npos || text.find(kLongS) != std::string_view::npos);
+        if (!foldsIntoNeedle)
             return false;
-        const auto hit = std::search(text.begin(), text.end(), needle.utf8.begin(), needle.utf8.end(),
-                                     [](char a, char b) { return asciiLower(a) == b; });
-        return hit != text.end();
     }
     // Decoded into a buffer the thread keeps and compared folding as it goes (the same simple
     // folding as toCaseFolded()): a scan of every stored message allocates nothing per row.

@@ -27,3 +27,11 @@ endfunction()
 function(lanmere_precompile_test_headers target)
     target_precompile_headers(${target} PRIVATE ${LANMERE_PCH_TEST_HEADERS})
 endfunction()
+
+# What qmlcachegen's C++ includes: Qt's QML headers and what they need.
+set(LANMERE_PCH_QML_CODE_HEADERS
+    <cmath> <limits> <type_traits>
+    <QtCore/qalgorithms.h> <QtCore/qdatetime.h> <QtCore/qdir.h> <QtCore/qhash.h> <QtCore/qobject.h>
+    <QtCore/qrandom.h> <QtCore/qstring.h> <QtCore/qstringlist.h> <QtCore/qurl.h> <QtCore/qvariant.h>
+    <QtQml/qjsengine.h> <QtQml/qjsprimitivevalue.h> <QtQml/qjsvalue.h> <QtQml/qqmlcomponent.h>
+    <QtQml/qqmlcontext.h> <QtQml/qqmlengine.h> <QtQml/qqmlprivate.h>)

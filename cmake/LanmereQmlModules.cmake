@@ -66,22 +66,14 @@ function(lanmere_add_qml_module target)
         lanmere_precompile_app_headers(${target})
     endif()
 
-    # The C++ that qmlcachegen compiles from the QML files is used only inside the app
-    # library, yet its thousands of function-local statics would be exported, each a symbol
-    # the dynamic loader binds before main() at every start. Hidden, they bind at link time.
-    # They are built without the precompiled header: its declarations were parsed with
-    # default visibility, which the templates these files instantiate would then keep. The
-    # sanitizer build compiles them unoptimised and without debug information, which cuts
-    # their compile time by more than half (they are large generated functions, of no use in a
-    # debugger); the sanitizers still instrument them, and the client's build optimises them.
     get_target_property(compiled_qml ${target} SOURCES)
     list(FILTER compiled_qml INCLUDE REGEX "/\\.rcc/qmlcache/")
     if(qml_files AND NOT compiled_qml)
         message(FATAL_ERROR "The compiled QML sources are no longer under .rcc/qmlcache/: update this filter")
     endif()
-    set_source_files_properties(${compiled_qml} PROPERTIES
-        COMPILE_OPTIONS "-fvisibility=hidden;$<$<CONFIG:Debug>:-O0>;$<$<CONFIG:Debug>:-g0>"
-        SKIP_PRECOMPILE_HEADERS ON)
+    if(compiled_qml)
+        lanmere_compile_qml_code_apart(${target} "${compiled_qml}")
+    endif()
     set_property(TARGET ${target} PROPERTY LANMERE_COMPILED_QML ${compiled_qml})
 
     # The generated type registration includes each registered header by its file name alone,
@@ -97,6 +89,44 @@ function(lanmere_add_qml_module target)
     list(REMOVE_DUPLICATES header_dirs)
     set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_qmltyperegistrations.cpp
         PROPERTIES INCLUDE_DIRECTORIES "${header_dirs}")
+
+    # The type registration and the moc output of a module are each one generated file that
+    # includes every header of the module, the longest compiles of the sanitizer build (up to
+    # 50 s of CPU, on the build's critical path). Like the compiled QML they build there
+    # unoptimised and without debug information, which takes a third off; the precompiled
+    # header, made with optimisation, does not fit them then.
+    if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+        set_source_files_properties(
+            ${CMAKE_CURRENT_BINARY_DIR}/${target}_qmltyperegistrations.cpp
+            ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
+            PROPERTIES COMPILE_OPTIONS "-O0;-g0" SKIP_PRECOMPILE_HEADERS ON)
+    endif()
+endfunction()
+
+# The C++ that qmlcachegen compiles from the QML files builds in an object library of its own,
+# whose objects go into `target`:
+# - It is used only inside the app library, yet its thousands of function-local statics would
+#   be exported, each a symbol the dynamic loader binds before main() at every start. Hidden,
+#   they bind at link time.
+# - The sanitizer build compiles it unoptimised and without debug information, which cuts its
+#   compile time by more than half (large generated functions, of no use in a debugger); the
+#   sanitizers still instrument it, and the client's build optimises it.
+# - Those flags differ from the rest of `target`, whose precompiled header therefore does not
+#   fit; yet parsing Qt's QML headers was most of each file's compile. The library has a
+#   precompiled header of its own, of just those headers, built with its flags.
+function(lanmere_compile_qml_code_apart target compiled_qml)
+    set(code ${target}_qml_code)
+    add_library(${code} OBJECT ${compiled_qml})
+    get_target_property(sources ${target} SOURCES)
+    list(REMOVE_ITEM sources ${compiled_qml})
+    set_property(TARGET ${target} PROPERTY SOURCES ${sources})
+    target_sources(${target} PRIVATE $<TARGET_OBJECTS:${code}>)
+    set_target_properties(${code} PROPERTIES
+        POSITION_INDEPENDENT_CODE ON AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+    # Compiled against what `target` is.
+    target_link_libraries(${code} PRIVATE $<TARGET_PROPERTY:${target},LINK_LIBRARIES>)
+    target_compile_options(${code} PRIVATE -fvisibility=hidden $<$<CONFIG:Debug>:-O0> $<$<CONFIG:Debug>:-g0>)
+    target_precompile_headers(${code} PRIVATE ${LANMERE_PCH_QML_CODE_HEADERS})
 endfunction()
 
 # A static area library: `folder`'s C++ and QML as the module `uri`, linked whole into `into`.

@@ -8,6 +8,7 @@
 #include "features/chat/services/emoji_store_service.h"
 #include "features/chat/services/emoji_store_fixture.h"
 #include "support/heap_text.h"
+#include "support/task_result.h"
 
 using namespace lanmere;
 using namespace lanmere::testing;
@@ -82,6 +83,7 @@ private Q_SLOTS:
     void addCustomEmojiFromPicture();
     void addCustomEmojiWhenTheUploadFails();
     void addCustomEmojiFromMissingFile();
+    void pictureAddedWhileALoadIsOutStays();
     void deleteCustomEmojis();
     void pathOutsideTheFolderIsNeverALocalFile_data();
     void pathOutsideTheFolderIsNeverALocalFile();
@@ -419,6 +421,33 @@ void TestEmojiStoreService::addCustomEmojiFromMissingFile()
     QCOMPARE(*folder, std::nullopt);
     QVERIFY(f.backend.requests().isEmpty());
     QVERIFY(EmojiStoreService::loadCustomEmojis().isEmpty());
+}
+
+void TestEmojiStoreService::pictureAddedWhileALoadIsOutStays()
+{
+    EmojiStoreFixture f;
+    storeLocal(f.prefs());
+    f.backend.setRoute("GET", f.storePath, FakeReply::envelope(0, "ok", parsed(R"({
+        "installed_pack_ids": [], "favorite_codes": [],
+        "custom_emojis": [{"id":"c2","path":"https://h/c2.png","created_at":"2024-02-01T00:00:00Z"}]})")));
+    f.backend.setRoute("POST", f.uploadPath, FakeReply::envelope(0, "ok", parsed(R"({"url":"/uploads/e.png"})")));
+    f.backend.setRoute("PUT", f.storePath, FakeReply::envelope(0, "ok"));
+    const QString picture = f.home.filePath(QStringLiteral("picture.png"));
+    QVERIFY(writeFile(picture, "PNGDATA"));
+
+    // The load's request is held at the server while the picture is added.
+    f.backend.setHangAll(true);
+    const auto loaded = started(EmojiStoreService::loadAll());
+    QVERIFY(f.backend.waitForRequests(QString::fromLatin1(f.storePath)));
+    f.backend.setHangAll(false);
+    const auto added = f.run(EmojiStoreService::addCustomEmojiFromPath(picture));
+    QVERIFY(added && *added);
+    f.backend.releaseHung();
+    QTRY_VERIFY_WITH_TIMEOUT(loaded->has_value(), kTaskHangMs);
+
+    const QStringList expected{(*added)->id, "c2", "c1"};
+    QCOMPARE(ids((*loaded)->customEmojis), expected);
+    QCOMPARE(ids(EmojiStoreService::loadCustomEmojis()), expected);
 }
 
 void TestEmojiStoreService::deleteCustomEmojis()

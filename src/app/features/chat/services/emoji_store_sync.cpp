@@ -130,7 +130,9 @@ QCoro::Task<std::optional<EmojiStoreData>> EmojiStoreSync::fetchRemoteData(Emoji
     EmojiStoreData data;
     data.installedPackIds = EmojiStoreLimits::installedPackIds(server->installedPackIds);
     data.favoriteCodes = EmojiStoreLimits::favoriteCodes(server->favoriteCodes);
-    data.customEmojis = mergeCustomEmojis(local.customEmojis, server->customEmojis);
+    // The local list as it is now, not as it was when the request left: a picture added while
+    // the server was answering would otherwise be dropped by the caller's save.
+    data.customEmojis = mergeCustomEmojis(EmojiStoreLocal::loadCustomEmojis(), server->customEmojis);
     data.recentEmojis = std::move(local.recentEmojis);
     data.cloudUpdatedAt = server->updatedAt ? server->updatedAt : local.cloudUpdatedAt;
     co_return data;

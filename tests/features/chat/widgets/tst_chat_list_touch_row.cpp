@@ -288,8 +288,11 @@ void TestChatListTouchRow::upDragScrollsTheList()
     QTest::touchEvent(&f.screen.window(), f.finger).release(0, from - QPoint(12, 240));
     f.screen.settle();
     // The list scrolled; how far depends on the step at which the list takes the drag from the
-    // row and on the flick speed, both of which a loaded machine moves. No row slid, opened or
-    // buzzed.
+    // row and on the flick speed, both of which a loaded machine moves. Moves that come faster
+    // than frames reach the list together at the next frame, or with the release: then the
+    // finger's whole way is a flick, which a settled screen has not yet played (its animation
+    // runs in real time). No row slid, opened or buzzed.
+    QTRY_VERIFY_WITH_TIMEOUT(!list->property("moving").toBool(), 10000);
     QVERIFY2(list->property("contentY").toReal() > 0,
              qPrintable(QStringLiteral("contentY %1 of %2 in %3, location %4").arg(list->property("contentY").toReal()).arg(list->property("contentHeight").toReal()).arg(list->height()).arg(f.location())));
     int shown = 0;

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <QtTest>
 
 #include "core/ui/motion.h"
@@ -529,6 +531,15 @@ void TestMessageBubble::trailingAnimatedEmojiDrawOnFirstShow()
             QTRY_COMPARE(player->property("status").toInt(), 2); // Ready
         }
         screen.settle();
+        // The player draws its frames on a thread of its own, which a loaded machine may keep
+        // a while after the screen has settled; a player that stalls never draws, which the
+        // checks below report.
+        (void)QTest::qWaitFor(
+            [&] {
+                const QImage shown = screen.window().grabWindow();
+                return std::all_of(boxes.begin(), boxes.end(), [&](QQuickItem *box) { return drawnPixels(shown, box) > 20; });
+            },
+            10000);
         const QImage grab = screen.grab(dark ? QStringLiteral("bubble_trailing_emoji_dark")
                                              : QStringLiteral("bubble_trailing_emoji_light"));
         for (QQuickItem *box : boxes)

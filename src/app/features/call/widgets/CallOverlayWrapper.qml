@@ -22,7 +22,8 @@ Item {
         objectName: "callOverlayLoader"
         anchors.fill: parent
         active: overlayState.cardShown
-
-        sourceComponent: CallOverlay {}
+        // By address, so the card's types and controls load with its first showing, not
+        // with the root view before the first frame.
+        source: "qrc:/Lanmere/Call/widgets/CallOverlay.qml"
     }
 }

@@ -23,7 +23,8 @@ Item {
         objectName: "meetingOverlayLoader"
         anchors.fill: parent
         active: overlayState.cardShown
-
-        sourceComponent: MeetingOverlay {}
+        // By address, so the card's types and controls load with its first showing, not
+        // with the root view before the first frame.
+        source: "qrc:/Lanmere/Meeting/widgets/MeetingOverlay.qml"
     }
 }

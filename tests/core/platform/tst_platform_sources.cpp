@@ -94,13 +94,18 @@ void TestPlatformSources::connectivityLoadsItsSourceOnFirstUse()
     QObject receiver;
     QObject::connect(&connectivity, &QObject::objectNameChanged, &receiver, [] {});
     QCOMPARE(loads, 0); // built, and watched for something else
-    if (byReading)
+    if (byReading) {
         QVERIFY(connectivity.isOnline());
-    else
+        QCOMPARE(loads, 1);
+    } else {
+        // A subscription loads from the event loop, not while its subscriber is being made.
         QObject::connect(&connectivity, &Connectivity::changed, &receiver, [] {});
-    QCOMPARE(loads, 1);
+        QCOMPARE(loads, 0);
+        QTRY_COMPARE(loads, 1);
+    }
     QObject::connect(&connectivity, &Connectivity::changed, &receiver, [] {});
     QCOMPARE(connectivity.kind(), Kind::Other);
+    QCoreApplication::processEvents();
     QCOMPARE(loads, 1);
 }
 

@@ -1,6 +1,7 @@
 #include "qt_connectivity.h"
 
 #include <QMetaMethod>
+#include <QTimer>
 
 #include <utility>
 
@@ -34,8 +35,10 @@ Connectivity::Kind QtConnectivity::kind() const
 
 void QtConnectivity::connectNotify(const QMetaMethod &signal)
 {
+    // From the event loop: the socket service subscribes as the root view is made, and the
+    // back end's libraries would hold up its first frame. No change can come before it loads.
     if (signal == QMetaMethod::fromSignal(&Connectivity::changed))
-        load();
+        QTimer::singleShot(0, this, &QtConnectivity::load);
 }
 
 void QtConnectivity::load()

@@ -19,8 +19,9 @@ public:
 
     // Over the platform's back end.
     explicit QtConnectivity(QObject *parent = nullptr);
-    // The source is loaded on first use, a reading or a subscription to `changed`, not before:
-    // loading the platform's back end takes milliseconds that start-up does not wait for.
+    // The source is loaded on first use, not before: at once for a reading, from the event
+    // loop after a subscription to `changed`. Loading the platform's back end takes
+    // milliseconds that start-up does not wait for.
     QtConnectivity(SourceLoader loader, QObject *parent);
 
     Kind kind() const override;

@@ -34,6 +34,8 @@ packages=(
   xvfb xauth imagemagick dbus-daemon dbus-x11 gnome-keyring fonts-noto-cjk fonts-noto-color-emoji
   # OpenGL in software, for the start-up test of the context the windows share
   libgl1-mesa-dri
+  # the order of the app library's start-up code (scripts/startup_order.py) is recorded under callgrind
+  valgrind
   # fuzzing and interoperability fixtures
   clang libclang-rt-14-dev python3-cryptography
   # web views (the in-app browser, the portal): Qt WebEngine's QML module and its headers

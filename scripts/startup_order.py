@@ -37,8 +37,11 @@ def record(bin_dir, work):
         wrapper.write('#!/bin/sh\nexec valgrind --tool=callgrind --demangle=no --dump-line=no '
                       f'--callgrind-out-file={work}/profile.%p "{bin_dir}/lanmere" "$@" 2>>{work}/valgrind.log\n')
     os.chmod(client, 0o755)
-    subprocess.run([os.path.join(bin_dir, 'bench_memory'), work], check=True, timeout=1800,
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    bench = os.path.join(bin_dir, 'bench_memory')
+    try:
+        subprocess.run([bench, work], check=True, timeout=1800, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    except (OSError, subprocess.SubprocessError) as error:
+        sys.exit('startup_order: %s did not complete (%s)' % (bench, error))
     return [os.path.join(work, name) for name in sorted(os.listdir(work)) if name.startswith('profile.')]
 
 
@@ -66,6 +69,8 @@ def functions_run(profile, library):
 def main():
     bin_dir = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, 'build', 'release', 'bin'))
     library = os.path.join(bin_dir, 'libapp.so')
+    if not os.path.isfile(library):
+        sys.exit('startup_order: no %s; build the release targets lanmere and bench_memory first' % library)
     if not shutil.which('valgrind'):
         sys.exit('startup_order: valgrind is needed')
     sections = subprocess.run(['readelf', '-SW', library], capture_output=True, text=True, check=True).stdout

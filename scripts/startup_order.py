@@ -2,8 +2,8 @@
 """Writes src/app/startup_order.ld: the linker script that places the app library's code used
 by a start together, ahead of the rest.
 
-The kernel maps a library's pages around each one a process touches, so the 1.5 MB of code a
-start runs, spread over 22 MB, left 6.5 MB of it resident. Grouped, a start pages in little
+The kernel maps a library's pages around each one a process touches, so the 1.3 MB of code a
+start to the sign-in page runs, spread over 22 MB, left 6.5 MB of it resident. Grouped, a start pages in little
 more than what it runs, and takes fewer page faults doing so.
 
 What a start runs is recorded by running bench_memory (a start to the sign-in page, and one

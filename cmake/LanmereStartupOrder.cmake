@@ -5,12 +5,13 @@
 option(LANMERE_STARTUP_ORDER "Place the code a start runs ahead of the rest (optimised builds)" ON)
 if(CMAKE_BUILD_TYPE STREQUAL "Release")
     add_compile_options(-ffunction-sections -fdata-sections)
+    set(LANMERE_ORDERS_STARTUP_CODE ${LANMERE_STARTUP_ORDER})
 endif()
 
 # Links `target` with the linker script `script`, which adds its ordered sections to the
 # linker's default layout (INSERT).
 function(lanmere_place_startup_code target script)
-    if(CMAKE_BUILD_TYPE STREQUAL "Release" AND LANMERE_STARTUP_ORDER)
+    if(LANMERE_ORDERS_STARTUP_CODE)
         target_link_options(${target} PRIVATE "LINKER:-T,${script}")
         set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${script})
     endif()

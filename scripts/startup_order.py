@@ -3,8 +3,8 @@
 by a start together, ahead of the rest.
 
 The kernel maps a library's pages around each one a process touches, so the 1.3 MB of code a
-start to the sign-in page runs, spread over 22 MB, left 6.5 MB of it resident. Grouped, a start pages in little
-more than what it runs, and takes fewer page faults doing so.
+start to the sign-in page runs, spread over 22 MB, left 6.5 MB of it resident. Grouped, a start
+pages in little more than what it runs, and takes fewer page faults doing so.
 
 What a start runs is recorded by running bench_memory (a start to the sign-in page, and one
 signed in to 10,000 chats) with the client under callgrind. Run it after start-up paths
@@ -73,8 +73,8 @@ def main():
         sys.exit('startup_order: no %s; build the release targets lanmere and bench_memory first' % library)
     if not shutil.which('valgrind'):
         sys.exit('startup_order: valgrind is needed')
-    sections = subprocess.run(['readelf', '-SW', library], capture_output=True, text=True, check=True).stdout
-    if '.text.startup_path' in sections:
+    headers = subprocess.run(['readelf', '-SW', library], capture_output=True, text=True, check=True).stdout
+    if '.text.startup_path' in headers:
         sys.exit('startup_order: %s is linked in start-up order; profile a build with -DLANMERE_STARTUP_ORDER=OFF' % library)
     with tempfile.TemporaryDirectory() as work:
         profiles = record(bin_dir, work)

@@ -222,7 +222,8 @@ void TestSearchResults::typingOnFindsWhatAFreshSearchFinds()
     }
     PinyinIndex index;
     const SearchMatcher matcher(index);
-    SearchMatcher::ReadChats readChats = matcher.read(chats);
+    // Read as the chat list's two parts: rows past the first part keep their places.
+    SearchMatcher::ReadChats readChats = matcher.read(chats.mid(0, 5), chats.mid(5));
     SearchMatcher::ReadContacts readContacts = matcher.read(contacts);
     for (const QString &query : std::as_const(typed)) {
         QCOMPARE(idsOf(matcher.chats(readChats, query)), idsOf(matcher.chats(chats, query)));

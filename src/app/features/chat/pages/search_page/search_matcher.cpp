@@ -46,9 +46,9 @@ std::vector<std::size_t> SearchMatcher::scan(LastScan &last, std::size_t rowCoun
     return found;
 }
 
-SearchMatcher::ReadChats SearchMatcher::read(QList<ChatItem> chats) const
+SearchMatcher::ReadChats SearchMatcher::read(QList<ChatItem> first, QList<ChatItem> second) const
 {
-    ReadChats read{std::move(chats), {}, {}};
+    ReadChats read{{std::move(first), std::move(second)}, {}, {}};
     read.names.assign(std::size_t(read.items.size()), nullptr);
     return read;
 }

@@ -34,9 +34,19 @@ public:
     // A list with what a query is compared with kept per row after the first time a keystroke
     // reaches that row, so later keystrokes cost only containment checks (and a first one that
     // stops after five matches reads no more names than it visits).
+    // The chat list's two parts one after the other, each shared with the list it came from:
+    // joining them would copy every row, and the rows outweigh the rest of the index.
+    struct ChatRows
+    {
+        QList<ChatItem> first;
+        QList<ChatItem> second;
+
+        qsizetype size() const { return first.size() + second.size(); }
+        const ChatItem &at(qsizetype i) const { return i < first.size() ? first.at(i) : second.at(i - first.size()); }
+    };
     struct ReadChats
     {
-        QList<ChatItem> items;
+        ChatRows items;
         std::vector<const PinyinIndex::Entry *> names;
         LastScan last;
     };
@@ -51,7 +61,9 @@ public:
 
     explicit SearchMatcher(PinyinIndex &index) : m_index(index) {}
 
-    ReadChats read(QList<ChatItem> chats) const;
+    ReadChats read(QList<ChatItem> chats) const { return read(std::move(chats), {}); }
+    // `first`'s rows, then `second`'s.
+    ReadChats read(QList<ChatItem> first, QList<ChatItem> second) const;
     ReadContacts read(QList<ContactItem> contacts) const;
 
     // Looks up every row's reading now, so no keystroke has to; stops early once `stop` is set.

@@ -36,8 +36,8 @@ SearchNameIndex::~SearchNameIndex()
 
 void SearchNameIndex::handOverLists()
 {
-    // Shared, not copied: the chat list changes with every message, and joining its two parts
-    // copies every row, so the worker does that.
+    // Shared, never copied or joined: the chat list changes with every message, and the worker
+    // keeps these lists until the next change.
     QList<ChatItem> pinned;
     QList<ChatItem> regular;
     if (const auto list = m_chatList.get()) {
@@ -54,7 +54,7 @@ void SearchNameIndex::handOverLists()
         if (worker->listsHandedOver.load() != handOver || worker->abandoned.load(std::memory_order_relaxed))
             return 0;
         const SearchMatcher matcher(worker->index);
-        worker->chats = matcher.read(pinned + regular);
+        worker->chats = matcher.read(std::move(pinned), std::move(regular));
         worker->contacts = matcher.read(std::move(contacts));
         return matcher.readNames(worker->chats, worker->abandoned) + matcher.readNames(worker->contacts, worker->abandoned);
     }).then(this, [this](int added) {

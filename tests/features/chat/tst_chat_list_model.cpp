@@ -52,6 +52,7 @@ private Q_SLOTS:
     void followsTheListByDifferences();
     void burstOfOnePassIsOneUpdate();
     void aMovedChatIsOneMoveAndItsOwnChange();
+    void allChatsCopiesNoRowsWithoutPinnedChats();
 };
 
 void TestChatListModel::followsTheListByDifferences()
@@ -157,6 +158,28 @@ void TestChatListModel::aMovedChatIsOneMoveAndItsOwnChange()
     expectRowsMatch(model, f.list->state().allChats());
     QCOMPARE(inserts.size(), 0);
     QCOMPARE(resets.size(), 0);
+}
+
+void TestChatListModel::allChatsCopiesNoRowsWithoutPinnedChats()
+{
+    const auto rowsOf = [](const QStringList &ids) {
+        QList<ChatItem> rows;
+        for (const QString &id : ids) {
+            ChatItem row;
+            row.id = id;
+            rows.append(row);
+        }
+        return rows;
+    };
+    ChatListState state;
+    state.regularChats = rowsOf({"b", "c"});
+    QVERIFY(state.allChats().isSharedWith(state.regularChats));
+
+    state.pinnedChats = rowsOf({"a"});
+    const QList<ChatItem> all = state.allChats();
+    QCOMPARE(all.size(), 3);
+    QCOMPARE(all.at(0).id, QStringLiteral("a"));
+    QCOMPARE(all.at(2).id, QStringLiteral("c"));
 }
 
 QTEST_GUILESS_MAIN(TestChatListModel)

@@ -95,6 +95,10 @@ QString ChatItem::time() const
 
 QList<ChatItem> ChatListState::allChats() const
 {
+    // A part alone is shared, not copied: most lists have no pinned chat, and the whole list is
+    // read again on every change of it.
+    if (pinnedChats.isEmpty())
+        return regularChats;
     return pinnedChats + regularChats;
 }
 

@@ -31,9 +31,6 @@ public:
         std::vector<std::size_t> matched;
     };
 
-    // A list with what a query is compared with kept per row after the first time a keystroke
-    // reaches that row, so later keystrokes cost only containment checks (and a first one that
-    // stops after five matches reads no more names than it visits).
     // The chat list's two parts one after the other, each shared with the list it came from:
     // joining them would copy every row, and the rows outweigh the rest of the index.
     struct ChatRows
@@ -44,6 +41,10 @@ public:
         qsizetype size() const { return first.size() + second.size(); }
         const ChatItem &at(qsizetype i) const { return i < first.size() ? first.at(i) : second.at(i - first.size()); }
     };
+
+    // A list with what a query is compared with kept per row after the first time a keystroke
+    // reaches that row, so later keystrokes cost only containment checks (and a first one that
+    // stops after five matches reads no more names than it visits).
     struct ReadChats
     {
         ChatRows items;

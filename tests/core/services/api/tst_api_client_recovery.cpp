@@ -6,6 +6,7 @@
 
 #include "core/services/api/api_client.h"
 #include "core/services/api/api_test_helpers.h"
+#include "core/services/api/authed_api_client.h"
 #include "support/log_capture.h"
 
 using namespace lanmere;
@@ -59,6 +60,7 @@ class TestApiClientRecovery : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void concurrent401sShareOneRefresh();
+    void clientSigningAsTheSessionSharesItsTokenAndRefresh();
     void joinedGetGetsTheOutcomeAfterTheRefresh();
     void noRefreshForLoginRefreshOrWithoutToken();
     void refusedOrFailedRefresh_data();
@@ -114,6 +116,49 @@ void TestApiClientRecovery::concurrent401sShareOneRefresh()
     QCOMPARE(client.token(), QStringLiteral("new"));
     QCOMPARE(f.platform.secureStore.entries().value("auth_token"), QStringLiteral("new"));
     QCOMPARE(expired, 0);
+}
+
+// Without a keyring that can be read or written: the token lives in the session's memory,
+// and a refreshed token that cannot be stored still serves the session (kept instead of
+// failing the refresh, which would fail every request that needed it).
+void TestApiClientRecovery::clientSigningAsTheSessionSharesItsTokenAndRefresh()
+{
+    ApiFixture f;
+    f.platform.secureStore.setFailing(InMemorySecureStore::Operation::Read | InMemorySecureStore::Operation::Write
+                                      | InMemorySecureStore::Operation::Remove);
+    for (const char *path : {"/api/v1/a", "/api/v1/b"})
+        f.backend.setRoute("POST", path, acceptingOnly("new"));
+    f.backend.setRoute("POST", refreshPath, refreshedTo("new").after(100ms));
+    auto session = std::make_shared<ApiClient>();
+    session->setToken(QStringLiteral("old"));
+    QStringList refreshed;
+    session->setOnTokenRefreshed([&](QString token) { refreshed.append(token); });
+    installSessionApiClient(session);
+    const std::shared_ptr<ApiClient> own = newAuthedApiClient();
+    QCOMPARE(own->token(), QStringLiteral("old"));
+
+    const auto mine = started(own->post("/a"));
+    const auto theirs = started(session->post("/b"));
+    QVERIFY(f.backend.waitForRequests(refreshPath, 1));
+    f.clock.advance(100ms);
+    QTRY_VERIFY(mine->has_value() && theirs->has_value());
+    QVERIFY2((*mine)->isSuccess(), qPrintable((*mine)->message()));
+    QVERIFY2((*theirs)->isSuccess(), qPrintable((*theirs)->message()));
+    QCOMPARE(f.backend.requestCount(refreshPath), 1);
+    const auto sent = f.backend.requestsTo("/api/v1/a");
+    QCOMPARE(sent.size(), 2);
+    QCOMPARE(sent[0].header("Authorization"), QByteArray("Bearer old"));
+    QCOMPARE(sent[1].header("Authorization"), QByteArray("Bearer new"));
+    QCOMPARE(session->token(), QStringLiteral("new"));
+    QCOMPARE(refreshed, QStringList{"new"});
+
+    // The session's end is the end of the signature: nothing is sent with a token it no longer holds.
+    session->dispose();
+    f.backend.clearRequests();
+    QVERIFY(QCoro::waitFor(own->post("/a")).code() != 0);
+    QVERIFY(f.backend.requestsTo("/api/v1/a").value(0).header("Authorization").isEmpty());
+    QVERIFY(!own->token());
+    QVERIFY(!newAuthedApiClient()->token());
 }
 
 void TestApiClientRecovery::joinedGetGetsTheOutcomeAfterTheRefresh()

@@ -40,7 +40,7 @@ private Q_SLOTS:
     void restoreWhileServerUnreachable();
     void serverRefusalSignsOut_data();
     void serverRefusalSignsOut();
-    void restoreFailsOnUnreadableKeyring();
+    void unreadableKeyringStartsSignedOutWithoutAnAlarm();
     void expiryKeepsLocalData();
     void fetchOvertakenBySignOut();
 
@@ -180,14 +180,14 @@ void TestAuthSession::serverRefusalSignsOut()
     QVERIFY(!f.api.platform.preferences.contains(AuthService::kDataOwnerKey));
 }
 
-void TestAuthSession::restoreFailsOnUnreadableKeyring()
+void TestAuthSession::unreadableKeyringStartsSignedOutWithoutAnAlarm()
 {
     AuthFixture f;
     f.rememberSession(QStringLiteral("u-alice"));
     f.api.platform.secureStore.setFailing(InMemorySecureStore::Operation::Read);
     f.start();
     QVERIFY(f.waitFor([&] { return f.state().status == AuthStatus::Unauthenticated; }));
-    QCOMPARE(f.state().error, QStringLiteral("初始化失败"));
+    QCOMPARE(f.state().error, std::nullopt);
     QCOMPARE(f.secure("auth_token"), QStringLiteral("tok-u-alice"));
 }
 

@@ -10,8 +10,9 @@
 
 #include <boost/json.hpp>
 
+#include "core/services/api/api_client.h"
+#include "core/services/api/api_client_provider.h"
 #include "core/services/api/api_config.h"
-#include "core/services/api/token_storage.h"
 #include "core/utils/json/json_parse.h"
 #include "features/chat/pages/emoji_store_page/emoji_store_view_model.h"
 #include "features/chat/services/emoji_store_catalog.h"
@@ -53,7 +54,7 @@ struct EmojiStoreScreen
         ApiConfig::resetForTesting();
         ApiConfig::updateServer(screen.backend.baseUrl());
         EmojiStoreCatalog::resetForTesting();
-        finished(TokenStorage::saveToken(QStringLiteral("store-token")));
+        screen.container.read(apiClientProvider)->setToken(QStringLiteral("store-token"));
         record["installed_pack_ids"] = json::parse(installed)->as_array();
         record["favorite_codes"] = json::parse(favorites)->as_array();
         boost::json::array customs;

@@ -11,8 +11,9 @@
 #include <optional>
 
 #include "core/platform/preferences.h"
+#include "core/services/api/api_client.h"
 #include "core/services/api/api_config.h"
-#include "core/services/api/token_storage.h"
+#include "core/services/api/authed_api_client.h"
 #include "core/utils/json/json_parse.h"
 #include "core/utils/json/json_write.h"
 #include "features/chat/services/emoji_store_catalog.h"
@@ -24,8 +25,8 @@
 
 namespace lanmere::testing {
 
-// Platform doubles, a fake backend that ApiConfig points at, virtual time, a signed-in token
-// and a home folder of its own (so "custom_emojis" lands in a temporary documents folder).
+// Platform doubles, a fake backend that ApiConfig points at, virtual time, a signed-in session
+// client and a home folder of its own (so "custom_emojis" lands in a temporary documents folder).
 struct EmojiStoreFixture
 {
     static constexpr const char *storePath = "/api/v1/user/emoji-store";
@@ -38,7 +39,9 @@ struct EmojiStoreFixture
         ApiConfig::updateServer(backend.baseUrl());
         EmojiStoreCatalog::resetForTesting();
         clock.setNow(Scheduler::TimePoint(std::chrono::milliseconds(1709287200123))); // 2024-03-01T10:00:00.123Z
-        QVERIFY(run(TokenStorage::saveToken(QStringLiteral("emoji-token-") + QString::number(7))).value_or(false));
+        session = std::make_shared<ApiClient>();
+        session->setToken(QStringLiteral("emoji-token-") + QString::number(7));
+        installSessionApiClient(session);
     }
 
     ~EmojiStoreFixture()
@@ -100,6 +103,7 @@ struct EmojiStoreFixture
     FakePlatform platform;
     ManualScheduler clock;
     FakeBackend backend;
+    std::shared_ptr<ApiClient> session;
 };
 
 } // namespace lanmere::testing

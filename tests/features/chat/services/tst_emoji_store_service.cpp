@@ -71,6 +71,7 @@ private Q_SLOTS:
     void loadAllFallsBackToLocal_data();
     void loadAllFallsBackToLocal();
     void writeCarriesTheStampItKnows();
+    void syncSignsAsTheSessionWithoutAKeyring();
     void conflictIsMergedAndSentOnce_data();
     void conflictIsMergedAndSentOnce();
     void conflictWithoutRecordEndsTheWrite_data();
@@ -182,6 +183,24 @@ void TestEmojiStoreService::writeCarriesTheStampItKnows()
     QVERIFY(f.run(EmojiStoreService::setInstalledPackIds({heapText("p2")}, false)));
     QCOMPARE(f.puts().size(), 2);
     QCOMPARE(f.prefs().getStringList(QStringLiteral("installed_sticker_packs")), QStringList{"p2"});
+}
+
+void TestEmojiStoreService::syncSignsAsTheSessionWithoutAKeyring()
+{
+    EmojiStoreFixture f;
+    f.platform.secureStore.setFailing(InMemorySecureStore::Operation::Read | InMemorySecureStore::Operation::Write
+                                      | InMemorySecureStore::Operation::Remove);
+    f.backend.setRoute("GET", f.storePath, FakeReply::envelope(0, "ok", parsed(R"({"installed_pack_ids":["p1"]})")));
+    f.backend.setRoute("GET", f.catalogPath, FakeReply::envelope(0, "ok", parsed(R"({"list":[]})")));
+    f.backend.setRoute("PUT", f.storePath, FakeReply::envelope(0, "ok"));
+    QVERIFY(f.run(EmojiStoreService::loadAll()));
+    QVERIFY(f.run(EmojiStoreService::loadPackCatalog()));
+    QVERIFY(f.run(EmojiStoreService::addPack(heapText("p2"))));
+    QCOMPARE(f.getCount(f.storePath), 2); // the load, then the read before the write
+    QCOMPARE(f.getCount(f.catalogPath), 1);
+    QCOMPARE(f.puts().size(), 1);
+    for (const RecordedRequest &request : f.backend.requests())
+        QCOMPARE(request.header("Authorization"), QByteArray("Bearer emoji-token-7"));
 }
 
 void TestEmojiStoreService::conflictIsMergedAndSentOnce_data()

@@ -44,6 +44,7 @@ private Q_SLOTS:
     void mainBlock();
     void detailFromTheServerReplacesTheCardsView();
     void claimShowsTheShareOncePerTap();
+    void claimSignsAsTheSessionWithoutAKeyring();
     void usedUpRefusalRefetches();
     void failedClaimShowsTheClientsText_data();
     void failedClaimShowsTheClientsText();
@@ -218,6 +219,25 @@ void TestRedPacketDetailSheet::claimShowsTheShareOncePerTap()
     f.backend.clearRequests();
     sheet.model->claim();
     QVERIFY(f.backend.expectNoRequest(claimPath(id)));
+}
+
+void TestRedPacketDetailSheet::claimSignsAsTheSessionWithoutAKeyring()
+{
+    WalletCardFixture f;
+    const std::shared_ptr<ApiClient> session = f.signInWithoutKeyring(QStringLiteral("old"), "new");
+    const QString id = QStringLiteral("rp-k");
+    f.backend.setRoute("POST", claimPath(id),
+                       WalletCardFixture::signedWith("new", FakeReply::jsonText(R"({"code":0,"message":"ok","data":{"amount":1.5}})")));
+    Sheet sheet(f, WalletCardFixture::packet(id));
+    sheet.model->claim();
+    QTRY_VERIFY(!sheet.model->busy());
+    QCOMPARE(sheet.model->error(), QString());
+    QCOMPARE(sheet.model->mainKind(), QStringLiteral("claimed"));
+    const QList<RecordedRequest> claims = f.backend.requestsTo(claimPath(id));
+    QCOMPARE(claims.size(), 2);
+    QCOMPARE(claims[0].header("Authorization"), QByteArray("Bearer old"));
+    QCOMPARE(claims[1].header("Authorization"), QByteArray("Bearer new"));
+    QCOMPARE(session->token(), QStringLiteral("new"));
 }
 
 void TestRedPacketDetailSheet::usedUpRefusalRefetches()

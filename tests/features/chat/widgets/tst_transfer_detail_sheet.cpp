@@ -41,6 +41,7 @@ private Q_SLOTS:
     void timesKeepTheirClock_data();
     void timesKeepTheirClock();
     void acceptance();
+    void acceptSignsAsTheSessionWithoutAKeyring();
     void returning();
     void refusals_data();
     void refusals();
@@ -159,6 +160,20 @@ void TestTransferDetailSheet::acceptance()
     QCOMPARE(sheet.model->acceptedBarText(), QStringLiteral("已收款 ¥88.80"));
     QVERIFY(!sheet.model->showsActions());
     QCOMPARE(f.haptics.calls, QStringList{QStringLiteral("medium")});
+}
+
+void TestTransferDetailSheet::acceptSignsAsTheSessionWithoutAKeyring()
+{
+    WalletCardFixture f;
+    f.signInWithoutKeyring(QStringLiteral("tok"), "unused");
+    const QString id = QStringLiteral("tf-k");
+    f.backend.setRoute("POST", actionPath(id, "accept"), WalletCardFixture::signedWith("tok", FakeReply::envelope(0, "ok")));
+    Sheet sheet(f, WalletCardFixture::transfer(id), false);
+    sheet.model->accept();
+    QTRY_VERIFY(!sheet.model->busy());
+    QCOMPARE(sheet.model->statusText(), QStringLiteral("已收款"));
+    QCOMPARE(f.backend.requestCount(actionPath(id, "accept")), 1);
+    QVERIFY(f.backend.expectNoRequest(WalletCardFixture::api(QStringLiteral("/auth/refresh"))));
 }
 
 void TestTransferDetailSheet::returning()

@@ -4,6 +4,7 @@
 
 #include <boost/json/value.hpp>
 
+#include "core/services/api/api_client.h"
 #include "features/wallet/models/red_packet_info.h"
 #include "features/wallet/models/transfer_info.h"
 #include "features/wallet/services/wallet_status_cache.h"
@@ -25,6 +26,27 @@ struct WalletCardFixture : RestFixture
     {
         cache = std::make_unique<WalletStatusCache>(&store);
         WalletStatusCache::setInstance(cache.get());
+    }
+
+    // Signs the session's client in with `token` on a desktop whose keyring neither reads
+    // nor writes; a 401 to a request without "Bearer <token>" is renewed by the refresh to
+    // `renewed`.
+    std::shared_ptr<ApiClient> signInWithoutKeyring(const QString &token, const char *renewed)
+    {
+        platform.secureStore.setFailing(InMemorySecureStore::Operation::Read | InMemorySecureStore::Operation::Write
+                                        | InMemorySecureStore::Operation::Remove);
+        backend.setRoute("POST", api(QStringLiteral("/auth/refresh")),
+                         FakeReply::envelope(0, "ok", boost::json::object{{"token", renewed}}));
+        std::shared_ptr<ApiClient> session = container->read(apiClientProvider);
+        session->setToken(token);
+        return session;
+    }
+    // Answers `reply` to a request signed with `token`, 401 to any other.
+    static FakeBackend::Handler signedWith(QByteArray token, FakeReply reply)
+    {
+        return [token, reply](const RecordedRequest &request) {
+            return request.header("Authorization") == "Bearer " + token ? reply : FakeReply::envelope(401, "token expired", 401);
+        };
     }
 
     static QString redPacketPath(const QString &id) { return api(QStringLiteral("/wallet/red-packet/") + id); }

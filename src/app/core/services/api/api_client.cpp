@@ -187,14 +187,46 @@ QCoro::Task<ApiTransferResult> ApiClient::State::runLine(ApiRequest request)
     const auto self = shared_from_this();
     if (disposed)
         co_return Transfer::failed(ApiFailureKind::Cancelled, QStringLiteral("Client disposed"));
-    if (token)
-        request.setAuthorization(*token);
+    if (const std::optional<QString> signing = currentToken())
+        request.setAuthorization(*signing);
     Transfer outcome = co_await transport.send(request.transferRequest());
     if (!outcome.ok())
         qCInfo(lcApiClient).noquote() << request.method << request.path << "failed:" << outcome.status << outcome.detail;
     if (outcome.ok() || disposed)
         co_return outcome;
     co_return co_await errorStep(std::move(request), std::move(outcome));
+}
+
+namespace {
+
+thread_local const ApiClient *signingSession = nullptr;
+
+} // namespace
+
+SigningAsSession::SigningAsSession(const ApiClient *session) : m_previous(std::exchange(signingSession, session)) {}
+
+SigningAsSession::~SigningAsSession()
+{
+    signingSession = m_previous;
+}
+
+const ApiClient *SigningAsSession::current()
+{
+    return signingSession;
+}
+
+std::shared_ptr<ApiClient::State> ApiClient::State::credentials()
+{
+    if (!signer)
+        return shared_from_this();
+    std::shared_ptr<State> other = signer->lock();
+    return other && !other->disposed ? other : nullptr;
+}
+
+std::optional<QString> ApiClient::State::currentToken()
+{
+    const std::shared_ptr<State> holder = credentials();
+    return holder ? holder->token : std::nullopt;
 }
 
 void ApiClient::State::maybeNotifyPhoneBindRequired(qint64 code, const QString &message)
@@ -249,6 +281,8 @@ QCoro::Task<bool> ApiClient::State::delay(Scheduler::Duration duration)
 
 ApiClient::ApiClient() : d(std::make_shared<State>(Scheduler::global()))
 {
+    if (const ApiClient *session = SigningAsSession::current())
+        d->signer = std::weak_ptr<State>(session->d);
     ApiConfig::registerClient(this);
 }
 
@@ -264,7 +298,7 @@ void ApiClient::updateBaseUrl(const QString &serverUrl)
 
 std::optional<QString> ApiClient::token() const
 {
-    return d->token;
+    return d->currentToken();
 }
 
 void ApiClient::setToken(std::optional<QString> token)
@@ -332,8 +366,8 @@ QCoro::Task<ApiResponse<>> ApiClient::upload(ApiPath path, MultipartForm form, S
 
 QCoro::Task<std::optional<QString>> ApiClient::refreshTokenSilently()
 {
-    const auto state = d;
-    if (state->disposed || !state->token || state->token->isEmpty())
+    const std::shared_ptr<State> state = d->disposed ? nullptr : d->credentials();
+    if (!state || !state->token || state->token->isEmpty())
         co_return std::nullopt;
     co_return co_await state->refreshTokenWithLock();
 }

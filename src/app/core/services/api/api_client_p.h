@@ -46,6 +46,24 @@ struct ApiRequest
     ApiTransferRequest transferRequest() const;
 };
 
+// While one lives on this thread, every ApiClient made signs as `session` (null: as itself):
+// its requests carry that client's current token, and a 401 goes through that client's one
+// refresh and its expiry. The signing client does not keep the session alive; once it is gone
+// or disposed, nothing is signed. Only newAuthedApiClient makes such clients.
+class SigningAsSession
+{
+public:
+    explicit SigningAsSession(const ApiClient *session);
+    ~SigningAsSession();
+    SigningAsSession(const SigningAsSession &) = delete;
+    SigningAsSession &operator=(const SigningAsSession &) = delete;
+
+    static const ApiClient *current();
+
+private:
+    const ApiClient *m_previous;
+};
+
 class ApiClient::State : public std::enable_shared_from_this<State>
 {
 public:
@@ -57,6 +75,9 @@ public:
     ApiTransport transport;
     QString baseUrl;
     std::optional<QString> token;
+    // Set on a client that signs as another: that one's token and refresh are used, never
+    // `token`, and nothing is signed once it is gone.
+    std::optional<std::weak_ptr<State>> signer;
     std::function<void(std::optional<QString>)> onTokenExpired;
     std::function<void(QString)> onTokenRefreshed;
     std::function<void()> onPhoneBindRequired;
@@ -78,6 +99,10 @@ public:
     QList<Delay> delays;
 
     ApiRequest makeRequest(QByteArray method, const ApiPath &path) const;
+    // The state whose token signs this client's requests and whose refresh renews it: this
+    // one, or the signer while it lives and is not disposed (else null).
+    std::shared_ptr<State> credentials();
+    std::optional<QString> currentToken();
     QCoro::Task<ApiResponse<>> perform(ApiRequest request);
     void maybeNotifyPhoneBindRequired(qint64 code, const QString &message);
     void dispose();
@@ -94,7 +119,7 @@ public:
     QCoro::Task<Transfer> errorStep(ApiRequest request, Transfer failure);
     QCoro::Task<std::optional<QString>> refreshTokenWithLock();
     QCoro::Task<std::optional<Transfer>> retryAfterNodeFailover(ApiRequest request);
-    bool shouldRefreshToken(const ApiRequest &request, const Transfer &failure) const;
+    bool shouldRefreshToken(const ApiRequest &request, const Transfer &failure);
     bool shouldRetryOnError(const ApiRequest &request, const Transfer &failure) const;
     void triggerLogout(std::optional<QString> message);
     // Waits on the scheduler; false when the client was disposed meanwhile.

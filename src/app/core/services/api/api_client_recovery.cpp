@@ -30,9 +30,9 @@ ApiTransferResult refreshUnavailable()
 
 } // namespace
 
-bool ApiClient::State::shouldRefreshToken(const ApiRequest &request, const Transfer &failure) const
+bool ApiClient::State::shouldRefreshToken(const ApiRequest &request, const Transfer &failure)
 {
-    return failure.failure == ApiFailureKind::BadResponse && failure.status == 401 && token
+    return failure.failure == ApiFailureKind::BadResponse && failure.status == 401 && currentToken()
         && !request.path.contains(QLatin1String("/auth/refresh")) && !request.path.contains(QLatin1String("/auth/login"));
 }
 
@@ -62,11 +62,13 @@ QCoro::Task<ApiTransferResult> ApiClient::State::errorStep(ApiRequest request, T
     const auto self = shared_from_this();
 
     if (shouldRefreshToken(request, failure)) {
+        // A client signing as the session refreshes and ends the session's token, not one of its own.
+        const std::shared_ptr<State> holder = credentials();
         if (request.afterRefresh) {
             // The token just issued was refused too: no second refresh for this request.
-            triggerLogout(api_mapping::extractResponseMessage(failure.body));
+            holder->triggerLogout(api_mapping::extractResponseMessage(failure.body));
         } else {
-            const std::optional<QString> newToken = co_await refreshTokenWithLock();
+            const std::optional<QString> newToken = co_await holder->refreshTokenWithLock();
             if (disposed)
                 co_return failure;
             if (newToken) {
@@ -80,9 +82,9 @@ QCoro::Task<ApiTransferResult> ApiClient::State::errorStep(ApiRequest request, T
                     co_return replayed;
                 co_return refreshUnavailable();
             }
-            if (!refreshRejected)
+            if (!holder->refreshRejected)
                 co_return refreshUnavailable();
-            triggerLogout(lastRefreshMessage);
+            holder->triggerLogout(holder->lastRefreshMessage);
         }
     }
 
@@ -123,8 +125,6 @@ QCoro::Task<std::optional<ApiTransferResult>> ApiClient::State::retryAfterNodeFa
     request.nodeFailoverTried = true;
     request.retryCount = 0;
     request.baseUrl = baseUrl;
-    if (token)
-        request.setAuthorization(*token);
     Transfer outcome = co_await runLine(std::move(request));
     if (!outcome.ok())
         co_return std::nullopt;
@@ -179,10 +179,10 @@ QCoro::Task<std::optional<QString>> ApiClient::State::refreshTokenWithLock()
         co_return finish(std::nullopt);
     // Refreshed: whatever happens to the replays now, the session stands.
     refreshRejected = false;
-    if (!saved) {
+    // Without a working keyring the session goes on with the token in memory and is simply
+    // not remembered; failing the refresh would fail every request that needed it.
+    if (!saved)
         qCWarning(lcApiClient) << "refreshed token could not be stored";
-        co_return finish(std::nullopt);
-    }
     if (onTokenRefreshed) {
         try {
             onTokenRefreshed(*newToken);

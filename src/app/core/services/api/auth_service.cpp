@@ -109,9 +109,9 @@ QCoro::Task<> AuthService::init()
     if (!isCurrent(self, generation))
         co_return;
 
-    if (stored.failed) {
-        setStatus(AuthStatus::Unauthenticated, QStringLiteral("初始化失败"), false);
-    } else if (!stored.value || stored.value->isEmpty()) {
+    // A keyring that cannot be read (none on this desktop) remembers no session: the sign-in
+    // page starts as for a new user, with no alarm before any input.
+    if (stored.failed || !stored.value || stored.value->isEmpty()) {
         setStatus(AuthStatus::Unauthenticated, std::nullopt, false);
     } else {
         m_client->setToken(*stored.value);

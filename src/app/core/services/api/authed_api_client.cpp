@@ -1,17 +1,30 @@
 #include "core/services/api/authed_api_client.h"
 
 #include "core/services/api/api_client.h"
-#include "core/services/api/token_storage.h"
+#include "core/services/api/api_client_p.h"
 
 namespace lanmere {
 
-QCoro::Task<std::shared_ptr<ApiClient>> newAuthedApiClient()
+namespace {
+
+std::weak_ptr<ApiClient> &sessionApiClient()
 {
-    auto client = std::make_shared<ApiClient>();
-    const TokenStorage::Read<QString> token = co_await TokenStorage::getToken();
-    if (token.value && !token.value->isEmpty())
-        client->setToken(*token.value);
-    co_return client;
+    static std::weak_ptr<ApiClient> session;
+    return session;
+}
+
+} // namespace
+
+void installSessionApiClient(const std::shared_ptr<ApiClient> &session)
+{
+    sessionApiClient() = session;
+}
+
+std::shared_ptr<ApiClient> newAuthedApiClient()
+{
+    const std::shared_ptr<ApiClient> session = sessionApiClient().lock();
+    const SigningAsSession signing(session.get());
+    return std::make_shared<ApiClient>();
 }
 
 } // namespace lanmere

@@ -54,7 +54,7 @@ std::optional<QList<StickerPack>> readCatalog(const boost::json::value &data)
 
 QCoro::Task<QList<StickerPack>> fetchCatalog()
 {
-    const std::shared_ptr<ApiClient> client = co_await newAuthedApiClient();
+    const std::shared_ptr<ApiClient> client = newAuthedApiClient();
     const ApiResponse<> reply = co_await client->get("/user/emoji-store/catalog");
     std::optional<QList<StickerPack>> packs;
     if (reply.isSuccess() && reply.data() && !reply.data()->is_null())

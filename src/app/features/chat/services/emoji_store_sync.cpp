@@ -120,7 +120,7 @@ boost::json::value recordBody(const QStringList &installedPackIds, const QString
 
 QCoro::Task<std::optional<EmojiStoreData>> EmojiStoreSync::fetchRemoteData(EmojiStoreData local)
 {
-    const std::shared_ptr<ApiClient> client = co_await newAuthedApiClient();
+    const std::shared_ptr<ApiClient> client = newAuthedApiClient();
     const ApiResponse<> reply = co_await client->get("/user/emoji-store");
     if (!reply.isSuccess() || !hasData(reply))
         co_return std::nullopt;
@@ -141,7 +141,7 @@ QCoro::Task<std::optional<EmojiStoreData>> EmojiStoreSync::fetchRemoteData(Emoji
 QCoro::Task<> EmojiStoreSync::syncRemoteWithCurrentLocal()
 {
     const EmojiStoreData local = EmojiStoreLocal::loadLocalOnly();
-    std::shared_ptr<ApiClient> client = co_await newAuthedApiClient();
+    std::shared_ptr<ApiClient> client = newAuthedApiClient();
     co_await syncRemoteWithRetry(std::move(client), local.installedPackIds, local.favoriteCodes,
                                  EmojiStoreLimits::customEmojis(local.customEmojis), 0);
 }
@@ -217,7 +217,7 @@ QCoro::Task<std::optional<QString>> EmojiStoreSync::uploadCustomEmojiAndGetUrl(Q
                                         .arg(CustomEmojiFolder::extensionOf(filePath).value_or(QStringLiteral("png")).toLower()),
                                     QString(), file.readAll()});
     file.close();
-    const std::shared_ptr<ApiClient> client = co_await newAuthedApiClient();
+    const std::shared_ptr<ApiClient> client = newAuthedApiClient();
     const ApiResponse<> reply = co_await client->upload("/upload/image", std::move(form));
     if (!reply.isSuccess() || !hasData(reply) || !reply.data()->is_object())
         co_return std::nullopt;

@@ -13,7 +13,7 @@
 
 namespace lanmere {
 
-// One wallet call on a REST client of its own, carrying the stored token; the client ends
+// One wallet call on a REST client of its own, signing as the session; the client ends
 // with the call. `call(service)` gives the call's task; an error escaping it becomes a failed
 // reply with `failureText`.
 template<typename Call>
@@ -22,8 +22,7 @@ auto onOwnClient(QString failureText, Call call) -> decltype(call(std::declval<W
     using Reply = typename decltype(call(std::declval<WalletService &>()))::value_type;
     std::shared_ptr<ApiClient> client;
     try {
-        QCoro::Task<std::shared_ptr<ApiClient>> making = newAuthedApiClient();
-        client = co_await std::move(making);
+        client = newAuthedApiClient();
         WalletService service(client);
         auto asking = call(service);
         Reply reply = co_await std::move(asking);

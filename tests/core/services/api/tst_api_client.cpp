@@ -11,6 +11,8 @@ using namespace lanmere::testing;
 using namespace std::chrono_literals;
 namespace json = boost::json;
 
+Q_DECLARE_METATYPE(boost::json::value)
+
 namespace {
 
 struct Item
@@ -47,6 +49,8 @@ private Q_SLOTS:
     void typedPayload();
     void phoneBindNoticeAtMostOncePerSecond();
     void requestsCarryTokenBodyAndEncodedPath();
+    void bodiesSpellRealsAsRecordsDo_data();
+    void bodiesSpellRealsAsRecordsDo();
     void uploadSendsTheFormWithProgress();
     void followsTheServerOfApiConfig();
     void disposedClientSendsNothing();
@@ -269,6 +273,35 @@ void TestApiClient::requestsCarryTokenBodyAndEncodedPath()
     QCOMPARE(dotDot.code(), -1);
     QCOMPARE(dotDot.message(), QStringLiteral("发生未知错误"));
     QCOMPARE(f.backend.requests().size(), 4);
+}
+
+void TestApiClient::bodiesSpellRealsAsRecordsDo_data()
+{
+    QTest::addColumn<json::value>("amount");
+    QTest::addColumn<QByteArray>("body");
+    QTest::newRow("whole recharge") << json::value(200.0) << QByteArray(R"({"amount":200.0})");
+    QTest::newRow("whole withdrawal") << json::value(100.0) << QByteArray(R"({"amount":100.0})");
+    QTest::newRow("transfer") << json::value(52.0) << QByteArray(R"({"amount":52.0})");
+    QTest::newRow("red packet") << json::value(6.66) << QByteArray(R"({"amount":6.66})");
+    QTest::newRow("a cent") << json::value(0.01) << QByteArray(R"({"amount":0.01})");
+    QTest::newRow("large") << json::value(12345678.9) << QByteArray(R"({"amount":12345678.9})");
+    QTest::newRow("integer stays one") << json::value(std::int64_t(10)) << QByteArray(R"({"amount":10})");
+}
+
+void TestApiClient::bodiesSpellRealsAsRecordsDo()
+{
+    QFETCH(json::value, amount);
+    QFETCH(QByteArray, body);
+    ApiFixture f;
+    f.backend.setRoute("POST", "/api/v1/wallet/recharge", FakeReply::envelope(0, "ok"));
+    f.backend.setRoute("PUT", "/api/v1/wallet/recharge", FakeReply::envelope(0, "ok"));
+    ApiClient client;
+    QVERIFY(QCoro::waitFor(client.post("/wallet/recharge", json::object{{"amount", amount}})).isSuccess());
+    QVERIFY(QCoro::waitFor(client.put("/wallet/recharge", json::object{{"amount", amount}})).isSuccess());
+    const QList<RecordedRequest> sent = f.backend.requestsTo("/api/v1/wallet/recharge");
+    QCOMPARE(sent.size(), 2);
+    QCOMPARE(sent[0].body, body);
+    QCOMPARE(sent[1].body, body);
 }
 
 void TestApiClient::uploadSendsTheFormWithProgress()

@@ -1,13 +1,12 @@
 #include "api_client.h"
 
-#include <boost/json/serialize.hpp>
-
 #include <exception>
 
 #include "core/services/api/api_client_p.h"
 #include "core/platform/platform.h"
 #include "core/platform/preferences.h"
 #include "core/services/api/api_error_mapping.h"
+#include "core/utils/json/json_write.h"
 
 namespace lanmere {
 
@@ -22,9 +21,11 @@ constexpr ApiTimeouts uploadTimeouts{30s, 300s, 30s};
 constexpr auto getThrottle = 300ms;
 constexpr auto phoneBindNoticeInterval = 1s;
 
+// Reals as the records' own writers spell them (10.0, 6.66): a server that reads amounts
+// into decimal or integer fields refuses the exponent form (2E2).
 QByteArray jsonBody(const boost::json::value &value)
 {
-    return QByteArray::fromStdString(boost::json::serialize(value));
+    return json::writeBytes(value);
 }
 
 // How long a kept connection may stand idle and still carry a request that is sent once: the

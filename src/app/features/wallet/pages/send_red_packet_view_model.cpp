@@ -1,8 +1,8 @@
 #include "features/wallet/pages/send_red_packet_view_model.h"
 
-#include <boost/json/serialize.hpp>
 
 #include "core/platform/haptics.h"
+#include "core/utils/json/json_write.h"
 #include "features/wallet/utils/grapheme_limit.h"
 
 namespace lanmere {
@@ -83,7 +83,7 @@ QCoro::Task<std::optional<QString>> SendRedPacketViewModel::send(WalletNotifier 
     const std::optional<RedPacketInfo> created = co_await std::move(request);
     if (!created)
         co_return std::nullopt;
-    co_return QString::fromStdString(boost::json::serialize(created->toJson()));
+    co_return json::writeString(created->toJson());
 }
 
 } // namespace lanmere

@@ -1,7 +1,7 @@
 #include "features/wallet/pages/transfer_view_model.h"
 
-#include <boost/json/serialize.hpp>
 
+#include "core/utils/json/json_write.h"
 #include "features/wallet/utils/grapheme_limit.h"
 
 namespace lanmere {
@@ -38,7 +38,7 @@ QCoro::Task<std::optional<QString>> TransferViewModel::send(WalletNotifier &wall
     const std::optional<TransferInfo> created = co_await std::move(request);
     if (!created)
         co_return std::nullopt;
-    co_return QString::fromStdString(boost::json::serialize(created->toJson()));
+    co_return json::writeString(created->toJson());
 }
 
 } // namespace lanmere

@@ -8,6 +8,7 @@
 #include "core/services/api/auth_service.h"
 #include "core/state/provider_container.h"
 #include "core/utils/detached_task.h"
+#include "core/utils/json/json_write.h"
 #include "features/chat/providers/chat_detail_providers.h"
 #include "features/chat/providers/message_list_provider.h"
 #include "features/wallet/models/red_packet_info.h"
@@ -47,7 +48,7 @@ std::optional<QString> bodyOf(const QVariant &result)
     const std::optional<Descriptor> descriptor = Descriptor::fromJson(*json);
     if (!descriptor)
         return std::nullopt;
-    return QString::fromStdString(boost::json::serialize(descriptor->toJson()));
+    return json::writeString(descriptor->toJson());
 }
 
 // The other user of a private chat: the details' peer, else the chat list row's user id (a

@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "features/chat/providers/chat_detail_providers.h"
 #include "group_profile_fixture.h"
 
 using namespace lanmere;
@@ -111,6 +112,33 @@ private Q_SLOTS:
         QCOMPARE(s.shown->texts.constLast(), "已通过申请");
         QVERIFY(s.cards().isEmpty());
         QVERIFY(s.shows("joinRequestsEmpty"));
+    }
+
+    // The group's profile and header beside the page, and the list row's pending pill, follow a
+    // decision at once; a refused one changes nothing.
+    void reviewRefreshesTheChatsOtherViews()
+    {
+        const QString rejectPath = QStringLiteral("/api/v1/chat/g1/join-requests/1/review");
+        RequestsScreen s;
+        s.serve({requestJson(1, "Ann", 30s, s.now())});
+        s.backend.setRoute("POST", rejectPath,
+                           QList<FakeReply>{FakeReply::envelope(409, "请求已处理"), FakeReply::envelope(0, "ok")});
+        QVERIFY(s.openPage());
+        const auto shown = s.container.read(chatDetailProvider(QStringLiteral("g1")));
+        s.answer();
+        s.advance(1s);
+        s.backend.clearRequests();
+        QVERIFY(s.click("joinRequestReject"));
+        s.answer();
+        QCOMPARE(s.container.read(chatDetailProvider(QStringLiteral("g1"))), shown);
+        QVERIFY(s.backend.expectNoRequest(QStringLiteral("/api/v1/chat/list")));
+
+        QVERIFY(s.click("joinRequestReject"));
+        s.answer();
+        QVERIFY(s.container.read(chatDetailProvider(QStringLiteral("g1"))) != shown);
+        s.advance(1s);
+        QCOMPARE(s.requestsOf("GET", kGroupPath), 1);
+        QVERIFY(s.requestsOf("GET", QStringLiteral("/api/v1/chat/list")) >= 1);
     }
 };
 

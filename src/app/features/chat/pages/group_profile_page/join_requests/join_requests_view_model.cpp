@@ -3,7 +3,10 @@
 #include "core/services/api/chat_service.h"
 #include "core/services/api/chat_service_provider.h"
 #include "core/state/provider_container.h"
+#include "core/utils/detached_task.h"
 #include "features/chat/pages/group_profile_page/group_profile_rules.h"
+#include "features/chat/providers/chat_detail_providers.h"
+#include "features/chat/providers/chat_list_provider.h"
 #include "features/chat/utils/group_failure_text.h"
 #include "shared/utils/snackbar_utils.h"
 
@@ -103,6 +106,10 @@ void JoinRequestsViewModel::review(const QString &requestId, bool approve)
         }
         bars->plain(approve ? QStringLiteral("已通过申请") : QStringLiteral("已拒绝申请"));
         load();
+        // The chat's other views (the member count of its profile and header, the list row's
+        // pending pill) may stand beside this page on the desktop: they follow the decision now.
+        container()->invalidate(chatDetailProvider(m_chatId));
+        startDetached(container()->read(chatListProvider)->silentRefresh(true));
     });
 }
 

@@ -48,8 +48,7 @@ struct Waterfall
         QList<QString> ids = rows.items();
         ids.removeAll(id);
         rows.setItems(ids);
-        layout.remove(cards[id].get());
-        cards.erase(id);
+        cards.erase(id); // the layout forgets a card that goes
         layout.layoutNow();
     }
 

@@ -34,6 +34,7 @@ private Q_SLOTS:
     void firstLoadShowsTheGridThenItsOutcome_data();
     void firstLoadShowsTheGridThenItsOutcome();
     void nothingLoadsWhileSignedOut();
+    void closingAFilledSquareLogsNothing();
     void theDotCountsWhatIsNew();
     void theBellMarksEverythingRead();
     void desktopEntriesFillTheRightPanel();
@@ -97,6 +98,21 @@ void TestMomentsPage::nothingLoadsWhileSignedOut()
     QVERIFY(s.screen.backend.expectNoRequest(kListPath));
     QVERIFY(s.screen.backend.expectNoRequest(kMyCommentsPath));
     QVERIFY(!s.shows(QStringLiteral("momentsEmpty")));
+}
+
+// The cards may go after their layout (a page torn down in any order): no view warns then.
+void TestMomentsPage::closingAFilledSquareLogsNothing()
+{
+    MomentsScreen s;
+    s.screen.backend.setRoute("GET", kListPath, feedReply(momentRange(1, 9)));
+    QVERIFY(s.load());
+    QVERIFY(s.screen.backend.waitForRequests(kListPath));
+    s.screen.settle();
+    QCOMPARE(s.model->cards()->rowCount(), 9);
+    QVERIFY(s.card(QStringLiteral("m9")));
+    s.screen.unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    s.screen.settle();
 }
 
 void TestMomentsPage::theDotCountsWhatIsNew()

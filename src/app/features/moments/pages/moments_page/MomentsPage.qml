@@ -107,7 +107,6 @@ AppPage {
                         onTapped: pageModel.open(card.record)
                         onLongPressed: at => menuHost.open(card.record, at)
                         Component.onCompleted: layout.add(card.momentId, card)
-                        Component.onDestruction: layout.remove(card)
                     }
                 }
             }

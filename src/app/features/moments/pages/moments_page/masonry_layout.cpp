@@ -85,20 +85,15 @@ void MasonryLayout::add(const QString &id, QQuickItem *card)
     m_cards.insert(id, card);
     ++m_registrations;
     connect(card, &QQuickItem::heightChanged, this, &MasonryLayout::scheduleLayout, Qt::UniqueConnection);
+    connect(card, &QObject::destroyed, this, &MasonryLayout::forgetDestroyed, Qt::UniqueConnection);
     Q_EMIT registrationsChanged();
     scheduleLayout();
 }
 
-void MasonryLayout::remove(QQuickItem *card)
+void MasonryLayout::forgetDestroyed()
 {
-    for (auto it = m_cards.begin(); it != m_cards.end(); ++it) {
-        if (it.value() == card) {
-            m_cards.erase(it);
-            break;
-        }
-    }
-    if (card)
-        disconnect(card, nullptr, this, nullptr);
+    // By the time a card signals its end, its guard already reads null.
+    m_cards.removeIf([](const auto &entry) { return entry.value().isNull(); });
     scheduleLayout();
 }
 

@@ -16,7 +16,8 @@ namespace lanmere {
 // Places the cards of a waterfall: each card, in the model's order, goes to the column that is
 // shorter so far, by the heights the cards report; once placed it keeps its column, so a page
 // appended below never moves a card already placed. The cards register themselves (by their
-// row's id) and are moved where they belong; a like that changes no height moves nothing.
+// row's id) and are moved where they belong, and are forgotten when they are destroyed (whatever
+// goes first, they or the layout); a like that changes no height moves nothing.
 //
 //     MasonryLayout { id: layout; model: feed.cards; idRole: "momentId"; width: parent.width }
 //     Repeater { model: feed.cards; delegate: Card {
@@ -54,7 +55,6 @@ public:
     int registrations() const { return m_registrations; }
 
     Q_INVOKABLE void add(const QString &id, QQuickItem *card);
-    Q_INVOKABLE void remove(QQuickItem *card);
     // Places every card now rather than at the next pass of the event loop.
     Q_INVOKABLE void layoutNow();
     // The column a card holds, -1 when not placed.
@@ -68,6 +68,8 @@ Q_SIGNALS:
 
 private:
     void scheduleLayout();
+    // The entries of cards destroyed meanwhile go.
+    void forgetDestroyed();
     void resolveRole();
     // Columns of cards whose rows left are forgotten, so an id coming back is placed anew.
     void forgetRemoved();

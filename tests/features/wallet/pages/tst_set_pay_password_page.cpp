@@ -59,6 +59,7 @@ private Q_SLOTS:
     void setFailuresKeepTheNewPassword_data();
     void setFailuresKeepTheNewPassword();
     void keysWaitForTheRequest();
+    void keyboardTypesAsTheKeypad();
     void backSavesNothing_data();
     void backSavesNothing();
     void shakeMovesBothWays_data();
@@ -223,6 +224,28 @@ void TestSetPayPasswordPage::keysWaitForTheRequest()
     QCOMPARE(f.status(), QStringLiteral("step 0, 6 filled, \"\", spinner"));
     QCOMPARE(f.haptics.calls.size(), haptics);
     QCOMPARE(f.screen.backend.requestCount(f.api(kVerify)), 1);
+}
+
+// The keyboard's digits and Backspace work as the keypad's keys; Enter presses the key that has
+// the focus. The keypad stays.
+void TestSetPayPasswordPage::keyboardTypesAsTheKeypad()
+{
+    SetPageFixture f;
+    QVERIFY(f.open(false));
+    for (const char digit : {'1', '2', '3', '4', '5'})
+        QTest::keyClick(&f.screen.window(), digit);
+    f.screen.key(Qt::Key_Backspace);
+    f.screen.settle();
+    QCOMPARE(f.model->filledCount(), 4);
+    QVERIFY(f.visible("setKeypad"));
+    f.screen.find(QStringLiteral("key_9"))->forceActiveFocus(Qt::TabFocusReason);
+    f.screen.key(Qt::Key_Return);
+    f.screen.settle();
+    QCOMPARE(f.model->filledCount(), 5);
+    QTest::keyClick(&f.screen.window(), '0', Qt::KeypadModifier);
+    f.settleReloads();
+    QCOMPARE(f.model->step(), 2);
+    QCOMPARE(f.model->filledCount(), 0);
 }
 
 void TestSetPayPasswordPage::backSavesNothing_data()

@@ -88,6 +88,8 @@ private Q_SLOTS:
     void keypadCompletesAtTheSixthDigit();
     void panelShowsNoDigits();
     void sheetGivesTheDigitsOnce();
+    void sheetTakesTheKeyboard_data();
+    void sheetTakesTheKeyboard();
     void sheetClosedAnyOtherWayGivesNothing_data();
     void sheetClosedAnyOtherWayGivesNothing();
     void aPageGoingEndsTheWait();
@@ -156,13 +158,48 @@ void TestPayPasswordInput::sheetGivesTheDigitsOnce()
     QVERIFY(f.sheetOpen());
     f.screen.grabBothThemes(QStringLiteral("pay_password_sheet_empty"));
     QVERIFY(f.press(QStringLiteral("1357")));
-    f.screen.key(Qt::Key_2); // the pay password comes from the sheet's keys only
+    f.screen.key(Qt::Key_A); // a letter types nothing
     QCOMPARE(f.dialog.keypad()->filledCount(), 4);
     f.screen.grabBothThemes(QStringLiteral("pay_password_sheet_four_digits"));
     QVERIFY(!f.digits->has_value());
     QVERIFY(f.press(QStringLiteral("d790")));
     QVERIFY(f.digits->has_value());
     QCOMPARE(**f.digits, std::optional<QString>(QStringLiteral("135790")));
+    QVERIFY(!f.sheetOpen());
+}
+
+// Typed on the keyboard: digits of either row of keys, Backspace and Delete as the keypad's
+// keys; other keys type nothing. Enter presses the keypad's key that has the focus.
+void TestPayPasswordInput::sheetTakesTheKeyboard_data()
+{
+    QTest::addColumn<QString>("typed"); // "\b" Backspace, "\x7f" Delete
+    QTest::addColumn<bool>("numberPad");
+    QTest::addColumn<QString>("digits");
+
+    QTest::newRow("digits") << "135790" << false << "135790";
+    QTest::newRow("number pad") << "246801" << true << "246801";
+    QTest::newRow("backspace and delete") << "12\b3\x7f" "45678" << false << "145678";
+    QTest::newRow("letters and signs type nothing") << "1a! .-23456" << false << "123456";
+}
+
+void TestPayPasswordInput::sheetTakesTheKeyboard()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, numberPad);
+    QFETCH(QString, digits);
+    SheetFixture f;
+    f.ask();
+    for (const QChar c : typed) {
+        if (c == u'\b')
+            f.screen.key(Qt::Key_Backspace);
+        else if (c == u'\x7f')
+            f.screen.key(Qt::Key_Delete);
+        else
+            QTest::keyClick(&f.screen.window(), c.toLatin1(), numberPad ? Qt::KeypadModifier : Qt::NoModifier);
+        f.screen.settle();
+    }
+    QVERIFY(f.digits->has_value());
+    QCOMPARE(**f.digits, std::optional<QString>(digits));
     QVERIFY(!f.sheetOpen());
 }
 

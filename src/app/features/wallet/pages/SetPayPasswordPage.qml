@@ -15,6 +15,8 @@ AppPage {
     viewModel: pageModel
     title: pageModel.pageTitle
     centerTitle: true
+    // The keyboard types on the keypad from the start.
+    Component.onCompleted: forceActiveFocus()
 
     SetPayPasswordViewModel {
         id: pageModel
@@ -119,6 +121,7 @@ AppPage {
             WalletKeypad {
                 objectName: "setKeypad"
                 width: parent.width
+                takesKeys: true
                 onKeyPressed: key => pageModel._onKeyPressed(key)
             }
         }

@@ -20,6 +20,8 @@ AbstractButton {
     Accessible.name: value === "delete" ? "删除" : value
 
     Keys.onSpacePressed: clicked()
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
 
     contentItem: Item {
         AppText {

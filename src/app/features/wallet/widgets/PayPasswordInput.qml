@@ -85,6 +85,7 @@ Item {
         WalletKeypad {
             objectName: "payKeypad"
             width: parent.width
+            takesKeys: true
             onKeyPressed: key => panel.keypad.press(key)
         }
     }

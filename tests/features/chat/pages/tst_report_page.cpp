@@ -165,26 +165,31 @@ void TestReportPage::aTakenReportClosesAndSaysSoBelow()
 
 void TestReportPage::aRefusalKeepsTheChoices_data()
 {
-    QTest::addColumn<int>("code");
+    QTest::addColumn<FakeReply>("reply");
     QTest::addColumn<QString>("bar");
-    QTest::newRow("refused") << 400 << "您已举报过该内容";
-    QTest::newRow("server error") << 500 << "服务器错误";
+    QTest::newRow("already reported") << FakeReply::envelope(400, "bad request", 400) << "您已举报过该内容，请等待处理";
+    QTest::newRow("already reported, no envelope") << FakeReply::raw("Bad Request", "text/plain", 400)
+                                                   << "您已举报过该内容，请等待处理";
+    QTest::newRow("refused") << FakeReply::envelope(40301, "举报过于频繁") << "举报过于频繁";
+    QTest::newRow("server error") << FakeReply::envelope(500, "服务器错误", 500) << "服务器错误";
+    QTest::newRow("no answer") << FakeReply::dropped() << "提交失败，请重试";
 }
 
 void TestReportPage::aRefusalKeepsTheChoices()
 {
-    QFETCH(int, code);
+    QFETCH(FakeReply, reply);
     QFETCH(QString, bar);
     ReportScreen s;
-    s.screen.backend.setRoute("POST", kReportPath, FakeReply::envelope(code, bar.toStdString(), code));
+    s.screen.backend.setRoute("POST", kReportPath, reply);
     QVERIFY(s.open());
     s.choose("fake");
     s.model->setDescription(QStringLiteral("骗钱"));
     s.submit();
+    QTRY_VERIFY(!s.model->submitting());
+    s.screen.settle();
     QCOMPARE(s.shownBars(), QStringList{bar});
     QCOMPARE(s.model->selectedReason(), "fake");
     QCOMPARE(s.model->description(), "骗钱");
-    QVERIFY(!s.model->submitting());
     QVERIFY(s.screen.find(QStringLiteral("reportSubmit"))->property("enabled").toBool());
 }
 

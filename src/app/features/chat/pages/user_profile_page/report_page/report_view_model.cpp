@@ -9,6 +9,18 @@ namespace lanmere {
 
 namespace {
 
+// The server answers a second report of the same content with HTTP 400.
+constexpr qint64 kAlreadyReported = 400;
+
+QString failureText(const ApiResponse<> &reply)
+{
+    if (reply.code() == kAlreadyReported)
+        return QStringLiteral("您已举报过该内容，请等待处理");
+    if (reply.code() == -1)
+        return QStringLiteral("提交失败，请重试");
+    return reply.message();
+}
+
 struct Reason
 {
     const char *id;
@@ -113,7 +125,7 @@ void ReportViewModel::submit()
         [this, bars](ApiResponse<> reply) {
             setSubmitting(false);
             if (!reply.isSuccess()) {
-                bars->plain(reply.code() == -1 ? QStringLiteral("提交失败，请重试") : reply.message());
+                bars->plain(failureText(reply));
                 return;
             }
             close(true);

@@ -102,6 +102,9 @@ void TestMomentPosts::refusedComment_data()
     QTest::addColumn<QString>("error");
     QTest::newRow("refused") << FakeReply::envelope(403, "禁止评论") << "禁止评论";
     QTest::newRow("accepted without data") << FakeReply::envelope(0, "审核中") << "审核中";
+    QTest::newRow("no answer") << FakeReply::dropped() << "评论失败，请检查网络连接";
+    QTest::newRow("accepted, unreadable comment")
+        << FakeReply::envelope(0, "ok", boost::json::object{{"id", 9}, {"user_name", 5}}) << "评论失败，请检查网络连接";
 }
 
 void TestMomentPosts::refusedComment()

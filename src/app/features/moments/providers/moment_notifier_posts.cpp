@@ -14,6 +14,7 @@ namespace lanmere {
 namespace {
 
 const QString kMomentSegment = QStringLiteral("moment");
+const QString kCommentNetworkError = QStringLiteral("评论失败，请检查网络连接");
 
 boost::json::array publishTexts(const QStringList &texts)
 {
@@ -71,11 +72,12 @@ QCoro::Task<std::optional<Comment>> MomentNotifier::addComment(QString momentId,
     const ApiResponse<> reply = co_await client->post(std::move(path), std::move(body));
     if (!self || isDisposed())
         co_return std::nullopt;
-    std::optional<Comment> made;
-    if (reply.isSuccess() && reply.data() && !reply.data()->is_null())
-        made = Comment::fromJson(*reply.data());
+    const bool answered = reply.isSuccess() && reply.data() && !reply.data()->is_null();
+    std::optional<Comment> made = answered ? Comment::fromJson(*reply.data()) : std::nullopt;
     if (!made) {
-        setError(reply.message());
+        // No answer from the server, or an accepted comment that does not read: nothing the
+        // server said explains it.
+        setError(reply.code() == -1 || answered ? kCommentNetworkError : reply.message());
         co_return std::nullopt;
     }
     changeMoment(momentId, [](const Moment &held) { return held.copyWith({.commentCount = held.commentCount + 1}); });

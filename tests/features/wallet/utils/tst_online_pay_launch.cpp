@@ -50,6 +50,8 @@ private Q_SLOTS:
     void appPaymentCopiesItsParameters();
     void missingPhoneStartsNoOrder_data();
     void missingPhoneStartsNoOrder();
+    void anUnparsableAddressSaysThePaymentDidNotStart_data();
+    void anUnparsableAddressSaysThePaymentDidNotStart();
     void refusedOrderShowsTheServersMessage();
 };
 
@@ -65,16 +67,15 @@ void TestOnlinePayLaunch::payloadPicksTheFirstUsableCase_data()
         << QStringList{"https://pay.test/h5?id=1"} << kConfirmDialog << "";
     QTest::newRow("alipay checkout") << R"({"wechat_h5_url":"","alipay_pay_url":"https://pay.test/ali","out_trade_no":"T2"})"
                                      << QStringList{"https://pay.test/ali"} << kConfirmDialog << "";
-    QTest::newRow("a file address counts as none")
-        << R"({"wechat_h5_url":"file:///etc/passwd","alipay_pay_url":"https://pay.test/ali"})"
-        << QStringList{"https://pay.test/ali"} << "" << "";
-    QTest::newRow("a custom scheme counts as none")
+    // Only a web address leaves the client; another one opens nothing, and the confirmation follows.
+    QTest::newRow("a file address opens nothing")
+        << R"({"wechat_h5_url":"file:///etc/passwd","alipay_pay_url":"https://pay.test/ali","out_trade_no":"T4"})"
+        << QStringList{} << kConfirmDialog << "";
+    QTest::newRow("a custom scheme opens nothing")
         << R"({"wechat_h5_url":"weixin://dl/business","wechat_code_url":"weixin://wxpay/bizpayurl?pr=9"})" << QStringList{}
-        << kQrDialog << "weixin://wxpay/bizpayurl?pr=9";
+        << "" << "";
     QTest::newRow("no address, an empty wechat code") << R"({"wechat_code_url":"","alipay_qr_code":"https://qr.test/abc"})"
                                                       << QStringList{} << kQrDialog << "https://qr.test/abc";
-    QTest::newRow("unparsable address") << R"({"alipay_pay_url":"http://[::1","out_trade_no":"T3"})" << QStringList{}
-                                        << kAppDialog << "";
     QTest::newRow("nothing usable") << R"({})" << QStringList{} << kAppDialog << "";
 }
 
@@ -251,6 +252,25 @@ void TestOnlinePayLaunch::missingPhoneStartsNoOrder()
     }
     QVERIFY(f.screen.backend.expectNoRequest(f.api(RechargeFixture::kOnline)));
     QVERIFY(f.launched().isEmpty());
+}
+
+void TestOnlinePayLaunch::anUnparsableAddressSaysThePaymentDidNotStart_data()
+{
+    QTest::addColumn<QString>("payload");
+    QTest::newRow("wechat") << R"({"wechat_h5_url":"http://[::1","wechat_code_url":"weixin://wxpay/1","out_trade_no":"T3"})";
+    QTest::newRow("alipay") << R"({"wechat_h5_url":"","alipay_pay_url":"https://pay.test/%zz","out_trade_no":"T3"})";
+}
+
+void TestOnlinePayLaunch::anUnparsableAddressSaysThePaymentDidNotStart()
+{
+    QFETCH(QString, payload);
+    OnlinePayFixture f;
+    QVERIFY(f.open(payload.toStdString()));
+    QVERIFY(f.pay());
+    QCOMPARE(f.shownBars, QStringList{QStringLiteral("支付发起失败")});
+    QVERIFY(f.launched().isEmpty());
+    QVERIFY(f.openDialogs().isEmpty());
+    QVERIFY(f.enabled("wechatPayButton"));
 }
 
 void TestOnlinePayLaunch::refusedOrderShowsTheServersMessage()

@@ -378,8 +378,10 @@ QCoro::Task<> RechargeViewModel::runOnlinePay(QPointer<RechargeViewModel> self, 
     const std::shared_ptr<WalletNotifier> wallet = self->m_wallet.get();
     std::function<bool()> shown = [self] { return isShown(self); };
     std::function<QCoro::Task<>()> reload = [wallet] { return wallet->loadWallet(true); };
-    QCoro::Task<> launching = launchOnlinePayPayload(container, std::move(shown), *reply.data(), std::move(reload));
-    co_await std::move(launching);
+    QCoro::Task<bool> launching = launchOnlinePayPayload(container, std::move(shown), *reply.data(), std::move(reload));
+    const bool started = co_await std::move(launching);
+    if (!started && isShown(self))
+        self->message(QStringLiteral("支付发起失败"));
 }
 
 } // namespace lanmere

@@ -8,7 +8,6 @@
 #include <boost/json/value.hpp>
 
 #include <memory>
-#include <optional>
 
 #include "core/platform/platform.h"
 #include "core/state/provider_container.h"
@@ -36,19 +35,9 @@ QString textOf(const boost::json::object &payload, std::string_view key)
     return QString::fromUtf8(value->get_string().data(), qsizetype(value->get_string().size()));
 }
 
-// An address the system browser may open: http(s) with a host. A file path, another scheme or
-// text that does not parse is no address.
-std::optional<QUrl> webAddress(const QString &text)
-{
-    const QUrl url(text, QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
-        return std::nullopt;
-    return url;
-}
-
-// Opens the address in the system browser; an address the system cannot open is dropped
-// silently, as the confirmation still follows.
+// Opens the address in the system browser. Only an http(s) address with a host leaves the
+// client; another one, like one the system cannot open, is dropped silently, as the
+// confirmation still follows.
 void openExternal(const QUrl &url)
 {
     Platform::urlLauncher().openWebUrl(url);
@@ -184,16 +173,20 @@ void OnlinePayLaunchActions::copyCode()
     copy(m_container, m_code, QStringLiteral("已复制码内容"));
 }
 
-QCoro::Task<> launchOnlinePayPayload(ProviderContainer *container, std::function<bool()> contextShown,
-                                     boost::json::object payload, std::function<QCoro::Task<>()> onPaid)
+QCoro::Task<bool> launchOnlinePayPayload(ProviderContainer *container, std::function<bool()> contextShown,
+                                         boost::json::object payload, std::function<QCoro::Task<>()> onPaid)
 {
     bool opened = false;
     for (const char *key : {"wechat_h5_url", "alipay_pay_url"}) {
-        if (const std::optional<QUrl> address = webAddress(textOf(payload, key))) {
-            openExternal(*address);
-            opened = true;
-            break;
-        }
+        const QString address = textOf(payload, key);
+        if (address.isEmpty())
+            continue;
+        const QUrl url(address, QUrl::StrictMode);
+        if (!url.isValid())
+            co_return false;
+        openExternal(url);
+        opened = true;
+        break;
     }
     if (!opened) {
         QString code = textOf(payload, "wechat_code_url");
@@ -213,6 +206,7 @@ QCoro::Task<> launchOnlinePayPayload(ProviderContainer *container, std::function
         QCoro::Task<> confirming = pollPaidDialog(container, std::move(payload), std::move(onPaid));
         co_await std::move(confirming);
     }
+    co_return true;
 }
 
 } // namespace lanmere

@@ -44,11 +44,12 @@ private:
 };
 
 // Opens or shows what the server's payment payload holds, first match first: a WeChat, then
-// an Alipay web checkout address in the system browser (only an http(s) address with a host;
-// anything else counts as absent), a code to scan, else the app-payment parameters to copy;
-// then, when the payload names its order, asks the user to confirm payment, which runs
-// `onPaid`. Nothing is shown once `contextShown` says the calling page has gone.
-QCoro::Task<> launchOnlinePayPayload(ProviderContainer *container, std::function<bool()> contextShown,
-                                     boost::json::object payload, std::function<QCoro::Task<>()> onPaid);
+// an Alipay web checkout address in the system browser (only an http(s) address with a host
+// opens), a code to scan, else the app-payment parameters to copy; then, when the payload
+// names its order, asks the user to confirm payment, which runs `onPaid`. Nothing is shown
+// once `contextShown` says the calling page has gone. False, with nothing shown, when the
+// checkout address is not an address at all: the payment could not start.
+QCoro::Task<bool> launchOnlinePayPayload(ProviderContainer *container, std::function<bool()> contextShown,
+                                         boost::json::object payload, std::function<QCoro::Task<>()> onPaid);
 
 } // namespace lanmere

@@ -25,6 +25,11 @@ bool mayRunCode(const QString &fileName)
     return suffix.isEmpty() || runnable.contains(suffix);
 }
 
+QString failureReason()
+{
+    return QStringLiteral("没有可打开此文件的应用");
+}
+
 QCoro::Task<Outcome> open(std::shared_ptr<AppDialogs> dialogs, UrlLauncher &launcher, QString path)
 {
     if (mayRunCode(path)) {

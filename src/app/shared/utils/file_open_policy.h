@@ -21,6 +21,9 @@ bool mayRunCode(const QString &fileName);
 
 enum class Outcome { Opened, Declined, Failed };
 
+// Why a Failed file did not open, as the failure bars read it.
+QString failureReason();
+
 // Asks first when the file may run code, then hands it to the launcher.
 QCoro::Task<Outcome> open(std::shared_ptr<AppDialogs> dialogs, UrlLauncher &launcher, QString path);
 

@@ -151,6 +151,11 @@ void TestChatForwardSelection::aFailedForwardShowsTheRedBar()
     QCOMPARE(f.lastBar(), QStringLiteral("转发失败"));
     QCOMPARE(f.bars->state().constLast().colour, QColor::fromRgba(AppSnackBar::kFailureColour));
     QVERIFY(f.toasts().isEmpty());
+    // Red for 4 s.
+    f.api.clock.advance(4s - 1ms);
+    QVERIFY(!f.bars->state().constLast().leaving);
+    f.api.clock.advance(1ms);
+    QVERIFY(f.bars->state().constLast().leaving);
 }
 
 void TestChatForwardSelection::aClosedSheetForwardsNothing()

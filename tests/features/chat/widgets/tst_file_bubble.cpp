@@ -317,6 +317,10 @@ void TestFileBubble::opening()
     QCOMPARE(f.screen.platform.urlLauncher.launched,
              launched ? QList<QUrl>{QUrl::fromLocalFile(bubble->localPath())} : QList<QUrl>());
     QCOMPARE(options.size(), outcome == u"options" ? 1 : 0);
+    // A file the system would not open says so in red before the options.
+    QCOMPARE(f.shown, outcome == u"options" ? QStringList{"无法打开文件: 没有可打开此文件的应用"} : QStringList());
+    if (outcome == u"options")
+        QCOMPARE(f.bars->state().constLast().colour, QColor::fromRgba(AppSnackBar::kFailureColour));
     // Nothing the client wrote may run.
     const QFile::Permissions exec = QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther;
     QVERIFY(!(QFile(bubble->localPath()).permissions() & exec));

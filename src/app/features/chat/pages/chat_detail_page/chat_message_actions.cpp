@@ -185,7 +185,7 @@ QCoro::Task<> ChatMessageActions::_handleOpenFile(MessageItem message)
         file_open_policy::open(m_container.read(appDialogsProvider), Platform::urlLauncher(), path);
     const file_open_policy::Outcome outcome = co_await std::move(opening);
     if (self && outcome == file_open_policy::Outcome::Failed)
-        self->plainBar(QStringLiteral("打开失败: ") + QStringLiteral("没有可打开此文件的应用"));
+        self->plainBar(QStringLiteral("打开失败: ") + file_open_policy::failureReason());
 }
 
 QCoro::Task<> ChatMessageActions::_handleShowInFolder(MessageItem message)

@@ -111,8 +111,12 @@ QCoro::Task<> FileBubbleController::openWithSystem(QString path)
     QCoro::Task<file_open_policy::Outcome> opening =
         file_open_policy::open(m_container->read(appDialogsProvider), Platform::urlLauncher(), path);
     const file_open_policy::Outcome outcome = co_await std::move(opening);
-    if (self && outcome == file_open_policy::Outcome::Failed)
-        Q_EMIT self->optionsRequested();
+    if (!self || outcome != file_open_policy::Outcome::Failed)
+        co_return;
+    // The bar says why; the sheet still offers the file's other ways out.
+    self->m_container->read(appSnackBarProvider)
+        ->plainFailure(QStringLiteral("无法打开文件: "), file_open_policy::failureReason());
+    Q_EMIT self->optionsRequested();
 }
 
 void FileBubbleController::copyPath()

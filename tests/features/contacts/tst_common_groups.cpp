@@ -36,13 +36,14 @@ QStringList describe(const QList<CommonGroup> &groups)
     return lines;
 }
 
-// The reply of the server in these tests: five records, two of which cannot be shown.
+// The reply of the server in these tests: six records, two of which cannot be shown.
 const char *const kMixedGroups = R"({"code":0,"message":"ok","data":{"groups":[
     {"id":"g1","name":"读书会","avatar":"/uploads/g1.png","member_count":12},
     7,
     {"id":"a/b?c","member_count":"9"},
     {"name":"no id","member_count":3},
-    {"id":"g4","name":null,"avatar":5,"member_count":2.5}
+    {"id":"g4","name":null,"avatar":5,"member_count":2.5},
+    {"id":31,"name":"跑团","member_count":5}
 ]}})";
 
 const QString kGroupsPath = QStringLiteral("/api/v1/user/u%2F1/common-groups");
@@ -120,7 +121,8 @@ void TestCommonGroups::recordsAreReadLeniently_data()
     QTest::newRow("a list") << R"([{"id":"g1"}])" << "";
     QTest::newRow("no id") << R"({"name":"x"})" << "";
     QTest::newRow("an empty id") << R"({"id":""})" << "";
-    QTest::newRow("a numeric id") << R"({"id":5})" << "";
+    QTest::newRow("a numeric id") << R"({"id":5,"name":"跑团"})" << "5|跑团|~|0";
+    QTest::newRow("an id of another kind") << R"({"id":true})" << "";
 }
 
 void TestCommonGroups::recordsAreReadLeniently()
@@ -157,20 +159,21 @@ void TestCommonGroups::fetchShowsTheRecordsItCanRead()
     GroupsScreen s;
     s.screen.backend.setRoute("GET", kGroupsPath, FakeReply::jsonText(kMixedGroups));
     s.servePictures({{"/uploads/g1.png", Qt::darkCyan}});
-    QTest::ignoreMessage(QtWarningMsg, "common group 1 left out: not an object with a text id");
-    QTest::ignoreMessage(QtWarningMsg, "common group 3 left out: not an object with a text id");
+    QTest::ignoreMessage(QtWarningMsg, "common group 1 left out: not an object with an id");
+    QTest::ignoreMessage(QtWarningMsg, "common group 3 left out: not an object with an id");
     const std::shared_ptr<ApiClient> client = s.screen.container.read(apiClientProvider);
     const ApiResponse<QList<CommonGroup>> reply = finished(fetchCommonGroups(client, heapText("u/1")));
     QVERIFY2(reply.isSuccess(), qPrintable(reply.message()));
-    QCOMPARE(describe(*reply.data()), (QStringList{"g1|读书会|/uploads/g1.png|12", "a/b?c|~|~|0", "g4|~|~|0"}));
+    QCOMPARE(describe(*reply.data()), (QStringList{"g1|读书会|/uploads/g1.png|12", "a/b?c|~|~|0", "g4|~|~|0", "31|跑团|~|5"}));
     QCOMPARE(s.screen.backend.requestCount(kGroupsPath), 1);
 
-    // The page shows the three, each as the page's rules say.
+    // The page shows the four, each as the page's rules say.
     QVERIFY(s.open(*reply.data(), heapText("张伟")));
     QCOMPARE(s.shownIn(QStringLiteral("commonGroup_g1"), "commonGroupName"), QStringLiteral("读书会"));
     QCOMPARE(s.shownIn(QStringLiteral("commonGroup_a/b?c"), "commonGroupName"), QStringLiteral("群组"));
     QCOMPARE(s.shownIn(QStringLiteral("commonGroup_a/b?c"), "commonGroupMembers"), QStringLiteral("0 位成员"));
     QCOMPARE(s.shownIn(QStringLiteral("commonGroup_g4"), "commonGroupMembers"), QStringLiteral("0 位成员"));
+    QCOMPARE(s.shownIn(QStringLiteral("commonGroup_31"), "commonGroupName"), QStringLiteral("跑团"));
 }
 
 void TestCommonGroups::fetchFailureAndEmptyReplies_data()

@@ -6,6 +6,8 @@
 #include <boost/json/object.hpp>
 #include <boost/json/value.hpp>
 
+#include "core/utils/json/json_fields.h"
+
 namespace lanmere {
 
 namespace {
@@ -38,10 +40,13 @@ std::optional<CommonGroup> CommonGroup::read(const boost::json::value &record)
     const boost::json::object *object = record.if_object();
     if (!object)
         return std::nullopt;
-    std::optional<QString> id = textField(*object, "id");
-    if (!id || id->isEmpty())
+    // Ids come as numbers or as text, as everywhere else.
+    const boost::json::value *idValue = object->if_contains("id");
+    const std::optional<std::string> id
+        = idValue && (idValue->is_string() || idValue->is_number()) ? json::textForm(*idValue) : std::nullopt;
+    if (!id || id->empty())
         return std::nullopt;
-    return CommonGroup{*id, textField(*object, "name"), textField(*object, "avatar"), countField(*object, "member_count")};
+    return CommonGroup{QString::fromStdString(*id), textField(*object, "name"), textField(*object, "avatar"), countField(*object, "member_count")};
 }
 
 QList<CommonGroup> CommonGroup::readList(const boost::json::value &groups)
@@ -54,7 +59,7 @@ QList<CommonGroup> CommonGroup::readList(const boost::json::value &groups)
         if (std::optional<CommonGroup> group = CommonGroup::read((*records)[i]))
             read.append(std::move(*group));
         else
-            qCWarning(lcCommonGroups, "common group %zu left out: not an object with a text id", i);
+            qCWarning(lcCommonGroups, "common group %zu left out: not an object with an id", i);
     }
     return read;
 }

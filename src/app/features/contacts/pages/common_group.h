@@ -22,7 +22,8 @@ struct CommonGroup
     std::optional<QString> avatar;
     std::int64_t memberCount = 0; // 0 when absent
 
-    // Nothing for a record that is not an object or whose "id" is not a non-empty text.
+    // Nothing for a record that is not an object or whose "id" is neither a number nor a
+    // non-empty text.
     static std::optional<CommonGroup> read(const boost::json::value &record);
     // The groups of a list in order; records that cannot be read are left out and logged. A
     // value that is not a list holds none.

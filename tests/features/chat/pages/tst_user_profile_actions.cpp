@@ -41,6 +41,8 @@ class TestUserProfileActions : public QObject
 private Q_SLOTS:
     void messageClosesThePanelOrSelectsTheChat_data();
     void messageClosesThePanelOrSelectsTheChat();
+    void editOpensTheEditorWhereTheProfileIs_data();
+    void editOpensTheEditorWhereTheProfileIs();
     void callsGoThroughTheCallService_data();
     void callsGoThroughTheCallService();
     void muteCreatesTheChatFirstAndTheListRowFollows();
@@ -69,7 +71,8 @@ void TestUserProfileActions::messageClosesThePanelOrSelectsTheChat_data()
 
     QTest::newRow("panel from a conversation") << true << "c-open" << false << "";
     QTest::newRow("panel from the contacts") << true << "" << true << "";
-    QTest::newRow("routed") << false << "" << true << "/home";
+    // The routed profile stays on top; the chat is the shell's selection behind it.
+    QTest::newRow("routed") << false << "" << true << "";
 }
 
 void TestUserProfileActions::messageClosesThePanelOrSelectsTheChat()
@@ -101,6 +104,33 @@ void TestUserProfileActions::messageClosesThePanelOrSelectsTheChat()
         QCOMPARE(s.screen.container.read(selectedChatInfoProvider)->state()->chatName, "阿美");
     QCOMPARE(s.location(), location.isEmpty() ? before : location);
     QVERIFY(!s.model->isBusy());
+}
+
+void TestUserProfileActions::editOpensTheEditorWhereTheProfileIs_data()
+{
+    QTest::addColumn<bool>("embedded");
+    QTest::newRow("panel") << true;
+    QTest::newRow("routed") << false;
+}
+
+void TestUserProfileActions::editOpensTheEditorWhereTheProfileIs()
+{
+    QFETCH(bool, embedded);
+    UserProfileScreen s;
+    const std::shared_ptr<Notifier<DesktopProfileRef>> panel = s.screen.container.read(desktopProfileProvider);
+    s.openFully(QStringLiteral("uuid-1"), {{QStringLiteral("embedded"), embedded}});
+    const QString before = s.location();
+
+    QVERIFY(s.screen.click(QStringLiteral("userProfileEdit")));
+    s.screen.settle();
+    if (embedded) {
+        QCOMPARE(panel->state()->desktopPanelType, DesktopPanelType::settingsProfile);
+        QCOMPARE(s.location(), before);
+    } else {
+        QVERIFY(!panel->state()->isOpen());
+        QCOMPARE(s.location(), QStringLiteral("/settings/profile"));
+        QCOMPARE(s.screen.container.read(appRouterProvider)->pages().constLast().route.page, QStringLiteral("ProfilePage"));
+    }
 }
 
 void TestUserProfileActions::callsGoThroughTheCallService_data()

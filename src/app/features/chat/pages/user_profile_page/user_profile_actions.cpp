@@ -25,7 +25,7 @@ namespace lanmere {
 
 namespace {
 
-const QString kHome = QStringLiteral("/home");
+const QString kProfileEditor = QStringLiteral("/settings/profile");
 const QString kCallPage = QStringLiteral("CallPage");
 const QString kCallRoute = QStringLiteral("/call");
 constexpr int kUnblockButton = 1;
@@ -74,10 +74,11 @@ void UserProfileViewModel::editOwnProfile()
 {
     if (!container())
         return;
-    // The editor lives in the shell's right panel on the desktop.
-    container()->read(desktopProfileProvider)->setState(DesktopProfileInfo::shared(DesktopPanelType::settingsProfile));
-    if (!m_inputs.embedded)
-        container()->read(appRouterProvider)->go(kHome);
+    // Embedded, the editor takes the shell's right panel; routed, its page comes on top.
+    if (m_inputs.embedded)
+        container()->read(desktopProfileProvider)->setState(DesktopProfileInfo::shared(DesktopPanelType::settingsProfile));
+    else
+        startDetached(container()->read(appRouterProvider)->push(kProfileEditor));
 }
 
 void UserProfileViewModel::selectChat(const ChatItem &chat)
@@ -88,9 +89,6 @@ void UserProfileViewModel::selectChat(const ChatItem &chat)
         ->setState(std::make_shared<const SelectedChatInfo>(
             SelectedChatInfo{chat.id, m_inputs.nameOrDefault(), m_inputs.avatar, ChatType::Private}));
     closePanel();
-    // A routed profile would stay on top of the shell and hide the chat just selected.
-    if (!m_inputs.embedded)
-        c.read(appRouterProvider)->go(kHome);
 }
 
 void UserProfileViewModel::startChat()

@@ -644,7 +644,8 @@ void TestMeetingPage::withoutMediaRuntime()
     s.screen.backend.setRoute("GET", kDetailPath, Meeting{}.reply());
     QVERIFY(s.tap(QStringLiteral("meetingJoin")));
     s.pass();
-    QCOMPARE(bars(s), QStringLiteral("已加入会议"));
+    // Joined on the server, but no media: the join says so beside the engine's notice.
+    QCOMPARE(bars(s), QStringLiteral("已加入会议（RTC 连接中）"));
     QCOMPARE(s.textOf(QStringLiteral("meetingRtcNoticeText")), QStringLiteral("音视频引擎初始化失败"));
     QVERIFY(!s.shows(QStringLiteral("meetingRtcHint")));
     QVERIFY(s.shows(QStringLiteral("meetingMute")));

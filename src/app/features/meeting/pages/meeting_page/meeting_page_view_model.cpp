@@ -339,9 +339,7 @@ QCoro::Task<> MeetingPageViewModel::join()
         const bool entered = co_await m_room->join(*reply.data());
         if (!self || !isShown())
             co_return;
-        // Without a media runtime nothing is on its way: the meeting is joined, and that is all.
-        const bool settled = entered || !m_room->hasMediaRuntime();
-        showBar(settled ? QStringLiteral("已加入会议") : QStringLiteral("已加入会议（RTC 连接中）"));
+        showBar(entered ? QStringLiteral("已加入会议") : QStringLiteral("已加入会议（RTC 连接中）"));
     }
     co_await loadDetail(true);
 }

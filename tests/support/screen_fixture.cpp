@@ -148,6 +148,8 @@ ScreenFixture::ScreenFixture(QSize windowSize)
     container.overrideWith(systemColorSchemeProvider,
                            [](ProviderContainer &) { return std::make_shared<LightDesktop>(); });
     engine.addImportPath(QStringLiteral(LANMERE_DATA_DIR));
+    // The tests' own views (galleries of kit pieces) stay out of the shipped modules.
+    engine.addImportPath(QStringLiteral(LANMERE_TESTS_SOURCE_DIR "/qml"));
     prepareAppEngine(engine, container);
     Motion::setEnabled(engine, false);
     m_window->resize(windowSize);

@@ -87,7 +87,7 @@ void TestMomentPublishControls::theAuthorLeadsOutAndReplyDoesNothing()
 void TestMomentPublishControls::toolButtonsAndVisibilityRows()
 {
     MomentPagesScreen s;
-    QVERIFY(s.screen.load(QStringLiteral("Lanmere.Moments"), QStringLiteral("MomentPublishControlsGallery")));
+    QVERIFY(s.screen.load(QStringLiteral("Lanmere.TestGalleries"), QStringLiteral("MomentPublishControlsGallery")));
     s.screen.settle();
     QObject *gallery = s.screen.page();
     QQuickItem *video = s.screen.find(QStringLiteral("toolVideo"));

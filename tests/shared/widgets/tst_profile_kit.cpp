@@ -16,7 +16,7 @@ struct Gallery
 
     explicit Gallery(const char *variant)
     {
-        page = screen.load(QStringLiteral("Lanmere.Kit"), QStringLiteral("ProfileKitGallery"),
+        page = screen.load(QStringLiteral("Lanmere.TestGalleries"), QStringLiteral("ProfileKitGallery"),
                            {{QStringLiteral("variant"), QString::fromLatin1(variant)}});
         screen.settle();
     }

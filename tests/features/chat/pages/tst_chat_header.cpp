@@ -288,10 +288,9 @@ void TestChatHeader::menuEntriesFollowTheRole()
         QCOMPARE(entries.constFirst().toMap().value(QStringLiteral("text")).toString(),
                  ChatType(type) == ChatType::Channel ? QStringLiteral("管理频道") : QStringLiteral("管理群组"));
     }
-    // "搜索" does nothing; "leave" only asks.
+    // "leave" only asks.
     QSignalSpy asked(page.headerActions(), &ChatHeaderActions::leaveConfirmRequested);
     const int pages = int(f.router->pages().size());
-    page.headerActions()->chooseMenuEntry(QStringLiteral("search"));
     page.headerActions()->chooseMenuEntry(QStringLiteral("leave"));
     QCOMPARE(asked.size(), 1);
     QCOMPARE(f.router->pages().size(), pages);

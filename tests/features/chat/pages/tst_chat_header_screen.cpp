@@ -139,6 +139,23 @@ void TestChatHeaderScreen::barByChatKind()
     const QString last = QString::fromLatin1(isPrivate ? "chatVoiceCall" : "chatMore");
     QVERIFY2(order.indexOf(QStringLiteral("chatIdentity")) < order.indexOf(last), qPrintable(order.join(u',')));
 
+    // The search button opens the search in this chat's messages, as its profile does.
+    if (!isPrivate) {
+        const qsizetype pages = f.router->pages().size();
+        QVERIFY(f.screen.click(QStringLiteral("chatSearch")));
+        f.screen.settle();
+        QCOMPARE(f.router->pages().size(), pages + 1);
+        const RoutePage &search = f.router->pages().constLast().route;
+        QCOMPARE(search.page, QStringLiteral("SearchMessagesPage"));
+        QCOMPARE(search.inputs.value(QStringLiteral("chatId")).toString(), QStringLiteral("c1"));
+        QCOMPARE(search.inputs.value(QStringLiteral("chatName")).toString(), QString::fromStdString(title));
+        QCOMPARE(search.inputs.value(QStringLiteral("kind")).toString(),
+                 ChatType(type) == ChatType::Channel ? QStringLiteral("channel") : QString());
+        f.router->pop();
+        f.screen.settle();
+        QCOMPARE(f.router->pages().size(), pages);
+    }
+
     // A tap on the name opens the chat's profile: in the right panel, or on the router.
     QVERIFY(f.screen.click(QStringLiteral("chatIdentity")));
     f.screen.settle();
@@ -202,11 +219,17 @@ void TestChatHeaderScreen::menuAndLeaveSheet()
     QVERIFY(search->mapToItem(nullptr, QPointF(0, 0)).y() >= more->mapToItem(nullptr, QPointF(0, 50)).y());
     QCOMPARE(f.screen.unnamedFocusables(), QStringList());
     f.screen.grabBothThemes(QStringLiteral("chat_header_menu"));
-    // "搜索" does nothing but close the menu.
+    // "搜索" closes the menu and opens the search in this group's messages.
+    const qsizetype pages = f.router->pages().size();
     QVERIFY(f.screen.click(QStringLiteral("chatMenu_search")));
     f.screen.settle();
     QVERIFY(!f.shown("chatMenu_search"));
     QVERIFY(!f.screen.find<QObject>(QStringLiteral("leaveChatSheet"))->property("visible").toBool());
+    QCOMPARE(f.router->pages().size(), pages + 1);
+    QCOMPARE(f.router->pages().constLast().route.page, QStringLiteral("SearchMessagesPage"));
+    QCOMPARE(f.router->pages().constLast().route.inputs.value(QStringLiteral("chatId")).toString(), QStringLiteral("c1"));
+    f.router->pop();
+    f.screen.settle();
 
     QVERIFY(f.screen.click(QStringLiteral("chatMore")));
     f.screen.settle();

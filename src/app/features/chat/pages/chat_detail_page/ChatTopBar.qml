@@ -191,6 +191,7 @@ Item {
             icon.source: "qrc:/app/assets/icons/search.svg"
             icon.color: Theme.colors.accent
             tip: "搜索"
+            onClicked: bar.page.headerActions._searchMessages()
         }
         IconButton {
             id: more

@@ -6,6 +6,7 @@
 #include "core/state/provider_container.h"
 #include "core/utils/detached_task.h"
 #include "features/chat/pages/chat_detail_page/chat_menu_entries.h"
+#include "features/chat/pages/search_messages_page/search_messages_page_opener.h"
 #include "features/chat/providers/chat_list_provider.h"
 #include "features/home/pages/desktop_selection_providers.h"
 #include "shared/utils/snackbar_utils.h"
@@ -47,7 +48,7 @@ QString ChatHeaderActions::leaveAction() const
 void ChatHeaderActions::_showChatInfo()
 {
     const std::optional<Chat> details = m_header.details();
-    const QString name = details && details->name ? *details->name : m_inputs.name;
+    const QString name = shownName();
     const std::optional<QString> avatar = details && details->avatar ? details->avatar : m_inputs.avatar;
     const QString &chatId = m_inputs.chatId;
     if (m_inputs.embedded) {
@@ -84,6 +85,28 @@ void ChatHeaderActions::_showChatInfo()
     startDetached(m_container.read(appRouterProvider)->push(location));
 }
 
+QString ChatHeaderActions::shownName() const
+{
+    const std::optional<Chat> details = m_header.details();
+    return details && details->name ? *details->name : m_inputs.name;
+}
+
+void ChatHeaderActions::_searchMessages()
+{
+    AppRouter &router = *m_container.read(appRouterProvider);
+    switch (m_inputs.chatType) {
+    case ChatType::Group:
+        startDetached(openSearchMessagesPage(router, m_inputs.chatId, shownName()));
+        break;
+    case ChatType::Channel:
+        startDetached(openChannelSearchMessagesPage(router, m_inputs.chatId, shownName()));
+        break;
+    case ChatType::Private:
+        // A private chat's header offers calls instead.
+        break;
+    }
+}
+
 QVariantList ChatHeaderActions::_showMoreOptions() const
 {
     const std::optional<Chat> details = m_header.details();
@@ -98,9 +121,10 @@ void ChatHeaderActions::chooseMenuEntry(const QString &value)
         _openEditPage();
     else if (value == QLatin1String("favorites"))
         _openFavoriteMessages();
+    else if (value == QLatin1String("search"))
+        _searchMessages();
     else if (value == QLatin1String("leave"))
         Q_EMIT leaveConfirmRequested();
-    // "search" has no action.
 }
 
 void ChatHeaderActions::_openEditPage()

@@ -18,8 +18,9 @@ namespace lanmere {
 class AuthService;
 class ProviderContainer;
 
-// What the header's taps open: the chat's profile, the group or channel menu with its
-// entries (manage, search, favourites, leave) and the leave confirmation. Embedded pages
+// What the header's taps open: the chat's profile, the search in the chat's messages, the
+// group or channel menu with its entries (manage, search, favourites, leave) and the leave
+// confirmation. Embedded pages
 // open profiles and editors in the desktop shell's right panel, routed ones on the router.
 class ChatHeaderActions : public QObject
 {
@@ -41,6 +42,9 @@ public:
 
     // The chat's profile: the user, group or channel panel when embedded, else its route.
     Q_INVOKABLE void _showChatInfo();
+    // The search in this group's or channel's messages, on a page of its own as the profiles
+    // open it (the header's search button and the menu's "搜索").
+    Q_INVOKABLE void _searchMessages();
     // The menu's entries for the chat as it is now (admin entries once the details say so).
     Q_INVOKABLE QVariantList _showMoreOptions() const;
     // A menu entry was picked by its value; "leave" asks first (leaveConfirmRequested).
@@ -61,6 +65,8 @@ private:
                                QCoro::Task<std::pair<bool, std::optional<QString>>> request);
     void finishLeave(bool ok, const std::optional<QString> &message);
     bool isChannel() const { return m_inputs.chatType == ChatType::Channel; }
+    // The chat's name as the header knows it: the details' once loaded, else the one given.
+    QString shownName() const;
 
     ProviderContainer &m_container;
     ChatPageInputs m_inputs;

@@ -7,9 +7,11 @@
 # A test's moc input is its own source, whose one class needs nothing declared elsewhere: its
 # moc runs with no include folder at all, a twentieth of the time, with the same output.
 #
+# What moc writes builds as generated code (cmake/LanmereGeneratedCode.cmake).
+#
 # Call once at the end of the top-level CMakeLists.txt: it sets every target with AUTOMOC,
 # including those Qt's own functions create.
-function(lanmere_moc_without_system_headers)
+function(lanmere_set_up_moc)
     get_target_property(LANMERE_MOC Qt6::moc IMPORTED_LOCATION)
     set(skipped "")
     foreach(folder IN LISTS CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES)
@@ -32,11 +34,16 @@ function(lanmere_moc_without_system_headers)
         get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
         foreach(target IN LISTS targets)
             get_target_property(automoc ${target} AUTOMOC)
-            if(automoc AND target MATCHES "^tst_")
+            if(NOT automoc)
+                continue()
+            endif()
+            if(target MATCHES "^tst_")
                 set_target_properties(${target} PROPERTIES AUTOMOC_EXECUTABLE ${test_wrapper})
-            elseif(automoc)
+            else()
                 set_target_properties(${target} PROPERTIES AUTOMOC_EXECUTABLE ${wrapper})
             endif()
+            get_target_property(binary_dir ${target} BINARY_DIR)
+            lanmere_compile_as_generated(${target} ${binary_dir}/${target}_autogen/mocs_compilation.cpp)
         endforeach()
     endwhile()
 endfunction()

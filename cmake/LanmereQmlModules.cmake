@@ -101,6 +101,7 @@ function(lanmere_add_qml_module target)
             ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
             PROPERTIES COMPILE_OPTIONS "-O0;-g0" SKIP_PRECOMPILE_HEADERS ON)
     endif()
+    lanmere_compile_as_generated(${target} ${CMAKE_CURRENT_BINARY_DIR}/${target}_qmltyperegistrations.cpp)
 endfunction()
 
 # The C++ that qmlcachegen compiles from the QML files builds in an object library of its own,

@@ -73,7 +73,9 @@ private Q_SLOTS:
     void failedFetchChangesNothing_data();
     void failedFetchChangesNothing();
     void claimedPacketWithSharesLeftStaysOpen();
-    void forgedBodiesAreDrawnOpenUntilTheServerSpeaks();
+    void bodyStatusIsShownAndAFinalOneAsksNothing_data();
+    void bodyStatusIsShownAndAFinalOneAsksNothing();
+    void senderClaimInTheBodyIsNotTheReaders();
     void idsFromBodiesStayOneSegment();
 };
 
@@ -358,35 +360,74 @@ void TestWalletCards::claimedPacketWithSharesLeftStaysOpen()
     QVERIFY(f.backend.waitIdle());
 }
 
-void TestWalletCards::forgedBodiesAreDrawnOpenUntilTheServerSpeaks()
+void TestWalletCards::bodyStatusIsShownAndAFinalOneAsksNothing_data()
+{
+    QTest::addColumn<bool>("redPacket");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<bool>("outgoing");
+    QTest::addColumn<QString>("stateText");
+    QTest::addColumn<bool>("expired");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("red packet finished")
+        << true << R"({"id":"rp-x","status":"finished"})" << false << "已领完" << false
+        << WalletCardFixture::redPacketPath(QStringLiteral("rp-x"));
+    QTest::newRow("red packet expired")
+        << true << R"({"id":"rp-x","status":"expired"})" << true << "已过期" << true
+        << WalletCardFixture::redPacketPath(QStringLiteral("rp-x"));
+    QTest::newRow("transfer accepted, to its receiver")
+        << false << R"({"id":"tf-x","amount":5,"status":"accepted"})" << false << "已收款" << false
+        << WalletCardFixture::transferPath(QStringLiteral("tf-x"));
+    QTest::newRow("transfer expired, to its sender")
+        << false << R"({"id":"tf-x","amount":5,"status":"expired"})" << true << "已过期退还" << true
+        << WalletCardFixture::transferPath(QStringLiteral("tf-x"));
+}
+
+void TestWalletCards::bodyStatusIsShownAndAFinalOneAsksNothing()
+{
+    QFETCH(bool, redPacket);
+    QFETCH(QString, body);
+    QFETCH(bool, outgoing);
+    QFETCH(QString, stateText);
+    QFETCH(bool, expired);
+    QFETCH(QString, path);
+    WalletCardFixture f;
+    f.backend.setRoute("GET", path, FakeReply::envelope(40001, "不存在"));
+    auto card = cardOfBody(redPacket ? MessageItemType::RedPacket : MessageItemType::Transfer, body, outgoing);
+    // Offline, before any answer, the card and its sheet already read the body's status.
+    QCOMPARE(card->face().stateText, stateText);
+    QCOMPARE(card->face().expired, expired);
+    if (card->isRedPacket())
+        QVERIFY(card->redPacket().status != RedPacketStatus::Active);
+    else
+        QVERIFY(card->transfer().status != TransferStatus::Pending);
+    f.clock.advance(2s);
+    WalletBubbleRefreshNotifier::instance().notify();
+    QVERIFY(f.backend.expectNoRequest(path));
+    // Closing the sheet still asks once.
+    card->detailClosed();
+    QVERIFY(f.backend.waitForRequests(path));
+    QVERIFY(f.backend.waitIdle());
+    QCOMPARE(card->face().stateText, stateText);
+}
+
+// Sound behaviour kept instead of drawing the whole body: a red packet's claim fields in the
+// body are the sender's, so a reader never sees the sender's share as their own.
+void TestWalletCards::senderClaimInTheBodyIsNotTheReaders()
 {
     WalletCardFixture f;
-    // A transfer body that says "accepted": the receiver is asked to collect until the server answers.
-    const QString transferPath = WalletCardFixture::transferPath(QStringLiteral("tf-x"));
-    f.backend.setRoute("GET", transferPath,
-                       WalletCardFixture::served(WalletCardFixture::transfer(QStringLiteral("tf-x"), TransferStatus::Accepted)));
-    auto transfer = cardOfBody(MessageItemType::Transfer, QStringLiteral(R"({"id":"tf-x","amount":5,"status":"accepted"})"), false);
-    QVERIFY(!transfer->isRedPacket());
-    QCOMPARE(transfer->face().stateText, QStringLiteral("请收款"));
-    QVERIFY(transfer->transfer().status == TransferStatus::Pending);
-    // A red packet claiming a share of 888: no amount is drawn, and the body's final status
-    // does not stop the fetch.
     const QString packetPath = WalletCardFixture::redPacketPath(QStringLiteral("rp-x"));
     f.backend.setRoute("GET", packetPath, WalletCardFixture::served(WalletCardFixture::packet(QStringLiteral("rp-x"))));
     auto packet = cardOfBody(MessageItemType::RedPacket,
-                             QStringLiteral(R"({"id":"rp-x","status":"expired","is_claimed":true,"claimed_amount":888})"), true);
+                             QStringLiteral(R"({"id":"rp-x","status":"active","is_claimed":true,"claimed_amount":888})"), true);
     QCOMPARE(packet->face().stateText, QStringLiteral("领取红包"));
     QCOMPARE(packet->face().footerDetail, QString());
-    QVERIFY(!packet->face().expired);
     QVERIFY(!packet->redPacket().isClaimed);
+    QVERIFY(!packet->redPacket().claimedAmount);
+    // Still open: the server is asked after the delay, and its word is taken.
     f.clock.advance(1s);
     QVERIFY(f.backend.waitForRequests(packetPath));
-    QVERIFY(f.backend.waitForRequests(transferPath));
     QVERIFY(f.backend.waitIdle());
     QCOMPARE(f.backend.requestCount(packetPath), 1);
-    QCOMPARE(packet->face().stateText, QStringLiteral("领取红包"));
-    // The server's word is taken once it comes.
-    QCOMPARE(transfer->face().stateText, QStringLiteral("已收款"));
     QVERIFY(f.cache->getCachedRedPacket(QStringLiteral("rp-x")));
 }
 

@@ -22,10 +22,11 @@ template<>
 struct Kind<RedPacketInfo>
 {
     static bool isOpen(const RedPacketInfo &info) { return info.status == RedPacketStatus::Active; }
-    // The body as the sender wrote it, minus what only the server can say.
-    static RedPacketInfo openForm(RedPacketInfo info)
+    // The body's status and expiry hold for every reader, but "is_claimed" and the claimed
+    // amount were the sender's own when the body was written: drawn for the reader they
+    // would show someone else's share as theirs.
+    static RedPacketInfo bodyForm(RedPacketInfo info)
     {
-        info.status = RedPacketStatus::Active;
         info.isClaimed = false;
         info.claimedAmount.reset();
         return info;
@@ -49,11 +50,8 @@ template<>
 struct Kind<TransferInfo>
 {
     static bool isOpen(const TransferInfo &info) { return info.status == TransferStatus::Pending; }
-    static TransferInfo openForm(TransferInfo info)
-    {
-        info.status = TransferStatus::Pending;
-        return info;
-    }
+    // A transfer's body holds nothing that depends on who reads it.
+    static TransferInfo bodyForm(TransferInfo info) { return info; }
     static std::optional<TransferInfo> cached(WalletStatusCache &cache, const QString &id)
     {
         return cache.getCachedTransfer(id);
@@ -99,7 +97,7 @@ template<typename Info>
 Info LiveWalletCard::effective() const
 {
     const std::optional<Info> &known = current<Info>();
-    return known ? *known : Kind<Info>::openForm(message<Info>());
+    return known ? *known : Kind<Info>::bodyForm(message<Info>());
 }
 
 void LiveWalletCard::setCurrent(const RedPacketInfo &info)

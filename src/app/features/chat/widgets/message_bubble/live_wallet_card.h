@@ -18,10 +18,10 @@
 namespace lanmere {
 
 // A red-packet or transfer message's card that follows the server's status. It starts from
-// the message body drawn open (the body is the sender's word, so its status, "is_claimed" and
-// claimed amount count for nothing), takes a cached server status at once, and while the
-// status is open asks the server after 200 to 999 ms (spread by the id), on every wallet
-// refresh signal and after its detail sheet closes. One request at a time; failures are silent.
+// the message body (its status and expiry; a red packet's claim fields are the sender's, so
+// they count for nothing), takes a cached server status at once, and while the status is
+// open asks the server after 200 to 999 ms (spread by the id), on every wallet refresh signal
+// and after its detail sheet closes. One request at a time; failures are silent.
 class LiveWalletCard : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
@@ -51,7 +51,7 @@ public:
     bool isMine() const { return m_isMine; }
     const QString &avatar() const { return m_avatar; }
     bool isGroup() const { return m_isGroup; }
-    // What the card shows and hands its sheet: the server's last word, else the body drawn open.
+    // What the card shows and hands its sheet: the server's last word, else the body.
     RedPacketInfo redPacket() const;
     TransferInfo transfer() const;
     WalletCardFace face() const;

@@ -85,9 +85,15 @@ void TestPrivacySettingsPage::aPickerMarksTheCurrentChoiceAndSaysWhatChanged()
     const QList<QQuickItem *> checks = s.screen.findAll(QStringLiteral("privacyChoiceCheck"));
     QCOMPARE(checks.size(), 3);
     QVERIFY(!checks[0]->isVisible() && checks[1]->isVisible() && !checks[2]->isVisible());
+    s.screen.backend.setRoute("PUT", PrivacyScreen::kPrivacy, FakeReply::envelope(0, "ok").after(2s));
     s.click("privacyChoice_1");
+    // The row moves at once; the text waits for the server to take the choice.
+    QCOMPARE(s.value("phoneRow"), QStringLiteral("联系人"));
+    QVERIFY(s.bars->state().isEmpty());
+    s.screen.clock.advance(2s);
+    QTRY_COMPARE(barTexts(*s.bars), QStringList{"已更新手机号设置"});
+    s.screen.backend.setRoute("PUT", PrivacyScreen::kPrivacy, FakeReply::envelope(0, "ok"));
     // Shown for a second, then gone.
-    QCOMPARE(barTexts(*s.bars), QStringList{"已更新手机号设置"});
     s.screen.clock.advance(1200ms);
     s.screen.settle();
     QVERIFY(s.bars->state().isEmpty());
@@ -123,11 +129,14 @@ void TestPrivacySettingsPage::aRefusedChoiceReturnsWithTheServersMessage_data()
     QTest::addColumn<bool>("isSwitch");
     QTest::addColumn<FakeReply>("reply");
     QTest::addColumn<QStringList>("bars");
+    // No success text for a choice the server did not take: only its reason.
     QTest::newRow("a picker, refused") << QByteArray("lastSeenRow") << false << FakeReply::envelope(4003, "不允许")
-                                       << QStringList{"已更新在线状态设置", "不允许"};
-    // The second bar: the client's text for a transport failure.
+                                       << QStringList{"不允许"};
+    // The client's text for a transport failure.
     QTest::newRow("a picker, unreachable") << QByteArray("lastSeenRow") << false << FakeReply::dropped()
-                                           << QStringList{"已更新在线状态设置", "<transport>"};
+                                           << QStringList{"<transport>"};
+    QTest::newRow("auto delete, refused") << QByteArray("autoDeleteRow") << false << FakeReply::envelope(4003, "不允许")
+                                          << QStringList{"不允许"};
     // The switches return silently.
     QTest::newRow("phone search, refused") << QByteArray("phoneSearchRow") << true << FakeReply::envelope(4003, "不允许")
                                            << QStringList{};
@@ -147,11 +156,11 @@ void TestPrivacySettingsPage::aRefusedChoiceReturnsWithTheServersMessage()
     const QString before = isSwitch ? QString::number(s.isOn(row.constData())) : s.value(row.constData());
     s.click(row.constData());
     if (!isSwitch)
-        s.click("privacyChoice_2");
+        s.click(row == "autoDeleteRow" ? "privacyChoice_3" : "privacyChoice_2"); // not the current choice
     const QStringList shownBars = s.newBars();
     QCOMPARE(isSwitch ? QString::number(s.isOn(row.constData())) : s.value(row.constData()), before);
     if (reply.fault == FakeReply::Fault::Drop)
-        QCOMPARE(shownBars.value(0) + QString::number(shownBars.size()), bars.value(0) + QString::number(bars.size()));
+        QCOMPARE(shownBars.size(), bars.size());
     else
         QCOMPARE(shownBars, bars);
 }

@@ -178,6 +178,8 @@ void TestPrivacySettingsService::sharedChoicesReturnWhenTheServerRefuses_data()
     }
 }
 
+// Sound behaviour kept instead of rolling back the two search switches only: every shared
+// choice, the device lock while the server is unreachable included, returns when not taken.
 void TestPrivacySettingsService::sharedChoicesReturnWhenTheServerRefuses()
 {
     QFETCH(Update, update);

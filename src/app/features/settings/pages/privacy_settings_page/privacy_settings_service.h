@@ -25,7 +25,9 @@ class OneShot;
 // the server's copy in; each update changes the record before anything else, keeps the choice
 // and, for a choice the server shares, sends that one key. The server has the last word: a
 // shared choice it refuses (or cannot be told of) returns to the value the update replaced,
-// in the record and in the preferences.
+// in the record and in the preferences. That holds for every shared choice, the visibility
+// choices and the device lock included: kept as set, a choice the server never took (who
+// sees the user, whether a new device needs a code) would be a failure shown as success.
 class PrivacySettingsService : public Notifier<PrivacySettings>
 {
     Q_OBJECT

@@ -183,17 +183,18 @@ void PrivacySettingsViewModel::choose(const QString &choice)
         QCoro::Task<ApiResponse<>> update = picker == LastSeenPicker ? service.updateLastSeenVisibility(choice)
                                             : picker == PhonePicker  ? service.updatePhoneVisibility(choice)
                                                                      : service.updateGroupInvitePermission(choice);
-        floatingBar(QStringLiteral("已更新") + trId(title) + QStringLiteral("设置"), kUpdatedBarTime);
-        reportRefusal(std::move(update));
+        const QString done = QStringLiteral("已更新") + trId(title) + QStringLiteral("设置");
+        announceOutcome(std::move(update), [this, done] { floatingBar(done, kUpdatedBarTime); });
         break;
     }
     case AutoLockPicker:
         service.updateAutoLockTime(choice);
         break;
-    case AutoDeletePicker:
-        m_services->bar(QStringLiteral("账号将在 ") + choice + QStringLiteral(" 不活跃后自动注销"));
-        reportRefusal(service.updateAutoDeleteAccount(choice));
+    case AutoDeletePicker: {
+        const QString done = QStringLiteral("账号将在 ") + choice + QStringLiteral(" 不活跃后自动注销");
+        announceOutcome(service.updateAutoDeleteAccount(choice), [this, done] { m_services->bar(done); });
         break;
+    }
     case NoPicker:
         break;
     }
@@ -204,10 +205,13 @@ void PrivacySettingsViewModel::floatingBar(const QString &text, Scheduler::Durat
     m_services->bars->showPlain({text, shownFor, {}, SnackBarForm::floating});
 }
 
-void PrivacySettingsViewModel::reportRefusal(QCoro::Task<ApiResponse<>> update)
+void PrivacySettingsViewModel::announceOutcome(QCoro::Task<ApiResponse<>> update, std::function<void()> onTaken)
 {
-    run(std::move(update), [this](const ApiResponse<> &reply) {
-        if (!reply.isSuccess())
+    // A refused choice has returned to its old value, so its success text would be false.
+    run(std::move(update), [this, onTaken = std::move(onTaken)](const ApiResponse<> &reply) {
+        if (reply.isSuccess())
+            onTaken();
+        else
             m_services->bar(reply.message().isEmpty() ? kFailed : reply.message());
     });
 }

@@ -7,6 +7,7 @@
 
 #include <QCoroTask>
 
+#include <functional>
 #include <memory>
 
 #include "core/state/fetched_value.h"
@@ -122,8 +123,8 @@ private:
 
     const PrivacySettings &settings() const;
     void floatingBar(const QString &text, Scheduler::Duration shownFor);
-    // A shared choice the server refused after its bar was shown: the correcting bar.
-    void reportRefusal(QCoro::Task<ApiResponse<>> update);
+    // Once the server has answered a shared choice: `onTaken` when it took it, else its reason.
+    void announceOutcome(QCoro::Task<ApiResponse<>> update, std::function<void()> onTaken);
 
     static QCoro::Task<> checkBiometrics(Self self);
     static QCoro::Task<> loadBlockedCount(Self self);

@@ -92,7 +92,7 @@ private slots:
     void aClosedSheetForwardsNothing();
     void selectionFollowsTheTaps();
     void bulkDeleteAsksThenDeletesInSelectionOrder();
-    void bulkForwardGoesOldestFirstAndCounts();
+    void bulkForwardGoesNewestFirstAndCounts();
     void aRefusedBulkForwardKeepsTheSelection();
 };
 
@@ -227,7 +227,7 @@ void TestChatForwardSelection::bulkDeleteAsksThenDeletesInSelectionOrder()
              std::optional<QStringList>({"m3", "m1", "m2"}));
 }
 
-void TestChatForwardSelection::bulkForwardGoesOldestFirstAndCounts()
+void TestChatForwardSelection::bulkForwardGoesNewestFirstAndCounts()
 {
     ForwardFixture f;
     ChatSelection *selection = f.page->selection();
@@ -240,7 +240,7 @@ void TestChatForwardSelection::bulkForwardGoesOldestFirstAndCounts()
     QVERIFY(selection->isActive());
 
     f.choose("c2");
-    QCOMPARE(f.forwarded(), (QStringList{"m1", "m2", "m3"}));
+    QCOMPARE(f.forwarded(), (QStringList{"m3", "m2", "m1"}));
     QCOMPARE(f.toasts(), QStringList{"已转发 2 条消息到 Bob"});
     QVERIFY(!selection->isActive());
 }

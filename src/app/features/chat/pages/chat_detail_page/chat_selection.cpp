@@ -127,12 +127,10 @@ QCoro::Task<> ChatSelection::deleteInOrder(QStringList messageIds)
 
 QStringList ChatSelection::forwardOrder() const
 {
-    // The list is newest first; the target chat should read them in the order they were sent.
     QStringList ordered;
-    const QList<MessageItem> &messages = m_container.read(messageListProvider(m_chatId))->state();
-    for (auto message = messages.crbegin(); message != messages.crend(); ++message) {
-        if (m_selected.contains(message->id))
-            ordered.append(message->id);
+    for (const MessageItem &message : m_container.read(messageListProvider(m_chatId))->state()) {
+        if (m_selected.contains(message.id))
+            ordered.append(message.id);
     }
     return ordered;
 }

@@ -46,7 +46,8 @@ public:
     Q_INVOKABLE void _deleteSelectedMessages();
     void confirmDelete();
     Q_INVOKABLE void _forwardSelectedMessages();
-    // The selected messages still in the list, oldest first: the order they are forwarded in.
+    // The selected messages still in the list, in its order (newest first): the order they are
+    // forwarded in, whatever order they were selected in.
     QStringList forwardOrder() const;
 
     QCoro::Task<> deleteInOrder(QStringList messageIds);

@@ -178,8 +178,7 @@ void TestChatComposer::edit_data()
     QTest::newRow("unchanged") << "old text" << true << 0 << false << "" << "";
     QTest::newRow("unchanged once trimmed") << " old text\n" << true << 0 << false << "" << "";
     QTest::newRow("accepted") << "new text" << true << 1 << false << "" << "";
-    QTest::newRow("refused keeps the edit and the text") << "new text" << false << 1 << true << "new text"
-                                                         << "编辑失败";
+    QTest::newRow("refused ends the edit") << "new text" << false << 1 << false << "" << "编辑失败";
 }
 
 void TestChatComposer::edit()
@@ -214,6 +213,8 @@ void TestChatComposer::edit()
     QCOMPARE(lastMessageOf(f, "c1"), before);
 }
 
+// Sound behaviour kept instead of sending the emoji as the edited message's whole new text,
+// which would overwrite the message for every reader.
 void TestChatComposer::emojiPickedDuringAnEditLandsAtTheCursor()
 {
     Fixture f;

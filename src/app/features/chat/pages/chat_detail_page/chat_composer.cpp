@@ -143,11 +143,9 @@ QCoro::Task<> ChatComposer::_sendMessageWithContext(QString text)
             const bool edited = co_await std::move(edit);
             if (!self || !self->mounted())
                 co_return;
-            // A refused edit keeps the text and the edit open, for another try or a cancel.
-            if (!edited) {
+            // Refused or not, the edit ends; the message keeps its text on the server.
+            if (!edited)
                 self->editFailed();
-                co_return;
-            }
             if (!self->m_editingMessage || self->m_editingMessage->id != messageId)
                 co_return;
         }
@@ -294,7 +292,8 @@ void ChatComposer::_handleEmojiSelected(const QString &code)
         startDetached(sendCustomEmoji(code));
         return;
     }
-    // An edit keeps what the user wrote: the emoji joins it.
+    // An edit keeps what the user wrote: the emoji joins it. Sent as the new text, it would
+    // replace the whole message for every reader.
     if (m_editingMessage) {
         const ComposerEdit edit = insertAtCursor(m_text, m_cursor, code);
         setText(edit.text, edit.cursor);

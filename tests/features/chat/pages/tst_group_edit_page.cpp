@@ -50,7 +50,7 @@ private Q_SLOTS:
     void handleField();
     void descriptionKeepsWholeCharacters_data();
     void descriptionKeepsWholeCharacters();
-    void deleteAsksThenWaitsForTheServer();
+    void deleteAsksThenHidesTheChatForThisUserOnly();
     void avatarSheetAndRemoval();
     void pickedPictureIsScaledCroppedAndUploaded();
     void failedOrUnusableAvatarChangesNothing();
@@ -345,11 +345,11 @@ void TestGroupEditPage::descriptionKeepsWholeCharacters()
     QCOMPARE(GroupEditViewModel::limitDescription(typed), kept);
 }
 
-void TestGroupEditPage::deleteAsksThenWaitsForTheServer()
+void TestGroupEditPage::deleteAsksThenHidesTheChatForThisUserOnly()
 {
     GroupEditScreen screen;
-    screen.backend.setRoute("DELETE", kGroupPath, FakeReply::envelope(403, "只有群主可以解散"));
-    screen.backend.setRoute("POST", kGroupPath + QStringLiteral("/hide"), FakeReply::envelope(0, "ok"));
+    // The hide answers late: the editor does not wait for it.
+    screen.backend.setRoute("POST", kGroupPath + QStringLiteral("/hide"), FakeReply::envelope(0, "ok").after(5s));
     QVERIFY(screen.openRouted());
     QVERIFY(screen.click(QStringLiteral("groupDelete")));
     screen.settle();
@@ -357,25 +357,19 @@ void TestGroupEditPage::deleteAsksThenWaitsForTheServer()
     screen.grab(QStringLiteral("group_edit_delete_dialog"));
     QVERIFY(screen.click(QStringLiteral("groupDeleteCancel")));
     screen.answer();
-    for (const RecordedRequest &sent : screen.backend.requestsTo(kGroupPath))
-        QVERIFY(sent.method != "DELETE");
-
-    QVERIFY(screen.click(QStringLiteral("groupDelete")));
-    screen.settle();
-    QVERIFY(screen.click(QStringLiteral("groupDeleteConfirm")));
-    screen.answer();
-    QCOMPARE(barTexts(*screen.bars), QStringList{QStringLiteral("只有群主可以解散")});
-    QCOMPARE(screen.bars->state().constLast().colour, QColor::fromRgba(AppSnackBar::kFailureColour));
+    QVERIFY(screen.backend.expectNoRequest(kGroupPath + QStringLiteral("/hide")));
     QVERIFY(screen.listed("g1"));
-    QVERIFY(screen.vm());
 
-    screen.backend.setRoute("DELETE", kGroupPath, FakeReply::envelope(0, "ok"));
     QVERIFY(screen.click(QStringLiteral("groupDelete")));
     screen.settle();
     QVERIFY(screen.click(QStringLiteral("groupDeleteConfirm")));
-    screen.answer();
+    screen.settle();
     QVERIFY(!screen.listed("g1"));
     QCOMPARE(screen.router->location(), QStringLiteral("/home"));
+    QVERIFY(screen.backend.waitForRequests(kGroupPath + QStringLiteral("/hide")));
+    // The group itself stays on the server for its other members.
+    for (const RecordedRequest &sent : screen.backend.requestsTo(kGroupPath))
+        QVERIFY(sent.method != "DELETE");
 }
 
 void TestGroupEditPage::avatarSheetAndRemoval()

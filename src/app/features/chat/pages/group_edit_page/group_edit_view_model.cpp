@@ -6,8 +6,6 @@
 
 #include "core/platform/haptics.h"
 #include "core/router/app_router.h"
-#include "core/services/api/api_client.h"
-#include "core/services/api/api_client_provider.h"
 #include "core/services/api/api_config.h"
 #include "core/services/api/chat_service.h"
 #include "core/services/api/chat_service_provider.h"
@@ -47,7 +45,6 @@ void GroupEditViewModel::setChatId(const QString &chatId)
 void GroupEditViewModel::attach(ProviderContainer &container)
 {
     m_chats = container.read(chatServiceProvider);
-    m_api = container.read(apiClientProvider);
     m_bars = container.read(appSnackBarProvider);
     m_dialogs = container.read(appDialogsProvider);
     m_router = container.read(appRouterProvider);
@@ -326,23 +323,14 @@ void GroupEditViewModel::confirmDelete()
         return;
     run(m_dialogs->result(dialog), [this](int answer) {
         if (answer == kDeleteButton)
-            startDetached(deleteChat());
+            deleteChat();
     });
 }
 
-// The chat goes on the server first; only then does it leave this client's lists.
-QCoro::Task<> GroupEditViewModel::deleteChat()
+// The chat leaves this user's lists and the server hides it for them; the group itself and
+// its other members are left alone.
+void GroupEditViewModel::deleteChat()
 {
-    QPointer<GroupEditViewModel> self(this);
-    const std::shared_ptr<ApiClient> api = m_api;
-    QCoro::Task<ApiResponse<>> deleting = api->deleteRequest(ApiPath{QStringLiteral("chat"), m_chatId});
-    const ApiResponse<> reply = co_await std::move(deleting);
-    if (!self)
-        co_return;
-    if (!reply.isSuccess()) {
-        m_bars->plainFailure(reply.message(), QString());
-        co_return;
-    }
     if (const auto list = m_chatList.get())
         startDetached(list->deleteChat(m_chatId));
     m_router->go(QStringLiteral("/home"));

@@ -16,7 +16,6 @@
 
 namespace lanmere {
 
-class ApiClient;
 class AppDialogs;
 class AppRouter;
 class AppSnackBar;
@@ -131,7 +130,7 @@ private:
     void fill(const Chat &chat);
     std::optional<ChatItem> findRow() const;
     QCoro::Task<> saveChanges();
-    QCoro::Task<> deleteChat();
+    void deleteChat();
     void setSavingFlag(bool saving);
 
     QString m_chatId;
@@ -155,7 +154,6 @@ private:
     std::unique_ptr<GroupHandleCheck> m_handle;
     std::unique_ptr<GroupAvatarChange> m_avatar;
     std::shared_ptr<ChatService> m_chats;
-    std::shared_ptr<ApiClient> m_api;
     std::shared_ptr<AppSnackBar> m_bars;
     std::shared_ptr<AppDialogs> m_dialogs;
     std::shared_ptr<AppRouter> m_router;

@@ -239,6 +239,7 @@ void TestMomentCardMenu::reportSendsAndHides_data()
                                         << "操作失败";
 }
 
+// Sound behaviour kept instead of hiding the moment and saying "submitted" with nothing sent.
 void TestMomentCardMenu::reportSendsAndHides()
 {
     QFETCH(int, reason);

@@ -266,6 +266,7 @@ void TestMomentDetailActions::menuActionsCloseThePanelOnSuccess_data()
     QTest::newRow("block") << "block" << "POST" << "block-user/u2" << 0 << "已屏蔽 Bo 的动态";
     QTest::newRow("private (own)") << "private" << "PUT" << "m1" << 0 << "已设为私密";
     QTest::newRow("private refused") << "private" << "PUT" << "m1" << 403 << "操作失败";
+    // Sound behaviour kept instead of saying "submitted" with nothing sent: the report is posted.
     QTest::newRow("report") << "report" << "POST" << "report" << 0 << "举报已提交，感谢您的反馈";
     QTest::newRow("report refused") << "report" << "POST" << "report" << 500 << "操作失败";
 }

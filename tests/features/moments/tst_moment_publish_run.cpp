@@ -247,6 +247,7 @@ void TestMomentPublishRun::aFailedUploadPublishesNothingAndKeepsTheDraft_data()
     QTest::newRow("video without a url") << true << FakeReply::envelope(0, "ok", boost::json::object{});
 }
 
+// Sound behaviour kept instead of skipping the file: no moment goes out missing what was picked.
 void TestMomentPublishRun::aFailedUploadPublishesNothingAndKeepsTheDraft()
 {
     QFETCH(bool, video);

@@ -229,6 +229,7 @@ private Q_SLOTS:
         }
     }
 
+    // Sound behaviour kept instead of saying "submitted" with nothing sent: the report is posted.
     void report()
     {
         const QString reportPath = QStringLiteral("/api/v1/report");

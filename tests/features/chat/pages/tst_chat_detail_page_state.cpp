@@ -559,6 +559,8 @@ void TestChatDetailPageState::embeddedDisposeClearsOnlyItsOwnMark_data()
     QTest::newRow("a newer page of the same chat") << "c1" << true << "c1";
 }
 
+// Sound behaviour kept instead of leaving the mark: a closed chat would count its new
+// messages as read.
 void TestChatDetailPageState::embeddedDisposeClearsOnlyItsOwnMark()
 {
     QFETCH(QString, markedOpen);

@@ -271,6 +271,7 @@ void TestQrScannerPage::userSheetAnswers_data()
     QTest::addColumn<QString>("location");
     QTest::addColumn<QStringList>("bars");
     QTest::addColumn<bool>("resumes");
+    // Sound behaviour kept instead of "已将 Bo 添加到联系人": code 0 is a request sent, not a contact.
     QTest::newRow("add friend") << "scannedUserAdd" << "/scan" << QStringList{"已向 Bo 发送好友申请，等待对方通过"} << true;
     QTest::newRow("view profile") << "scannedUserProfile" << "/user/u2?name=Bo" << QStringList() << false;
     QTest::newRow("cancel") << "scannedUserCancel" << "/scan" << QStringList() << true;

@@ -327,6 +327,8 @@ void TestUserProfileActions::addingSendsAFriendRequest_data()
     QTest::newRow("refused") << 500 << "添加失败，请重试";
 }
 
+// Sound behaviour kept instead of "已将 … 添加到联系人": code 0 from "/contact/add" is a request
+// waiting for the other user, as the user search reads it, not a contact yet.
 void TestUserProfileActions::addingSendsAFriendRequest()
 {
     QFETCH(int, code);

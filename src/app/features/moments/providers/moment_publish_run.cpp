@@ -31,7 +31,9 @@ MomentPublishOutcome outcome(Kind kind, QString message = {})
     return MomentPublishOutcome{kind, std::move(message)};
 }
 
-// Media that did not go up are not published without them: the run ends here.
+// Media that did not go up are not published without them: the run ends here. Skipped, the
+// user's picture would be silently missing from a moment announced as published (or, with
+// every upload failed, a picture moment would go out with no picture at all).
 MomentPublishOutcome uploadFailed(MomentDraft *draft)
 {
     draft->uploadsEnded();

@@ -102,6 +102,7 @@ void ChannelProfileViewModel::share()
     bars().plain(QStringLiteral("链接已复制，可以分享给好友"));
 }
 
+// Sent to moderation: "举报已提交" for a report nobody received would be a false success.
 void ChannelProfileViewModel::report(const QString &reason)
 {
     if (!container() || !reportReasons().contains(reason))

@@ -346,7 +346,8 @@ void ChatDetailPageState::dispose()
         m_voiceRecord->dispose();
     m_pasteWatch.reset();
     // The shell replaces an embedded page without a pop: the chat must not stay marked open,
-    // unless a newer page (of this chat or another) has marked its own meanwhile.
+    // unless a newer page (of this chat or another) has marked its own meanwhile. Left marked,
+    // a chat nobody looks at would take new messages as read: no unread count, no badge.
     if (wasMounted) {
         if (ProviderContainer *container = this->container()) {
             const std::shared_ptr<ChatListNotifier> chatList = container->read(chatListProvider);

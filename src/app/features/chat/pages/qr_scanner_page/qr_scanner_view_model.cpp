@@ -217,7 +217,8 @@ QCoro::Task<> QRScannerViewModel::handleUser(Self self, QString uuid)
         const bool sent = co_await contacts->addContact(user.id);
         if (!self || self->m_closing)
             co_return;
-        // The server's success is a request sent, waiting for the other user.
+        // The server's success is a request sent, waiting for the other user: "added to
+        // contacts" would be false until they accept.
         self->showBar(sent ? QStringLiteral("已向 ") + user.name + QStringLiteral(" 发送好友申请，等待对方通过")
                            : QStringLiteral("添加失败，请重试"));
     }

@@ -52,7 +52,9 @@ void UserProfileViewModel::toggleContact()
     const std::shared_ptr<ContactListNotifier> contacts = m_contacts.get();
     if (!m_state.isContact) {
         run(contacts->addContact(target), [this](bool sent) {
-            // The server's answer is a friend request, not a contact yet: the list says when.
+            // "/contact/add" answers a friend request waiting for the other user (the user
+            // search reads the same code so), not a contact: saying "added" and showing the
+            // user as a contact would be false until they accept. The list says when.
             if (sent)
                 showSuccess(QStringLiteral("已向 ") + displayName() + QStringLiteral(" 发送好友申请，等待对方通过"));
             else

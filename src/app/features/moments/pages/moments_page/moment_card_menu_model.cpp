@@ -124,6 +124,8 @@ void MomentCardMenuModel::report(const Moment &moment)
 }
 
 // The report reaches moderation, and the moment leaves this user's feed as soon as it did.
+// "举报已提交" with nothing sent would tell the user moderation heard of something it never
+// did, so the moderation's report endpoint (the one that takes any target type) is asked.
 void MomentCardMenuModel::submitReport(const Moment &moment, const QString &reason)
 {
     const QString id = moment.id;

@@ -459,6 +459,7 @@ void TestChatHeader::callWithoutAPeerAwaitsTheDetailsOnce_data()
     QTest::newRow("they do not") << "" << "";
 }
 
+// Sound behaviour kept instead of calling the chat id as a user id while the details load.
 void TestChatHeader::callWithoutAPeerAwaitsTheDetailsOnce()
 {
     QFETCH(QString, target);

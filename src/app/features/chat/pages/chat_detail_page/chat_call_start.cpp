@@ -46,7 +46,8 @@ QCoro::Task<> ChatCallStart::run(QPointer<ChatCallStart> self, CallType type)
     std::optional<Chat> details = self->m_header.details();
     std::optional<QString> peer = privatePeerId(details, self->m_header.sources().row);
     if (!peer) {
-        // Not loaded yet: the details may still name the peer.
+        // Not loaded yet: the details may still name the peer. The chat id is no user id, so
+        // it is never called in the peer's place.
         const std::shared_ptr<FetchedValue<std::optional<Chat>>> holder =
             container.read(chatDetailProvider(self->m_inputs.chatId));
         QCoro::Task<std::optional<Chat>> loading = holder->value();

@@ -3,7 +3,6 @@
 #include <QCoroTask>
 
 #include "core/state/provider_container.h"
-#include "core/utils/clipboard_image_stub.h"
 #include "core/utils/link_utils.h"
 #include "feature_hooks.h"
 #include "shared/widgets/in_app_browser/in_app_browser.h"
@@ -53,7 +52,6 @@ private Q_SLOTS:
     void opensOverHttpsUnlessTheLinkSaysHttp();
     void opensNothingOnceTheContextIsGone();
     void linksOpenInTheInAppBrowserOfTheUi();
-    void clipboardGivesNoImageAtOnce();
 };
 
 void TestLinkUtils::spans_data()
@@ -136,13 +134,6 @@ void TestLinkUtils::linksOpenInTheInAppBrowserOfTheUi()
     QCOMPARE(shown, QList<QString>{"https://www.a.cn"});
     InAppBrowser::setPresenter({});
     LinkUtils::setOpener({});
-}
-
-void TestLinkUtils::clipboardGivesNoImageAtOnce()
-{
-    const auto image = started(readImageFromClipboard());
-    QVERIFY(image->has_value()); // without a turn of the event loop
-    QVERIFY(!image->value());
 }
 
 QTEST_GUILESS_MAIN(TestLinkUtils)

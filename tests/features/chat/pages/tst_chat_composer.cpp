@@ -1,3 +1,5 @@
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QtTest>
@@ -58,6 +60,8 @@ private Q_SLOTS:
     void customEmoji_data();
     void customEmoji();
     void typedCustomEmojiCodeIsPlainText();
+    void pastedScreenshotGoesAsAnImage();
+    void pastedTextSendsNoImage();
     void backspaceFromThePopup();
     void typingNotices();
     void typingStopsOnSendAndOnLeaving();
@@ -370,6 +374,41 @@ void TestChatComposer::customEmoji()
     }
     QCOMPARE(f.api.backend.requestCount(kImageUploadPath), uploads);
     QFile::remove(folder + QStringLiteral("/../secret.png"));
+}
+
+void TestChatComposer::pastedScreenshotGoesAsAnImage()
+{
+    Fixture f;
+    f.shown();
+    f.type(QStringLiteral("draft"));
+    QImage shot(320, 200, QImage::Format_RGB32);
+    shot.fill(QColor(0x33, 0x66, 0x99));
+    QGuiApplication::clipboard()->setImage(shot);
+    f.page->hooks().handlePasteImage();
+    QVERIFY(f.api.backend.waitForRequests(kMessageSendPath));
+    f.settleReplies();
+    const QList<RecordedRequest> uploads = f.api.backend.requestsTo(kImageUploadPath);
+    QCOMPARE(uploads.size(), 1);
+    QCOMPARE(uploads[0].parts.size(), 1);
+    QVERIFY(uploads[0].parts[0].fileName.startsWith("paste_"));
+    QVERIFY(uploads[0].parts[0].fileName.endsWith(".png"));
+    QCOMPARE(QImage::fromData(uploads[0].parts[0].data, "PNG").size(), shot.size());
+    QCOMPARE(f.bodies(kMessageSendPath).first().at("type").as_int64(), 2);
+    QVERIFY(QTest::qWaitFor([&] { return lastMessageOf(f, "c1") == QStringLiteral("[图片]"); }));
+    // The text field's own paste is not this path's: the draft stays.
+    QCOMPARE(f.composer().text(), QStringLiteral("draft"));
+    QGuiApplication::clipboard()->clear();
+}
+
+void TestChatComposer::pastedTextSendsNoImage()
+{
+    Fixture f;
+    f.shown();
+    QGuiApplication::clipboard()->setText(QStringLiteral("只是文字"));
+    f.page->hooks().handlePasteImage();
+    QVERIFY(f.api.backend.expectNoRequest(kImageUploadPath));
+    QVERIFY(f.api.backend.expectNoRequest(kMessageSendPath));
+    QGuiApplication::clipboard()->clear();
 }
 
 void TestChatComposer::typedCustomEmojiCodeIsPlainText()

@@ -6,7 +6,7 @@
 #include "core/platform/haptics.h"
 #include "core/services/notification_sound_service/global_haptics.h"
 #include "core/state/provider_container.h"
-#include "core/utils/clipboard_image_stub.h"
+#include "core/utils/clipboard_image.h"
 #include "core/utils/detached_task.h"
 #include "features/chat/pages/chat_detail_page/chat_detail_page_state.h"
 #include "features/chat/providers/chat_list_notifier.h"

@@ -10,6 +10,8 @@ Item {
 
     // An asset path of the animated emoji table ("assets/emoji/lottie/…").
     property string asset
+    // Without an asset: a checked animation file of the client's own cache (a file URL).
+    property url file
     property bool repeat: true
     // Only its first frame, as a picture of the emoji: it never plays.
     property bool still: false
@@ -25,6 +27,7 @@ Item {
     VisibleLottieState {
         id: decisions
         asset: root.asset
+        file: root.file
         loaded: decisions.hasSource && animation.status === LottieAnimation.Ready
         visibleFraction: tracker.visibleFraction
         onPlayingChanged: root.follow()

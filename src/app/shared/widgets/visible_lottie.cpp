@@ -1,6 +1,7 @@
 #include "visible_lottie.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QSet>
 
@@ -45,11 +46,33 @@ void VisibleLottieState::setAsset(const QString &asset)
     if (asset == m_asset)
         return;
     m_asset = asset;
-    m_hasSource = isAnimationFile(asset);
-    if (m_hasSource)
-        m_source = QUrl(QStringLiteral("qrc:/app/") + asset);
-    else if (!asset.isEmpty())
-        warnOnce("not an animation file:", asset);
+    resolveSource();
+}
+
+void VisibleLottieState::setFile(const QUrl &file)
+{
+    if (file == m_file)
+        return;
+    m_file = file;
+    resolveSource();
+}
+
+void VisibleLottieState::resolveSource()
+{
+    if (!m_asset.isEmpty()) {
+        m_hasSource = isAnimationFile(m_asset);
+        if (m_hasSource)
+            m_source = QUrl(QStringLiteral("qrc:/app/") + m_asset);
+        else
+            warnOnce("not an animation file:", m_asset);
+    } else {
+        const QString path = m_file.isLocalFile() ? m_file.toLocalFile() : QString();
+        m_hasSource = path.endsWith(QLatin1String(".json")) && QFileInfo(path).isFile();
+        if (m_hasSource)
+            m_source = m_file;
+        else if (!m_file.isEmpty())
+            warnOnce("not an animation file:", m_file.toString());
+    }
     emit assetChanged();
 }
 

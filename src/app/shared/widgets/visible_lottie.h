@@ -16,6 +16,7 @@ class VisibleLottieState : public QObject
     QML_ELEMENT
     Q_PROPERTY(QString visibilityKey READ visibilityKey CONSTANT)
     Q_PROPERTY(QString asset READ asset WRITE setAsset NOTIFY assetChanged)
+    Q_PROPERTY(QUrl file READ file WRITE setFile NOTIFY assetChanged)
     Q_PROPERTY(QUrl source READ source NOTIFY assetChanged)
     Q_PROPERTY(bool hasSource READ hasSource NOTIFY assetChanged)
     Q_PROPERTY(qreal visibleFraction READ visibleFraction WRITE setVisibleFraction NOTIFY visibleFractionChanged)
@@ -35,6 +36,10 @@ public:
     // source it is given, and an empty one after a real one as the page it sits in.
     QString asset() const { return m_asset; }
     void setAsset(const QString &asset);
+    // Without an asset: an animation file the client fetched and checked itself (a local
+    // ".json" file), as kept by the sticker animations.
+    QUrl file() const { return m_file; }
+    void setFile(const QUrl &file);
     QUrl source() const { return m_source; }
     bool hasSource() const { return m_hasSource; }
     // The player could not read the source: logged once per source.
@@ -71,9 +76,11 @@ signals:
 
 private:
     void setPlaying(bool playing);
+    void resolveSource();
 
     QString m_visibilityKey;
     QString m_asset;
+    QUrl m_file;
     QUrl m_source;
     bool m_hasSource = false;
     qreal m_visibleFraction = 0;

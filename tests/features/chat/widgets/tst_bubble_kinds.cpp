@@ -68,12 +68,14 @@ std::optional<QString> text(const char *value)
     return value ? std::optional<QString>(heapText(value)) : std::nullopt;
 }
 
-// "Fallback", "Animation:<asset>" or "Image:<url>": what the sticker box shows.
+// "Fallback", "Animation:<asset>", "Remote:<url>" or "Image:<url>": what the sticker box shows.
 QString shown(const StickerBubble &sticker)
 {
     switch (sticker.kind) {
     case StickerBubble::Animation:
         return QStringLiteral("Animation:") + sticker.asset;
+    case StickerBubble::RemoteAnimation:
+        return QStringLiteral("Remote:") + sticker.remote.toString();
     case StickerBubble::Image:
         return QStringLiteral("Image:") + sticker.image.toString();
     case StickerBubble::Fallback:
@@ -240,9 +242,12 @@ void TestBubbleKinds::stickers_data()
                                          << "Animation:assets/emoji/lottie/joy.json";
     QTest::newRow("a remote copy of a bundled animation plays the bundled file")
         << message(MessageItemType::Sticker, "https://h/x/joy.json") << "Animation:assets/emoji/lottie/joy.json";
-    QTest::newRow("any other remote animation is never fetched")
-        << message(MessageItemType::Sticker, "https://h/x/evil.json") << "Fallback";
-    QTest::newRow("an animation source not bundled") << message(MessageItemType::Sticker, "a/B.JSON?x=1") << "Fallback";
+    QTest::newRow("any other remote animation is the server's")
+        << message(MessageItemType::Sticker, "https://h/x/hello_sticker.json") << "Remote:https://h/x/hello_sticker.json";
+    QTest::newRow("an animation source not bundled, on the server")
+        << message(MessageItemType::Sticker, "a/B.JSON?x=1") << "Remote:" + kServer + "/a/B.JSON?x=1";
+    QTest::newRow("an own local animation file is never played")
+        << message(MessageItemType::Sticker, "/home/u/hello_sticker.json", true, MessageStatus::Sending) << "Fallback";
     QTest::newRow("an asset path leaving the assets") << message(MessageItemType::Sticker, "assets/../x.json")
                                                       << "Fallback";
     QTest::newRow("an asset path to a bundled animation through ..")

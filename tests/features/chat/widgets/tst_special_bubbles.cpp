@@ -1,3 +1,4 @@
+#include <QFile>
 #include <QSslConfiguration>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -66,6 +67,10 @@ struct BubbleScreen : TimelineScreen
         }
         backend.setRoute("GET", "/uploads/wide.png", FakeReply::raw(pngBytes(QColor(0xFF7986CBu), QSize(800, 600)), "image/png"));
         backend.setRoute("GET", "/uploads/tall.png", FakeReply::raw(pngBytes(QColor(0xFF4DB6ACu), QSize(300, 900)), "image/png"));
+        // A sticker animation the client does not ship (a bundled one's frames under another name).
+        QFile animation(QStringLiteral(":/app/assets/emoji/lottie/joy.json"));
+        animation.open(QIODevice::ReadOnly);
+        backend.setRoute("GET", "/x/hello_sticker.json", FakeReply::raw(animation.readAll(), "application/json"));
     }
     ~BubbleScreen()
     {
@@ -97,7 +102,8 @@ struct BubbleScreen : TimelineScreen
         wide.mediaWidth = 800;
         wide.mediaHeight = 600;
         items.append(wide);
-        items.append(item("st2", MessageItemType::Sticker, "https://h/x/evil.json", own, 5));
+        items.append(item("st3", MessageItemType::Sticker, "/x/evil.json", own, 5));
+        items.append(item("st2", MessageItemType::Sticker, "/x/hello_sticker.json", own, 5));
         items.append(item("st1", MessageItemType::Sticker, "assets/emoji/lottie/joy.json", own, 6));
         MessageItem place = item("loc", MessageItemType::Location, "", own, 7);
         place.locationTitle = QStringLiteral("上海市黄浦区人民广场地铁站 1 号口（人民大道与西藏中路交叉口附近）");
@@ -166,14 +172,19 @@ void TestSpecialBubbles::gallery()
     QCOMPARE(objectIn("loc0", "locationTitle")->property("text").toString(), "位置");
     QVERIFY(!objectIn("loc0", "locationDetail"));
     QVERIFY(objectIn("st1", "stickerAnimation"));
-    QVERIFY(objectIn("st2", "stickerFallback")->isVisible());
+    // The server's animations: one plays once fetched; the one the server lacks falls back.
+    QTRY_VERIFY(objectIn("st2", "stickerRemoteAnimation") && objectIn("st2", "stickerRemoteAnimation")->isVisible());
+    QVERIFY(!objectIn("st2", "stickerFallback")->isVisible());
+    QVERIFY(screen.backend.waitForRequests("/x/evil.json"));
+    QVERIFY(screen.backend.waitIdle());
+    QVERIFY(objectIn("st3", "stickerFallback")->isVisible());
+    QVERIFY(!objectIn("st3", "stickerRemoteAnimation")->isVisible());
     QCOMPARE(objectIn("rp", "walletTitle")->property("text").toString(), "恭喜发财，大吉大利");
     QCOMPARE(objectIn("tf", "walletTitle")->property("text").toString(), "¥88.80");
     // Own cards keep to the right edge, others' to the left.
     QQuickItem *card = objectIn("card", "contactCard");
     const qreal x = card->mapToScene(QPointF(0, 0)).x();
     QVERIFY2(own ? x + card->width() >= 480 - 16 : x <= 16, qPrintable(QString::number(x)));
-    QVERIFY(screen.backend.expectNoRequest("/x/evil.json"));
     // The bubbles add nothing unnamed for the keyboard (the list itself is the conversation's).
     QStringList unnamed = screen.unnamedFocusables();
     unnamed.removeAll(QStringLiteral("messageList"));

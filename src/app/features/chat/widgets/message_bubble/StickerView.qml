@@ -5,18 +5,21 @@ import Lanmere.Core
 import Lanmere.Kit
 import Lanmere.Chat
 
-// A sticker without a bubble: a bundled animation playing while visible, a picture, or the
-// smiling-face fallback, in a 150 box; the time below, on the message's side.
+// A sticker without a bubble: an animation playing while visible (bundled, or the server's once
+// fetched), a picture, or the smiling-face fallback, in a 150 box; the time below, on the
+// message's side. The server's animation shows the fallback while it loads and when it fails.
 Column {
     id: view
 
     required property timelineRow row
     readonly property stickerBubble sticker: row.sticker
     readonly property real side: Theme.mediaBubble.stickerSize
-    // A picture that failed to load falls back too.
+    // A picture that failed to load falls back too, and so does a server animation until it plays.
     readonly property bool failed: sticker.shows === "fallback"
                                    || (sticker.shows === "image" && imageSlot.count > 0
                                        && (imageSlot.itemAt(0) as Image)?.status === Image.Error)
+                                   || (sticker.shows === "remoteAnimation"
+                                       && !(remoteSlot.count > 0 && (remoteSlot.itemAt(0) as RemoteStickerAnimation)?.playable))
 
     spacing: 4
 
@@ -35,6 +38,16 @@ Column {
                 anchors.fill: parent
                 asset: view.sticker.asset
                 fallbackText: ""
+            }
+        }
+
+        Repeater {
+            id: remoteSlot
+            model: view.sticker.shows === "remoteAnimation" ? 1 : 0
+
+            RemoteStickerAnimation {
+                anchors.fill: parent
+                url: view.sticker.remote
             }
         }
 

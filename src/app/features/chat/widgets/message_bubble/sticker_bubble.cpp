@@ -4,6 +4,7 @@
 
 #include "core/constants/emoji_animations.h"
 #include "features/chat/utils/media_reference.h"
+#include "shared/utils/web_image_url.h"
 #include "shared/widgets/media_image_provider.h"
 
 namespace lanmere {
@@ -37,6 +38,17 @@ StickerBubble animation(const QString &asset)
     return sticker;
 }
 
+// Only a file on the server: a local one is never handed to the player.
+StickerBubble remoteAnimation(const MediaReference &reference)
+{
+    StickerBubble sticker;
+    if (!reference.isLocal && isWebUrl(reference.url)) {
+        sticker.kind = StickerBubble::RemoteAnimation;
+        sticker.remote = reference.url;
+    }
+    return sticker;
+}
+
 StickerBubble picture(const QUrl &url)
 {
     StickerBubble sticker;
@@ -54,6 +66,8 @@ QString StickerBubble::shows() const
     switch (kind) {
     case Animation:
         return QStringLiteral("animation");
+    case RemoteAnimation:
+        return QStringLiteral("remoteAnimation");
     case Image:
         return QStringLiteral("image");
     case Fallback:
@@ -91,10 +105,13 @@ StickerBubble StickerBubble::of(const MessageItem &message)
             const QString file = source.section(u'?', 0, 0);
             return animation(bundledAnimation(file.mid(file.lastIndexOf(u'/') + 1)) == file ? file : QString());
         }
-        // Played only as the bundled file of the same name; never fetched.
+        // The bundled file of the same name plays without a download.
         const QUrl url(source, QUrl::StrictMode);
         const QString path = url.isValid() ? url.path() : source.section(u'?', 0, 0);
-        return animation(bundledAnimation(path.mid(path.lastIndexOf(u'/') + 1)));
+        const QString bundled = bundledAnimation(path.mid(path.lastIndexOf(u'/') + 1));
+        if (!bundled.isEmpty())
+            return animation(bundled);
+        return remoteAnimation(MediaReference::of(message, source));
     }
     if (bundled) {
         const QString resource = QStringLiteral(":/app/") + source;

@@ -19,6 +19,7 @@ struct QrScannerScript
     QStringList analyzed;
     bool startSucceeds = true;
     bool torchSucceeds = true;
+    bool torchAvailable = true;
     std::optional<QrScannerError> error;
     // What a picture gives: its codes' texts, or nothing (it could not be analysed).
     std::optional<QStringList> pictureTexts;
@@ -51,6 +52,7 @@ public:
         co_return m_script->pictureTexts;
     }
     std::optional<QrScannerError> error() const override { return m_script->error; }
+    bool hasTorch() const override { return m_script->torchAvailable; }
 
     // The camera saw these codes.
     void see(const QStringList &rawValues) { Q_EMIT detected(rawValues); }

@@ -54,6 +54,12 @@ Rectangle {
     }
 
     Loader {
+        anchors.fill: parent
+        active: root.layersActive
+        source: "qrc:/Lanmere/Kit/widgets/CameraCaptureLayer.qml"
+    }
+
+    Loader {
         id: dialogLayer
 
         anchors.fill: parent

@@ -2,6 +2,7 @@
 
 #include <QLibrary>
 
+#include "core/platform/camera_source.h"
 #include "core/platform/sibling_library.h"
 #include "core/platform/unavailable_players.h"
 #include "core/services/notification_sound_service/alert_tone_player.h"
@@ -17,6 +18,7 @@ constexpr char kAudioRecorderFactory[] = "lanmere_create_audio_recorder";
 constexpr char kVideoInputsLister[] = "lanmere_list_video_inputs";
 constexpr char kAudioPlayerFactory[] = "lanmere_create_audio_player";
 constexpr char kVideoPlayerFactory[] = "lanmere_create_video_player";
+constexpr char kCameraSourceFactory[] = "lanmere_create_camera_source";
 
 class UnavailableAlertTonePlayer final : public AlertTonePlayer
 {
@@ -76,6 +78,11 @@ QList<VideoInput> videoInputs()
     if (const auto list = reinterpret_cast<List>(module()->resolve(kVideoInputsLister)))
         list(&inputs);
     return inputs;
+}
+
+std::unique_ptr<CameraSource> createCameraSource()
+{
+    return std::unique_ptr<CameraSource>(createFrom<CameraSource>(kCameraSourceFactory));
 }
 
 std::unique_ptr<AudioPlayer> createAudioPlayer()

@@ -10,6 +10,7 @@ namespace lanmere {
 class AlertTonePlayer;
 class AudioPlayer;
 class AudioRecorder;
+class CameraSource;
 class VideoPlayer;
 
 // The tone player and the recorder over Qt Multimedia live in a library of their own,
@@ -33,6 +34,8 @@ struct VideoInput
 };
 // None without the library.
 QList<VideoInput> videoInputs();
+// The system's cameras as one source; null without the library.
+std::unique_ptr<CameraSource> createCameraSource();
 
 } // namespace multimedia_module
 

@@ -7,6 +7,7 @@
 
 #include "core/platform/multimedia_module.h"
 #include "core/platform/qt_audio_player.h"
+#include "core/platform/qt_camera_source.h"
 #include "core/platform/qt_video_player.h"
 #include "core/services/notification_sound_service/qt_alert_tone_player.h"
 #include "core/services/voice_record_service/qt_audio_recorder.h"
@@ -27,6 +28,11 @@ Q_DECL_EXPORT void lanmere_list_video_inputs(QList<lanmere::multimedia_module::V
 {
     for (const QCameraDevice &camera : QMediaDevices::videoInputs())
         inputs->append({QString::fromUtf8(camera.id()), camera.description()});
+}
+
+Q_DECL_EXPORT lanmere::CameraSource *lanmere_create_camera_source()
+{
+    return new lanmere::QtCameraSource;
 }
 
 Q_DECL_EXPORT lanmere::AudioPlayer *lanmere_create_audio_player()

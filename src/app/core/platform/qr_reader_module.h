@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +16,8 @@ namespace qr_reader_module {
 // The codes' texts in the picture file (an empty list: it holds none); nothing when the file
 // is not a picture the reader can decode, or without the library. Safe on any thread.
 std::optional<QStringList> readPicture(const QString &path);
+// The codes' texts in a camera frame; none without the library. Safe on any thread.
+QStringList readFrame(const QImage &frame);
 
 } // namespace qr_reader_module
 

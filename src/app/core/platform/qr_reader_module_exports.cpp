@@ -1,4 +1,4 @@
-// The entry point of the "app_qr_reader" library, found by name when the scanner first reads a
+// The entry points of the "app_qr_reader" library, found by name when the scanner first reads a
 // picture (core/platform/qr_reader_module).
 
 #include <QtGlobal>
@@ -15,6 +15,12 @@ Q_DECL_EXPORT bool lanmere_read_qr_picture(const QString *path, QStringList *tex
         return false;
     *texts = std::move(*read);
     return true;
+}
+
+// The codes' texts in a camera frame.
+Q_DECL_EXPORT void lanmere_read_qr_frame(const QImage *frame, QStringList *texts)
+{
+    *texts = lanmere::qr_picture_reader::readImage(*frame);
 }
 
 } // extern "C"

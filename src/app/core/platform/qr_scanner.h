@@ -50,11 +50,16 @@ public:
     // picture cannot be analysed.
     virtual QCoro::Task<std::optional<QStringList>> analyzeImage(QString path) = 0;
     virtual std::optional<QrScannerError> error() const = 0;
+    // The view's video output that shows what the camera sees (a QML VideoOutput); null: none.
+    virtual void setPreview(QObject *videoOutput) { Q_UNUSED(videoOutput) }
+    // Whether the running camera has a torch to switch.
+    virtual bool hasTorch() const { return false; }
 
 Q_SIGNALS:
     // The camera saw codes; a code without a text gives an empty entry.
     void detected(const QStringList &rawValues);
     void errorChanged();
+    void torchAvailabilityChanged();
 };
 
 // Makes the scanner of one page; tests give a scripted one.

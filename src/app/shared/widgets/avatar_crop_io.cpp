@@ -1,12 +1,8 @@
 #include "shared/widgets/avatar_crop_io.h"
 
 #include <QBuffer>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
-#include <QImageWriter>
-#include <QTemporaryFile>
 
 #include <QCoroFuture>
 
@@ -40,29 +36,13 @@ QImage AvatarCropIo::decode(const QByteArray &bytes)
     return reader.read();
 }
 
-AvatarCropIo::Saved AvatarCropIo::saveNow(const QImage &image, const QString &folder)
-{
-    if (image.isNull())
-        return Saved{std::nullopt, QStringLiteral("empty picture")};
-    if (!QDir().mkpath(folder) || QFileInfo(folder).isSymLink())
-        return Saved{std::nullopt, QStringLiteral("cannot use folder ") + folder};
-    // QTemporaryFile creates the name exclusively: two saves never share a file and nothing
-    // already there is replaced.
-    QTemporaryFile file(QDir(folder).filePath(QStringLiteral("cropped_avatar_XXXXXX.jpg")));
-    if (!file.open())
-        return Saved{std::nullopt, file.errorString()};
-    QImageWriter writer(&file, "jpeg");
-    writer.setQuality(kJpegQuality);
-    if (!writer.write(image.convertToFormat(QImage::Format_RGB32)) || !file.flush())
-        return Saved{std::nullopt, writer.errorString()};
-    file.setAutoRemove(false);
-    return Saved{file.fileName(), QString()};
-}
-
 QCoro::Task<AvatarCropIo::Saved> AvatarCropIo::saveCroppedFile(QImage image, QString folder)
 {
     QFuture<Saved> saving =
-        runOffThread([image = std::move(image), folder = std::move(folder)] { return saveNow(image, folder); });
+        runOffThread([image = std::move(image), folder = std::move(folder)] {
+            // Created exclusively under a fresh name: two saves never share a file.
+            return writeJpegFile(image, folder, QStringLiteral("cropped_avatar_XXXXXX.jpg"), kJpegQuality);
+        });
     co_return co_await saving;
 }
 

@@ -8,6 +8,8 @@
 
 #include <optional>
 
+#include "shared/utils/jpeg_file.h"
+
 namespace lanmere {
 
 // The file side of the avatar crop dialog.
@@ -19,11 +21,7 @@ public:
     static constexpr int kJpegQuality = 92;
 
     // What saveCroppedFile gives: the written file's path, or the failure's text.
-    struct Saved
-    {
-        std::optional<QString> path;
-        QString error;
-    };
+    using Saved = WrittenFile;
 
     // The file's bytes, read off the UI thread; nothing when it cannot be read.
     static QCoro::Task<std::optional<QByteArray>> readFileBytes(QString path);
@@ -39,7 +37,6 @@ public:
 
 private:
     static std::optional<QByteArray> readNow(const QString &path);
-    static Saved saveNow(const QImage &image, const QString &folder);
 };
 
 } // namespace lanmere

@@ -2,7 +2,6 @@
 
 #include <QFile>
 
-#include "core/services/api/one_shot.h"
 #include "core/state/provider_container.h"
 #include "core/utils/client_temp_folder.h"
 #include "shared/widgets/avatar_crop_io.h"
@@ -28,50 +27,6 @@ QCoro::Task<std::optional<QString>> cropPicked(std::shared_ptr<AvatarCropDialogs
 } // namespace
 
 AvatarCropDialogs::AvatarCropDialogs() : m_saveFolder(clientTempFolder()) {}
-
-AvatarCropDialogs::~AvatarCropDialogs()
-{
-    dispose();
-}
-
-QCoro::Task<std::optional<QString>> AvatarCropDialogs::show(QString title, QImage image)
-{
-    if (!hasHost() || isDisposed() || m_waiting)
-        co_return std::nullopt;
-    const std::shared_ptr<OneShot<std::optional<QString>>> result = OneShot<std::optional<QString>>::create();
-    m_waiting = result;
-    setState(AvatarCropRequest{m_nextId++, std::move(title), std::move(image)});
-    // Completed by finish(), which touches nothing of this object afterwards.
-    co_return co_await *result;
-}
-
-void AvatarCropDialogs::addHost()
-{
-    ++m_hosts;
-}
-
-void AvatarCropDialogs::removeHost()
-{
-    if (m_hosts > 0 && --m_hosts == 0 && state())
-        finish(state()->id, std::nullopt);
-}
-
-void AvatarCropDialogs::finish(int id, std::optional<QString> path)
-{
-    if (!state() || state()->id != id || !m_waiting)
-        return;
-    const std::shared_ptr<OneShot<std::optional<QString>>> shot = std::exchange(m_waiting, nullptr);
-    setState(std::nullopt);
-    // Last: the waiting caller resumes inside complete() and may end this object.
-    shot->complete(std::move(path));
-}
-
-void AvatarCropDialogs::dispose()
-{
-    if (state())
-        finish(state()->id, std::nullopt);
-    Notifier::dispose();
-}
 
 const Provider<AvatarCropDialogs> avatarCropDialogsProvider{"avatarCropDialogs", [](ProviderContainer &) {
     return std::make_shared<AvatarCropDialogs>();

@@ -12,15 +12,13 @@
 #include <memory>
 #include <optional>
 
-#include "core/state/notifier.h"
 #include "core/state/provider.h"
 #include "shared/utils/picked_image_scaler.h"
+#include "shared/widgets/root_dialog_requests.h"
 
 namespace lanmere {
 
 class ProviderContainer;
-template<typename T>
-class OneShot;
 
 // The picture the crop dialog shows now.
 struct AvatarCropRequest
@@ -34,33 +32,23 @@ struct AvatarCropRequest
 
 // The full-screen avatar crop dialog over the root view (AvatarCropLayer in the root view):
 // one at a time; it ends with the cropped file's path or with nothing.
-class AvatarCropDialogs final : public Notifier<std::optional<AvatarCropRequest>>
+class AvatarCropDialogs final : public RootDialogRequests<AvatarCropRequest>
 {
 public:
     AvatarCropDialogs();
-    ~AvatarCropDialogs() override;
 
     // Nothing at once without a root view or while another crop is open.
-    QCoro::Task<std::optional<QString>> show(QString title, QImage image);
+    QCoro::Task<std::optional<QString>> show(QString title, QImage image)
+    {
+        return open(AvatarCropRequest{0, std::move(title), std::move(image)});
+    }
 
     // Where crops are written: the client's temporary folder unless changed.
     QString saveFolder() const { return m_saveFolder; }
     void setSaveFolder(QString folder) { m_saveFolder = std::move(folder); }
 
-    // The host's side.
-    bool hasHost() const { return m_hosts > 0; }
-    void addHost();
-    void removeHost();
-    // Ends the open crop of that id; a stale id changes nothing.
-    void finish(int id, std::optional<QString> path);
-
-    void dispose() override;
-
 private:
-    int m_hosts = 0;
-    int m_nextId = 1;
     QString m_saveFolder;
-    std::shared_ptr<OneShot<std::optional<QString>>> m_waiting;
 };
 
 extern const Provider<AvatarCropDialogs> avatarCropDialogsProvider;

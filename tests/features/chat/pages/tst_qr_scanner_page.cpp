@@ -8,6 +8,7 @@
 
 #include <chrono>
 
+#include "core/platform/camera_qr_scanner.h"
 #include "core/platform/qr_scanner.h"
 #include "core/router/app_router.h"
 #include "features/chat/pages/qr_scanner_page/qr_scanner_view_model.h"
@@ -15,6 +16,7 @@
 #include "features/chat/pages/qr_scanner_page/scanner_overlay_painter.h"
 #include "shared/utils/qr_code.h"
 #include "shared/utils/snackbar_utils.h"
+#include "support/fake_camera_source.h"
 #include "support/screen_fixture.h"
 #include "support/scripted_qr_scanner.h"
 #include "support/signed_in.h"
@@ -29,6 +31,7 @@ using namespace std::chrono_literals;
 namespace bj = boost::json;
 
 Q_DECLARE_METATYPE(lanmere::QrScannerErrorKind)
+Q_DECLARE_METATYPE(lanmere::CameraSource::Status)
 
 namespace {
 
@@ -53,8 +56,8 @@ FakeReply contactsReply(bool withBo)
     return FakeReply::envelope(0, "ok", bj::object{{"list", list}});
 }
 
-// A PNG file in `dir` holding the QR code of `text`, drawn as a scanner would photograph it.
-QString codePicture(const QTemporaryDir &dir, const QString &text)
+// The QR code of `text` on white, as a camera would see it.
+QImage codeImage(const QString &text)
 {
     const std::optional<QrCode> code = QrCode::encode(text);
     const int module = 6;
@@ -67,8 +70,21 @@ QString codePicture(const QTemporaryDir &dir, const QString &text)
                 for (int dy = 0; dy < module; ++dy)
                     for (int dx = 0; dx < module; ++dx)
                         image.setPixel((x + 4) * module + dx, (y + 4) * module + dy, qRgb(0, 0, 0));
+    return image;
+}
+
+QImage blankImage()
+{
+    QImage blank(200, 200, QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    return blank;
+}
+
+// A PNG file in `dir` holding the QR code of `text`.
+QString codePicture(const QTemporaryDir &dir, const QString &text)
+{
     const QString path = dir.filePath(QStringLiteral("code.png"));
-    image.save(path, "PNG");
+    codeImage(text).save(path, "PNG");
     return path;
 }
 
@@ -100,11 +116,14 @@ QString claimedPicture(const QTemporaryDir &dir, quint32 width, quint32 height)
 }
 
 // The scanner page as the router's top page at "/scan", over a scripted scanner unless the
-// test wants the build's own one. Every bar shown is noted in order.
+// test wants the build's own one, which then sees through fake cameras. Every bar shown is
+// noted in order.
 struct ScannerScreen
 {
     ScreenFixture screen;
     std::shared_ptr<QrScannerScript> script = std::make_shared<QrScannerScript>();
+    std::shared_ptr<CameraScript> camera = std::make_shared<CameraScript>();
+    std::shared_ptr<FakeCameraSources> cameras = std::make_shared<FakeCameraSources>(camera);
     ScriptedQrScanner *scanner = nullptr;
     QRScannerViewModel *model = nullptr;
     std::shared_ptr<AppRouter> router;
@@ -121,6 +140,8 @@ struct ScannerScreen
                     return std::unique_ptr<QrScanner>(std::move(made));
                 });
             });
+        } else {
+            screen.container.overrideWithValue<CameraSources>(cameraSourcesProvider, cameras);
         }
         useTableOnlyRouter(screen.container);
         screen.waitForStartup();
@@ -152,6 +173,15 @@ struct ScannerScreen
     {
         scanner->see({QString(), QStringLiteral("  "), text});
         screen.settle();
+    }
+    // The camera's next frame, once the scanner asks for one: false when it did not.
+    bool nextFrame(const QImage &frame)
+    {
+        wait(CameraQrScanner::kFrameInterval);
+        if (!cameras->last || !cameras->last->show(frame))
+            return false;
+        screen.settle();
+        return true;
     }
     void wait(std::chrono::milliseconds time)
     {
@@ -186,7 +216,11 @@ private Q_SLOTS:
     void busyIgnoresDetectionsAndPicks();
     void picturesFromTheGallery_data();
     void picturesFromTheGallery();
-    void withoutACameraThePageStillWorks();
+    void cameraFramesAreReadOnce();
+    void cameraFailuresShowTheirText_data();
+    void cameraFailuresShowTheirText();
+    void torchFollowsTheCamera_data();
+    void torchFollowsTheCamera();
     void errorViewByKind_data();
     void errorViewByKind();
     void torchFlipsOnlyAfterARequestThatDidNotFail();
@@ -463,23 +497,113 @@ void TestQrScannerPage::picturesFromTheGallery()
     QCOMPARE(gallery.size(), 2);
 }
 
-void TestQrScannerPage::withoutACameraThePageStillWorks()
+void TestQrScannerPage::cameraFramesAreReadOnce()
 {
     ScannerScreen s(false);
+    s.screen.backend.setRoute("POST", kJoin, FakeReply::envelope(0, "", bj::object{{"requires_approval", true}}));
     QVERIFY(s.load());
-    QVERIFY(s.visible(QStringLiteral("scannerPreview")));
+    QCOMPARE(s.camera->opened, 1);
+    QVERIFY(s.camera->surface); // the page's preview
+    // Frames are asked for at most every 250 ms.
+    const int asked = s.camera->frameRequests;
+    s.wait(249ms);
+    QCOMPARE(s.camera->frameRequests, asked);
+    s.wait(1ms);
+    QCOMPARE(s.camera->frameRequests, asked + 1);
+    QVERIFY(s.cameras->last->show(blankImage()));
+    s.screen.settle();
+    QVERIFY(s.shown->texts.isEmpty());
+
+    const QImage code = codeImage(QStringLiteral("quorvel://group/inv-1"));
+    QVERIFY(s.nextFrame(code));
+    QCOMPARE(s.screen.backend.requestCount(kJoin), 1);
+    QCOMPARE(s.shown->texts, QStringList{"已提交加入申请，请等待管理员审批"});
+    // Scanning resumes, but the code still in view is not read again, however long it stays.
+    s.wait(350ms);
+    for (int frame = 0; frame < 3; ++frame) {
+        s.wait(1s);
+        QVERIFY(s.nextFrame(code));
+    }
+    QCOMPARE(s.screen.backend.requestCount(kJoin), 1);
+    // Once a frame shows no code, the same code counts again.
+    QVERIFY(s.nextFrame(blankImage()));
+    QVERIFY(s.nextFrame(code));
+    QCOMPARE(s.screen.backend.requestCount(kJoin), 2);
+}
+
+void TestQrScannerPage::cameraFailuresShowTheirText_data()
+{
+    using S = CameraSource::Status;
+    QTest::addColumn<bool>("hasCamera");
+    QTest::addColumn<CameraSource::Status>("startsAs");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("detail");
+    QTest::newRow("no camera") << false << S::active << "当前设备不支持扫码功能" << "";
+    QTest::newRow("camera fails") << true << S::failed << "相机初始化失败，请重试或使用相册识别" << "device busy";
+    QTest::newRow("camera refused") << true << S::denied << "相机权限被拒绝，请到系统设置里允许相机权限" << "device busy";
+}
+
+void TestQrScannerPage::cameraFailuresShowTheirText()
+{
+    QFETCH(bool, hasCamera);
+    QFETCH(CameraSource::Status, startsAs);
+    QFETCH(QString, message);
+    QFETCH(QString, detail);
+    QTemporaryDir dir;
+    ScannerScreen s(false);
+    s.camera->hasCamera = hasCamera;
+    s.camera->startsAs = startsAs;
+    s.screen.backend.setRoute("POST", kJoin, FakeReply::envelope(0, "", bj::object{{"requires_approval", true}}));
+    QVERIFY(s.load());
+    QVERIFY(s.visible(QStringLiteral("scannerError")));
+    QCOMPARE(s.screen.find(QStringLiteral("scannerErrorMessage"))->property("text").toString(), message);
+    QCOMPARE(s.screen.find(QStringLiteral("scannerErrorDetail"))->property("text").toString(), detail);
+    QVERIFY(!s.screen.find(QStringLiteral("scannerTorch"))->isEnabled());
+    if (!hasCamera) {
+        s.screen.movePointerAway();
+        s.screen.grabBothThemes(QStringLiteral("qr_scanner_no_camera"));
+    }
+    // "相册识别" still reads pictures.
+    QSignalSpy gallery(s.model, &QRScannerViewModel::galleryRequested);
+    QVERIFY(s.screen.click(QStringLiteral("scannerErrorGallery")));
+    QCOMPARE(gallery.size(), 1);
+    s.model->analyzePicked(QUrl::fromLocalFile(codePicture(dir, QStringLiteral("quorvel://group/inv-1"))));
+    s.screen.settle();
+    QCOMPARE(s.screen.backend.requestCount(kJoin), 1);
+    // "重试" once the camera works takes the error view away, and frames are read.
+    s.camera->hasCamera = true;
+    s.camera->startsAs = CameraSource::Status::active;
+    QVERIFY(s.screen.click(QStringLiteral("scannerRetry")));
     QVERIFY(!s.visible(QStringLiteral("scannerError")));
-    QVERIFY(s.screen.findText(QStringLiteral("将二维码放入框内即可自动识别")));
-    QVERIFY(s.screen.findText(QStringLiteral("可通过相册选择二维码图片进行识别")));
-    QQuickItem *torch = s.screen.find(QStringLiteral("scannerTorch"));
+    QVERIFY(s.nextFrame(blankImage()));
+}
+
+void TestQrScannerPage::torchFollowsTheCamera_data()
+{
+    QTest::addColumn<bool>("torch");
+    QTest::newRow("camera with a torch") << true;
+    QTest::newRow("camera without one") << false;
+}
+
+void TestQrScannerPage::torchFollowsTheCamera()
+{
+    QFETCH(bool, torch);
+    ScannerScreen s(false);
+    s.camera->torch = torch;
+    QVERIFY(s.load());
+    QQuickItem *button = s.screen.find(QStringLiteral("scannerTorch"));
+    QCOMPARE(button->isEnabled(), torch);
+    QCOMPARE(s.model->torchAvailable(), torch);
+    if (!torch)
+        return;
+    QVERIFY(s.screen.click(QStringLiteral("scannerTorch")));
+    QVERIFY(s.cameras->last->torchOn());
+    QVERIFY(s.model->torchOn());
+    QCOMPARE(button->property("tip").toString(), QStringLiteral("关闭闪光灯"));
     QVERIFY(s.screen.click(QStringLiteral("scannerTorch")));
     s.screen.settle();
+    QVERIFY(!s.cameras->last->torchOn());
     QVERIFY(!s.model->torchOn());
-    QCOMPARE(torch->property("tip").toString(), QStringLiteral("打开闪光灯"));
-    QSignalSpy gallery(s.model, &QRScannerViewModel::galleryRequested);
-    QVERIFY(s.screen.click(QStringLiteral("scannerGallery")));
-    QCOMPARE(gallery.size(), 1);
-    s.screen.grab(QStringLiteral("qr_scanner_no_camera"));
 }
 
 void TestQrScannerPage::errorViewByKind_data()

@@ -2,6 +2,7 @@
 
 #include "core/services/api/api_config.h"
 #include "profile_screen.h"
+#include "support/fake_camera_source.h"
 
 using namespace lanmere;
 using namespace lanmere::testing;
@@ -200,10 +201,13 @@ void TestProfileAvatar::deleteWithoutAvatar()
 void TestProfileAvatar::cameraDoesNothingHere()
 {
     ProfileScreen screen;
+    auto noCamera = std::make_shared<CameraScript>();
+    noCamera->hasCamera = false;
+    screen.container.overrideWithValue<CameraSources>(cameraSourcesProvider, std::make_shared<FakeCameraSources>(noCamera));
     QVERIFY(screen.openRouted());
     QVERIFY(screen.click(QStringLiteral("profileAvatarBlock")));
     screen.settle();
-    QTest::ignoreMessage(QtWarningMsg, "CameraCapture: this build has no camera source");
+    QTest::ignoreMessage(QtWarningMsg, "CameraCapture: the system lists no camera");
     QVERIFY(screen.click(QStringLiteral("avatarSheetCamera")));
     screen.settle();
     QVERIFY(!screen.crops->state());

@@ -1,22 +1,15 @@
 #include "features/chat/services/camera_capture.h"
 
+#include "core/platform/camera_source.h"
 #include "core/state/provider_container.h"
+#include "features/chat/services/page_camera_capture.h"
+#include "shared/widgets/camera_capture_pages.h"
 
 namespace lanmere {
 
-QCoro::Task<std::optional<QString>> UnavailableCameraCapture::takePhoto()
-{
-    // What the error hooks would print for a capture without a source; the caller shows nothing.
-    qWarning("CameraCapture: this build has no camera source");
-    co_return std::nullopt;
-}
-
-QCoro::Task<std::optional<QString>> UnavailableCameraCapture::recordVideo()
-{
-    co_return std::nullopt;
-}
-
-const Provider<CameraCapture> cameraCaptureProvider{
-    "cameraCapture", [](ProviderContainer &) { return std::make_shared<UnavailableCameraCapture>(); }};
+const Provider<CameraCapture> cameraCaptureProvider{"cameraCapture", [](ProviderContainer &container) {
+    return std::make_shared<PageCameraCapture>(container.read(cameraSourcesProvider),
+                                               container.read(cameraCapturePagesProvider));
+}};
 
 } // namespace lanmere

@@ -18,7 +18,7 @@ class CameraCapture
 public:
     virtual ~CameraCapture() = default;
 
-    // False where the platform has no camera source at all, so a screen can say so at once.
+    // False where the system has no camera source at all, so a screen can say so at once.
     virtual bool isAvailable() const { return true; }
 
     virtual QCoro::Task<std::optional<QString>> takePhoto() = 0;
@@ -31,15 +31,6 @@ public:
         Q_UNUSED(maxSize)
         return takePhoto();
     }
-};
-
-// This build has no camera source: every capture ends without a file.
-class UnavailableCameraCapture final : public CameraCapture
-{
-public:
-    bool isAvailable() const override { return false; }
-    QCoro::Task<std::optional<QString>> takePhoto() override;
-    QCoro::Task<std::optional<QString>> recordVideo() override;
 };
 
 extern const Provider<CameraCapture> cameraCaptureProvider;

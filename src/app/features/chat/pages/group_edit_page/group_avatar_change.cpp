@@ -47,7 +47,7 @@ QCoro::Task<> GroupAvatarChange::fromCamera()
 {
     QPointer<GroupAvatarChange> self(this);
     const std::shared_ptr<CameraCapture> camera = m_camera;
-    QCoro::Task<std::optional<QString>> taking = camera->takePhoto();
+    QCoro::Task<std::optional<QString>> taking = camera->takePhoto(kJpegQuality, QSize(kLargestSide, kLargestSide));
     const std::optional<QString> photo = co_await std::move(taking);
     if (!self || !photo)
         co_return;

@@ -1,13 +1,15 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import QtMultimedia
 import Lanmere.Core
 import Lanmere.Kit
 import Lanmere.Chat
 
-// Scans a QR code: the camera's preview (black where there is no camera) under the frame
-// overlay, the hints at the bottom, the gallery and torch buttons in the black top bar; the
-// error view takes the preview's place when the camera reports a known failure.
+// Scans a QR code: the camera's preview (cropped to cover the page) under the frame overlay,
+// the hints at the bottom, the gallery and torch buttons in the black top bar (the torch only
+// where the camera has one); the error view takes the preview's place when the camera reports
+// a known failure, "no camera" among them.
 AppPage {
     id: root
 
@@ -32,6 +34,8 @@ AppPage {
             anchors.verticalCenter: parent.verticalCenter
             icon.source: pageModel.torchOn ? "qrc:/app/assets/icons/flash_on.svg" : "qrc:/app/assets/icons/flash_off.svg"
             icon.color: Theme.qr.scannerForeground
+            enabled: pageModel.torchAvailable
+            opacity: enabled ? 1 : 0.5
             tip: pageModel.torchOn ? "关闭闪光灯" : "打开闪光灯"
             onClicked: pageModel.toggleTorch()
         }
@@ -41,6 +45,7 @@ AppPage {
         id: pageModel
 
         objectName: "qrScannerViewModel"
+        preview: previewOutput
         onGalleryRequested: galleryDialog.open()
     }
 
@@ -48,6 +53,14 @@ AppPage {
         objectName: "scannerPreview"
         anchors.fill: parent
         color: Theme.qr.scannerBackground
+
+        VideoOutput {
+            id: previewOutput
+
+            anchors.fill: parent
+            visible: !pageModel.hasScannerError
+            fillMode: VideoOutput.PreserveAspectCrop
+        }
     }
 
     ScannerOverlayPainter {

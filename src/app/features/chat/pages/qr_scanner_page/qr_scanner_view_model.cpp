@@ -83,6 +83,18 @@ void QRScannerViewModel::attach(ProviderContainer &container)
     m_resume = std::make_unique<SingleTimer>(container.scheduler());
     connect(m_scanner.get(), &QrScanner::detected, this, &QRScannerViewModel::handleDetect);
     connect(m_scanner.get(), &QrScanner::errorChanged, this, &QRScannerViewModel::changed);
+    connect(m_scanner.get(), &QrScanner::torchAvailabilityChanged, this, &QRScannerViewModel::changed);
+    m_scanner->setPreview(m_preview);
+}
+
+void QRScannerViewModel::setPreview(QObject *preview)
+{
+    if (preview == m_preview)
+        return;
+    m_preview = preview;
+    if (m_scanner)
+        m_scanner->setPreview(preview);
+    Q_EMIT changed();
 }
 
 void QRScannerViewModel::onFirstFrameShown()

@@ -36,6 +36,10 @@ class QRScannerViewModel : public lanmere::ViewModel
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool torchOn READ torchOn NOTIFY changed)
+    // The torch button works only where the running camera has a torch.
+    Q_PROPERTY(bool torchAvailable READ torchAvailable NOTIFY changed)
+    // The view's video output that shows the camera.
+    Q_PROPERTY(QObject *preview READ preview WRITE setPreview NOTIFY changed)
     // The error view: shown only for a failure of a known kind.
     Q_PROPERTY(bool hasScannerError READ hasScannerError NOTIFY changed)
     Q_PROPERTY(QString scannerErrorText READ scannerErrorMessage NOTIFY changed)
@@ -56,6 +60,9 @@ public:
     ~QRScannerViewModel() override;
 
     bool torchOn() const { return m_torchOn; }
+    bool torchAvailable() const { return m_scanner && m_scanner->hasTorch(); }
+    QObject *preview() const { return m_preview; }
+    void setPreview(QObject *preview);
     bool hasScannerError() const;
     QString scannerErrorMessage() const;
     QString scannerErrorDetail() const;
@@ -109,6 +116,7 @@ private:
     std::shared_ptr<AppRouter> m_router;
     std::shared_ptr<AppSnackBar> m_bars;
     std::shared_ptr<CurrentUserUuid> m_ownUuid;
+    QPointer<QObject> m_preview;
     bool m_torchOn = false;
     std::optional<QString> m_lastText;
     Scheduler::TimePoint m_lastAt{};

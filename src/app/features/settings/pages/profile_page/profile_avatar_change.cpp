@@ -53,7 +53,7 @@ QCoro::Task<> ProfileAvatarChange::fromCamera()
 {
     QPointer<ProfileAvatarChange> self(this);
     const std::shared_ptr<CameraCapture> camera = m_camera;
-    QCoro::Task<std::optional<QString>> taking = camera->takePhoto();
+    QCoro::Task<std::optional<QString>> taking = camera->takePhoto(kJpegQuality, QSize(kLargestSide, kLargestSide));
     const std::optional<QString> photo = co_await std::move(taking);
     if (!self || !photo)
         co_return;

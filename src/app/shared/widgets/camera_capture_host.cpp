@@ -102,7 +102,7 @@ void CameraCaptureHost::setSurface(QObject *surface)
     m_surface = surface;
     if (m_source)
         m_source->setSurface(surface);
-    Q_EMIT changed();
+    Q_EMIT surfaceChanged();
 }
 
 void CameraCaptureHost::onRequestChanged()
@@ -114,6 +114,7 @@ void CameraCaptureHost::onRequestChanged()
         setBusy(false);
         if (id != 0)
             openSource();
+        Q_EMIT activeChanged();
     }
     Q_EMIT changed();
 }

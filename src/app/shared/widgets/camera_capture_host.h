@@ -26,7 +26,7 @@ class CameraCaptureHost : public lanmere::ViewModel
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool active READ active NOTIFY changed)
+    Q_PROPERTY(bool active READ active NOTIFY activeChanged)
     Q_PROPERTY(bool video READ video NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
     // The camera runs: the shutter works.
@@ -38,7 +38,7 @@ class CameraCaptureHost : public lanmere::ViewModel
     // What the shutter does now, for its accessible name.
     Q_PROPERTY(QString shutterName READ shutterName NOTIFY changed)
     // The view's video output that shows the preview.
-    Q_PROPERTY(QObject *surface READ surface WRITE setSurface NOTIFY changed)
+    Q_PROPERTY(QObject *surface READ surface WRITE setSurface NOTIFY surfaceChanged)
 public:
     explicit CameraCaptureHost(QObject *parent = nullptr);
     ~CameraCaptureHost() override;
@@ -59,6 +59,9 @@ public:
     Q_INVOKABLE void cancel();
 
 Q_SIGNALS:
+    // Apart from the rest: the page's loader follows it, and the page it loads sets the rest.
+    void activeChanged();
+    void surfaceChanged();
     void changed();
 
 protected:

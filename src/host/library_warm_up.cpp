@@ -42,6 +42,4 @@ void loadFirstPageLibraries()
         qmlPlugin("QtQuick/Templates/qtquicktemplates2plugin"),
         qmlPlugin("QtQuick/Controls/Basic/qtquickcontrols2basicstyleplugin"),
     });
-    load(QLibrary(QStringLiteral("secret-1"), 0));
-    load(QLibrary(QStringLiteral("crypto"), 3));
 }

@@ -42,4 +42,6 @@ void loadFirstPageLibraries()
         qmlPlugin("QtQuick/Templates/qtquicktemplates2plugin"),
         qmlPlugin("QtQuick/Controls/Basic/qtquickcontrols2basicstyleplugin"),
     });
+    load(QLibrary(QStringLiteral("secret-1"), 0));
+    load(QLibrary(QStringLiteral("crypto"), 3));
 }

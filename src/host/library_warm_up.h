@@ -9,8 +9,8 @@
 void loadStartUpLibraries();
 
 // The same for Qt Quick Shapes (the splash's spinner) and Qt Quick Controls (the Basic style
-// and the templates), which the first page after the splash needs. Started once the first
-// frame is out. The keyring's libraries load with the session's first read of it, and
-// OpenSSL with its first user: loaded here, both were resident at every sign-in page, which
-// needs neither.
+// and the templates), which the first page after the splash needs, libsecret, which the
+// keychain's first read of the session loads, and OpenSSL, which the first encrypted message
+// needs (it binds all its symbols as it loads: milliseconds the UI thread would otherwise
+// pay). Started once the first frame is out.
 void loadFirstPageLibraries();

@@ -107,11 +107,9 @@ struct AuthFixture
         api.platform.secureStore.setEntry(QStringLiteral("e2ee_private_key_") + uuid, e2eeTestKeys().at(0).privateJwk);
     }
 
-    // What an earlier signed-in run of that account left in the credential store, and the
-    // account it marked as the owner of the kept data.
+    // What an earlier signed-in run of that account left in the credential store.
     void rememberSession(const QString &uuid, bool withRecord = true, bool withUserId = true)
     {
-        api.platform.preferences.setString(AuthService::kDataOwnerKey, uuid);
         api.platform.secureStore.setEntry(QStringLiteral("auth_token"), QStringLiteral("tok-") + uuid);
         if (withUserId)
             api.platform.secureStore.setEntry(QStringLiteral("user_id"), uuid);

@@ -57,9 +57,6 @@ private Q_SLOTS:
 void TestAuthSession::restoreWithoutToken()
 {
     AuthFixture f;
-    // Nothing remembered: the keyring is not even read (a read would answer an hour later on
-    // the test's clock).
-    f.api.platform.secureStore.setLatency(std::chrono::hours(1));
     f.start();
     QVERIFY(f.waitFor([&] { return f.state().status == AuthStatus::Unauthenticated; }));
     QVERIFY(!f.state().error);

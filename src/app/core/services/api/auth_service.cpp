@@ -50,19 +50,6 @@ bool isSessionRefused(const ApiResponse<User> &response)
     return true;
 }
 
-// The token an earlier run kept, once one it left in the preferences has moved to the keyring.
-// A session is kept only for an account whose data is here (its owner is set at sign-in and
-// removed at sign-out) or waiting in the preferences: without either there is none, and the
-// keyring is not read, so a start to the sign-in page loads none of its libraries.
-QCoro::Task<TokenStorage::Read<QString>> storedToken(QString dataOwnerKey)
-{
-    const bool mayHold = Platform::preferences().contains(dataOwnerKey) || TokenStorage::awaitsMigration();
-    co_await TokenStorage::migrateFromSharedPreferences();
-    if (!mayHold)
-        co_return TokenStorage::Read<QString>{};
-    co_return co_await TokenStorage::getToken();
-}
-
 User placeholderUser(const QString &uuid)
 {
     User user;
@@ -115,7 +102,10 @@ QCoro::Task<> AuthService::init()
     QPointer<AuthService> self(this);
     const int generation = m_sessionGeneration;
 
-    const TokenStorage::Read<QString> stored = co_await storedToken(kDataOwnerKey);
+    co_await TokenStorage::migrateFromSharedPreferences();
+    if (!isCurrent(self, generation))
+        co_return;
+    const TokenStorage::Read<QString> stored = co_await TokenStorage::getToken();
     if (!isCurrent(self, generation))
         co_return;
 
@@ -368,7 +358,10 @@ QCoro::Task<> AuthService::recoverOnResume()
 {
     QPointer<AuthService> self(this);
     const int generation = m_sessionGeneration;
-    const TokenStorage::Read<QString> stored = co_await storedToken(kDataOwnerKey);
+    co_await TokenStorage::migrateFromSharedPreferences();
+    if (!isCurrent(self, generation))
+        co_return;
+    const TokenStorage::Read<QString> stored = co_await TokenStorage::getToken();
     if (!isCurrent(self, generation) || !stored.value || stored.value->isEmpty())
         co_return;
     QString token = *stored.value;

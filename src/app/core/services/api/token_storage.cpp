@@ -112,15 +112,6 @@ QCoro::Task<> TokenStorage::migrateFromSharedPreferences()
         co_await task;
 }
 
-bool TokenStorage::awaitsMigration()
-{
-    for (const QString &key : sessionKeys) {
-        if (!Platform::preferences().getString(key).value_or(QString()).isEmpty())
-            return true;
-    }
-    return false;
-}
-
 QCoro::Task<bool> TokenStorage::clear()
 {
     std::vector<QCoro::Task<SecureStoreResult>> removing;

@@ -36,8 +36,6 @@ public:
     // Moves entries an earlier version left in the plain preferences into the secure store
     // and removes the plain copies once the secure store holds them. Never fails.
     static QCoro::Task<> migrateFromSharedPreferences();
-    // Whether a session waits in the plain preferences for that move.
-    static bool awaitsMigration();
     // Removes the session's entries from both stores, and the signed-in user's own
     // preferences.
     static QCoro::Task<bool> clear();

@@ -635,11 +635,13 @@ void TestJourney::opensASendersProfileBlocksAndReturnsToTheChat()
     QVERIFY(screen.backend.waitForRequests(kApi + QStringLiteral("/user/blocked/8"), 1));
     QTRY_COMPARE(screen.find(QStringLiteral("profileBlockRow"))->property("title").toString(), QStringLiteral("屏蔽用户"));
 
-    // "消息" goes back to the shell with Bob's chat open.
+    // "消息" selects Bob's chat behind the profile, which stays open on top.
     scroller->setProperty("contentY", 0);
     QVERIFY(screen.click(QStringLiteral("profileMessageButton")));
-    QVERIFY(until([&] { return router->location() == QLatin1String("/home"); }));
     QTRY_COMPARE(screen.container.read(selectedChatIdProvider)->state().value_or(QString()), QStringLiteral("c-bob"));
+    QVERIFY(router->location().startsWith(QLatin1String("/user/u-bob")));
+    QVERIFY(screen.click(QStringLiteral("userProfileBack")));
+    QVERIFY(until([&] { return router->location() == QLatin1String("/home"); }));
     screen.grab(QStringLiteral("journey_13_back_in_the_chat"));
 }
 

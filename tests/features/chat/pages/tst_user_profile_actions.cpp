@@ -129,7 +129,10 @@ void TestUserProfileActions::editOpensTheEditorWhereTheProfileIs()
     } else {
         QVERIFY(!panel->state()->isOpen());
         QCOMPARE(s.location(), QStringLiteral("/settings/profile"));
-        QCOMPARE(s.screen.container.read(appRouterProvider)->pages().constLast().route.page, QStringLiteral("ProfilePage"));
+        // The editor's route lives in the shell, which comes on top with it; the profile stays below.
+        const QList<PageEntry> &pages = s.screen.container.read(appRouterProvider)->pages();
+        QVERIFY(pages.size() >= 2);
+        QCOMPARE(pages.at(pages.size() - 2).location, before);
     }
 }
 

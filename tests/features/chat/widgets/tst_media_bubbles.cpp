@@ -262,6 +262,10 @@ void TestMediaBubbles::theOptionsSheetOffersThePlace()
     QVERIFY(screen.clickItem(place));
     screen.settle();
     QCOMPARE(QGuiApplication::clipboard()->text(), path);
+    // The red bar saying the system would not open the file came first; the copy's follows it.
+    QCOMPARE(screen.bars->state().value(0).message, "无法打开文件: 没有可打开此文件的应用");
+    screen.clock.advance(AppSnackBar::kPlainShownFor + AppSnackBar::kExitDuration);
+    screen.settle();
     QCOMPARE(screen.bars->state().value(0).message, "路径已复制");
 }
 

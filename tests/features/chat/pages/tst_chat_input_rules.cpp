@@ -352,7 +352,12 @@ void TestChatInputRules::messagePreview_data()
     QTest::newRow("sticker") << int(MessageItemType::Sticker) << "" << "😀 表情";
     QTest::newRow("gif") << int(MessageItemType::Gif) << "" << "😀 表情";
     QTest::newRow("text") << int(MessageItemType::Text) << "" << "the content";
-    QTest::newRow("location") << int(MessageItemType::Location) << "" << "the content";
+    QTest::newRow("call") << int(MessageItemType::Call) << "" << "the content";
+    // Sound behaviour kept over showing the content: these kinds' content is a JSON body.
+    QTest::newRow("red packet: its label") << int(MessageItemType::RedPacket) << "" << "[红包]";
+    QTest::newRow("transfer: its label") << int(MessageItemType::Transfer) << "" << "[转账]";
+    QTest::newRow("contact card: its label") << int(MessageItemType::Contact) << "" << "[联系人名片]";
+    QTest::newRow("location: its label") << int(MessageItemType::Location) << "" << "[位置]";
 }
 
 void TestChatInputRules::messagePreview()
@@ -363,6 +368,8 @@ void TestChatInputRules::messagePreview()
     MessageItem item;
     item.type = MessageItemType(type);
     item.content = QStringLiteral("the content");
+    if (item.type == MessageItemType::RedPacket || item.type == MessageItemType::Transfer)
+        item.content = QStringLiteral(R"({"id":"p1","total_amount":6.66,"greeting":"恭喜发财"})");
     if (!fileName.isEmpty())
         item.fileName = fileName;
     QCOMPARE(composerMessagePreview(item), expected);

@@ -146,9 +146,9 @@ std::pair<QString, MessageContentType> ChatListNotifier::previewForMessage(const
     case Message::Call:
         return {textOr(message, "[通话]"), MessageContentType::Call};
     case Message::RedPacket:
-        return {QStringLiteral("[红包]"), MessageContentType::Text};
+        return {chat_row_display::redPacketLabel(), MessageContentType::Text};
     case Message::Transfer:
-        return {QStringLiteral("[转账]"), MessageContentType::Text};
+        return {chat_row_display::transferLabel(), MessageContentType::Text};
     case Message::System:
         return {resolveSystemMessageText(message.content.text.value_or(QString()), getCurrentUserId()),
                 MessageContentType::Text};

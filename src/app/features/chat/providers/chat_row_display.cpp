@@ -85,6 +85,16 @@ QString messageTypeIcon(const std::optional<MessageContentType> &type)
     return look ? look->icon : QString();
 }
 
+QString redPacketLabel()
+{
+    return QStringLiteral("[红包]");
+}
+
+QString transferLabel()
+{
+    return QStringLiteral("[转账]");
+}
+
 QString senderPrefix(const ChatItem &item)
 {
     if (item.type != ChatItemType::Group || !item.lastMessageSender)

@@ -26,6 +26,9 @@ QString typeTag(ChatItemType type);
 // The bracketed label and icon glyph of a non-text last message; empty for text or none.
 QString messageTypeLabel(const std::optional<MessageContentType> &type);
 QString messageTypeIcon(const std::optional<MessageContentType> &type);
+// The labels of the two wallet kinds, which have no content type of their own.
+QString redPacketLabel();
+QString transferLabel();
 
 // "<sender>: " for a group's last message that has a sender; empty elsewhere.
 QString senderPrefix(const ChatItem &item);

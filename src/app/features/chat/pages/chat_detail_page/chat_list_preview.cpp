@@ -1,5 +1,7 @@
 #include "features/chat/pages/chat_detail_page/chat_list_preview.h"
 
+#include "features/chat/providers/chat_row_display.h"
+
 namespace lanmere {
 
 ChatListPreview ChatListPreview::images(int count)
@@ -24,6 +26,16 @@ QString composerMessagePreview(const MessageItem &message)
     case MessageItemType::Sticker:
     case MessageItemType::Gif:
         return QStringLiteral("😀 表情");
+    // These kinds carry a JSON body or coordinates as their content, never a line to read:
+    // they show the chat list's label of their kind.
+    case MessageItemType::RedPacket:
+        return chat_row_display::redPacketLabel();
+    case MessageItemType::Transfer:
+        return chat_row_display::transferLabel();
+    case MessageItemType::Contact:
+        return chat_row_display::messageTypeLabel(MessageContentType::Contact);
+    case MessageItemType::Location:
+        return chat_row_display::messageTypeLabel(MessageContentType::Location);
     default:
         break;
     }

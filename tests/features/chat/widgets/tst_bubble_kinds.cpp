@@ -257,6 +257,10 @@ void TestBubbleKinds::stickers_data()
     QTest::newRow("a bundled picture") << message(MessageItemType::Sticker, "assets/stickers/hongbao.png")
                                        << "Image:qrc:/app/assets/stickers/hongbao.png";
     QTest::newRow("a picture on the server") << message(MessageItemType::Sticker, "/x/y.png") << media;
+    // Sound behaviour kept over the rule's server + "/" + content: an emoji names no picture.
+    QTest::newRow("an emoji without a URL") << message(MessageItemType::Sticker, " \U0001F602 ") << "Fallback";
+    QTest::newRow("two emoji without a URL") << message(MessageItemType::Sticker, "\u2764\uFE0F\U0001F44D")
+                                             << "Fallback";
     MessageItem withMedia = message(MessageItemType::Sticker, "[贴纸]");
     withMedia.mediaUrl = text(" x/y.png ");
     QTest::newRow("the media URL before the content") << withMedia << media;
@@ -357,6 +361,17 @@ void TestBubbleKinds::localFilesOnlyForUnsentOwnItems_data()
     climbing.mediaUrl = text("/home/u/../../etc/passwd");
     QTest::newRow("a path that climbs is not the composer's") << climbing << false
                                                               << kServer + "/home/u/../../etc/passwd";
+    MessageItem privateHost = message(MessageItemType::Image, "");
+    privateHost.mediaUrl = text("http://192.168.1.20/uploads/a.png");
+    QTest::newRow("an absolute reference on a private host stays") << privateHost << false
+                                                                   << "http://192.168.1.20/uploads/a.png";
+    MessageItem loopback = message(MessageItemType::Image, "");
+    loopback.mediaUrl = text("https://localhost:8443/uploads/b.png?x=1");
+    QTest::newRow("an absolute loopback reference stays") << loopback << false
+                                                          << "https://localhost:8443/uploads/b.png?x=1";
+    MessageItem noHost = message(MessageItemType::Image, "");
+    noHost.mediaUrl = text("http:///etc/passwd");
+    QTest::newRow("an http reference without a host loads nothing") << noHost << false << "";
     MessageItem none = message(MessageItemType::Image, "");
     QTest::newRow("no reference: no viewer") << none << false << "";
 }

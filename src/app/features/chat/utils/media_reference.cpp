@@ -29,6 +29,12 @@ MediaReference MediaReference::of(const MessageItem &message, const QString &ref
         resolved.url = QUrl::fromLocalFile(trimmed);
         return resolved;
     }
+    // An absolute web reference is loaded as it is; only relative ones are the server's.
+    if (trimmed.startsWith(QLatin1String("http://")) || trimmed.startsWith(QLatin1String("https://"))) {
+        const QUrl absolute(trimmed, QUrl::StrictMode);
+        resolved.url = isWebUrl(absolute) ? absolute : QUrl();
+        return resolved;
+    }
     resolved.url = webImageUrl(trimmed);
     return resolved;
 }

@@ -10,8 +10,9 @@ namespace lanmere {
 // What a bubble or a viewer loads for a message's media reference. A path is read from the
 // disk only for an own item this device made and the server has not replaced yet (sending or
 // failed: the server never gives those), whose reference is the file the composer handed in;
-// everything else, own messages from the server included, is loaded from the server, so a
-// reference in a message can never make the client open or copy a local file.
+// everything else, own messages from the server included, is loaded from the web: an http(s)
+// reference as it is, any other from the server, so a reference in a message can never make
+// the client open or copy a local file.
 struct MediaReference
 {
     QUrl url; // a file URL when local, else http(s); empty when there is nothing to load

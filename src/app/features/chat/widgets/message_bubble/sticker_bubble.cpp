@@ -4,6 +4,7 @@
 
 #include "core/constants/emoji_animations.h"
 #include "features/chat/utils/media_reference.h"
+#include "features/chat/widgets/message_bubble/bubble_emoji.h"
 #include "shared/utils/web_image_url.h"
 #include "shared/widgets/media_image_provider.h"
 
@@ -117,6 +118,10 @@ StickerBubble StickerBubble::of(const MessageItem &message)
         const QString resource = QStringLiteral(":/app/") + source;
         return picture(QFileInfo(resource).isFile() ? QUrl(QStringLiteral("qrc") + resource) : QUrl());
     }
+    // An emoji standing in for a sticker names no file: read as a reference it would load the
+    // server's address plus the emoji.
+    if (BubbleEmoji::detectPureEmoji(source))
+        return {};
     const MediaReference reference = MediaReference::of(message, source);
     if (reference.isLocal)
         return picture(reference.url);

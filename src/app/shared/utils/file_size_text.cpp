@@ -8,6 +8,7 @@ namespace {
 
 QString sizeText(std::int64_t bytes, int gigabyteDecimals)
 {
+    // A negative size from a server is no size: "0 B", never "-5 B".
     bytes = std::max<std::int64_t>(bytes, 0);
     constexpr std::int64_t kKb = 1024;
     constexpr std::int64_t kMb = kKb * 1024;

@@ -44,7 +44,7 @@ QString shortened(const QString &name)
 
 } // namespace
 
-QString safeFileName(const QString &name)
+QString safeFileNameOrEmpty(const QString &name)
 {
     QString base = name;
     const qsizetype separator = std::max(base.lastIndexOf(u'/'), base.lastIndexOf(u'\\'));
@@ -68,6 +68,12 @@ QString safeFileName(const QString &name)
     kept = shortened(kept);
     while (!kept.isEmpty() && (kept.back() == u'.' || kept.back().isSpace()))
         kept.chop(1);
+    return kept;
+}
+
+QString safeFileName(const QString &name)
+{
+    const QString kept = safeFileNameOrEmpty(name);
     return kept.isEmpty() ? QStringLiteral("file") : kept;
 }
 

@@ -11,6 +11,8 @@ namespace lanmere {
 // kSafeFileNameMaxLength characters (and 240 UTF-8 bytes) with the extension kept; "file"
 // when nothing remains.
 QString safeFileName(const QString &name);
+// The same reduction, empty when nothing remains ("..", "dir/").
+QString safeFileNameOrEmpty(const QString &name);
 
 inline constexpr qsizetype kSafeFileNameMaxLength = 200;
 

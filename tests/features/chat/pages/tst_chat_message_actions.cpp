@@ -67,6 +67,7 @@ private slots:
     void nonWebReferencesDownloadNothing();
     void executablesAskFirst();
     void revealAndSaveAs();
+    void anOwnFileStillSendingIsItsOwnFile();
     void localDeletePlaysABurstEach();
 };
 
@@ -377,6 +378,33 @@ void TestChatMessageActions::revealAndSaveAs()
     finished(actions->_saveTo(image, chosen));
     QCOMPARE(contentOf(chosen), QByteArray("jpeg"));
     QCOMPARE(f.finalBar(), QStringLiteral("文件已保存"));
+}
+
+void TestChatMessageActions::anOwnFileStillSendingIsItsOwnFile()
+{
+    ChatActionsFixture f;
+    QTemporaryDir picked;
+    const QString path = picked.filePath(QStringLiteral("notes.pdf"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("mine");
+    file.close();
+    MessageItem own = fileOf("local-1", path, QStringLiteral("notes.pdf"));
+    own.isOutgoing = true;
+    own.status = MessageStatus::Sending;
+    f.hold({own});
+    ChatMessageActions *actions = f.page->messageActions();
+
+    finished(actions->_handleOpenFile(own));
+    QCOMPARE(f.api.platform.urlLauncher.launched, QList<QUrl>{QUrl::fromLocalFile(path)});
+    finished(actions->_handleShowInFolder(own));
+    QCOMPARE(f.files->shown, QStringList{path});
+    QTemporaryDir folder;
+    const QString chosen = folder.filePath(QStringLiteral("copy.pdf"));
+    finished(actions->_saveTo(own, chosen));
+    QCOMPARE(contentOf(chosen), QByteArray("mine"));
+    QCOMPARE(f.finalBar(), QStringLiteral("文件已保存"));
+    QVERIFY(f.api.backend.expectNoRequest(path));
 }
 
 void TestChatMessageActions::localDeletePlaysABurstEach()

@@ -35,6 +35,7 @@ private slots:
     void opening_data();
     void opening();
     void theOptionsCopyThePath();
+    void anOwnFileStillSendingOpensItself();
 };
 
 namespace {
@@ -342,6 +343,39 @@ void TestFileBubble::theOptionsCopyThePath()
     bubble->tap();
     f.screen.settle();
     QVERIFY(f.screen.platform.urlLauncher.launched.isEmpty());
+}
+
+void TestFileBubble::anOwnFileStillSendingOpensItself()
+{
+    FileFixture f;
+    const QString picked = f.data.filePath(QStringLiteral("picked/notes.txt"));
+    QVERIFY(QDir().mkpath(QFileInfo(picked).path()));
+    QFile source(picked);
+    QVERIFY(source.open(QIODevice::WriteOnly));
+    source.write("mine");
+    source.close();
+    MessageItem message;
+    message.id = heapText("local-1");
+    message.type = MessageItemType::File;
+    message.fileName = QStringLiteral("notes.txt");
+    message.mediaUrl = picked;
+    message.isOutgoing = true;
+    message.status = MessageStatus::Sending;
+
+    const auto bubble = f.bubble(FileBubble::of(message));
+    QCOMPARE(bubble->downloadState(), 2);
+    QCOMPARE(bubble->localPath(), picked);
+    bubble->tap();
+    f.screen.settle();
+    QCOMPARE(f.screen.platform.urlLauncher.launched, QList<QUrl>{QUrl::fromLocalFile(picked)});
+    QVERIFY(f.screen.backend.expectNoRequest(picked));
+    QVERIFY(f.files().isEmpty());
+
+    // Once the server has it, the same message downloads like any other.
+    message.status = MessageStatus::Sent;
+    message.mediaUrl = f.serve(QStringLiteral("/uploads/notes.txt"), "served");
+    bubble->setFile(FileBubble::of(message));
+    QCOMPARE(bubble->downloadState(), 0);
 }
 
 QTEST_MAIN(TestFileBubble)

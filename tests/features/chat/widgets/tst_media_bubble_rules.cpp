@@ -30,6 +30,8 @@ private slots:
     void voiceTimes_data();
     void voiceTimes();
     void voiceWaveIsTheSameEverywhere();
+    void voiceUrls_data();
+    void voiceUrls();
     void videoCards_data();
     void videoCards();
     void videoOverlays_data();
@@ -117,6 +119,8 @@ void TestMediaBubbleRules::sizeTexts_data()
 
     QTest::newRow("absent") << qint64(-1) << "0 B" << "";
     QTest::newRow("zero") << qint64(0) << "0 B" << "";
+    // Sound behaviour kept over printing "-5 B": no file has fewer than no bytes.
+    QTest::newRow("negative reads as none") << qint64(-5) << "0 B" << "";
     QTest::newRow("bytes") << qint64(1023) << "1023 B" << "1023 B";
     QTest::newRow("one and a half KB") << qint64(1536) << "1.5 KB" << "1.5 KB";
     QTest::newRow("one MB") << qint64(1048576) << "1.0 MB" << "1.0 MB";
@@ -131,7 +135,7 @@ void TestMediaBubbleRules::sizeTexts()
     QFETCH(QString, chip);
     MessageItem fileItem = mediaItem(MessageItemType::File);
     MessageItem videoItem = mediaItem(MessageItemType::Video);
-    if (bytes >= 0) {
+    if (bytes != -1) {
         fileItem.mediaSize = bytes;
         videoItem.mediaSize = bytes;
     }
@@ -150,6 +154,9 @@ void TestMediaBubbleRules::downloadNames_data()
     QTest::newRow("windows folders too") << "C:\\Users\\x\\run.bat" << "run.bat";
     QTest::newRow("no name: the time") << "" << "file_1760000000123";
     QTest::newRow("blank: the time") << "  " << "file_1760000000123";
+    QTest::newRow("dots only: the time") << ".." << "file_1760000000123";
+    QTest::newRow("one dot: the time") << "." << "file_1760000000123";
+    QTest::newRow("a folder only: the time") << "dir/" << "file_1760000000123";
 }
 
 void TestMediaBubbleRules::downloadNames()
@@ -270,6 +277,38 @@ void TestMediaBubbleRules::videoOverlays()
     QCOMPARE(video.uploadText, uploadText);
     QCOMPARE(video.durationText, durationChip);
     QCOMPARE(video.sizeText, sizeChip);
+}
+
+void TestMediaBubbleRules::voiceUrls_data()
+{
+    QTest::addColumn<bool>("own");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("reference"); // empty: absent
+    QTest::addColumn<QUrl>("url");
+
+    QTest::newRow("own unsent: its file") << true << int(MessageStatus::Sending) << "/home/u/rec.m4a"
+                                          << QUrl::fromLocalFile("/home/u/rec.m4a");
+    QTest::newRow("own failed: its file") << true << int(MessageStatus::Failed) << "/home/u/rec.m4a"
+                                          << QUrl::fromLocalFile("/home/u/rec.m4a");
+    QTest::newRow("own sent: the server's") << true << int(MessageStatus::Sent) << "/home/u/rec.m4a"
+                                            << QUrl(kServer + "/home/u/rec.m4a");
+    QTest::newRow("a peer's path: the server's") << false << int(MessageStatus::Read) << "/home/u/rec.m4a"
+                                                 << QUrl(kServer + "/home/u/rec.m4a");
+    QTest::newRow("relative") << false << int(MessageStatus::Read) << "voice/a.m4a" << QUrl(kServer + "/voice/a.m4a");
+    QTest::newRow("absolute stays") << false << int(MessageStatus::Read) << "http://10.0.0.8/uploads/a.m4a"
+                                    << QUrl("http://10.0.0.8/uploads/a.m4a");
+    QTest::newRow("none: the server's root") << false << int(MessageStatus::Read) << "" << QUrl(kServer + "/");
+}
+
+void TestMediaBubbleRules::voiceUrls()
+{
+    QFETCH(bool, own);
+    QFETCH(int, status);
+    QFETCH(QString, reference);
+    MessageItem item = mediaItem(MessageItemType::Voice, own, MessageStatus(status));
+    if (!reference.isEmpty())
+        item.mediaUrl = reference;
+    QTEST(VoiceBubble::of(item).url, "url");
 }
 
 void TestMediaBubbleRules::videoReferences_data()

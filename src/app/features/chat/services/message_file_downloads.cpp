@@ -30,9 +30,8 @@ MessageFileDownloads::Status MessageFileDownloads::status(const QString &message
 
 QString MessageFileDownloads::targetName(const QString &fileName, std::int64_t nowMs)
 {
-    if (fileName.trimmed().isEmpty())
-        return QStringLiteral("file_") + QString::number(nowMs);
-    return safeFileName(fileName);
+    const QString safe = safeFileNameOrEmpty(fileName);
+    return safe.isEmpty() ? QStringLiteral("file_") + QString::number(nowMs) : safe;
 }
 
 void MessageFileDownloads::start(const FileBubble &file)

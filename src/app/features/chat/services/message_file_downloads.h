@@ -41,7 +41,7 @@ public:
     void start(const FileBubble &file);
 
     // The name a file is downloaded under: the message's file name reduced to a safe base name,
-    // or "file_" and the time in milliseconds when it has none.
+    // or "file_" and the time in milliseconds when it has none or nothing of it remains.
     static QString targetName(const QString &fileName, std::int64_t nowMs);
 
 Q_SIGNALS:

@@ -7,6 +7,7 @@
 
 #include "core/services/api/api_config.h"
 #include "features/chat/providers/message_item.h"
+#include "features/chat/utils/media_reference.h"
 #include "shared/utils/safe_file_name.h"
 
 namespace lanmere::message_file_cache {
@@ -18,6 +19,12 @@ QString fullMediaUrl(const QString &mediaReference)
     if (mediaReference.startsWith(QLatin1String("http://")) || mediaReference.startsWith(QLatin1String("https://")))
         return mediaReference;
     return ApiConfig::getMediaUrl(mediaReference);
+}
+
+QString localFileOf(const MessageItem &message)
+{
+    const QString reference = message.mediaUrl.value_or(QString()).trimmed();
+    return MediaReference::isLocalFile(message, reference) ? reference : QString();
 }
 
 QString mediaCacheDir()

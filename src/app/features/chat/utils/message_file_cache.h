@@ -16,6 +16,9 @@ namespace message_file_cache {
 // A reference that is already an http(s) URL unchanged, anything else made absolute by
 // ApiConfig::getMediaUrl; empty stays empty.
 QString fullMediaUrl(const QString &mediaReference);
+// The file an own message still sending (or failed) was made from, which is what it plays,
+// opens and saves until the server has it; empty for every other message.
+QString localFileOf(const MessageItem &message);
 // The media cache folder, created with its parents when missing.
 QString mediaCacheDir();
 // The last path segment of a media reference read as a URI, percent-decoded; empty when it

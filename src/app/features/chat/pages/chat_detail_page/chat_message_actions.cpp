@@ -1,6 +1,7 @@
 #include "features/chat/pages/chat_detail_page/chat_message_actions.h"
 
 #include <QClipboard>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 
@@ -160,6 +161,9 @@ QCoro::Task<WebFileDownloadResult> ChatMessageActions::ensureCached(MessageItem 
 
 QCoro::Task<QString> ChatMessageActions::cachedFileOrBar(MessageItem message, QString name, QString failure)
 {
+    // An own message still sending is its own file: the server has no copy yet.
+    if (const QString local = cache::localFileOf(message); !local.isEmpty())
+        co_return local;
     if (!message.mediaUrl || message.mediaUrl->isEmpty()) {
         plainBar(QStringLiteral("文件不存在"));
         co_return QString();
@@ -222,8 +226,14 @@ void ChatMessageActions::saveFileTo(const QString &messageId, const QUrl &file)
 QCoro::Task<> ChatMessageActions::_saveTo(MessageItem message, QString path)
 {
     QPointer<ChatMessageActions> self(this);
-    const QUrl url(cache::fullMediaUrl(message.mediaUrl.value_or(QString())), QUrl::StrictMode);
     // The dialog asked the user before a file there is replaced.
+    if (const QString local = cache::localFileOf(message); !local.isEmpty()) {
+        QFile::remove(path);
+        QFile source(local);
+        plainBar(source.copy(path) ? QStringLiteral("文件已保存") : QStringLiteral("保存失败: ") + source.errorString());
+        co_return;
+    }
+    const QUrl url(cache::fullMediaUrl(message.mediaUrl.value_or(QString())), QUrl::StrictMode);
     QCoro::Task<WebFileDownloadResult> download = WebFileDownload::download(url, path, WebFileDownload::Target::Replace);
     const WebFileDownloadResult saved = co_await std::move(download);
     if (!self)

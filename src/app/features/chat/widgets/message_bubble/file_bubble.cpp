@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "features/chat/utils/message_file_cache.h"
 #include "shared/utils/file_size_text.h"
 
 namespace lanmere {
@@ -60,6 +61,7 @@ FileBubble FileBubble::of(const MessageItem &message)
     file.messageId = message.id;
     file.fileName = message.fileName.value_or(QString());
     file.mediaUrl = message.mediaUrl.value_or(QString());
+    file.localPath = message_file_cache::localFileOf(message);
     file.title = file.fileName.isEmpty() ? QStringLiteral("文件") : file.fileName;
     const Icon icon = iconOf(extension(file.fileName));
     file.glyph = icon.glyph;

@@ -22,6 +22,9 @@ struct FileBubble
     // The file name as the message gives it (empty without one) and the server reference.
     Q_PROPERTY(QString fileName MEMBER fileName)
     Q_PROPERTY(QString mediaUrl MEMBER mediaUrl)
+    // The file an own message still sending was made from: it opens that file, downloading
+    // nothing. Empty otherwise.
+    Q_PROPERTY(QString localPath MEMBER localPath)
 public:
     QString messageId;
     QString title;
@@ -30,6 +33,7 @@ public:
     QString sizeText;
     QString fileName;
     QString mediaUrl;
+    QString localPath;
 
     static FileBubble of(const MessageItem &message);
 

@@ -52,10 +52,10 @@ void FileBubbleController::setFile(const FileBubble &file)
 {
     if (m_file == file)
         return;
-    const bool sameMessage = m_file.messageId == file.messageId;
+    const bool sameStatus = m_file.messageId == file.messageId && m_file.localPath == file.localPath;
     m_file = file;
     Q_EMIT fileChanged();
-    if (!sameMessage)
+    if (!sameStatus)
         refresh();
 }
 
@@ -70,6 +70,13 @@ void FileBubbleController::refresh()
 {
     if (!m_downloads)
         return;
+    if (!m_file.localPath.isEmpty()) {
+        m_state = int(MessageFileDownloads::State::Downloaded);
+        m_progress = 1;
+        m_localPath = m_file.localPath;
+        Q_EMIT statusChanged();
+        return;
+    }
     const MessageFileDownloads::Status status = m_downloads->status(m_file.messageId);
     m_state = int(status.state);
     m_progress = status.progress;

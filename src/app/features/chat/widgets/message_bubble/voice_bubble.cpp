@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "core/services/api/api_config.h"
 #include "features/chat/utils/message_file_cache.h"
 
 namespace lanmere {
@@ -17,8 +18,14 @@ VoiceBubble VoiceBubble::of(const MessageItem &message)
 {
     VoiceBubble voice;
     voice.messageId = message.id;
-    const QString reference = message_file_cache::fullMediaUrl(message.mediaUrl.value_or(QString()));
-    voice.url = QUrl(reference, QUrl::StrictMode);
+    const QString local = message_file_cache::localFileOf(message);
+    const QString reference = message.mediaUrl.value_or(QString());
+    if (!local.isEmpty())
+        voice.url = QUrl::fromLocalFile(local);
+    else if (reference.isEmpty())
+        voice.url = QUrl(ApiConfig::serverUrl() + u'/', QUrl::StrictMode);
+    else
+        voice.url = QUrl(message_file_cache::fullMediaUrl(reference), QUrl::StrictMode);
     voice.durationMs = std::max<std::int64_t>(message.mediaDuration.value_or(0), 0);
     voice.durationText = formatDuration(voice.durationMs);
     voice.accent = QColor::fromRgba(message.isOutgoing ? kOutgoingPlaying : kIncomingPlaying);

@@ -27,7 +27,9 @@ public:
     static constexpr int kBars = 20;
 
     QString messageId;
-    QUrl url; // empty without a reference
+    // The own unsent message's file, else the reference on the web; the server's root
+    // without one (a request that fails like any bad reference).
+    QUrl url;
     qint64 durationMs = 0;
     QString durationText;
     QColor accent;

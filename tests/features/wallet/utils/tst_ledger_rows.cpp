@@ -68,6 +68,8 @@ void TestLedgerRows::kindsAndAmounts_data()
                                     << "income";
     QTest::newRow("admin deduct") << int(T::AdminDeduct) << qint64(-1) << "系统扣减" << "withdraw" << "-0.01" << "";
     QTest::newRow("recharge rejected") << int(T::RechargeRejected) << qint64(5000) << "充值被拒绝" << "danger" << "50.00" << "";
+    QTest::newRow("income of a negative amount: its own sign") << int(T::Refund) << qint64(-500) << "退款" << "neutral"
+                                                               << "-5.00" << "income";
     QTest::newRow("unknown") << int(T::Unknown) << qint64(0) << "未知类型" << "neutral" << "0.00" << "";
 }
 

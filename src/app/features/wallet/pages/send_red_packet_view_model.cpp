@@ -51,9 +51,13 @@ void SendRedPacketViewModel::setIsLucky(bool lucky)
 
 std::int64_t SendRedPacketViewModel::count() const
 {
+    if (m_countText.isEmpty())
+        return 1;
+    // The field holds digits only, so what does not parse is too long: no count, refused
+    // like zero rather than sent as another number.
     bool ok = false;
     const qlonglong value = m_countText.toLongLong(&ok);
-    return ok ? value : 1;
+    return ok ? value : 0;
 }
 
 QString SendRedPacketViewModel::payLabel() const

@@ -46,7 +46,7 @@ public:
     bool isLucky() const { return m_isLucky; }
     void setIsLucky(bool lucky);
 
-    // The count field read as a number; 1 when it reads as none (empty, or too long a number).
+    // The count field read as a number: 1 when empty, 0 (refused) when too long a number.
     std::int64_t count() const;
     // What the request carries: the group's choices, else one normal share.
     std::int64_t sentCount() const { return m_isGroup ? count() : 1; }

@@ -45,7 +45,9 @@ Kind kindOf(TransactionType type)
 
 QString amountText(const Transaction &entry)
 {
-    return entry.isIncome() ? QStringLiteral("+") + entry.amount.toText() : entry.amount.toText();
+    // A negative amount already carries its sign: "-5.00", never "+-5.00".
+    const bool plus = entry.isIncome() && entry.amount >= Money();
+    return plus ? QStringLiteral("+") + entry.amount.toText() : entry.amount.toText();
 }
 
 QString amountTone(const Transaction &entry)

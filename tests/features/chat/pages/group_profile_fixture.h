@@ -262,6 +262,20 @@ struct GroupProfileScreen : ProfileScreenFixture
         return vm() != nullptr;
     }
     GroupProfileViewModel *vm() const { return pageModel<GroupProfileViewModel>(); }
+    // Turns the wheel over the page's list until it stands at its end, as a reader does.
+    bool scrollToEnd()
+    {
+        QQuickItem *list = find(QStringLiteral("groupProfileList"));
+        for (int turn = 0; list && turn < 200; ++turn) {
+            if (list->property("atYEnd").toBool())
+                return true;
+            if (!wheel(QStringLiteral("groupProfileList"), -3))
+                return false;
+            answer();
+        }
+        qWarning("the group profile's list did not reach its end");
+        return false;
+    }
     QStringList memberNames() { return visibleLabels("groupMemberCell", "text"); }
     // Taps the member row of that name.
     bool tapMember(const QString &name)

@@ -288,6 +288,39 @@ private Q_SLOTS:
                  "thrown back to the top");
     }
 
+    // Rows that scrolled away and back, or that a search replaced, show (and act on) the
+    // member of their own row, never one the row showed before.
+    void rowsShowTheirOwnMemberAfterTheListChanges()
+    {
+        GroupProfileScreen s(3);
+        boost::json::array list;
+        for (int i = 0; i < 120; ++i)
+            list.push_back(memberJson(("u" + std::to_string(i)).c_str(), ("M" + std::to_string(i)).c_str(), i == 0 ? 3 : 1));
+        s.serveMembers(list);
+        s.backend.setRoute("GET", kMemberSearchPath,
+                           FakeReply::envelope(0, "ok", boost::json::array{memberJson("u-bo", "Bo", 2)}));
+        QVERIFY(s.open());
+        QVERIFY(s.scrollToEnd());
+        QCOMPARE(s.textsTopToBottom("groupMemberCell").constLast(), "M119");
+
+        // The toggle is far above now: as its click does.
+        s.vm()->toggleMemberSearch();
+        s.answer();
+        s.vm()->setMemberSearchText(QStringLiteral("bo"));
+        s.advance(GroupProfileViewModel::kSearchPause);
+        QCOMPARE(s.textsTopToBottom("groupMemberCell"), QStringList{"Bo"});
+        QVERIFY(s.tapMember(QStringLiteral("Bo")));
+        QCOMPARE(s.vm()->sheetTitle(), "Bo");
+        s.key(Qt::Key_Escape);
+        s.answer();
+
+        QVERIFY(s.click("groupMemberSearchClear"));
+        s.answer();
+        const QStringList top = s.textsTopToBottom("groupMemberCell");
+        QVERIFY(top.size() >= 3);
+        QCOMPARE(top.mid(0, 3), (QStringList{"M0", "M1", "M2"}));
+    }
+
     void pendingCount_data()
     {
         QTest::addColumn<int>("count");

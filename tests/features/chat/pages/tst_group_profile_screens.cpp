@@ -28,6 +28,11 @@ boost::json::array showcaseMembers(const Timestamp &now)
     return list;
 }
 
+QRectF sceneRect(QQuickItem *item)
+{
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+}
+
 } // namespace
 
 // The group profile's screens in both themes, saved for review: each role's view, the member
@@ -41,15 +46,17 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("role");
         QTest::addColumn<QString>("name");
-        QTest::newRow("owner") << 3 << "group_profile_owner";
-        QTest::newRow("admin") << 2 << "group_profile_admin";
-        QTest::newRow("member") << 1 << "group_profile_member";
-        QTest::newRow("not a member") << 0 << "group_profile_not_member";
+        QTest::addColumn<QString>("bottomRow");
+        QTest::newRow("owner") << 3 << "group_profile_owner" << "解散群组";
+        QTest::newRow("admin") << 2 << "group_profile_admin" << "退出群组";
+        QTest::newRow("member") << 1 << "group_profile_member" << "退出群组";
+        QTest::newRow("not a member") << 0 << "group_profile_not_member" << "加入群组";
     }
     void roles()
     {
         QFETCH(int, role);
         QFETCH(QString, name);
+        QFETCH(QString, bottomRow);
         GroupProfileScreen s(role, true, kWindow);
         boost::json::object details = groupDetails(role, true, 2);
         if (role == 0)
@@ -63,11 +70,30 @@ private Q_SLOTS:
         QCOMPARE(s.memberNames().size() > 0, true);
         s.movePointerAway();
         s.grabBothThemes(name);
-        QQuickItem *list = s.find(QStringLiteral("groupProfileList"));
-        QVERIFY(list);
-        list->setProperty("contentY", list->property("contentHeight").toReal() - list->height());
-        s.answer();
+        QVERIFY(s.scrollToEnd());
+        s.movePointerAway();
         s.grabBothThemes(name + QStringLiteral("_end"));
+
+        // At the end the members card shows every row, one under the other, and the row of
+        // the own role stands whole below the card.
+        const QRectF view = sceneRect(s.find(QStringLiteral("groupProfileList")));
+        const QList<QQuickItem *> rows = s.topToBottom("groupMemberCell");
+        QCOMPARE(rows.size(), 6);
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            const QRectF row = sceneRect(rows[i]);
+            QVERIFY2(view.contains(row), qPrintable(QStringLiteral("row %1 is cut").arg(i)));
+            if (i > 0)
+                QCOMPARE(row.top(), sceneRect(rows[i - 1]).bottom());
+        }
+        for (const char *top : {"groupAddMemberRow", "groupJoinRequestsRow"}) {
+            QQuickItem *row = s.find(QString::fromLatin1(top));
+            if (row->isVisible())
+                QVERIFY(sceneRect(row).bottom() <= sceneRect(rows.constFirst()).top());
+        }
+        const QRectF bottom = sceneRect(s.find(QStringLiteral("groupBottomRow")));
+        QVERIFY(bottom.top() > sceneRect(rows.constLast()).bottom());
+        QVERIFY(view.contains(bottom));
+        QCOMPARE(s.text("groupBottomRow"), bottomRow);
     }
 
     void sheetsAndSearch()

@@ -33,10 +33,6 @@ AppListRow {
     bottomPadding: Theme.spacing.sm
     implicitHeight: Math.max(avatar.height, texts.implicitHeight) + topPadding + bottomPadding
     onClicked: cell.tapped()
-    // A row handed back to the list's pool is only left undrawn: it leaves the accessibility
-    // tree too until it shows a member again.
-    ListView.onPooled: visible = false
-    ListView.onReused: visible = true
 
     background: Item {
         Rectangle {

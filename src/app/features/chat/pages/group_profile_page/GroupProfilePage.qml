@@ -80,9 +80,9 @@ AppPage {
         property bool keepsTop: true
 
         boundsBehavior: Flickable.DragAndOvershootBounds
-        // A group can have thousands of members: rows leaving the view are handed to the
-        // rows coming in rather than destroyed and made again.
-        reuseItems: true
+        // Rows are made as they scroll in but never reused: this Qt hands a pooled row back
+        // for the same index without refreshing it, so after the list changed (a search, a
+        // reload) the row would show, and act on, another member.
         Accessible.name: "成员"
         onMovementStarted: keepsTop = false
         onMovementEnded: keepsTop = atYBeginning

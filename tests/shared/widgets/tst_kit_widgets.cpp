@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "shared/widgets/rounded_gradient_box.h"
 #include "support/mouse_drag.h"
 #include "support/screen_fixture.h"
 
@@ -20,6 +21,8 @@ private Q_SLOTS:
     void progressRingFillsClockwiseFromTheTop();
     void floatingCardDragReportsEachStepOnce();
     void anOutlinedFieldKeepsItsLine();
+    void menuEntriesOutliveTheScriptCollector();
+    void gradientBoxTakesEveryFormOfColourList();
 
 private:
     QTemporaryDir m_icons;
@@ -238,3 +241,71 @@ Rectangle {
 
 QTEST_MAIN(TestKitWidgets)
 #include "tst_kit_widgets.moc"
+
+// Entries made from a script while the menu is built: a collection must not take any of them.
+void TestKitWidgets::menuEntriesOutliveTheScriptCollector()
+{
+    ScreenFixture screen;
+    QQuickItem *page = screen.loadQml(R"(
+import QtQuick
+import Lanmere.Kit
+Item {
+    function fill() {
+        menu.clearEntries()
+        for (const text of ["置顶", "静音", "删除"])
+            menu.addEntry(entry, { text: text })
+        menu.insertEntry(0, entry, { text: "复制" })
+    }
+    AppMenu { id: menu; objectName: "menu" }
+    Component { id: entry; AppMenuItem {} }
+}
+)");
+    QVERIFY(page);
+    QObject *menu = screen.find<QObject>(QStringLiteral("menu"));
+    const auto entryTexts = [menu] {
+        QStringList texts;
+        for (int i = 0; i < menu->property("count").toInt(); ++i) {
+            QQuickItem *item = nullptr;
+            QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem *, item), Q_ARG(int, i));
+            texts << (item ? item->property("text").toString() : QStringLiteral("<gone>"));
+        }
+        return texts;
+    };
+    const QStringList expected{QStringLiteral("复制"), QStringLiteral("置顶"), QStringLiteral("静音"), QStringLiteral("删除")};
+    for (int round = 0; round < 2; ++round) {
+        QVERIFY(QMetaObject::invokeMethod(page, "fill"));
+        QVERIFY(QMetaObject::invokeMethod(menu, "open"));
+        screen.settle();
+        QVERIFY(QMetaObject::invokeMethod(menu, "close"));
+        screen.settle();
+        screen.engine.collectGarbage();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(entryTexts(), expected);
+    }
+}
+
+// A script array and a list kept in an untyped property both reach the box; what
+// does not read as a colour is left out.
+void TestKitWidgets::gradientBoxTakesEveryFormOfColourList()
+{
+    ScreenFixture screen;
+    QQuickItem *page = screen.loadQml(R"(
+import QtQuick
+import Lanmere.Core
+import Lanmere.Kit
+Item {
+    property var kept: ["#ff0000", Qt.alpha(Theme.colors.accent, 1), "no colour"]
+    RoundedGradientBox { objectName: "scripted"; colors: ["#00ff00", "#0000ff"] }
+    RoundedGradientBox { objectName: "kept"; colors: parent.kept }
+    RoundedGradientBox { objectName: "none" }
+}
+)");
+    QVERIFY(page);
+    const auto colours = [&screen](const char *name) {
+        return screen.find<lanmere::RoundedGradientBox>(QString::fromLatin1(name))->colors();
+    };
+    QCOMPARE(colours("scripted"), (QList<QColor>{QColor(0, 255, 0), QColor(0, 0, 255)}));
+    QCOMPARE(colours("kept").size(), 2);
+    QCOMPARE(colours("kept").constFirst(), QColor(255, 0, 0));
+    QVERIFY(colours("none").isEmpty());
+}

@@ -19,6 +19,21 @@ Menu {
         menu.currentIndex = fromKeyboard ? 0 : -1
     }
 
+    // Entries are made with the menu as their owner: made without one, the script engine owns
+    // them, and its garbage collector may delete an entry the menu still shows.
+    function addEntry(component: Component, properties: var) {
+        menu.addItem(component.createObject(menu, properties ?? {}))
+    }
+
+    function insertEntry(index: int, component: Component, properties: var) {
+        menu.insertItem(index, component.createObject(menu, properties ?? {}))
+    }
+
+    function clearEntries() {
+        while (menu.count > 0)
+            menu.removeItem(menu.itemAt(0))
+    }
+
     focus: true
     padding: Theme.spacing.xs
 

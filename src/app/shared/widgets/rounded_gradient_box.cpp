@@ -1,5 +1,6 @@
 #include "rounded_gradient_box.h"
 
+#include <QJSValue>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -24,6 +25,25 @@ void RoundedGradientBox::assign(T &field, const T &value)
 }
 
 void RoundedGradientBox::setColors(const QList<QColor> &colors) { assign(m_colors, colors); }
+
+void RoundedGradientBox::setColorValues(const QVariant &values)
+{
+    if (values.metaType() == QMetaType::fromType<QList<QColor>>()) {
+        setColors(values.value<QList<QColor>>());
+        return;
+    }
+    const QVariant list = values.metaType() == QMetaType::fromType<QJSValue>() ? values.value<QJSValue>().toVariant() : values;
+    QList<QColor> colours;
+    if (list.canConvert<QVariantList>()) {
+        for (const QVariant &value : list.value<QVariantList>()) {
+            const QColor colour = value.value<QColor>();
+            if (colour.isValid())
+                colours.append(colour);
+        }
+    }
+    setColors(colours);
+}
+
 void RoundedGradientBox::setBackdrop(const QColor &colour) { assign(m_backdrop, colour); }
 void RoundedGradientBox::setRadius(qreal radius) { assign(m_radius, radius); }
 void RoundedGradientBox::setBorderColor(const QColor &colour) { assign(m_borderColor, colour); }

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QList>
 #include <QQuickPaintedItem>
+#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 namespace lanmere {
@@ -15,7 +16,9 @@ class RoundedGradientBox : public QQuickPaintedItem
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QList<QColor> colors READ colors WRITE setColors NOTIFY changed)
+    // Any list of what reads as a colour: views hand over typed lists, script arrays and lists
+    // kept in untyped properties, and the interpreter turns only the first into a list of colours.
+    Q_PROPERTY(QVariant colors READ colorValues WRITE setColorValues NOTIFY changed)
     Q_PROPERTY(QColor backdrop READ backdrop WRITE setBackdrop NOTIFY changed)
     Q_PROPERTY(qreal radius READ radius WRITE setRadius NOTIFY changed)
     Q_PROPERTY(QColor borderColor READ borderColor WRITE setBorderColor NOTIFY changed)
@@ -28,6 +31,8 @@ public:
 
     QList<QColor> colors() const { return m_colors; }
     void setColors(const QList<QColor> &colors);
+    QVariant colorValues() const { return QVariant::fromValue(m_colors); }
+    void setColorValues(const QVariant &values);
     QColor backdrop() const { return m_backdrop; }
     void setBackdrop(const QColor &colour);
     qreal radius() const { return m_radius; }

@@ -12,13 +12,12 @@ AppMenu {
     signal chosen(string value)
 
     function openFrom(button: Item, entries: list<var>) {
-        while (menu.count > 0)
-            menu.takeItem(0).destroy()
+        menu.clearEntries()
         for (const entry of entries) {
             if (entry.value === "divider")
-                menu.addItem(dividerComponent.createObject(null))
+                menu.addEntry(dividerComponent, {})
             else
-                menu.addItem(entryComponent.createObject(null, { entry: entry }))
+                menu.addEntry(entryComponent, { entry: entry })
         }
         menu.popup(button, button.width - Theme.chatHeader.menuWidth, Theme.chatHeader.menuDrop)
     }

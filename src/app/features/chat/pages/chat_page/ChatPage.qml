@@ -51,7 +51,7 @@ AppPage {
 
     // Where the touch rows were left open while their rows are rebuilt.
     ChatRowSwipeStates {
-        id: swipeStates
+        id: openSwipes
     }
 
     // A tap anywhere takes the keyboard focus away from whatever held it.
@@ -210,7 +210,7 @@ AppPage {
             width: ListView.view.width
             editing: viewModel.editMode
             desktop: root.embedded
-            swipeStates: swipeStates
+            swipeStates: openSwipes
             onLongPressed: root.previewRequested(chatId)
             onTapped: editing ? viewModel.toggleSelected(chatId) : viewModel.openChat(chatId)
             onActionChosen: action => viewModel.swipeAction(chatId, action)

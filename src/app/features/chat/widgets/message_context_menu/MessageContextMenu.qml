@@ -24,8 +24,8 @@ AppMenu {
         const rows = menu.menuState.rows
         for (let i = 0; i < rows.length; ++i) {
             if (i > 0)
-                menu.addItem(dividerComponent.createObject(null))
-            menu.addItem(rowComponent.createObject(null, { row: rows[i] }))
+                menu.addEntry(dividerComponent, {})
+            menu.addEntry(rowComponent, { row: rows[i] })
         }
     }
 
@@ -44,7 +44,7 @@ AppMenu {
     opacity: Math.min(1, progress)
 
     Component.onCompleted: {
-        menu.insertItem(0, reactionComponent.createObject(null))
+        menu.insertEntry(0, reactionComponent, {})
         menu.addRows()
         menu.open()
     }

@@ -15,11 +15,10 @@ AppMenu {
     signal chosen(string userId, string value)
 
     function openFrom(button: Item, userId: string, entries: list<var>, fromKeyboard: bool) {
-        while (menu.count > 0)
-            menu.takeItem(0).destroy()
+        menu.clearEntries()
         menu.userId = userId
         for (const entry of entries)
-            menu.addItem(entryComponent.createObject(null, { entry: entry }))
+            menu.addEntry(entryComponent, { entry: entry })
         menu.openFor(button, Qt.point(0, button.height), fromKeyboard)
     }
 

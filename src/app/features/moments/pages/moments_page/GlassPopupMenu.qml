@@ -36,8 +36,8 @@ AppMenu {
     Component.onCompleted: {
         for (let i = 0; i < menu.entries.length; ++i) {
             if (i > 0)
-                menu.addItem(dividerComponent.createObject(null))
-            menu.addItem(entryComponent.createObject(null, { entry: menu.entries[i] }))
+                menu.addEntry(dividerComponent, {})
+            menu.addEntry(entryComponent, { entry: menu.entries[i] })
         }
     }
 

@@ -53,6 +53,7 @@ private Q_SLOTS:
     void withoutPermissionThePickerStaysShut_data();
     void withoutPermissionThePickerStaysShut();
     void theEmojiPanelAndTheFieldShareTheFocus();
+    void aClickBelowTheTextFocusesTheFieldAndKeepsTheText();
     void unavailableFacilitiesSaySo();
     void backClosesTheDesktopPanelOrTheRoute();
     void grabs();
@@ -369,7 +370,8 @@ void TestMomentPublishPage::theEmojiPanelAndTheFieldShareTheFocus()
     s.screen.settle();
     QVERIFY(!s.model->showEmojiPanel());
 
-    // The area outside the field: closes the panel first, then moves the focus out and in.
+    // The area outside the field: closes the panel first, then gives the field the focus and
+    // leaves it there.
     QVERIFY(s.screen.click(QStringLiteral("toolEmoji")));
     s.screen.settle();
     QVERIFY(s.screen.click(QStringLiteral("momentPublishArea")));
@@ -381,7 +383,7 @@ void TestMomentPublishPage::theEmojiPanelAndTheFieldShareTheFocus()
     QVERIFY(editor->hasActiveFocus());
     QVERIFY(s.screen.click(QStringLiteral("momentPublishArea")));
     s.screen.settle();
-    QVERIFY(!editor->hasActiveFocus());
+    QVERIFY(editor->hasActiveFocus());
 
     // "@" goes where the caret is.
     editor->setProperty("text", QStringLiteral("hi"));
@@ -390,6 +392,49 @@ void TestMomentPublishPage::theEmojiPanelAndTheFieldShareTheFocus()
     QVERIFY(s.screen.click(QStringLiteral("toolMention")));
     s.screen.settle();
     QCOMPARE(s.model->text(), QStringLiteral("h@i"));
+}
+
+// The sound behaviour kept instead of a click there taking the focus from the field: leaving
+// the field ends an input method's composition, and the words being composed were lost.
+void TestMomentPublishPage::aClickBelowTheTextFocusesTheFieldAndKeepsTheText()
+{
+    PublishScreen s;
+    QVERIFY(s.load());
+    QQuickItem *editor = s.screen.find(QStringLiteral("momentPublishEditor"));
+    QQuickItem *scroller = s.screen.find(QStringLiteral("momentPublishScroller"));
+    const QPoint below = scroller->mapToScene(QPointF(scroller->width() / 2, scroller->height() - 20)).toPoint();
+    QVERIFY(below.y() > editor->mapToScene(QPointF(0, editor->height())).y());
+    const auto clickBelow = [&] {
+        QTest::mouseClick(&s.screen.window(), Qt::LeftButton, Qt::NoModifier, below);
+        s.screen.settle();
+    };
+
+    QVERIFY(s.screen.type(QStringLiteral("momentPublishEditor"), QStringLiteral("周末爬山 ")));
+    for (int click = 0; click < 2; ++click) {
+        clickBelow();
+        QVERIFY(editor->hasActiveFocus());
+        QCOMPARE(editor->property("text").toString(), QStringLiteral("周末爬山 "));
+        QCOMPARE(s.model->text(), QStringLiteral("周末爬山 "));
+        QVERIFY(s.enabled(QStringLiteral("momentPublishButton")));
+    }
+
+    // Words still being composed stay, and are taken in once the input method commits them.
+    QInputMethodEvent composing(QStringLiteral("nihao"), {});
+    QCoreApplication::sendEvent(editor, &composing);
+    clickBelow();
+    QVERIFY(editor->hasActiveFocus());
+    QCOMPARE(editor->property("preeditText").toString(), QStringLiteral("nihao"));
+    QInputMethodEvent committed;
+    committed.setCommitString(QStringLiteral("你好"));
+    QCoreApplication::sendEvent(editor, &committed);
+    s.screen.settle();
+    QCOMPARE(s.model->text(), QStringLiteral("周末爬山 你好"));
+
+    // Tabbed away, the field takes the focus back from such a click.
+    s.screen.key(Qt::Key_Tab);
+    QVERIFY(!editor->hasActiveFocus());
+    clickBelow();
+    QVERIFY(editor->hasActiveFocus());
 }
 
 void TestMomentPublishPage::unavailableFacilitiesSaySo()

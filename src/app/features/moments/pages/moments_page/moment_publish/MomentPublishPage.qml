@@ -8,7 +8,7 @@ import Lanmere.Moments
 
 // Writing a moment: the header with "发布", the editor with the picked media, the upload status
 // and the topics, the toolbar, and the emoji panel sliding up under it. A tap in the content
-// area that no control takes closes the panel, else moves the focus in or out of the editor.
+// area that no control takes closes the panel, else gives the editor the focus.
 AppPage {
     id: root
 
@@ -87,7 +87,7 @@ AppPage {
             height: scroller.contentHeight
 
             TapHandler {
-                onTapped: pageModel.areaTapped(editor.activeFocus)
+                onTapped: pageModel.areaTapped()
             }
         }
 

@@ -194,16 +194,16 @@ void MomentPublishViewModel::fieldTapped()
     Q_EMIT changed();
 }
 
-void MomentPublishViewModel::areaTapped(bool fieldHasFocus)
+void MomentPublishViewModel::areaTapped()
 {
     if (m_showEmojiPanel) {
         m_showEmojiPanel = false;
         Q_EMIT changed();
-    } else if (fieldHasFocus) {
-        Q_EMIT releaseFocus();
-    } else {
-        Q_EMIT focusRequested();
+        return;
     }
+    // Never a tap that takes the focus from the field: leaving it ends an input method's
+    // composition, which drops the words still being composed.
+    Q_EMIT focusRequested();
 }
 
 FieldEdit MomentPublishViewModel::emojiSelected(const QString &text, int selectionStart, int selectionEnd, int base,

@@ -133,8 +133,8 @@ public:
     Q_INVOKABLE void toggleEmojiPanel();
     Q_INVOKABLE void fieldTapped();
     // A tap in the content area outside the field: the panel closes when open, else the field
-    // lets go of the focus or takes it.
-    Q_INVOKABLE void areaTapped(bool fieldHasFocus);
+    // takes the focus (as a click below a desktop text field does).
+    Q_INVOKABLE void areaTapped();
     // A pick of the emoji panel, or "@", into the field (selection values negative when it
     // never had one).
     Q_INVOKABLE lanmere::FieldEdit emojiSelected(const QString &text, int selectionStart, int selectionEnd, int base,

@@ -191,6 +191,7 @@ private Q_SLOTS:
     void publishEditAndDelete();
     void failuresShowOnRed();
     void cardsShowOutsideTextPlainly();
+    void theEditorShowsThreeToEightLines();
     void grabs();
 };
 
@@ -472,6 +473,38 @@ void TestGroupAnnouncementsPage::cardsShowOutsideTextPlainly()
         QVERIFY(picture->property("source").toUrl().isEmpty());
         QVERIFY(!picture->isVisible());
     }
+}
+
+// Lines of Chinese text, measured as the field lays them out.
+void TestGroupAnnouncementsPage::theEditorShowsThreeToEightLines()
+{
+    AnnouncementsScreen screen;
+    QVERIFY(screen.open());
+    QVERIFY(screen.click(QStringLiteral("announcementPublish")));
+    screen.settle();
+    QQuickItem *field = screen.find(QStringLiteral("announcementEditorField"));
+    QQuickItem *view = screen.find(QStringLiteral("announcementEditorScroll"));
+    QVERIFY(field && view);
+    const auto write = [&](int lines) {
+        QStringList text;
+        for (int i = 0; i < lines; ++i)
+            text.append(QStringLiteral("周六下午停课"));
+        field->setProperty("text", text.join(u'\n'));
+        screen.settle();
+    };
+    write(1);
+    const qreal line = field->property("contentHeight").toReal();
+    QVERIFY(line > 0);
+    const auto shownLines = [&] {
+        return (view->height() - field->property("topPadding").toReal() - field->property("bottomPadding").toReal()) / line;
+    };
+    for (const auto &[lines, least, most] : {std::tuple{0, 3.0, 3.5}, std::tuple{1, 3.0, 3.5}, std::tuple{3, 3.0, 3.5},
+                                             std::tuple{5, 5.0, 5.5}, std::tuple{8, 8.0, 8.5}, std::tuple{12, 8.0, 8.5}}) {
+        write(lines);
+        QVERIFY2(shownLines() >= least - 0.01 && shownLines() < most,
+                 qPrintable(QStringLiteral("%1 lines written, %2 shown").arg(lines).arg(shownLines())));
+    }
+    screen.grab(QStringLiteral("group_announcements_editor_long"));
 }
 
 void TestGroupAnnouncementsPage::grabs()

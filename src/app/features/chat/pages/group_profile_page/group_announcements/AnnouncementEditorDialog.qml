@@ -22,14 +22,19 @@ AppDialog {
     }
 
     ScrollView {
+        objectName: "announcementEditorScroll"
         width: parent ? parent.width : 0
         implicitHeight: Math.min(Math.max(field.implicitHeight, field.topPadding + field.bottomPadding
-                                          + Theme.groups.editorMinLines * lines.height),
-                                 field.topPadding + field.bottomPadding + Theme.groups.editorMaxLines * lines.height)
+                                          + Theme.groups.editorMinLines * line.implicitHeight),
+                                 field.topPadding + field.bottomPadding + Theme.groups.editorMaxLines * line.implicitHeight)
 
-        FontMetrics {
-            id: lines
+        // One line of Chinese text: its glyphs come from a fallback font whose lines stand
+        // taller than the field's own font says.
+        AppText {
+            id: line
 
+            visible: false
+            text: "中"
             font: field.font
         }
         TextArea {

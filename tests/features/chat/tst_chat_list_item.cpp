@@ -25,6 +25,8 @@ private slots:
     void previewPieces();
     void tintsFollowTheRowsState_data();
     void tintsFollowTheRowsState();
+    void colorsAreTheRowsTable_data();
+    void colorsAreTheRowsTable();
     void rowsShowTheirTexts_data();
     void rowsShowTheirTexts();
 };
@@ -168,8 +170,8 @@ void TestChatListItem::tintsFollowTheRowsState_data()
         };
         add("group tag / channel tag", &ChatRowTints::kindTag, c.successSoft, c.infoSoft);
         add("group tag text / channel tag text", &ChatRowTints::kindTagText, c.onSuccessSoft, c.onInfoSoft);
-        add("muted badge / badge", &ChatRowTints::unreadBadge, c.textMuted, c.success);
-        add("typing / last message", &ChatRowTints::previewLine, c.info, c.textSecondary);
+        add("muted badge / badge", &ChatRowTints::unreadBadge, c.badgeMuted, c.success);
+        add("typing / last message", &ChatRowTints::previewLine, c.info, QColor(0xFF8A8A8Au));
     }
 }
 
@@ -180,6 +182,40 @@ void TestChatListItem::tintsFollowTheRowsState()
     QTEST(shownWhenTrue, "whenTrue");
     QTEST(shownWhenFalse, "whenFalse");
     QVERIFY(shownWhenTrue != shownWhenFalse);
+}
+
+// The row's colours against the values its design gives, in both themes: a role that stands
+// in for one of them must keep its value.
+void TestChatListItem::colorsAreTheRowsTable_data()
+{
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("given");
+    const auto hex = [](const QColor &colour) { return QStringLiteral("%1").arg(colour.rgba(), 8, 16, QLatin1Char('0')); };
+    for (const bool dark : {false, true}) {
+        const ColorRoles c = dark ? ColorRoles::dark() : ColorRoles::light();
+        const auto add = [&](const char *name, const QColor &shown, quint32 light, quint32 darkValue) {
+            QTest::addRow("%s, %s", name, dark ? "dark" : "light") << hex(shown) << hex(QColor::fromRgba(dark ? darkValue : light));
+        };
+        add("divider", c.separator, 0xFFE5E5E5, 0xFF2A2A2A);
+        add("time and pin", c.textMuted, 0xFFAAAAAA, 0xFF555555);
+        add("badge", ChatRowTints::unreadBadge(c, false), 0xFF4FAE4E, 0xFF4FAE4E);
+        add("muted badge", ChatRowTints::unreadBadge(c, true), 0x42000000, 0x3DFFFFFF);
+        add("muted mark", ChatRowTints::mutedMark(c), 0x61000000, 0x61FFFFFF);
+        add("group tag text", ChatRowTints::kindTagText(c, true), 0xFF4FAE4E, 0xFF7BC862);
+        add("group tag", ChatRowTints::kindTag(c, true), 0xFFE3F2E8, 0xFF1E3C2E);
+        add("channel tag text", ChatRowTints::kindTagText(c, false), 0xFF0088CC, 0xFF65AADD);
+        add("channel tag", ChatRowTints::kindTag(c, false), 0xFFE3EFFB, 0xFF1E3A4C);
+        add("preview and type icon", ChatRowTints::previewLine(c, false), 0xFF8A8A8A, 0xFF8A8A8A);
+        add("background", c.surface, 0xFFF7F7F7, 0xFF0D0D0D);
+        add("selected", c.selection, 0x1A6366F1, 0x266366F1);
+        add("context menu", c.surfaceFloating, 0xFFFFFFFF, 0xFF2C2C2E);
+    }
+}
+
+void TestChatListItem::colorsAreTheRowsTable()
+{
+    QFETCH(QString, shown);
+    QTEST(shown, "given");
 }
 
 // Pieces as "P:<text>" and "A:<emoji>".
@@ -289,6 +325,7 @@ void TestChatListItem::rowsShowTheirTexts()
     QCOMPARE(visibleCount("mutedMark"), 1);
     QCOMPARE(visibleCount("unreadBadge"), 3);
     QCOMPARE(visibleCount("pendingDot"), 1);
+    const ColorRoles roles = dark ? ColorRoles::dark() : ColorRoles::light();
     for (QQuickItem *badge : screen.findAll(QStringLiteral("unreadBadge"))) {
         const QColor colour = badge->property("color").value<QColor>();
         QQuickItem *row = badge;
@@ -296,10 +333,10 @@ void TestChatListItem::rowsShowTheirTexts()
             row = row->parentItem();
         QVERIFY(row);
         const bool mutedRow = row->property("isMuted").toBool();
-        QCOMPARE(colour == QColor(0xFF4FAE4E), !mutedRow);
+        QCOMPARE(colour, ChatRowTints::unreadBadge(roles, mutedRow));
     }
-    // The row binds the table's choices: the kind tags and the typing line.
-    const ColorRoles roles = dark ? ColorRoles::dark() : ColorRoles::light();
+    // The row binds the table's choices: the kind tags, the muted mark and the typing line.
+    QCOMPARE(screen.find(QStringLiteral("mutedMark"))->property("color").value<QColor>(), ChatRowTints::mutedMark(roles));
     for (QQuickItem *tag : screen.findAll(QStringLiteral("typeTag"))) {
         if (!tag->isVisible())
             continue;
@@ -309,7 +346,8 @@ void TestChatListItem::rowsShowTheirTexts()
     }
     QQuickItem *typingLine = screen.findText(QStringLiteral("对方正在输入..."));
     QCOMPARE(typingLine->property("color").value<QColor>(), roles.info);
-    QCOMPARE(screen.findText(QStringLiteral("阿明: 今晚七点开会"))->property("color").value<QColor>(), roles.textSecondary);
+    QCOMPARE(screen.findText(QStringLiteral("阿明: 今晚七点开会"))->property("color").value<QColor>(),
+             ChatRowTints::previewLine(roles, false));
     for (QQuickItem *name : screen.findAll(QStringLiteral("chatName")))
         QVERIFY(name->width() <= 400 - 16 - 54 - 12 - 16);
     for (QQuickItem *preview : screen.findAll(QStringLiteral("chatPreview"))) {

@@ -90,6 +90,7 @@ ColorRoles ColorRoles::light()
     c.warningSoft = tint(c.surface, kWarning, 0.10);
     c.infoSoft = argb(0xFFE3EFFB);
     c.onInfoSoft = argb(0xFF0088CC);
+    c.badgeMuted = withAlpha(AppColors::black, 0.26);
     return c;
 }
 
@@ -129,6 +130,7 @@ ColorRoles ColorRoles::dark()
     c.warningSoft = tint(c.surface, kWarning, 0.18);
     c.infoSoft = argb(0xFF1E3A4C);
     c.onInfoSoft = argb(0xFF65AADD);
+    c.badgeMuted = withAlpha(AppColors::white, 0.24);
     return c;
 }
 

@@ -54,6 +54,7 @@ struct ColorRoles
     Q_PROPERTY(QColor info MEMBER info)
     Q_PROPERTY(QColor infoSoft MEMBER infoSoft)
     Q_PROPERTY(QColor onInfoSoft MEMBER onInfoSoft)
+    Q_PROPERTY(QColor badgeMuted MEMBER badgeMuted)
     // Over pictures, wallpapers and dimmed screens.
     Q_PROPERTY(QColor scrim MEMBER scrim)
     Q_PROPERTY(QColor onScrim MEMBER onScrim)
@@ -102,6 +103,7 @@ public:
     QColor info;
     QColor infoSoft;
     QColor onInfoSoft;
+    QColor badgeMuted;      // a count that asks for no attention (a muted chat's unread)
 
     QColor scrim;           // the dim behind a modal dialog
     QColor onScrim;         // text and marks over a scrim or a wallpaper

@@ -43,7 +43,7 @@ AppListRow {
     property string typingText
 
     readonly property color faint: Theme.colors.textMuted
-    readonly property color previewGrey: Theme.colors.textSecondary
+    readonly property color previewGrey: ChatRowTints.previewLine(Theme.colors, false)
     readonly property bool typing: typingText.length > 0
     readonly property int previewEmojiSize: typing ? 0 : (richPreview.emojiSize ?? 0)
 
@@ -200,7 +200,7 @@ AppListRow {
                         width: 16
                         height: 16
                         glyph: "volume_off"
-                        color: Theme.colors.textMuted
+                        color: ChatRowTints.mutedMark(Theme.colors)
                     }
                 }
             }

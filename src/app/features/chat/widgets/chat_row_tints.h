@@ -24,8 +24,11 @@ public:
     Q_INVOKABLE static QColor kindTag(const lanmere::ColorRoles &colors, bool isGroup);
     Q_INVOKABLE static QColor kindTagText(const lanmere::ColorRoles &colors, bool isGroup);
     Q_INVOKABLE static QColor unreadBadge(const lanmere::ColorRoles &colors, bool isMuted);
-    // The line under the name: the typing notice, else the last message.
+    // The line under the name: the typing notice, else the last message (and its type icon),
+    // in one grey for both themes.
     Q_INVOKABLE static QColor previewLine(const lanmere::ColorRoles &colors, bool typing);
+    // The muted chat's volume-off mark: the text colour, faded.
+    Q_INVOKABLE static QColor mutedMark(const lanmere::ColorRoles &colors);
 };
 
 } // namespace lanmere

@@ -127,6 +127,7 @@ private Q_SLOTS:
     void statesShowOnTheSurface();
     void profileRolesFollowTheTheme();
     void chatHeaderRolesFollowTheTheme();
+    void meetingRolesFollowTheTheme();
 };
 
 void TestThemeRoles::bothThemesGiveEveryRole_data()
@@ -321,6 +322,31 @@ void TestThemeRoles::chatHeaderRolesFollowTheTheme()
         QVERIFY(contrast(roles.title.qColor(), over(roles.barTranslucentFill, page)) >= 4.5);
         QVERIFY(contrast(roles.toastText.qColor(), over(roles.toastFill, page)) >= 4.5);
         QVERIFY(contrast(roles.subtitle.qColor(), roles.barFill) >= 3);
+    }
+}
+
+void TestThemeRoles::meetingRolesFollowTheTheme()
+{
+    ThemeFixture f;
+    Theme theme(&f.container);
+    for (const bool dark : {false, true}) {
+        f.setMode(dark ? ThemeMode::dark : ThemeMode::light);
+        const MeetingRoles roles = theme.meeting();
+        const ColorRoles c = theme.colors();
+        const char *which = dark ? "dark" : "light";
+        QCOMPARE(roles, dark ? MeetingRoles::dark() : MeetingRoles::light());
+        QCOMPARE(unsetRoles(roles), QStringList());
+        // A card of the theme's kind on the page: dark under light text in the dark theme.
+        QCOMPARE(luminance(roles.card) < luminance(roles.cardText), dark);
+        QVERIFY2(contrast(roles.card, c.background) >= 1.05 || contrast(roles.cardBorder, roles.card) >= 1.05, which);
+        QVERIFY2(contrast(roles.cardText, roles.card) >= 7, which);
+        QVERIFY2(contrast(roles.cardSecondaryText, roles.card) >= 3, which);
+        QVERIFY2(contrast(roles.noticeText, roles.noticeFill) >= 4.5, which);
+        QVERIFY2(contrast(roles.bannerText, roles.bannerFill) >= 3, which);
+        // The theme's one accent, not a blue of the page's own.
+        QCOMPARE(roles.accent, c.accent);
+        QCOMPARE(roles.button, c.accent);
+        QCOMPARE(roles.currentDot, c.accent);
     }
 }
 

@@ -1,41 +1,47 @@
 #include "core/theme/meeting_roles.h"
 
+#include "core/theme/color_roles.h"
+
 namespace lanmere {
 
 namespace {
 
-MeetingRoles common()
+// The cards, pills and buttons take the theme's roles; only the video tiles stay dark in both
+// themes, as a camera's picture does.
+MeetingRoles fromColors(const ColorRoles &c)
 {
     MeetingRoles r;
-    r.card = QColor(0xff, 0xff, 0xff);
-    r.cardBorder = QColor(0xe6, 0xea, 0xf0);
-    r.cardText = QColor(0x1f, 0x29, 0x37);
-    r.cardSecondaryText = QColor(0x6b, 0x72, 0x80);
-    r.chip = QColor(0xf3, 0xf5, 0xf9);
-    r.accent = QColor(0x25, 0x63, 0xeb);
-    r.onPill = QColor(0xff, 0xff, 0xff);
-    r.idlePill = QColor(0x9c, 0xa3, 0xaf);
-    r.connectedPill = QColor(0x16, 0xa3, 0x4a);
-    r.hostPill = QColor(0xf5, 0x9e, 0x0b);
-    r.memberPill = QColor(0x9c, 0xa3, 0xaf);
-    r.danger = QColor(0xdc, 0x26, 0x26);
-    r.noticeFill = QColor(0xff, 0xf7, 0xe0);
-    r.noticeText = QColor(0x92, 0x40, 0x0e);
-    r.bannerFill = QColor(0xfe, 0xe2, 0xe2);
-    r.bannerText = QColor(0xb9, 0x1c, 0x1c);
-    r.button = QColor(0x25, 0x63, 0xeb);
-    r.buttonText = QColor(0xff, 0xff, 0xff);
-    r.buttonDisabled = QColor(0xcb, 0xd5, 0xe1);
-    r.gridBox = QColor(0xf1, 0xf5, 0xf9);
+    r.statusPill = c.accentSoft;
+    r.statusPillText = c.accent;
+    r.card = c.surfaceRaised;
+    r.cardBorder = c.outline;
+    r.cardText = c.textPrimary;
+    r.cardSecondaryText = c.textSecondary;
+    r.chip = c.control;
+    r.accent = c.accent;
+    r.onPill = c.onAccent;
+    r.idlePill = c.textSecondary;
+    r.connectedPill = c.success;
+    r.hostPill = c.warning;
+    r.memberPill = c.textSecondary;
+    r.danger = c.destructive;
+    r.noticeFill = c.warningSoft;
+    r.noticeText = c.textPrimary;
+    r.bannerFill = c.destructiveSoft;
+    r.bannerText = c.destructive;
+    r.button = c.accent;
+    r.buttonText = c.onAccent;
+    r.buttonDisabled = c.outlineStrong;
+    r.gridBox = c.surfaceVariant;
     r.tileTop = QColor(0x33, 0x41, 0x55);
     r.tileBottom = QColor(0x0f, 0x17, 0x2a);
     r.tileIcon = QColor(0xff, 0xff, 0xff, 0x8c);
     r.nameTag = QColor(0, 0, 0, 0x8c);
     r.nameTagText = QColor(0xff, 0xff, 0xff);
-    r.emptyTile = QColor(0xe2, 0xe8, 0xf0);
-    r.emptyTileIcon = QColor(0x94, 0xa3, 0xb8);
-    r.dot = QColor(0xcb, 0xd5, 0xe1);
-    r.currentDot = QColor(0x1e, 0x3a, 0x8a);
+    r.emptyTile = c.control;
+    r.emptyTileIcon = c.textMuted;
+    r.dot = c.outlineStrong;
+    r.currentDot = c.accent;
     return r;
 }
 
@@ -43,18 +49,12 @@ MeetingRoles common()
 
 MeetingRoles MeetingRoles::light()
 {
-    MeetingRoles r = common();
-    r.statusPill = QColor(0xe0, 0xe7, 0xff);
-    r.statusPillText = QColor(0x1e, 0x3a, 0x8a);
-    return r;
+    return fromColors(ColorRoles::light());
 }
 
 MeetingRoles MeetingRoles::dark()
 {
-    MeetingRoles r = common();
-    r.statusPill = QColor(0x31, 0x3a, 0x5a);
-    r.statusPillText = QColor(0xdb, 0xe4, 0xff);
-    return r;
+    return fromColors(ColorRoles::dark());
 }
 
 } // namespace lanmere

@@ -5,9 +5,8 @@
 
 namespace lanmere {
 
-// The meeting page (`Theme.meeting.…`). Only its background, top bar and status pill follow
-// the theme; its cards stay light and its video tiles dark in both, as the meeting room looks
-// the same to everyone in it.
+// The meeting page (`Theme.meeting.…`): its cards, pills and buttons follow the theme; its
+// video tiles stay dark in both.
 struct MeetingRoles
 {
     Q_GADGET
@@ -63,7 +62,7 @@ struct MeetingRoles
 public:
     QColor statusPill;
     QColor statusPillText;
-    // The light cards, their chips and the accent of the type pill and the buttons.
+    // The cards, their chips and the accent of the type pill and the buttons.
     QColor card;
     QColor cardBorder;
     QColor cardText;
@@ -84,7 +83,7 @@ public:
     QColor button;
     QColor buttonText;
     QColor buttonDisabled;
-    // The video grid's light box, its dark tiles and the page dots.
+    // The video grid's box, its dark tiles and the page dots.
     QColor gridBox;
     QColor tileTop;
     QColor tileBottom;

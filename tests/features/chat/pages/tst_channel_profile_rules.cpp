@@ -144,7 +144,8 @@ private Q_SLOTS:
     void subscriberRow()
     {
         SubscriberRow row = SubscriberRow::of(member("Cy", ""));
-        QCOMPARE(row.handle(), QStringLiteral("@"));
+        QCOMPARE(row.handle(), QString());
+        QCOMPARE(SubscriberRow::of(member("Ann", "Ann_Q")).handle(), QStringLiteral("@Ann_Q"));
         const QList<std::pair<int, QString>> tags{{0, ""}, {1, ""}, {2, "管理员"}, {3, "创建者"}};
         for (const auto &[role, tag] : tags) {
             row.role = role;

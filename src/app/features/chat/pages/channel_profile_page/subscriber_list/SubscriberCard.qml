@@ -67,6 +67,7 @@ AppListRow {
             }
             AppText {
                 objectName: "subscriberHandle"
+                visible: text.length > 0
                 width: parent.width
                 elide: Text.ElideRight
                 textFormat: Text.PlainText

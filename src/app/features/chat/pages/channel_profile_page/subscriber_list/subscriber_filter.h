@@ -23,7 +23,8 @@ struct SubscriberRow
 
     static SubscriberRow of(const ChatMember &member);
     // "@" + the username, "@" alone without one.
-    QString handle() const { return u'@' + username; }
+    // "@" and the username; nothing without one, never a lone "@".
+    QString handle() const { return username.isEmpty() ? QString() : u'@' + username; }
     // "创建者" for the owner, "管理员" for an administrator, else none.
     QString tag() const;
 

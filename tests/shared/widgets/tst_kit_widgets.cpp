@@ -23,6 +23,7 @@ private Q_SLOTS:
     void anOutlinedFieldKeepsItsLine();
     void menuEntriesOutliveTheScriptCollector();
     void gradientBoxTakesEveryFormOfColourList();
+    void aShadowFadesOutFromTheEdge();
 
 private:
     QTemporaryDir m_icons;
@@ -237,6 +238,39 @@ Rectangle {
     screen.find(QStringLiteral("filled"))->forceActiveFocus();
     QCOMPARE(borderWidth("filled"), 1.0);
     QCOMPARE(borderWidth("outlined"), 1.0);
+}
+
+// Offscreen the software renderer draws the shadow: it must still fade out from the box's edge
+// over its blur, with no step that reads as a drawn line.
+void TestKitWidgets::aShadowFadesOutFromTheEdge()
+{
+    ScreenFixture screen(QSize(240, 160));
+    QVERIFY(screen.loadQml(R"(
+import QtQuick
+import Lanmere.Kit
+Rectangle {
+    color: "white"
+    Item {
+        x: 40; y: 40; width: 100; height: 60
+        SoftShadow { anchors.fill: parent; radius: 12; blur: 24; color: "#66000000" }
+        Rectangle { objectName: "box"; anchors.fill: parent; radius: 12; color: "white" }
+    }
+}
+)"));
+    const QImage image = screen.grab(QStringLiteral("kit_soft_shadow")).convertToFormat(QImage::Format_RGB32);
+    const qreal ratio = image.devicePixelRatio();
+    // The darkness (0 white, 255 black) at `d` pixels right of the box's edge, on its middle.
+    const auto darkness = [&](int d) {
+        return 255 - qGray(image.pixel(QPoint(int((140 + d) * ratio), int(70 * ratio))));
+    };
+    const int atEdge = darkness(1);
+    QVERIFY2(atEdge > 10, qPrintable(QString::number(atEdge)));
+    QVERIFY2(darkness(16) > 0, "the shadow reaches two thirds of its blur");
+    QVERIFY2(darkness(26) <= 1, "and ends with it");
+    for (int d = 1; d < 26; ++d) {
+        QVERIFY2(darkness(d + 1) <= darkness(d), qPrintable(QString::number(d)));
+        QVERIFY2(darkness(d) - darkness(d + 1) <= atEdge / 4, qPrintable(QString::number(d)));
+    }
 }
 
 QTEST_MAIN(TestKitWidgets)

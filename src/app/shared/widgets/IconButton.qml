@@ -3,11 +3,13 @@ import QtQuick.Controls
 import Lanmere.Core
 import Lanmere.Kit
 
-// A round icon button with a hover state. `tip` is its tooltip and its accessible name.
+// A round icon button with a hover state. `tip` is its tooltip and its accessible name;
+// `tipShown` false keeps the tooltip away (while something the button opened stands over it).
 ToolButton {
     id: button
 
     property string tip
+    property bool tipShown: true
 
     implicitWidth: 36
     implicitHeight: 36
@@ -26,7 +28,8 @@ ToolButton {
     }
 
     AppToolTip {
-        visible: button.hovered && button.tip.length > 0
+        objectName: "iconButtonTip"
+        visible: button.tipShown && button.hovered && button.tip.length > 0
         text: button.tip
     }
 }

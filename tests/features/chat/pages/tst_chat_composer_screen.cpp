@@ -204,6 +204,21 @@ void TestChatComposerScreen::composerGrabs()
     f.screen.settle();
     QVERIFY(composer.showEmojiPicker());
     QTRY_VERIFY(f.screen.find(QStringLiteral("composerEmojiPanel")));
+    f.screen.settle();
+    // The panel sits inside its frame, rounded like it, 10 above the button and wholly in view.
+    QQuickItem *panel = f.screen.find(QStringLiteral("composerEmojiPanel"));
+    const QRectF panelBox = panel->mapRectToScene(QRectF(0, 0, panel->width(), panel->height()));
+    QQuickItem *button = f.screen.find(QStringLiteral("emojiButton"));
+    const QRectF buttonBox = button->mapRectToScene(QRectF(0, 0, button->width(), button->height()));
+    QVERIFY2(panelBox.bottom() <= buttonBox.top() - 10 + 0.5, qPrintable(QStringLiteral("%1 %2").arg(panelBox.bottom()).arg(buttonBox.top())));
+    QVERIFY(panelBox.top() >= 0);
+    QVERIFY(f.screen.find(QStringLiteral("emojiPanelContent"))->property("radius").toReal() > 0);
+    QVERIFY(f.screen.find(QStringLiteral("emojiPopupShadow")));
+    // The pointer still rests on the button, yet its tooltip stays away under the popup.
+    QVERIFY(button->property("hovered").toBool());
+    QObject *tip = button->findChild<QObject *>(QStringLiteral("iconButtonTip"));
+    QVERIFY(tip);
+    QVERIFY(!tip->property("visible").toBool());
     f.screen.grabBothThemes(QStringLiteral("composer_emoji_popup"));
     f.screen.key(Qt::Key_Escape);
     f.screen.settle();

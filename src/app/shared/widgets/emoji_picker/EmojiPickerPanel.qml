@@ -11,6 +11,11 @@ import Lanmere.Kit
 Item {
     id: panel
 
+    // A host that frames the panel (a popup with rounded corners) gives its fill and corners;
+    // an embedded panel is a plain band under a separator line.
+    property color fill: Theme.colors.surface
+    property real radius: 0
+
     signal selected(string code, bool isAnimated)
 
     implicitWidth: 380
@@ -32,11 +37,13 @@ Item {
         objectName: "emojiPanelContent"
         anchors.fill: parent
         visible: viewModel.loaded
-        color: Theme.colors.surface
+        color: panel.fill
+        radius: panel.radius
 
         Rectangle {
             width: parent.width
             height: 0.5
+            visible: panel.radius <= 0
             color: Theme.colors.separator
         }
 

@@ -124,6 +124,8 @@ Rectangle {
             Layout.alignment: Qt.AlignBottom
             glyph: bar.composer.showEmojiPicker ? "keyboard" : "emoji_emotions"
             tip: "表情"
+            // The popup opens over where the tooltip would stand; a sliver of it showed beneath.
+            tipShown: !bar.composer.showEmojiPicker
             onClicked: {
                 bar.composer.selectionClick();
                 const place = emojiButton.mapToItem(null, 0, 0);

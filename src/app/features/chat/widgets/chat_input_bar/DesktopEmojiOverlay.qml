@@ -16,7 +16,7 @@ Popup {
     y: (overlay.parent ? overlay.parent.height : 0) - overlay.composer.emojiPopupPlace.y - height
     width: 380
     height: 360
-    padding: 0
+    padding: 1
     modal: true
     dim: false
     focus: true
@@ -24,16 +24,30 @@ Popup {
     Overlay.modal: Item {}
     onClosed: overlay.composer._removeEmojiOverlay()
 
-    background: Rectangle {
-        radius: Theme.radius.lg
-        color: Theme.colors.surfaceFloating
-        border.width: 1
-        border.color: Theme.colors.outline
+    background: Item {
+        SoftShadow {
+            objectName: "emojiPopupShadow"
+            anchors.fill: parent
+            radius: Theme.radius.lg
+            blur: 24
+            offsetY: 6
+            color: Qt.alpha(Theme.colors.shadow, 0.22)
+        }
+        Rectangle {
+            anchors.fill: parent
+            radius: Theme.radius.lg
+            color: Theme.colors.surfaceFloating
+            border.width: 1
+            border.color: Theme.colors.outline
+        }
     }
 
+    // Inside the frame's line, with its corners, so the panel does not paint over either.
     contentItem: EmojiPickerPanel {
         objectName: "composerEmojiPanel"
         height: 360
+        fill: Theme.colors.surfaceFloating
+        radius: Theme.radius.lg - 1
         onSelected: (code) => overlay.composer._handleEmojiSelected(code)
     }
 

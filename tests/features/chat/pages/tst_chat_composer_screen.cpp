@@ -76,6 +76,8 @@ private Q_SLOTS:
     void enterSendsAndShiftEnterBreaksTheLine();
     void enterDuringACompositionSendsNothing();
     void keyboardAndNames();
+    void backspaceWithASelectionCountsWhereItBegan_data();
+    void backspaceWithASelectionCountsWhereItBegan();
     void composerGrabs();
     void gateGrabs_data();
     void gateGrabs();
@@ -144,6 +146,39 @@ void TestChatComposerScreen::keyboardAndNames()
     QVERIFY(order.indexOf(QStringLiteral("emojiButton")) < order.indexOf(QStringLiteral("voiceButton")));
     QVERIFY(order.contains(QStringLiteral("targetClose")));
     QCOMPARE(f.screen.unnamedFocusables(), QStringList());
+}
+
+void TestChatComposerScreen::backspaceWithASelectionCountsWhereItBegan_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<int>("cursor");
+    QTest::newRow("selected forwards: before its start") << 2 << 4 << "acdef" << 1;
+    QTest::newRow("selected backwards: before its end") << 4 << 2 << "abcef" << 3;
+    QTest::newRow("no selection: before the cursor") << 3 << 3 << "abdef" << 2;
+    QTest::newRow("selected from the start: nothing") << 0 << 5 << "abcdef" << 5;
+}
+
+// The popup's backspace removes the character before where the selection began.
+void TestChatComposerScreen::backspaceWithASelectionCountsWhereItBegan()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QString, left);
+    Screen f;
+    ChatDetailPageState *state = f.open();
+    QVERIFY(state);
+    QVERIFY(f.screen.type(QStringLiteral("composerField"), QStringLiteral("abcdef")));
+    QQuickItem *field = f.screen.find(QStringLiteral("composerField"));
+    // The cursor moves to the anchor, then selects to the far end, as a drag or Shift+arrows do.
+    field->setProperty("cursorPosition", from);
+    QVERIFY(QMetaObject::invokeMethod(field, "moveCursorSelection", Q_ARG(int, to)));
+    f.screen.settle();
+    state->composer()->_handleEmojiSelected(ChatComposer::kBackspaceCode);
+    f.screen.settle();
+    QCOMPARE(state->composer()->text(), left);
+    QTEST(field->property("cursorPosition").toInt(), "cursor");
 }
 
 void TestChatComposerScreen::composerGrabs()

@@ -71,6 +71,24 @@ void ChatComposer::setInput(const QString &text, int cursor)
     _onInputChanged();
 }
 
+void ChatComposer::setSelection(int selectionStart, int selectionEnd)
+{
+    m_selectionStart = selectionStart;
+    m_selectionEnd = selectionEnd;
+}
+
+int ChatComposer::selectionBase() const
+{
+    // The cursor sits at the far end of a selection; the other end is where it began.
+    if (m_selectionStart < 0 || m_selectionEnd < 0 || m_selectionStart == m_selectionEnd)
+        return m_cursor;
+    if (m_cursor == m_selectionEnd)
+        return m_selectionStart;
+    if (m_cursor == m_selectionStart)
+        return m_selectionEnd;
+    return m_cursor; // a selection the cursor has left behind is none
+}
+
 void ChatComposer::setText(const QString &text, int cursor)
 {
     setInput(text, cursor);
@@ -283,7 +301,7 @@ void ChatComposer::_updateChatListPreview(const ChatListPreview &preview)
 void ChatComposer::_handleEmojiSelected(const QString &code)
 {
     if (code == kBackspaceCode) {
-        if (const std::optional<ComposerEdit> edit = removeCharacterBefore(m_text, m_cursor))
+        if (const std::optional<ComposerEdit> edit = removeCharacterBefore(m_text, selectionBase()))
             setText(edit->text, edit->cursor);
         return;
     }

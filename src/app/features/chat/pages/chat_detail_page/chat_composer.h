@@ -91,6 +91,9 @@ public:
 
     // The field's text and cursor, on every change of either.
     Q_INVOKABLE void setInput(const QString &text, int cursor);
+    // The field's selection (-1 for none), on every change of either end. It only records them:
+    // the text and cursor stay the field's report through setInput.
+    Q_INVOKABLE void setSelection(int selectionStart, int selectionEnd);
     // Enter: nothing for a blank text without pending images.
     Q_INVOKABLE void submit();
     // The send button: the text as it is.
@@ -155,6 +158,8 @@ private:
     std::shared_ptr<MessageListNotifier> messageList() const;
     // The text the composer sets itself; the field follows.
     void setText(const QString &text, int cursor);
+    // Where the field's selection began; the cursor without one.
+    int selectionBase() const;
     void _onInputChanged();
     void setPendingImages(QList<PendingImage> images);
     void setShowEmojiPicker(bool show);
@@ -168,6 +173,8 @@ private:
     ProviderContainer &m_container;
     QString m_text;
     int m_cursor = 0;
+    int m_selectionStart = -1;
+    int m_selectionEnd = -1;
     bool m_hasText = false;
     bool m_showEmojiPicker = false;
     QPointF m_emojiPopupPlace;

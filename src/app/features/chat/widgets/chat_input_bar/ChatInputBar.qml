@@ -83,6 +83,10 @@ Rectangle {
 
                     onTextChanged: bar.composer.setInput(field.text, field.cursorPosition)
                     onCursorPositionChanged: bar.composer.setInput(field.text, field.cursorPosition)
+                    // Only recorded: a report of the text here would feed back into the binding
+                    // above while the composer's own text is being written into the field.
+                    onSelectionStartChanged: bar.composer.setSelection(field.selectionStart, field.selectionEnd)
+                    onSelectionEndChanged: bar.composer.setSelection(field.selectionStart, field.selectionEnd)
                     onActiveFocusChanged: bar.composer.focus.hasFocus = field.activeFocus
 
                     Keys.onPressed: (event) => {

@@ -283,27 +283,53 @@ void TestWalletPage::hiddenBalanceSurvivesReloadsNotLeaving()
 void TestWalletPage::failedLoadsShowNothing_data()
 {
     QTest::addColumn<FakeReply>("reply");
-    QTest::newRow("empty notice, no orders") << FakeReply::jsonText(R"({"code":0,"data":{"wallet_notice":""}})");
-    QTest::newRow("HTTP 500") << FakeReply::jsonText("{}", 500);
-    QTest::newRow("malformed") << FakeReply::raw("{\"code\":0,", "application/json");
-    QTest::newRow("no answer") << FakeReply::dropped();
+    QTest::addColumn<bool>("waits");      // the load is still under way once the page is open
+    QTest::addColumn<QString>("balance"); // the amount shown; empty: the failure stands in for it
+    // A 200 reply with a wallet is no failure: a wallet without a balance holds zero.
+    QTest::newRow("empty notice, no orders, a wallet without a balance")
+        << FakeReply::jsonText(R"({"code":0,"data":{"wallet_notice":""}})") << false << QStringLiteral("¥0.00");
+    QTest::newRow("HTTP 500") << FakeReply::jsonText("{}", 500) << false << QString();
+    QTest::newRow("malformed") << FakeReply::raw("{\"code\":0,", "application/json") << false << QString();
+    // A dropped connection is a transport failure: the client tries again, then ends the load.
+    QTest::newRow("dropped") << FakeReply::dropped() << true << QString();
+    // A server that never answers: the client's timeouts end the load, after its retries.
+    QTest::newRow("never answered") << FakeReply::hung() << true << QString();
 }
 
 void TestWalletPage::failedLoadsShowNothing()
 {
     QFETCH(FakeReply, reply);
+    QFETCH(bool, waits);
+    QFETCH(QString, balance);
     HomeFixture f;
     f.screen.backend.setRoute("GET", f.api(kSettings), reply);
     f.screen.backend.setRoute("GET", f.api(kOrders), reply);
     f.screen.backend.setRoute("GET", f.api("/wallet"), reply);
     QVERIFY(f.open());
+    // While the load is under way the ring stands in for the amount, and nothing says it failed.
+    QCOMPARE(f.model->balanceLoading(), waits);
+    QCOMPARE(f.visible("walletBalanceLoading"), waits);
+    QVERIFY(!waits || !f.visible("walletBalanceFailure"));
+    QVERIFY(f.screen.clock.advanceUntil([&] { return !f.model->balanceLoading(); }, 1s));
+    f.screen.settle();
+    QVERIFY(!f.visible("walletBalanceLoading"));
     QVERIFY(!f.visible("walletNotice"));
     QVERIFY(f.orderTitles().isEmpty());
-    QCOMPARE(f.shown("walletBalance"), QStringLiteral("¥0.00"));
+    if (balance.isEmpty()) {
+        // Sound behaviour kept over a silent "¥0.00": a balance that never loaded says so.
+        QVERIFY(!f.visible("walletBalance"));
+        QVERIFY(f.visible("walletBalanceFailure"));
+        QCOMPARE(f.shown("walletBalanceFailure"), QStringLiteral("余额加载失败，下拉刷新重试"));
+    } else {
+        QVERIFY(!f.visible("walletBalanceFailure"));
+        QCOMPARE(f.shown("walletBalance"), balance);
+    }
     QCOMPARE(f.model->payPasswordText(), QStringLiteral("未设置"));
     QVERIFY(f.shownBars.isEmpty());
-    if (QByteArray(QTest::currentDataTag()) == "HTTP 500")
+    if (QByteArray(QTest::currentDataTag()) == "HTTP 500") {
+        f.screen.movePointerAway();
         f.screen.grabBothThemes(QStringLiteral("wallet_home_failed"));
+    }
 }
 
 void TestWalletPage::pullRefreshesUntilBothLoadsEnd()

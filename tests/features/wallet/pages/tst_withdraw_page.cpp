@@ -127,6 +127,7 @@ private Q_SLOTS:
     void offersTheEnabledMethodsWithTheirForm();
     void unusableListsOfferNothing_data();
     void unusableListsOfferNothing();
+    void aPickerWaitsForItsMethodsUntilTheLoadEnds();
     void aBrokenFormLeavesTheMethodWithoutOne();
     void amountFilterAndLimits_data();
     void amountFilterAndLimits();
@@ -186,13 +187,20 @@ void TestWithdrawPage::offersTheEnabledMethodsWithTheirForm()
 void TestWithdrawPage::unusableListsOfferNothing_data()
 {
     QTest::addColumn<FakeReply>("reply");
-    QTest::newRow("fields as an array") << FakeReply::jsonText(R"({"code":0,"data":[{"id":1,"name":"A","fields":[]}]})");
-    QTest::newRow("id as a text") << FakeReply::jsonText(R"({"code":0,"data":[{"id":"1","name":"A"}]})");
-    QTest::newRow("only disabled methods") << FakeReply::jsonText(R"({"code":0,"data":[{"id":1,"name":"A","status":2}]})");
-    QTest::newRow("refused") << FakeReply::envelope(1, "暂不支持提现");
-    QTest::newRow("HTTP 500") << FakeReply::jsonText("{}", 500);
-    QTest::newRow("malformed") << FakeReply::raw("[{", "application/json");
-    QTest::newRow("dropped") << FakeReply::dropped();
+    QTest::addColumn<QString>("notice");
+    const QString failed = QStringLiteral("提现方式加载失败");
+    const QString none = QStringLiteral("暂无可用的提现方式");
+    QTest::newRow("fields as an array") << FakeReply::jsonText(R"({"code":0,"data":[{"id":1,"name":"A","fields":[]}]})")
+                                        << failed;
+    QTest::newRow("id as a text") << FakeReply::jsonText(R"({"code":0,"data":[{"id":"1","name":"A"}]})") << failed;
+    QTest::newRow("only disabled methods") << FakeReply::jsonText(R"({"code":0,"data":[{"id":1,"name":"A","status":2}]})")
+                                           << none;
+    QTest::newRow("none at all") << FakeReply::jsonText(R"({"code":0,"data":[]})") << none;
+    QTest::newRow("refused") << FakeReply::envelope(1, "暂不支持提现") << failed;
+    QTest::newRow("HTTP 500") << FakeReply::jsonText("{}", 500) << failed;
+    QTest::newRow("malformed") << FakeReply::raw("[{", "application/json") << failed;
+    // A dropped connection is a transport failure: the client tries again and then ends the load.
+    QTest::newRow("dropped") << FakeReply::dropped() << failed;
 }
 
 void TestWithdrawPage::unusableListsOfferNothing()
@@ -201,6 +209,9 @@ void TestWithdrawPage::unusableListsOfferNothing()
     WithdrawFixture f;
     f.screen.backend.setRoute("GET", f.api(kMethods), reply);
     QVERIFY(f.open());
+    // The REST client retries a failed GET 0.5, 1 and 1.5 s apart before the load ends.
+    QVERIFY(f.screen.clock.advanceUntil([&] { return !f.model->methodsLoading(); }, 100ms));
+    f.screen.settle();
     QVERIFY(f.visible("withdrawMethodEmpty"));
     QVERIFY(!f.visible("withdrawLimits"));
     QVERIFY(!f.visible("withdrawPayeeTitle"));
@@ -211,9 +222,37 @@ void TestWithdrawPage::unusableListsOfferNothing()
     QVERIFY(f.screen.click(QStringLiteral("withdrawMethodEmpty")));
     f.screen.settle();
     QVERIFY(f.visible("withdrawSheetTitle"));
-    QVERIFY(f.model->methods().isEmpty() || f.model->methods().size() == 0);
+    QVERIFY(f.model->methods().isEmpty());
+    // The picker says why it offers nothing rather than opening bare.
+    QVERIFY(f.visible("withdrawMethodsNotice"));
+    QTEST(f.screen.find(QStringLiteral("withdrawMethodsNotice"))->property("text").toString(), "notice");
     if (QByteArray(QTest::currentDataTag()) == "fields as an array")
         f.screen.grabBothThemes(QStringLiteral("withdraw_no_methods"));
+    if (QByteArray(QTest::currentDataTag()) == "only disabled methods")
+        f.screen.grabBothThemes(QStringLiteral("withdraw_no_enabled_methods"));
+}
+
+// While the methods are still on their way the picker shows it waits and says nothing else; a
+// server that never answers does not keep it waiting for ever: the REST client's timeouts end
+// the load (after its retries) as a failure.
+void TestWithdrawPage::aPickerWaitsForItsMethodsUntilTheLoadEnds()
+{
+    WithdrawFixture f;
+    f.screen.backend.setRoute("GET", f.api(kMethods), FakeReply::hung());
+    QVERIFY(f.open());
+    QVERIFY(f.screen.click(QStringLiteral("withdrawMethodEmpty")));
+    f.screen.settle();
+    QVERIFY(f.visible("withdrawSheetTitle"));
+    QVERIFY(f.model->methodsLoading());
+    QVERIFY(f.visible("withdrawMethodsLoading"));
+    QVERIFY(!f.visible("withdrawMethodsNotice"));
+    f.screen.grabBothThemes(QStringLiteral("withdraw_methods_loading"));
+    QVERIFY(f.screen.clock.advanceUntil([&] { return !f.model->methodsLoading(); }, 1s));
+    f.screen.settle();
+    QVERIFY(!f.visible("withdrawMethodsLoading"));
+    QVERIFY(f.visible("withdrawMethodsNotice"));
+    QCOMPARE(f.shown("withdrawMethodsNotice"), QStringLiteral("提现方式加载失败"));
+    QVERIFY(f.shownBars.isEmpty());
 }
 
 void TestWithdrawPage::aBrokenFormLeavesTheMethodWithoutOne()

@@ -39,6 +39,8 @@ AppBottomSheet {
 
                 objectName: "methodOption" + modelData.index
                 width: parent.width
+                leftPadding: Theme.spacing.lg
+                rightPadding: Theme.spacing.lg
                 method: modelData
                 highlighted: modelData.selected
                 trailingGlyph: modelData.selected ? "check" : ""

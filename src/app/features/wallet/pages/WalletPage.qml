@@ -79,7 +79,7 @@ AppPage {
                     }
                     Item {
                         width: parent.width
-                        height: Theme.walletHome.balanceSize * 1.4
+                        height: balanceFailure.visible ? balanceFailure.implicitHeight : Theme.walletHome.balanceSize * 1.4
 
                         AppSpinner {
                             objectName: "walletBalanceLoading"
@@ -89,11 +89,23 @@ AppPage {
                             visible: pageModel.balanceLoading
                             color: Theme.walletHome.onBalance
                         }
+                        AppEmptyState {
+                            id: balanceFailure
+
+                            objectName: "walletBalanceFailure"
+                            width: parent.width
+                            visible: pageModel.balanceFailure.length > 0
+                            topPadding: 0
+                            bottomPadding: 0
+                            failed: true
+                            color: Theme.walletHome.onBalance
+                            text: pageModel.balanceFailure
+                        }
                         AppText {
                             objectName: "walletBalance"
                             anchors.verticalCenter: parent.verticalCenter
                             width: parent.width
-                            visible: !pageModel.balanceLoading
+                            visible: !pageModel.balanceLoading && !balanceFailure.visible
                             text: pageModel.balanceText
                             color: Theme.walletHome.onBalance
                             font.pixelSize: Theme.walletHome.balanceSize

@@ -6,7 +6,7 @@ import Lanmere.Kit
 import Lanmere.Wallet
 
 // The method picker: one row per enabled method, the selected one checked; choosing one
-// closes it. Without an enabled method it holds only its title.
+// closes it. Without an enabled method it says why; while the methods load, it shows so.
 AppBottomSheet {
     id: sheet
 
@@ -30,6 +30,23 @@ AppBottomSheet {
         bottomPadding: Theme.spacing.lg
 
         RowDivider {}
+        Item {
+            width: parent.width
+            height: 72
+            visible: sheet.pageModel.methodsLoading
+
+            AppSpinner {
+                objectName: "withdrawMethodsLoading"
+                anchors.centerIn: parent
+            }
+        }
+        AppEmptyState {
+            objectName: "withdrawMethodsNotice"
+            width: parent.width
+            visible: sheet.pageModel.methodsNotice.length > 0
+            text: sheet.pageModel.methodsNotice
+            failed: sheet.pageModel.methodsFailed
+        }
         Repeater {
             model: sheet.pageModel.methods
 
@@ -40,6 +57,8 @@ AppBottomSheet {
 
                 objectName: "withdrawOption" + modelData.index
                 width: parent.width
+                leftPadding: Theme.spacing.lg
+                rightPadding: Theme.spacing.lg
                 method: modelData
                 trailingGlyph: modelData.selected ? "check_circle_outline" : ""
                 trailingColor: Theme.walletHome.accent

@@ -73,6 +73,15 @@ QString WalletHomeViewModel::balanceText() const
     return QStringLiteral("¥") + balance.toText();
 }
 
+QString WalletHomeViewModel::balanceFailure() const
+{
+    // Silence would show "¥0.00": a balance that never loaded read as an empty wallet.
+    const std::shared_ptr<WalletNotifier> wallet = container() ? m_wallet.get() : nullptr;
+    if (!wallet || wallet->state().wallet || wallet->state().isLoading || !wallet->state().error)
+        return QString();
+    return QStringLiteral("余额加载失败，下拉刷新重试");
+}
+
 QCoro::Task<> WalletHomeViewModel::loadSettings(QPointer<WalletHomeViewModel> self)
 {
     QCoro::Task<ApiResponse<WalletSettings>> asking = self->container()->read(walletServiceProvider)->getWalletSettings();

@@ -22,8 +22,9 @@ namespace lanmere {
 // The wallet home: the balance (which the user may hide for the visit), the three actions,
 // the server's notice, up to three recharge orders under review or decided, and the security
 // card. After the first frame it loads the wallet, the notice and, once the dismissed ids are
-// read, the orders, none waiting for another; every failure is silent. An order swiped away
-// stays hidden on later visits. The pull refreshes the wallet and the ledger's first page.
+// read, the orders, none waiting for another; every failure is silent but a balance that never
+// loaded, which says so rather than read as zero. An order swiped away stays hidden on later
+// visits. The pull refreshes the wallet and the ledger's first page.
 class WalletHomeViewModel : public lanmere::ViewModel
 {
     Q_OBJECT
@@ -32,6 +33,8 @@ class WalletHomeViewModel : public lanmere::ViewModel
     // No wallet yet and one loading: the ring stands in for the amount.
     Q_PROPERTY(bool balanceLoading READ balanceLoading NOTIFY balanceChanged)
     Q_PROPERTY(QString balanceText READ balanceText NOTIFY balanceChanged)
+    // Stands in for the amount when no wallet ever loaded and the last load failed.
+    Q_PROPERTY(QString balanceFailure READ balanceFailure NOTIFY balanceChanged)
     Q_PROPERTY(QString notice READ notice NOTIFY noticeChanged)
     Q_PROPERTY(QAbstractItemModel *orders READ orders CONSTANT)
     Q_PROPERTY(QString payPasswordText READ payPasswordText NOTIFY balanceChanged)
@@ -48,6 +51,7 @@ public:
     bool balanceLoading() const;
     // "¥" and two decimals (0 without a wallet), or "¥****" while hidden.
     QString balanceText() const;
+    QString balanceFailure() const;
     const QString &notice() const { return m_notice; }
     QAbstractItemModel *orders() { return &m_orderRows; }
     // "已设置" with a pay password, else "未设置" (also without a wallet).

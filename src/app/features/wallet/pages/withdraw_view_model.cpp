@@ -47,8 +47,14 @@ QCoro::Task<> WithdrawViewModel::loadMethods(QPointer<WithdrawViewModel> self)
     QCoro::Task<ApiResponse<QList<WithdrawMethod>>> asking
         = self->container()->read(walletServiceProvider)->getWithdrawMethods();
     const ApiResponse<QList<WithdrawMethod>> reply = co_await std::move(asking);
-    if (!isShown(self) || !reply.isSuccess() || !reply.data())
+    if (!isShown(self))
         co_return;
+    if (!reply.isSuccess() || !reply.data()) {
+        self->m_methodsState = MethodsState::Failed;
+        Q_EMIT self->changed();
+        co_return;
+    }
+    self->m_methodsState = MethodsState::Loaded;
     for (const WithdrawMethod &method : *reply.data())
         self->m_methods.append(WithdrawMethodConfig::from(method));
     for (qsizetype i = 0; i < self->m_methods.size(); ++i) {
@@ -95,6 +101,20 @@ QList<WithdrawMethodRow> WithdrawViewModel::methods() const
         if (m_methods.at(i).enabled)
             rows.append(withdraw_texts::methodRow(int(i), m_methods.at(i), m_selected == i));
     return rows;
+}
+
+QString WithdrawViewModel::methodsNotice() const
+{
+    // The page shows a failed or empty load no other way: the picker must not open bare.
+    switch (m_methodsState) {
+    case MethodsState::Loading:
+        return QString();
+    case MethodsState::Failed:
+        return QStringLiteral("提现方式加载失败");
+    case MethodsState::Loaded:
+        break;
+    }
+    return methods().isEmpty() ? QStringLiteral("暂无可用的提现方式") : QString();
 }
 
 QString WithdrawViewModel::limitLine() const

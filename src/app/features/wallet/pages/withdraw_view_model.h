@@ -40,6 +40,11 @@ class WithdrawViewModel : public lanmere::ViewModel
     Q_PROPERTY(lanmere::WithdrawMethodRow selectedMethod READ selectedMethod NOTIFY changed)
     // The enabled methods, in the server's order.
     Q_PROPERTY(QList<lanmere::WithdrawMethodRow> methods READ methods NOTIFY changed)
+    // What the picker says instead of rows: empty while it has rows or the methods still load.
+    Q_PROPERTY(QString methodsNotice READ methodsNotice NOTIFY changed)
+    // The methods' load has not ended yet: the picker shows it is waiting.
+    Q_PROPERTY(bool methodsLoading READ methodsLoading NOTIFY changed)
+    Q_PROPERTY(bool methodsFailed READ methodsFailed NOTIFY changed)
     Q_PROPERTY(QString limitLine READ limitLine NOTIFY changed)
     Q_PROPERTY(QAbstractItemModel *fields READ fields CONSTANT)
     Q_PROPERTY(bool hasFields READ hasFields NOTIFY changed)
@@ -60,6 +65,9 @@ public:
     bool hasSelection() const { return selected() != nullptr; }
     WithdrawMethodRow selectedMethod() const;
     QList<WithdrawMethodRow> methods() const;
+    QString methodsNotice() const;
+    bool methodsFailed() const { return m_methodsState == MethodsState::Failed; }
+    bool methodsLoading() const { return m_methodsState == MethodsState::Loading; }
     QString limitLine() const;
     QAbstractItemModel *fields() { return m_form.model(); }
     bool hasFields() const { return !m_form.fields().isEmpty(); }
@@ -106,6 +114,8 @@ private:
     StateFeed<WalletNotifier> m_wallet;
     PayPasswordDialog *m_payDialog;
     QList<WithdrawMethodConfig> m_methods;
+    enum class MethodsState { Loading, Loaded, Failed };
+    MethodsState m_methodsState = MethodsState::Loading;
     std::optional<qsizetype> m_selected;
     WithdrawForm m_form;
     QString m_amountText;

@@ -13,6 +13,7 @@
 #include "features/chat/utils/message_file_cache.h"
 #include "support/read_only_preferences.h"
 #include "support/task_result.h"
+#include "support/written_file.h"
 
 using namespace lanmere;
 using namespace lanmere::testing;
@@ -385,10 +386,7 @@ void TestChatMessageActions::anOwnFileStillSendingIsItsOwnFile()
     ChatActionsFixture f;
     QTemporaryDir picked;
     const QString path = picked.filePath(QStringLiteral("notes.pdf"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("mine");
-    file.close();
+    QVERIFY(writtenFile(path, "mine"));
     MessageItem own = fileOf("local-1", path, QStringLiteral("notes.pdf"));
     own.isOutgoing = true;
     own.status = MessageStatus::Sending;

@@ -13,6 +13,7 @@
 #include "support/heap_text.h"
 #include "support/screen_fixture.h"
 #include "support/table_only_router.h"
+#include "support/written_file.h"
 
 using namespace lanmere;
 using namespace lanmere::testing;
@@ -349,11 +350,7 @@ void TestFileBubble::anOwnFileStillSendingOpensItself()
 {
     FileFixture f;
     const QString picked = f.data.filePath(QStringLiteral("picked/notes.txt"));
-    QVERIFY(QDir().mkpath(QFileInfo(picked).path()));
-    QFile source(picked);
-    QVERIFY(source.open(QIODevice::WriteOnly));
-    source.write("mine");
-    source.close();
+    QVERIFY(writtenFile(picked, "mine"));
     MessageItem message;
     message.id = heapText("local-1");
     message.type = MessageItemType::File;

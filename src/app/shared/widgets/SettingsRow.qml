@@ -19,7 +19,9 @@ AppListRow {
     // The width the row's end may take while the title keeps all it needs.
     readonly property real endRoom: content.width - labels.x - labels.anchors.rightMargin - title.implicitWidth // qmllint disable deferred-property-id
 
-    implicitHeight: subtitle.length > 0 ? Theme.spacing.xxl * 2 : Theme.spacing.xxl + Theme.spacing.lg + Theme.spacing.xs
+    // Taller only when the title or the end wraps onto a second line (a narrow sidebar).
+    implicitHeight: Math.max(subtitle.length > 0 ? Theme.spacing.xxl * 2 : Theme.spacing.xxl + Theme.spacing.lg + Theme.spacing.xs,
+                             content.implicitHeight + 2 * Theme.spacing.sm) // qmllint disable deferred-property-id
     leftPadding: Theme.spacing.lg
     rightPadding: Theme.spacing.lg
     Accessible.description: subtitle
@@ -28,7 +30,7 @@ AppListRow {
         id: content
 
         implicitWidth: 200
-        implicitHeight: labels.implicitHeight
+        implicitHeight: Math.max(labels.implicitHeight, end.implicitHeight)
 
         Rectangle {
             objectName: "settingsRowBadge"
@@ -77,6 +79,8 @@ AppListRow {
                 text: row.text
                 color: row.titleColor
                 font: Theme.bodyLarge.font
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
                 elide: Text.ElideRight
             }
             AppText {

@@ -4,7 +4,8 @@ import Lanmere.Kit
 
 // A setting that opens a page or a choice: the current value (in `valueColor`) and a chevron at
 // its end. While `loading`, a small spinner stands in for both (the owner ignores clicks meanwhile).
-// A long value is cut short before the title is, down to a fifth of the row.
+// A long value gives way before the title does, down to a fifth of the row: it wraps onto a
+// second line (a narrow sidebar) and only then is cut short.
 SettingsRow {
     id: row
 
@@ -29,6 +30,9 @@ SettingsRow {
             text: row.value
             color: row.valueColor
             font: Theme.bodyMedium.font
+            horizontalAlignment: Text.AlignRight
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
             elide: Text.ElideRight
         },
         AppIcon {

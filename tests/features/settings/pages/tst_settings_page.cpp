@@ -24,6 +24,8 @@ private Q_SLOTS:
     void nameColour_data();
     void nameColour();
     void cardWithoutNicknameOrUser();
+    void sidebarRowsShowTheirWholeTexts_data();
+    void sidebarRowsShowTheirWholeTexts();
     void statusPickIsSentThenShown_data();
     void statusPickIsSentThenShown();
     void picksThatAreNoStatusKeepTheSheetAndSendNothing();
@@ -215,6 +217,46 @@ void TestSettingsPage::cardWithoutNicknameOrUser()
     s.settle();
     QCOMPARE(s.router->location(), QStringLiteral("/settings/profile"));
     QCOMPARE(s.haptics.calls, kOne);
+}
+
+void TestSettingsPage::sidebarRowsShowTheirWholeTexts_data()
+{
+    QTest::addColumn<bool>("english");
+    QTest::newRow("simplified Chinese") << false;
+    QTest::newRow("English") << true;
+}
+
+// In the sidebar at the width it starts with, every row shows its whole title and value, the
+// value wrapped where one line cannot hold it, inside its row and clear of the title.
+void TestSettingsPage::sidebarRowsShowTheirWholeTexts()
+{
+    QFETCH(bool, english);
+    SettingsHomeScreen s(QSize(320, 1000));
+    QVERIFY(s.open(true));
+    if (english)
+        s.setLanguage(AppLanguage(AppLanguage::en));
+    const auto sceneRect = [](QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    int rows = 0;
+    for (const char *key : {"membership", "wallet", "notifications", "privacy", "dataStorage", "chatSettings", "devices",
+                            "language", "appearance", "stickers", "faq", "about"}) {
+        QQuickItem *row = s.entry(key);
+        QVERIFY2(row, key);
+        ++rows;
+        QQuickItem *title = s.findAll(QStringLiteral("settingsRowTitle"), row).value(0);
+        QVERIFY2(title && !title->property("truncated").toBool(), key);
+        const QRectF titleText = sceneRect(title).adjusted(0, 0, title->property("contentWidth").toReal() - title->width(), 0);
+        for (QQuickItem *value : s.findAll(QStringLiteral("settingsValue"), row)) {
+            if (!value->isVisible())
+                continue;
+            QVERIFY2(!value->property("truncated").toBool(), key);
+            const QRectF box = sceneRect(value);
+            QVERIFY2(sceneRect(row).contains(box), key);
+            QVERIFY2(box.left() + box.width() - value->property("contentWidth").toReal() > titleText.right(), key);
+        }
+    }
+    QCOMPARE(rows, 12);
+    QCOMPARE(s.valueOf("membership"), QStringLiteral("解锁更多高级能力"));
+    s.grab(english ? QStringLiteral("settings_home_sidebar_en") : QStringLiteral("settings_home_sidebar"));
 }
 
 void TestSettingsPage::statusPickIsSentThenShown_data()

@@ -37,6 +37,7 @@ private Q_SLOTS:
     void englishSwitchesTheKeysAtRunTime();
     void anIdWithSlashesTravelsAsOneSegment();
     void everyControlIsNamedAndReachable();
+    void nothingScrollsUnderTheBar();
     void screensOfAProfile();
 };
 
@@ -293,6 +294,40 @@ void TestUserProfilePage::everyControlIsNamedAndReachable()
     const QStringList order = s.screen.tabOrder(s.screen.find(QStringLiteral("userProfileBack")));
     QVERIFY2(order.contains(QStringLiteral("userProfileMore")), qPrintable(order.join(u',')));
     QVERIFY2(!order.join(u',').contains(QStringLiteral("<unnamed")), qPrintable(order.join(u',')));
+}
+
+// The bar stays see-through, but the profile scrolls below it: what leaves the top is cut at
+// the bar's lower edge instead of passing under the back arrow.
+void TestUserProfilePage::nothingScrollsUnderTheBar()
+{
+    UserProfileScreen s;
+    s.screen.window().resize(QSize(480, 640));
+    s.openFully(QStringLiteral("u-7"));
+    const auto sceneRect = [](QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    // Where the item shows: its box cut by every clipping item above it.
+    const auto drawn = [&](QQuickItem *item) {
+        QRectF shown = sceneRect(item);
+        for (QQuickItem *above = item->parentItem(); above; above = above->parentItem()) {
+            if (above->clip())
+                shown = shown.intersected(sceneRect(above));
+        }
+        return shown;
+    };
+    const QRectF bar = sceneRect(s.screen.find(QStringLiteral("userProfileBar")));
+    QQuickItem *status = s.screen.find(QStringLiteral("profileStatus"));
+    QVERIFY(status->isVisible());
+    QVERIFY(sceneRect(status).top() >= bar.bottom());
+    QCOMPARE(drawn(status), sceneRect(status));
+
+    QQuickItem *scroller = s.screen.find(QStringLiteral("userProfileScroller"));
+    for (int step = 0; step < 20 && scroller->property("contentY").toReal() < sceneRect(status).height() * 2; ++step)
+        QVERIFY(s.screen.wheel(QStringLiteral("userProfileScroller"), -1));
+    QVERIFY(scroller->property("contentY").toReal() > 0);
+    for (const char *name : {"profileAvatar", "profileName", "profileStatus", "profileActions"}) {
+        const QRectF shown = drawn(s.screen.find(QString::fromLatin1(name)));
+        QVERIFY2(shown.isEmpty() || shown.top() >= bar.bottom(), name);
+    }
+    s.screen.grabBothThemes(QStringLiteral("user_profile_scrolled"));
 }
 
 void TestUserProfilePage::screensOfAProfile()

@@ -75,19 +75,21 @@ AppPage {
             }
         }
 
+        // The bar stays see-through over the band, yet nothing scrolls beneath it.
         Flickable {
             id: scroller
 
             objectName: "userProfileScroller"
             anchors.fill: parent
+            anchors.topMargin: Theme.userProfile.barHeight
             contentHeight: content.height
             boundsBehavior: Flickable.DragAndOvershootBounds
+            clip: true
 
             Column {
                 id: content
 
                 width: scroller.width
-                topPadding: Theme.userProfile.barHeight
                 bottomPadding: Theme.userProfile.endGap
                 spacing: Theme.userProfile.sectionGap
 

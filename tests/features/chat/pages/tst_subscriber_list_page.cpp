@@ -18,7 +18,8 @@ private Q_SLOTS:
         ChannelProfileScreen s(3);
         QVERIFY(s.openSubscribers());
         QCOMPARE(s.subscriberNames(), (QStringList{"Ann", "Bo", "Cy", "abc"}));
-        QCOMPARE(s.visibleLabels("subscriberHandle", "text"), (QStringList{"@Ann_u", "@Bo_u", "@", "@abc_u"}));
+        // Cy has no username: no handle line, rather than a lone "@".
+        QCOMPARE(s.visibleLabels("subscriberHandle", "text"), (QStringList{"@Ann_u", "@Bo_u", "@abc_u"}));
         QStringList tags;
         for (QQuickItem *card : s.everywhere("subscriberCard"))
             tags.append(card->findChild<QQuickItem *>(QStringLiteral("subscriberTag"))->isVisible()

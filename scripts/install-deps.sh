@@ -30,6 +30,8 @@ packages=(
   # media back end (without the plug-ins the recorder hangs at exit; libav brings the AAC
   # encoder that voice messages are written with)
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
+  # gst-launch-1.0: the tests make their sample video with it (videotestsrc, MPEG-4 in MP4)
+  gstreamer1.0-tools
   # running headless (and a look at the real window: `import -window root`), keyring, fonts
   xvfb xauth imagemagick dbus-daemon dbus-x11 gnome-keyring fonts-noto-cjk fonts-noto-color-emoji
   # OpenGL in software, for the start-up test of the context the windows share

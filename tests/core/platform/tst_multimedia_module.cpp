@@ -5,6 +5,7 @@
 #include "core/platform/audio_player.h"
 #include "core/platform/multimedia_module.h"
 #include "core/platform/qt_audio_player.h"
+#include "core/platform/qt_video_frame_grab.h"
 #include "core/platform/qt_video_player.h"
 #include "core/services/notification_sound_service/alert_tone_player.h"
 #include "core/services/notification_sound_service/qt_alert_tone_player.h"
@@ -34,6 +35,7 @@ void TestMultimediaModule::factoriesComeFromTheLibrary()
     QVERIFY(qobject_cast<QtAlertTonePlayer *>(multimedia_module::createAlertTonePlayer().get()));
     QVERIFY(qobject_cast<QtAudioPlayer *>(multimedia_module::createAudioPlayer().get()));
     QVERIFY(qobject_cast<QtVideoPlayer *>(multimedia_module::createVideoPlayer().get()));
+    QVERIFY(qobject_cast<QtVideoFrameGrab *>(multimedia_module::createVideoFrameGrab().get()));
 }
 
 // This machine has no audio output: the voice player fails at once with the reason, rather than

@@ -5,6 +5,7 @@
 #include "core/platform/camera_source.h"
 #include "core/platform/sibling_library.h"
 #include "core/platform/unavailable_players.h"
+#include "core/platform/video_frame_grab.h"
 #include "core/services/notification_sound_service/alert_tone_player.h"
 #include "core/services/voice_record_service/audio_recorder.h"
 
@@ -19,6 +20,7 @@ constexpr char kVideoInputsLister[] = "lanmere_list_video_inputs";
 constexpr char kAudioPlayerFactory[] = "lanmere_create_audio_player";
 constexpr char kVideoPlayerFactory[] = "lanmere_create_video_player";
 constexpr char kCameraSourceFactory[] = "lanmere_create_camera_source";
+constexpr char kVideoFrameGrabFactory[] = "lanmere_create_video_frame_grab";
 
 class UnavailableAlertTonePlayer final : public AlertTonePlayer
 {
@@ -97,6 +99,11 @@ std::unique_ptr<VideoPlayer> createVideoPlayer()
     if (VideoPlayer *player = createFrom<VideoPlayer>(kVideoPlayerFactory))
         return std::unique_ptr<VideoPlayer>(player);
     return std::make_unique<UnavailableVideoPlayer>();
+}
+
+std::unique_ptr<VideoFrameGrab> createVideoFrameGrab()
+{
+    return std::unique_ptr<VideoFrameGrab>(createFrom<VideoFrameGrab>(kVideoFrameGrabFactory));
 }
 
 } // namespace lanmere::multimedia_module

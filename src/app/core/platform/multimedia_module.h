@@ -11,6 +11,7 @@ class AlertTonePlayer;
 class AudioPlayer;
 class AudioRecorder;
 class CameraSource;
+class VideoFrameGrab;
 class VideoPlayer;
 
 // The tone player and the recorder over Qt Multimedia live in a library of their own,
@@ -25,6 +26,8 @@ std::unique_ptr<AudioRecorder> createAudioRecorder();
 // Without the library these play nothing and fail every start with the reason.
 std::unique_ptr<AudioPlayer> createAudioPlayer();
 std::unique_ptr<VideoPlayer> createVideoPlayer();
+// Null without the library: no frame can be read then.
+std::unique_ptr<VideoFrameGrab> createVideoFrameGrab();
 
 // A camera of the system, as Qt Multimedia lists it.
 struct VideoInput

@@ -8,6 +8,7 @@
 #include "core/platform/multimedia_module.h"
 #include "core/platform/qt_audio_player.h"
 #include "core/platform/qt_camera_source.h"
+#include "core/platform/qt_video_frame_grab.h"
 #include "core/platform/qt_video_player.h"
 #include "core/services/notification_sound_service/qt_alert_tone_player.h"
 #include "core/services/voice_record_service/qt_audio_recorder.h"
@@ -43,6 +44,11 @@ Q_DECL_EXPORT lanmere::AudioPlayer *lanmere_create_audio_player()
 Q_DECL_EXPORT lanmere::VideoPlayer *lanmere_create_video_player()
 {
     return new lanmere::QtVideoPlayer;
+}
+
+Q_DECL_EXPORT lanmere::VideoFrameGrab *lanmere_create_video_frame_grab()
+{
+    return new lanmere::QtVideoFrameGrab;
 }
 
 } // extern "C"

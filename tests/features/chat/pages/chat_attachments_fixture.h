@@ -6,6 +6,7 @@
 #include "core/router/app_router.h"
 #include "core/services/api/system_settings_providers.h"
 #include "core/services/api/system_settings_service.h"
+#include "core/utils/video_thumbnailer.h"
 #include "features/chat/pages/chat_composer_fixture.h"
 #include "features/chat/services/attachment_picker.h"
 #include "features/chat/services/camera_capture.h"
@@ -66,6 +67,22 @@ public:
     int appSettingsOpened = 0;
 };
 
+// Answers at once with no still. The platform's would decode these tests' fake videos with a
+// real player, whose answer can come after the test that sent them has ended: the send then
+// goes on and fails into the next test's message store.
+class NoStillThumbnailer final : public VideoThumbnailer
+{
+public:
+    QCoro::Task<std::optional<QString>> thumbnail(QString, QString, int) override { co_return std::nullopt; }
+
+    // A send outlives its fixture, so the thumbnailer it holds must outlive every fixture.
+    static NoStillThumbnailer &instance()
+    {
+        static NoStillThumbnailer thumbnailer;
+        return thumbnailer;
+    }
+};
+
 inline const QString kAppSettingsPath = QStringLiteral("/api/v1/app/settings");
 
 // The composer fixture with fake pickers, camera and location, and limits of 10 MiB for
@@ -82,6 +99,7 @@ struct ChatAttachmentsFixture : ChatComposerFixture
                                                                               {"max_video_size", 1},
                                                                               {"max_file_size", 1}}));
         await(container.read(systemSettingsServiceProvider)->getSettings(true));
+        container.read(messageListProvider(QStringLiteral("c1")))->setVideoThumbnailer(NoStillThumbnailer::instance());
     }
 
     // A file of exactly `bytes` bytes (sparse: big sizes cost nothing).

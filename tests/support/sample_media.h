@@ -10,19 +10,23 @@
 
 namespace lanmere::testing {
 
-// A short MPEG-4 video in an MP4 file of that frame size, made with GStreamer's test source
-// (gst-launch-1.0 and the libav encoder, both brought by the install script). False when it
+// A short video of that frame size at 30 frames a second, made with GStreamer's test source
+// (gst-launch-1.0 and the encoders the install script brings): MPEG-4 in an MP4 file, or
+// Motion JPEG in a QuickTime file when the path ends in ".mov". Only the latter's header
+// holds its length: the MPEG-4 encoder here stamps no times on its frames. False when it
 // could not be made.
 inline bool makeSampleVideo(const QString &path, QSize size = QSize(640, 360), int frames = 15)
 {
     const QString launcher = QStandardPaths::findExecutable(QStringLiteral("gst-launch-1.0"));
     if (launcher.isEmpty())
         return false;
+    const bool quickTime = path.endsWith(QLatin1String(".mov"));
     QProcess gst;
     gst.start(launcher, {QStringLiteral("-q"), QStringLiteral("videotestsrc"), QStringLiteral("num-buffers=%1").arg(frames),
                          QStringLiteral("!"),
                          QStringLiteral("video/x-raw,width=%1,height=%2,framerate=30/1").arg(size.width()).arg(size.height()),
-                         QStringLiteral("!"), QStringLiteral("avenc_mpeg4"), QStringLiteral("!"), QStringLiteral("mp4mux"),
+                         QStringLiteral("!"), quickTime ? QStringLiteral("jpegenc") : QStringLiteral("avenc_mpeg4"),
+                         QStringLiteral("!"), quickTime ? QStringLiteral("qtmux") : QStringLiteral("mp4mux"),
                          QStringLiteral("!"), QStringLiteral("filesink"), QStringLiteral("location=") + path});
     return gst.waitForFinished(60'000) && gst.exitStatus() == QProcess::NormalExit && gst.exitCode() == 0
            && QFileInfo(path).size() > 0;

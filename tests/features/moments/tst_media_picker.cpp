@@ -1,9 +1,14 @@
+#include <QPainter>
 #include <QtTest>
+
+#include <algorithm>
 
 #include "features/moments/pages/moments_page/moment_publish/media_picker_view_model.h"
 #include "features/moments/pages/moments_page/moment_publish/media_temp_copy.h"
 #include "features/moments/pages/moments_page/moment_publish/publish_rules.h"
+#include "features/moments/pages/moments_page/media_picker/folder_photo_library.h"
 #include "features/moments/publish_screen.h"
+#include "support/sample_media.h"
 
 using namespace lanmere;
 using namespace lanmere::testing;
@@ -77,6 +82,8 @@ private Q_SLOTS:
     void closingReturnsNothing();
     void emptyAndVideoKinds();
     void grabs();
+    void folderGrabs_data();
+    void folderGrabs();
 };
 
 void TestMediaPicker::durations_data()
@@ -293,6 +300,66 @@ void TestMediaPicker::grabs()
     QVERIFY(s.screen.click(QStringLiteral("mediaPickerAlbum")));
     s.screen.settle();
     s.screen.grabBothThemes(QStringLiteral("media_picker_albums"));
+}
+
+void TestMediaPicker::folderGrabs_data()
+{
+    QTest::addColumn<bool>("videos");
+    QTest::newRow("pictures") << false;
+    QTest::newRow("videos") << true;
+}
+
+// The picker over real folders: pictures of several shapes decoded at the tiles' size, and
+// the first frames of videos.
+void TestMediaPicker::folderGrabs()
+{
+    QFETCH(bool, videos);
+    QTemporaryDir root;
+    const QString pictures = root.filePath(QStringLiteral("Pictures"));
+    const QString movies = root.filePath(QStringLiteral("Videos"));
+    QDir().mkpath(pictures + QStringLiteral("/旅行"));
+    QDir().mkpath(movies);
+    for (int i = 0; i < 14; ++i) {
+        QImage picture(QSize(400 + 90 * (i % 4), 300 + 120 * (i % 3)), QImage::Format_RGB32);
+        QPainter paint(&picture);
+        QLinearGradient sky(0, 0, picture.width(), picture.height());
+        sky.setColorAt(0, QColor::fromHsv(25 * i, 160, 240));
+        sky.setColorAt(1, QColor::fromHsv(25 * i + 60, 220, 120));
+        paint.fillRect(picture.rect(), sky);
+        paint.setBrush(QColor::fromHsv(25 * i + 180, 120, 250));
+        paint.drawEllipse(picture.rect().center(), picture.height() / 4, picture.height() / 4);
+        paint.end();
+        QVERIFY(picture.save(QStringLiteral("%1/%2IMG_%3.jpg").arg(pictures, i < 3 ? QStringLiteral("旅行/") : QString()).arg(i)));
+    }
+    const bool made = makeSampleVideo(movies + QStringLiteral("/clip.mp4"), QSize(640, 360))
+                      && makeSampleVideo(movies + QStringLiteral("/tall.mov"), QSize(360, 640), 75);
+    if (videos && !made)
+        QSKIP("gst-launch-1.0 with the libav encoder is missing: run scripts/install-deps.sh");
+
+    PickerScreen s;
+    s.screen.container.overrideWithValue(
+        photoLibraryProvider,
+        std::static_pointer_cast<PhotoLibrary>(std::make_shared<FolderPhotoLibrary>(
+            QStringList{pictures, movies},
+            std::shared_ptr<VideoThumbnailer>(&VideoThumbnailer::platform(), [](VideoThumbnailer *) {}))));
+    QVERIFY(s.open(videos ? 1 : 9, videos));
+    QTRY_COMPARE(s.picker->tileRows().size(), videos ? 2 : 11);
+    // Every tile shown has its thumbnail.
+    QTRY_VERIFY_WITH_TIMEOUT(std::all_of(s.picker->tileRows().cbegin(), s.picker->tileRows().cend(),
+                                         [](const PickerTile &tile) { return tile.thumbnailState == QStringLiteral("ready"); }),
+                             30'000);
+    s.screen.settle();
+    QVERIFY(s.tap(s.picker->tileRows().at(1).id()));
+    s.screen.movePointerAway();
+    s.screen.grabBothThemes(videos ? QStringLiteral("media_picker_folder_videos") : QStringLiteral("media_picker_folders"));
+    if (!videos) {
+        QVERIFY(s.screen.click(QStringLiteral("mediaPickerAlbum")));
+        s.screen.settle();
+        QTRY_VERIFY(s.picker->albums().size() == 2 && s.picker->albums().at(1).hasCover());
+        QCOMPARE(s.picker->albums().at(1).count, QStringLiteral("3 项"));
+        s.screen.settle();
+        s.screen.grabBothThemes(QStringLiteral("media_picker_folder_albums"));
+    }
 }
 
 QTEST_MAIN(TestMediaPicker)

@@ -443,13 +443,18 @@ void TestMomentPublishPage::unavailableFacilitiesSaySo()
     QVERIFY(s.load());
     const int pages = int(s.router()->pages().size());
     const auto bars = std::make_shared<ShownBars>(s.screen.container.read(appSnackBarProvider));
-    for (const QString &tool : {QStringLiteral("toolAlbum"), QStringLiteral("toolVideo"), QStringLiteral("toolCamera")}) {
+    // The pictures and videos folders are the library: both open the picker.
+    for (const QString &tool : {QStringLiteral("toolAlbum"), QStringLiteral("toolVideo")}) {
         QVERIFY(s.screen.click(tool));
         s.screen.settle();
-        s.screen.clock.advance(5s);
-        s.screen.settle();
+        QVERIFY2(s.pickerShown(), qPrintable(tool));
+        s.answerPicker(QVariant());
     }
-    QCOMPARE(bars->texts, QStringList(3, QStringLiteral("此功能暂未开放")));
+    QVERIFY(s.screen.click(QStringLiteral("toolCamera")));
+    s.screen.settle();
+    s.screen.clock.advance(5s);
+    s.screen.settle();
+    QCOMPARE(bars->texts, QStringList(1, QStringLiteral("此功能暂未开放")));
     QCOMPARE(int(s.router()->pages().size()), pages);
     QVERIFY(!s.model->hasVideo());
     QVERIFY(s.model->imagePaths().isEmpty());

@@ -2,7 +2,10 @@
 
 #include <boost/json/array.hpp>
 
+#include "features/moments/pages/moments_page/media_picker/folder_photo_library.h"
+#include "features/moments/pages/moments_page/moment_publish/media_picker_view_model.h"
 #include "features/moments/publish_screen.h"
+#include "support/sample_media.h"
 
 using namespace lanmere;
 using namespace lanmere::testing;
@@ -72,6 +75,7 @@ private Q_SLOTS:
     void topicsArePickedThenTyped_data();
     void topicsArePickedThenTyped();
     void threeImagesUploadOneAtATime();
+    void twoPicturesFromTheFoldersGoUpAndOut();
     void aVideoSendsItsThumbnailOnlyWhenThereIsOne_data();
     void aVideoSendsItsThumbnailOnlyWhenThereIsOne();
     void theVerdictClosesThePage_data();
@@ -138,6 +142,63 @@ void TestMomentPublishRun::threeImagesUploadOneAtATime()
     // Each image went up as its own file.
     const QList<RecordedRequest> uploads = s.screen.backend.requestsTo(kImageUploadPath);
     QCOMPARE(uploads.at(2).parts.constFirst().fileName, QByteArray("img2.png"));
+}
+
+void TestMomentPublishRun::twoPicturesFromTheFoldersGoUpAndOut()
+{
+    // The pictures folder with three pictures; the newest is listed first.
+    QTemporaryDir pictures;
+    const QDateTime now = QDateTime::currentDateTime();
+    const QStringList names{"new.jpg", "middle.png", "old.jpg"};
+    for (int i = 0; i < names.size(); ++i) {
+        const QString path = pictures.filePath(names[i]);
+        QVERIFY(makePicture(path, QSize(64 + i, 48), QColor::fromHsv(120 * i, 200, 220)));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(now.addSecs(-60 * i), QFileDevice::FileModificationTime));
+    }
+    PublishScreen s(false);
+    s.screen.container.overrideWithValue(
+        photoLibraryProvider, std::static_pointer_cast<PhotoLibrary>(
+                                  std::make_shared<FolderPhotoLibrary>(QStringList{pictures.path()}, nullptr)));
+    QVERIFY(s.load());
+    s.model->setText(QStringLiteral("两张照片"));
+    QVERIFY(s.screen.click(QStringLiteral("toolAlbum")));
+    s.screen.settle();
+    QVERIFY(s.pickerShown());
+
+    // The picker, as the page pushed it, picks the newest and the oldest.
+    MediaPickerViewModel picker;
+    const QVariantMap inputs = s.pickerInputs();
+    picker.setMaxCount(inputs.value(QStringLiteral("maxCount")).toInt());
+    picker.setIncludeVideos(inputs.value(QStringLiteral("includeVideos")).toBool());
+    picker.setVideoOnly(inputs.value(QStringLiteral("videoOnly")).toBool());
+    picker.setContainer(s.screen.container);
+    // As the page does once its inputs are set: the picker takes the top route as its own.
+    picker.inputsReady();
+    QTRY_COMPARE(picker.tileRows().size(), 3);
+    QCOMPARE(picker.albumTitle(), QFileInfo(pictures.path()).fileName());
+    QCOMPARE(QFileInfo(picker.tileRows().at(0).id()).fileName(), QStringLiteral("new.jpg"));
+    picker.toggleSelect(picker.tileRows().at(0).id());
+    picker.toggleSelect(picker.tileRows().at(2).id());
+    picker.confirm();
+    QTRY_COMPARE(s.model->imagePaths().size(), 2);
+    s.screen.settle();
+
+    QVERIFY(s.screen.click(QStringLiteral("momentPublishButton")));
+    QTRY_COMPARE(s.screen.backend.requestCount(kPublishPath), 1);
+    s.screen.settle();
+    const QList<RecordedRequest> uploads = s.screen.backend.requestsTo(kImageUploadPath);
+    QCOMPARE(uploads.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        QFile picked(pictures.filePath(i == 0 ? names[0] : names[2]));
+        QVERIFY(picked.open(QIODevice::ReadOnly));
+        QCOMPARE(uploads[i].parts.value(0).data, picked.readAll());
+    }
+    const boost::json::object body = sentBody(s);
+    QCOMPARE(textOf(body.at("content")), QStringLiteral("两张照片"));
+    QCOMPARE(body.at("content_type").as_int64(), 2);
+    QCOMPARE(jsonTexts(body.at("media_urls")), (QStringList{"/uploads/1", "/uploads/2"}));
 }
 
 void TestMomentPublishRun::aVideoSendsItsThumbnailOnlyWhenThereIsOne_data()

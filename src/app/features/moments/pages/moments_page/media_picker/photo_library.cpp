@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "core/state/provider_container.h"
+#include "core/utils/video_thumbnailer.h"
+#include "features/moments/pages/moments_page/media_picker/folder_photo_library.h"
 
 namespace lanmere {
 
@@ -43,7 +45,8 @@ QCoro::Task<std::optional<QByteArray>> UnavailablePhotoLibrary::storedBytes(Phot
     co_return std::nullopt;
 }
 
-const Provider<PhotoLibrary> photoLibraryProvider{
-    "photoLibrary", [](ProviderContainer &) { return std::make_shared<UnavailablePhotoLibrary>(); }};
+const Provider<PhotoLibrary> photoLibraryProvider{"photoLibrary", [](ProviderContainer &container) {
+    return std::make_shared<FolderPhotoLibrary>(FolderPhotoLibrary::defaultRoots(), container.read(videoThumbnailerProvider));
+}};
 
 } // namespace lanmere

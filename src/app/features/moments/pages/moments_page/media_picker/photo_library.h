@@ -71,7 +71,7 @@ public:
     virtual QCoro::Task<std::optional<QByteArray>> storedBytes(PhotoAsset asset) = 0;
 };
 
-// This build has no photo library: every call answers that it is unavailable.
+// A platform without a photo library: every call answers that it is unavailable.
 class UnavailablePhotoLibrary final : public PhotoLibrary
 {
 public:
@@ -87,7 +87,7 @@ public:
     QCoro::Task<std::optional<QByteArray>> storedBytes(PhotoAsset asset) override;
 };
 
-// The platform's library; the unavailable one on this build.
+// The user's pictures and videos folders (FolderPhotoLibrary).
 extern const Provider<PhotoLibrary> photoLibraryProvider;
 
 } // namespace lanmere

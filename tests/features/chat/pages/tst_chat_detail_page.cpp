@@ -12,6 +12,7 @@
 #include "features/chat/pages/chat_detail_page/chat_announcement_strip.h"
 #include "features/chat/pages/chat_detail_page/chat_detail_page_state.h"
 #include "features/chat/pages/chat_detail_page/chat_pinned_strip.h"
+#include "features/chat/pages/chat_detail_page/chat_timeline.h"
 #include "features/chat/providers/chat_list_notifier.h"
 #include "features/chat/providers/chat_list_provider.h"
 #include "features/chat/providers/message_list_provider.h"
@@ -31,6 +32,8 @@ private Q_SLOTS:
     void stripsAndSheet();
     void conversationGrabs_data();
     void conversationGrabs();
+    void jumpButtonKeepsClearOfTheNewestStatus_data();
+    void jumpButtonKeepsClearOfTheNewestStatus();
 };
 
 void TestChatDetailPage::opensAsRouteAndEmbedded_data()
@@ -84,6 +87,16 @@ QVariantMap embeddedInputs(const QString &chatId, const QString &name, ChatType 
     return {{QStringLiteral("chatId"), chatId},   {QStringLiteral("name"), name},
             {QStringLiteral("avatar"), QVariant()}, {QStringLiteral("chatType"), int(type)},
             {QStringLiteral("action"), QVariant()}, {QStringLiteral("embedded"), true}};
+}
+
+// The group "周末徒步群" (id "c1") opened as a route or embedded in the shell.
+QQuickItem *openHikingGroup(ChatDetailScreenFixture &f, bool route)
+{
+    AppLocations::ChatQuery query;
+    query.name = QStringLiteral("周末徒步群");
+    query.type = ChatType::Group;
+    return route ? f.openRoute(AppLocations::chat(QStringLiteral("c1"), query))
+                 : f.openEmbedded(embeddedInputs(QStringLiteral("c1"), *query.name, ChatType::Group));
 }
 
 } // namespace
@@ -178,11 +191,7 @@ void TestChatDetailPage::conversationGrabs()
     QFETCH(bool, route);
     QFETCH(int, count);
     ChatDetailScreenFixture f;
-    AppLocations::ChatQuery query;
-    query.name = QStringLiteral("周末徒步群");
-    query.type = ChatType::Group;
-    QQuickItem *page = route ? f.openRoute(AppLocations::chat(QStringLiteral("c1"), query))
-                             : f.openEmbedded(embeddedInputs(QStringLiteral("c1"), *query.name, ChatType::Group));
+    QQuickItem *page = openHikingGroup(f, route);
     ChatDetailPageState *state = ChatDetailScreenFixture::stateOf(page);
     QVERIFY(state);
     const Timestamp now = Timestamp::fromSchedulerTime(f.screen.clock.now());
@@ -201,6 +210,67 @@ void TestChatDetailPage::conversationGrabs()
     QVERIFY(!page->findChild<QQuickItem *>(QStringLiteral("emptyChatView"))->isVisible());
     f.screen.grabBothThemes(QStringLiteral("chat_detail_%1_%2").arg(route ? QStringLiteral("route") : QStringLiteral("embedded"),
                                                       count > 10 ? QStringLiteral("long") : QStringLiteral("short")));
+}
+
+void TestChatDetailPage::jumpButtonKeepsClearOfTheNewestStatus_data()
+{
+    QTest::addColumn<bool>("route");
+    QTest::newRow("route") << true;
+    QTest::newRow("embedded") << false;
+}
+
+// The newest message failed to send: its mark (the retry's target) stays clear of the
+// jump-to-newest button whenever both show, and the button rests at its place otherwise.
+void TestChatDetailPage::jumpButtonKeepsClearOfTheNewestStatus()
+{
+    QFETCH(bool, route);
+    ChatDetailScreenFixture f;
+    QQuickItem *page = openHikingGroup(f, route);
+    ChatDetailPageState *state = ChatDetailScreenFixture::stateOf(page);
+    QVERIFY(state);
+    const Timestamp now = Timestamp::fromSchedulerTime(f.screen.clock.now());
+    QList<MessageItem> items;
+    for (int i = 30; i >= 1; --i)
+        items.append(timelineItem(qPrintable(QStringLiteral("m%1").arg(i)), i % 2 ? "bob" : "me",
+                                  now - std::chrono::minutes(31 - i), i % 2 == 0));
+    items.first().status = MessageStatus::Failed;
+    f.screen.container.read(messageListProvider(QStringLiteral("c1")))->setState(items);
+    f.screen.settle();
+
+    QQuickItem *button = page->findChild<QQuickItem *>(QStringLiteral("scrollToBottomButton"));
+    QVERIFY(button);
+    QQuickItem *mark = nullptr;
+    for (QQuickItem *row : f.screen.findAll(QStringLiteral("timelineRow"), page)) {
+        if (row->property("messageId").toString() != QLatin1String("m30"))
+            continue;
+        // The mark is made by a repeater: a child of the row's items, not of the row object.
+        const QList<QQuickItem *> marks = f.screen.findAll(QStringLiteral("bubbleStatusIcon"), row);
+        mark = marks.isEmpty() ? nullptr : marks.constFirst();
+    }
+    QVERIFY(mark && mark->isVisible());
+    const auto sceneRect = [](QQuickItem *item) {
+        return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    };
+
+    // The button shown while the newest message is in view (a scroll still settling).
+    state->timeline()->_onScroll(ChatTimeline::kJumpButtonOffset + 1, 1000);
+    f.screen.settle();
+    QVERIFY(button->isVisible());
+    QVERIFY2(!sceneRect(button).intersects(sceneRect(mark)),
+             qPrintable(QStringLiteral("button %1,%2 %3x%4 over the mark at %5,%6")
+                            .arg(sceneRect(button).x()).arg(sceneRect(button).y()).arg(button->width())
+                            .arg(button->height()).arg(sceneRect(mark).x()).arg(sceneRect(mark).y())));
+    f.screen.grabBothThemes(QStringLiteral("chat_detail_jump_button_%1").arg(route ? QStringLiteral("route")
+                                                                                   : QStringLiteral("embedded")));
+
+    // Scrolled well away, the newest row is out of view and the button rests 100 above the
+    // bottom edge.
+    QQuickItem *list = page->findChild<QQuickItem *>(QStringLiteral("messageList"));
+    list->setProperty("contentY", list->property("contentY").toReal() - 400);
+    f.screen.settle();
+    QVERIFY(state->timeline()->showScrollToBottom());
+    QQuickItem *area = button->parentItem();
+    QCOMPARE(button->y() + button->height(), area->height() - 100);
 }
 
 QTEST_MAIN(TestChatDetailPage)

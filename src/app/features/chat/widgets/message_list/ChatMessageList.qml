@@ -185,11 +185,25 @@ Item {
     }
 
     ScrollToBottomButton {
+        // 100 above the bottom edge, but never over the newest message's delivery mark or
+        // retry: while the newest row's foot shows in the list, the button stands above the row.
+        readonly property real restingY: root.height - 100 - height
+        readonly property real newestRowTop: {
+            void list.contentY;
+            void list.count;
+            void listArea.height;
+            const row = list.visible ? list.itemAtIndex(0) : null;
+            if (!row)
+                return Infinity;
+            const top = row.mapToItem(root, 0, 0).y;
+            const foot = top + row.height;
+            return foot > listArea.y && foot <= listArea.y + listArea.height ? top : Infinity;
+        }
+
         objectName: "scrollToBottomButton"
         anchors.right: parent.right
         anchors.rightMargin: Theme.spacing.lg
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: 100
+        y: Math.max(listArea.y, Math.min(restingY, newestRowTop - Theme.spacing.sm - height))
         shown: root.timeline.showScrollToBottom
         onClicked: root.timeline._scrollToBottom()
     }

@@ -101,7 +101,7 @@ private Q_SLOTS:
     void stepsRunOnceInOrder();
     void aFailingStepLeavesTheOthersBound();
     void ringingCallShowsTheToastAndThePage();
-    void withoutMediaACallRingsAndAnsweringReleasesTheCaller();
+    void withoutMediaACallRingsAndAnsweringSaysWhy();
     void toastTap_data();
     void toastTap();
     void badgeCountsUnreadMessages();
@@ -182,7 +182,7 @@ void TestTovikIMAppState::ringingCallShowsTheToastAndThePage()
     QCOMPARE(f.windowFacility.focuses, 0);
 }
 
-void TestTovikIMAppState::withoutMediaACallRingsAndAnsweringReleasesTheCaller()
+void TestTovikIMAppState::withoutMediaACallRingsAndAnsweringSaysWhy()
 {
     AppFixture f;
     // The call service reaches the toasts through the static instance.
@@ -203,10 +203,9 @@ void TestTovikIMAppState::withoutMediaACallRingsAndAnsweringReleasesTheCaller()
     QVERIFY(!finished(calls->acceptCall()));
     QCOMPARE(calls->state().state, CallState::Idle);
     QCOMPARE(calls->state().errorMessage, std::optional<QString>(QStringLiteral("音视频服务未启用")));
-    QVERIFY(f.requestsReach(end, 1));
-    QCOMPARE(json::writeString(*f.api.backend.requestsTo(end).constFirst().json),
-             QStringLiteral(R"({"call_id":42,"reason":"client_error"})"));
-    QTRY_COMPARE(f.toastFacility.cancelled, QList<int>{DesktopNotificationService::kCallToastId});
+    // Nothing is accepted or ended on the server: the caller's own time-out ends it there.
+    QVERIFY(f.api.backend.expectNoRequest(end));
+    QVERIFY(f.api.backend.expectNoRequest(QStringLiteral("/api/v1/call/accept")));
 }
 
 void TestTovikIMAppState::toastTap_data()

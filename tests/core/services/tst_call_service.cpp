@@ -629,12 +629,18 @@ void TestCallService::withoutAMediaRuntime()
 {
     CallServiceFixture f(CallServiceFixture::Runtime::Production);
     QVERIFY(!f.service->hasMediaRuntime());
-    QVERIFY(!finished(f.service->startCall("u2", "Bob", std::nullopt, CallType::Video)));
-    QCOMPARE(f.service->state().errorMessage, std::optional<QString>(QStringLiteral("音视频服务未启用")));
+    // The server allows calls, but this build cannot carry them: not ready, nobody is rung.
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        if (attempt > 1)
+            f.api.clock.advance(1s); // a second tap, past the client's 300 ms GET throttle
+        QVERIFY(!finished(f.service->startCall("u2", "Bob", std::nullopt, CallType::Video)));
+        QCOMPARE(f.service->state().errorMessage, std::optional<QString>(QStringLiteral("通话失败，请重试")));
+        QCOMPARE(f.api.backend.requestCount(kCallConfigPath), attempt); // asked afresh each time
+    }
     QVERIFY(f.api.backend.expectNoRequest(kCallCreatePath));
-    QVERIFY(f.api.backend.expectNoRequest(kCallConfigPath));
+    QVERIFY(f.callRequests().isEmpty());
 
-    // A call still rings; answering releases the caller at once and says why.
+    // A call still rings; answering says why and asks the server nothing.
     QVERIFY(f.ring());
     QCOMPARE(f.callbacks, QStringList{"incoming Bob"});
     f.forget();
@@ -642,7 +648,8 @@ void TestCallService::withoutAMediaRuntime()
     QCOMPARE(f.service->state().state, CallState::Idle);
     QVERIFY(!f.service->state().callInfo);
     QCOMPARE(f.service->state().errorMessage, std::optional<QString>(QStringLiteral("音视频服务未启用")));
-    QCOMPARE(f.callRequests(), QStringList{R"(POST /call/end {"call_id":7,"reason":"client_error"})"});
+    QVERIFY(f.api.backend.expectNoRequest(kCallAcceptPath));
+    QVERIFY(f.callRequests().isEmpty());
     QVERIFY(!f.awake->held);
     QCOMPARE(f.awake->enables, 0);
     // No ring time-out is left to reject the call later.

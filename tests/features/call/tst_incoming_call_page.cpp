@@ -265,12 +265,13 @@ void TestIncomingCallPage::failedAnswerAfterTheCallStoppedRinging_data()
     QTest::addColumn<bool>("production");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("requests");
-    QTest::newRow("no media runtime") << true << "音视频服务未启用"
-                                      << QStringList{R"(POST /call/end {"call_id":7,"reason":"client_error"})"};
+    QTest::newRow("no media runtime") << true << "音视频服务未启用" << QStringList{};
     QTest::newRow("the server refuses the answer") << false << "通话失败，请重试"
                                                    << QStringList{R"(POST /call/accept {"call_id":7})"};
 }
 
+// Sound behaviour kept instead of ringing on: once the failed answer left the call idle, the
+// page closes rather than vibrate for a call that no longer exists.
 void TestIncomingCallPage::failedAnswerAfterTheCallStoppedRinging()
 {
     QFETCH(bool, production);

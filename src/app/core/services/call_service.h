@@ -134,9 +134,12 @@ private:
 
     QCoro::Task<> loadConfig();
     QCoro::Task<> loadConfigIfNeeded();
-    bool isRtcReady() const { return m_rtcEnabled && m_sdkAppId.value_or(0) > 0; }
+    // The server allows calls through its media provider.
+    bool hasCallConfig() const { return m_rtcEnabled && m_sdkAppId.value_or(0) > 0; }
+    // Calls are possible: the server allows them and this build can carry their media. A call
+    // placed or answered without a runtime would only ring someone for nothing.
+    bool isRtcReady() const { return hasCallConfig() && hasMediaRuntime(); }
     QCoro::Task<> preloadForIncoming();
-    QCoro::Task<bool> refuseAcceptWithoutRuntime();
     // What a failed start (or answer) leaves: the room left, the server told, idle at once.
     QCoro::Task<> failStart(RtcError error, std::optional<qint64> callId, QString action);
 

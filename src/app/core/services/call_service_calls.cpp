@@ -54,7 +54,7 @@ QCoro::Task<> CallService::loadConfig()
 
 QCoro::Task<> CallService::loadConfigIfNeeded()
 {
-    if (isRtcReady())
+    if (hasCallConfig())
         co_return;
     QCoro::Task<> loading = loadConfig();
     co_await std::move(loading);
@@ -106,11 +106,6 @@ QCoro::Task<bool> CallService::startCall(QString targetUserId, QString targetNam
         co_return false;
     if (m_isStarting || state().isActive()) {
         publish(CallServiceState::Changes().setErrorMessage(kFailedText));
-        co_return false;
-    }
-    // Nobody is rung for a call that could never carry a voice.
-    if (!hasMediaRuntime() || !m_apiClient) {
-        publish(CallServiceState::Changes().setErrorMessage(kUnavailableText));
         co_return false;
     }
     QPointer<CallService> self(this);
@@ -202,21 +197,6 @@ QCoro::Task<bool> CallService::startCall(QString targetUserId, QString targetNam
     co_return true;
 }
 
-QCoro::Task<bool> CallService::refuseAcceptWithoutRuntime()
-{
-    // The caller is released at once instead of waiting for a connection that cannot come.
-    m_incomingCallTimer.cancel();
-    cancelCallNotification();
-    const std::optional<qint64> callId = state().callInfo->callId;
-    m_pendingCameraSelection.reset();
-    publish(CallServiceState::Changes().setState(CallState::Idle).setClearCallInfo().setErrorMessage(kUnavailableText));
-    if (callId) {
-        QCoro::Task<> ending = postEnd(*callId, QStringLiteral("client_error"));
-        co_await std::move(ending);
-    }
-    co_return false;
-}
-
 QCoro::Task<bool> CallService::acceptCall()
 {
     if (m_isAccepting)
@@ -224,10 +204,6 @@ QCoro::Task<bool> CallService::acceptCall()
     if (state().state != CallState::Incoming || !state().callInfo) {
         publish(CallServiceState::Changes().setErrorMessage(kFailedText));
         co_return false;
-    }
-    if (!hasMediaRuntime() || !m_apiClient) {
-        QCoro::Task<bool> refusing = refuseAcceptWithoutRuntime();
-        co_return co_await std::move(refusing);
     }
     QPointer<CallService> self(this);
     m_isAccepting = true;
@@ -252,6 +228,8 @@ QCoro::Task<bool> CallService::acceptCall()
     };
 
     // The microphone counts as granted on the desktop; only the configuration may be missing.
+    // Without a media runtime the answer ends here, telling the server nothing: the caller's
+    // own connection time-out ends the call on that side.
     if (!isRtcReady()) {
         QCoro::Task<> configuring = loadConfigIfNeeded();
         co_await std::move(configuring);

@@ -499,11 +499,11 @@ void TestChatHeader::thisBuildsCallServiceRefuses()
     f.settleReplies();
     page.calls()->_startCall(CallType::Voice);
     f.settleReplies();
-    QCOMPARE(service->state().errorMessage, std::optional<QString>(QStringLiteral("音视频服务未启用")));
-    QCOMPARE(f.container.read(appSnackBarProvider)->state().constFirst().message, QStringLiteral("音视频服务未启用"));
+    QCOMPARE(service->state().errorMessage, std::optional<QString>(QStringLiteral("通话失败，请重试")));
+    QCOMPARE(f.container.read(appSnackBarProvider)->state().constFirst().message, QStringLiteral("通话失败，请重试"));
     QVERIFY(!service->state().isActive());
+    QCOMPARE(f.api.backend.requestCount(QStringLiteral("/api/v1/call/config")), 1);
     QVERIFY(f.api.backend.expectNoRequest(QStringLiteral("/api/v1/call/create")));
-    QVERIFY(f.api.backend.expectNoRequest(QStringLiteral("/api/v1/call/config")));
 }
 
 void TestChatHeader::videoActionStartsACallAfterTheFirstFrame()

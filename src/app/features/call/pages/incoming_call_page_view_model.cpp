@@ -214,6 +214,8 @@ void IncomingCallPageViewModel::onAnswered(Answer outcome)
                                                         : kAnswerFailedText;
     // On the window's bar, which outlives this page when the call is over.
     owner.read(appSnackBarProvider)->plain(text);
+    // Ready for another press while the call still rings; a failed answer that left the call
+    // idle would otherwise keep the page vibrating for a call that is gone.
     if (ringsStill())
         startVibration();
     else

@@ -39,6 +39,8 @@ FocusScope {
     property color backColor: titleColor
     // A line under the top bar; none while transparent.
     property color separatorColor: "transparent"
+    // Above 0: the top bar's colour tints a blur of what lies behind it.
+    property real topBarBlurSigma: 0
     // Items drawn behind the whole page, top bar included (a wallpaper).
     property alias backdrop: backdropArea.data
     // Items before the title (after the back control), before the centred title, and at the end.
@@ -48,6 +50,8 @@ FocusScope {
     default property alias content: body.data
     readonly property alias topBar: topBar
     readonly property alias body: body
+    // The page's own background with the backdrop's items: what translucent parts blur.
+    readonly property alias backdropItem: backdropArea
 
     // The back control or key was used; the view model then closes the page.
     signal back
@@ -134,6 +138,17 @@ FocusScope {
         anchors.top: topBar.visible ? topBar.bottom : parent.top
         anchors.bottom: parent.bottom
         width: parent.width
+    }
+
+    FrostedBackdrop {
+        objectName: "pageTopBarBlur"
+        x: topBar.x
+        y: topBar.y
+        width: topBar.width
+        height: topBar.height
+        visible: topBar.visible
+        source: backdropArea
+        sigma: root.topBarBlurSigma
     }
 
     Rectangle {

@@ -34,17 +34,11 @@ Item {
         offsetY: Theme.chatHeader.barShadowOffset
     }
 
-    Loader {
+    FrostedBackdrop {
         objectName: "chatTopBarBlur"
         anchors.fill: parent
-        // Only once the bar is shown by a renderer that draws shader effects: made while the page
-        // itself is still being made (no window yet), the blur would be made out of its context.
-        active: !bar.embedded && bar.blurSource !== null && bar.GraphicsInfo.api !== GraphicsInfo.Software
-                && bar.GraphicsInfo.api !== GraphicsInfo.Unknown
-        sourceComponent: BackdropBlur {
-            source: bar.blurSource
-            sigma: Theme.chatHeader.blurSigma
-        }
+        source: bar.embedded ? null : bar.blurSource
+        sigma: Theme.chatHeader.blurSigma
     }
 
     Rectangle {

@@ -26,7 +26,7 @@ AppPage {
     // offers none.
     function showChatPreview(chatId: string) {
         if (!root.embedded)
-            chatPreview.createObject(root, { chatId: chatId, colors: Theme.colors })
+            chatPreview.createObject(root, { chatId: chatId, colors: Theme.colors, blurSource: root })
     }
 
     viewModel: viewModel
@@ -36,6 +36,7 @@ AppPage {
     titleColor: viewModel.refreshing && !viewModel.editMode ? root.grey : Theme.colors.textPrimary
     color: Theme.colors.surface
     topBarColor: Theme.topBarTranslucent
+    topBarBlurSigma: Theme.chatHeader.blurSigma
 
     onPreviewRequested: chatId => root.showChatPreview(chatId)
 
@@ -191,6 +192,7 @@ AppPage {
         width: parent.width
         tabs: viewModel.folderTabs
         fadeColor: root.color
+        blurSource: root.backdropItem
         onTapped: index => viewModel.selectFolder(index)
     }
 

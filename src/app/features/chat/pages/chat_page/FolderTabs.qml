@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Lanmere.Core
+import Lanmere.Kit
 
 // The folder strip under the search box: one pill per folder with its unread count, scrolled
 // sideways when the tabs do not fit (by drag, by either wheel, and to the selected tab), with a
@@ -11,8 +12,9 @@ ListView {
     id: strip
 
     property var tabs
-    // What lies behind the strip: the fades melt into it.
+    // What lies behind the strip: the fades melt into it, and the pills lie over its blur.
     property color fadeColor
+    property Item blurSource: null
     property int selectedIndex: -1
     readonly property real fadeWidth: 28
 
@@ -62,6 +64,16 @@ ListView {
         id: revealLater
         interval: 0
         onTriggered: strip.revealSelected()
+    }
+
+    // One blur under the whole strip: every pill's backdrop, without one effect per pill.
+    FrostedBackdrop {
+        objectName: "folderTabsBlur"
+        parent: strip
+        anchors.fill: parent
+        z: -1
+        source: strip.blurSource
+        sigma: Theme.chatHeader.blurSigma
     }
 
     // A mouse wheel turns vertically: either direction moves the strip sideways. An item over

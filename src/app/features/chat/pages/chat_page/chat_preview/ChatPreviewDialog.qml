@@ -16,9 +16,12 @@ Popup {
     required property string chatId
     // The theme's colours as the preview opened: it keeps them while shown.
     required property colorRoles colors
+    // What the dim layer blurs: the screen behind the preview.
+    property Item blurSource: null
     readonly property alias viewModel: preview
     property real scaleValue: 0.92
     property real fadeValue: 0
+    property real blurValue: 0
     readonly property color textColour: colors.textPrimary
     readonly property color mutedColour: colors.textSecondary
     readonly property int menuRowHeight: 46
@@ -91,6 +94,14 @@ Popup {
             easing.type: Easing.BezierSpline
             easing.bezierCurve: [0, 0, 0.58, 1.0, 1, 1]
         }
+        NumberAnimation {
+            target: dialog
+            property: "blurValue"
+            to: 1
+            duration: Motion.duration(200)
+            easing.type: Easing.BezierSpline
+            easing.bezierCurve: [0, 0, 0.58, 1.0, 1, 1]
+        }
     }
 
     // The entry's curves mirrored in time, so the closing retraces them.
@@ -104,6 +115,14 @@ Popup {
             duration: Motion.duration(200)
             easing.type: Easing.BezierSpline
             easing.bezierCurve: [0.36, 0, 0.66, -0.56, 1, 1]
+        }
+        NumberAnimation {
+            target: dialog
+            property: "blurValue"
+            to: 0
+            duration: Motion.duration(200)
+            easing.type: Easing.BezierSpline
+            easing.bezierCurve: [0.42, 0, 1.0, 1.0, 1, 1]
         }
         SequentialAnimation {
             PauseAnimation {
@@ -123,6 +142,18 @@ Popup {
     contentItem: Item { // qmllint disable deferred-property-id
         focus: true
         Keys.onEscapePressed: preview.dismiss()
+
+        // The screen behind, blurred once the blur would show (sigma 30 at full strength). It
+        // fades in at its full sigma rather than growing: a new sigma each frame would build
+        // the blur's shader anew each frame.
+        FrostedBackdrop {
+            objectName: "previewBackdropBlur"
+            anchors.fill: parent
+            source: dialog.blurSource
+            sigma: 30
+            opacity: dialog.blurValue
+            visible: 30 * dialog.blurValue > 0.5
+        }
 
         Rectangle {
             objectName: "previewDim"
@@ -157,18 +188,25 @@ Popup {
                     offsetY: 4
                     color: Qt.alpha(dialog.colors.shadow, 0.25)
                 }
-                RoundedGradientBox {
-                    objectName: "previewGradient"
+                // The wallpaper: what the header's blur shows through.
+                Item {
+                    id: wallpaper
+
                     anchors.fill: parent
-                    radius: Theme.radius.lg
-                    colors: preview.gradientColors
-                }
-                ChatBackgroundPattern {
-                    anchors.fill: parent
-                    anchors.margins: 6
-                    source: "qrc:/app/assets/images/backgrounds/bg5.svg"
-                    color: dialog.colors.paper
-                    opacity: 0.2
+
+                    RoundedGradientBox {
+                        objectName: "previewGradient"
+                        anchors.fill: parent
+                        radius: Theme.radius.lg
+                        colors: preview.gradientColors
+                    }
+                    ChatBackgroundPattern {
+                        anchors.fill: parent
+                        anchors.margins: 6
+                        source: "qrc:/app/assets/images/backgrounds/bg5.svg"
+                        color: dialog.colors.paper
+                        opacity: 0.2
+                    }
                 }
 
                 ListView {
@@ -240,6 +278,7 @@ Popup {
                     colors: dialog.colors
                     textColour: dialog.textColour
                     mutedColour: dialog.mutedColour
+                    blurSource: wallpaper
                 }
 
                 // Above the list so a tap anywhere on the card (the back mark included) opens

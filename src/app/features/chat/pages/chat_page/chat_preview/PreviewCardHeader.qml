@@ -16,6 +16,8 @@ Item {
     property bool online: false
     property color textColour
     property color mutedColour
+    // What lies under the header (the card's wallpaper): its tint lies over a blur of it.
+    property Item blurSource: null
 
     height: 60
 
@@ -25,6 +27,14 @@ Item {
         anchors.fill: parent
         clip: true
 
+        FrostedBackdrop {
+            objectName: "previewHeaderBlur"
+            width: parent.width
+            height: parent.height + Theme.radius.lg
+            source: header.blurSource
+            sigma: Theme.chatHeader.blurSigma
+            cornerRadius: Theme.radius.lg
+        }
         Rectangle {
             width: parent.width
             height: parent.height + radius

@@ -8,7 +8,8 @@
 
 namespace lanmere::testing {
 
-// The texts of the bars showing or waiting, oldest first; leaving ones only when asked.
+// The texts of the bars on screen, oldest first: the one shown last, and those it sent away
+// while they play their exit unless `withLeaving` is false.
 inline QStringList barTexts(const AppSnackBar &bars, bool withLeaving = true)
 {
     QStringList texts;

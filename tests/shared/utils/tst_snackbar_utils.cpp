@@ -48,11 +48,11 @@ private Q_SLOTS:
     void withoutHostNothingIsShown();
     void eachTypeHasItsColourAndIcon_data();
     void eachTypeHasItsColourAndIcon();
-    void barsWaitTheirTurnAndEachStaysTwoSeconds();
+    void aNewBarSendsTheShownOneAwayAtOnce();
     void longMessageWrapsInsideTheBar();
     void plainFormsLookAsAsked_data();
     void plainFormsLookAsAsked();
-    void plainAndTypedBarsShareOneQueueEachForItsOwnTime();
+    void plainAndTypedBarsEachStayForTheirOwnTime();
     void barOutlivesThePageThatShowedIt();
 };
 
@@ -136,51 +136,49 @@ void TestSnackBarUtils::eachTypeHasItsColourAndIcon()
     screen.grab(name + QStringLiteral("_dark"));
 }
 
-void TestSnackBarUtils::barsWaitTheirTurnAndEachStaysTwoSeconds()
+void TestSnackBarUtils::aNewBarSendsTheShownOneAwayAtOnce()
 {
     ScreenFixture screen;
     QVERIFY(screen.loadQml(kRoot));
     auto bars = screen.container.read(appSnackBarProvider);
-    bars->error(heapText("第一条"));
-    screen.clock.advance(1500ms);
-    bars->success(heapText("第二条"));
-    bars->warning(heapText("第三条"));
-    screen.settle();
-
-    // The first keeps its full time; the others wait, unseen.
-    QCOMPARE(bars->state().size(), 1);
-    QVERIFY(shownBar(screen, 1));
-    QVERIFY(!screen.findText(heapText("第二条")));
     const auto shown = [&] {
         QStringList messages;
         for (const SnackBarEntry &bar : bars->state())
             messages.append(bar.message + (bar.leaving ? QStringLiteral(" (leaving)") : QString()));
         return messages;
     };
-    screen.clock.advance(500ms - 1ms);
-    QCOMPARE(shown(), QStringList{heapText("第一条")});
-    screen.clock.advance(1ms);
-    QCOMPARE(shown(), QStringList{heapText("第一条 (leaving)")});
-    // The next one comes once the first is gone, and gets its own 2 s.
+    bars->error(heapText("第一条"));
+    screen.clock.advance(500ms);
+    bars->success(heapText("第二条"));
+    screen.settle();
+
+    // The second shows at once over the first, which plays its exit.
+    QCOMPARE(shown(), (QStringList{heapText("第一条 (leaving)"), heapText("第二条")}));
+    QVERIFY(shownBar(screen, 2));
     screen.clock.advance(AppSnackBar::kExitDuration);
     screen.settle();
     QCOMPARE(shown(), QStringList{heapText("第二条")});
     QVERIFY(!screen.find(QStringLiteral("snackBar1")));
-    QVERIFY(shownBar(screen, 2));
-    screen.clock.advance(AppSnackBar::kShownFor - 1ms);
-    QCOMPARE(shown(), QStringList{heapText("第二条")});
-    screen.clock.advance(1ms + AppSnackBar::kExitDuration);
+
+    // Three quick results: the last shows at once, with its full 2 s.
+    bars->warning(heapText("第三条"));
+    bars->plain(heapText("第四条"), AppSnackBar::kShortShownFor);
     screen.settle();
-    QCOMPARE(shown(), QStringList{heapText("第三条")});
-    QVERIFY(shownBar(screen, 3));
-    QCOMPARE(bars->state().constFirst().type, SnackBarType::warning);
-    screen.clock.advance(AppSnackBar::kShownFor + AppSnackBar::kExitDuration);
+    QCOMPARE(shown(), (QStringList{heapText("第二条 (leaving)"), heapText("第三条 (leaving)"), heapText("第四条")}));
+    screen.clock.advance(AppSnackBar::kExitDuration);
+    QCOMPARE(shown(), QStringList{heapText("第四条")});
+    screen.clock.advance(AppSnackBar::kShortShownFor - AppSnackBar::kExitDuration - 1ms);
+    QCOMPARE(shown(), QStringList{heapText("第四条")});
+    screen.clock.advance(1ms);
+    QCOMPARE(shown(), QStringList{heapText("第四条 (leaving)")});
+    screen.clock.advance(AppSnackBar::kExitDuration);
     screen.settle();
     QVERIFY(bars->state().isEmpty());
-    QVERIFY(!screen.find(QStringLiteral("snackBar3")));
+    // The timers of the bars sent away early fire into nothing.
+    screen.clock.advance(5s);
+    QVERIFY(bars->state().isEmpty());
 
-    // With the host gone, the waiting ones go too.
-    bars->error(heapText("第四条"));
+    // With the host gone, the bars go too.
     bars->error(heapText("第五条"));
     QVERIFY(screen.loadQml("import QtQuick\nItem {}\n"));
     QVERIFY(bars->state().isEmpty());
@@ -206,9 +204,9 @@ void TestSnackBarUtils::longMessageWrapsInsideTheBar()
     QVERIFY(QRectF(0, 0, bar->width(), bar->height()).contains(inBar));
     screen.grab(QStringLiteral("snackbar_long"));
 
-    // An empty message still shows a bar of one line's height (once the first has gone).
+    // An empty message still shows a bar of one line's height.
     bars->show(QString(), SnackBarType::info);
-    screen.clock.advance(AppSnackBar::kShownFor + AppSnackBar::kExitDuration);
+    screen.clock.advance(AppSnackBar::kExitDuration);
     screen.settle();
     QVERIFY(shownBar(screen, 2));
     QVERIFY(shownBar(screen, 2)->height() >= 40);
@@ -288,44 +286,50 @@ void TestSnackBarUtils::plainFormsLookAsAsked()
     }
 }
 
-void TestSnackBarUtils::plainAndTypedBarsShareOneQueueEachForItsOwnTime()
+void TestSnackBarUtils::plainAndTypedBarsEachStayForTheirOwnTime()
 {
     using namespace std::chrono;
     ScreenFixture screen;
     QVERIFY(screen.loadQml(kRoot));
     auto bars = screen.container.read(appSnackBarProvider);
-    bars->plain(heapText("默认"));
-    bars->plain(heapText("短的"), AppSnackBar::kShortShownFor);
-    bars->warning(heapText("有类型的"));
-    bars->plain(heapText("已复制"), AppSnackBar::kCopiedShownFor);
-    bars->plain(heapText("三秒"), 3s);
 
     struct Turn
     {
         const char *text;
-        milliseconds shownFor;
+        milliseconds shownFor; // 0: the call's default
+        milliseconds expected;
         bool plain;
     };
     const Turn turns[] = {
-        {"默认", 4s, true}, {"短的", 2s, true}, {"有类型的", 2s, false}, {"已复制", 1s, true}, {"三秒", 3s, true},
+        {"默认", 0ms, 4s, true},
+        {"短的", AppSnackBar::kShortShownFor, 2s, true},
+        {"有类型的", 0ms, 2s, false},
+        {"已复制", AppSnackBar::kCopiedShownFor, 1s, true},
+        {"三秒", 3s, 3s, true},
     };
     int id = 1;
     for (const Turn &turn : turns) {
+        const QString text = QString::fromUtf8(turn.text);
+        if (!turn.plain)
+            bars->warning(text);
+        else if (turn.shownFor == 0ms)
+            bars->plain(text);
+        else
+            bars->plain(text, turn.shownFor);
         screen.settle();
         QCOMPARE(bars->state().size(), 1);
         const SnackBarEntry bar = bars->state().constFirst();
-        QCOMPARE(bar.message, QString::fromUtf8(turn.text));
+        QCOMPARE(bar.message, text);
         QCOMPARE(bar.plain, turn.plain);
         QVERIFY(shownBar(screen, id));
-        screen.clock.advance(turn.shownFor - 1ms);
+        screen.clock.advance(turn.expected - 1ms);
         QVERIFY2(!bars->state().constFirst().leaving, turn.text);
         screen.clock.advance(1ms);
         QVERIFY2(bars->state().constFirst().leaving, turn.text);
         screen.clock.advance(AppSnackBar::kExitDuration);
+        QVERIFY(bars->state().isEmpty());
         ++id;
     }
-    screen.settle();
-    QVERIFY(bars->state().isEmpty());
 }
 
 void TestSnackBarUtils::barOutlivesThePageThatShowedIt()

@@ -18,7 +18,7 @@ void AppSnackBar::show(QString message, SnackBarType type, Scheduler::Duration s
     SnackBarEntry bar;
     bar.message = std::move(message);
     bar.type = type;
-    enqueue(std::move(bar), shownFor);
+    present(std::move(bar), shownFor);
 }
 
 void AppSnackBar::showPlain(PlainSnackBar plain)
@@ -29,7 +29,7 @@ void AppSnackBar::showPlain(PlainSnackBar plain)
     bar.colour = plain.colour;
     bar.form = plain.form;
     bar.radius = plain.radius;
-    enqueue(std::move(bar), plain.shownFor);
+    present(std::move(bar), plain.shownFor);
 }
 
 void AppSnackBar::plain(QString text, Scheduler::Duration shownFor, QColor colour)
@@ -51,26 +51,19 @@ void AppSnackBar::plainSuccess(QString text, Scheduler::Duration shownFor)
     plain(std::move(text), shownFor, QColor::fromRgba(kSuccessColour));
 }
 
-void AppSnackBar::enqueue(SnackBarEntry bar, Scheduler::Duration shownFor)
+void AppSnackBar::present(SnackBarEntry bar, Scheduler::Duration shownFor)
 {
     if (!hasHost() || isDisposed())
         return;
-    Waiting waiting{std::move(bar), shownFor};
-    if (state().isEmpty() && m_waiting.isEmpty())
-        present(std::move(waiting));
-    else
-        m_waiting.append(std::move(waiting));
-}
-
-void AppSnackBar::present(Waiting waiting)
-{
-    const int id = m_nextId++;
-    waiting.bar.id = id;
-    waiting.bar.leaving = false;
     QList<SnackBarEntry> bars = state();
-    bars.append(std::move(waiting.bar));
+    for (SnackBarEntry &shown : bars)
+        sendAway(shown);
+    const int id = m_nextId++;
+    bar.id = id;
+    bar.leaving = false;
+    bars.append(std::move(bar));
     setState(std::move(bars));
-    after(waiting.shownFor, [this, id] { leave(id); });
+    after(shownFor, [this, id] { leave(id); });
 }
 
 QColor AppSnackBar::background(SnackBarType type)
@@ -110,10 +103,8 @@ void AppSnackBar::addHost()
 
 void AppSnackBar::removeHost()
 {
-    if (m_hosts > 0 && --m_hosts == 0) {
-        m_waiting.clear();
+    if (m_hosts > 0 && --m_hosts == 0)
         setState({});
-    }
 }
 
 void AppSnackBar::dispose()
@@ -121,7 +112,6 @@ void AppSnackBar::dispose()
     for (const Scheduler::TimerId timer : std::as_const(m_timers))
         m_scheduler.cancel(timer);
     m_timers.clear();
-    m_waiting.clear();
     Notifier::dispose();
 }
 
@@ -135,11 +125,17 @@ void AppSnackBar::leave(int id)
 {
     QList<SnackBarEntry> bars = state();
     const auto it = std::find_if(bars.begin(), bars.end(), [id](const SnackBarEntry &bar) { return bar.id == id; });
-    if (it == bars.end() || it->leaving)
-        return;
-    it->leaving = true;
-    setState(std::move(bars));
-    after(kExitDuration, [this, id] { drop(id); });
+    if (it != bars.end() && sendAway(*it))
+        setState(std::move(bars));
+}
+
+bool AppSnackBar::sendAway(SnackBarEntry &bar)
+{
+    if (bar.leaving)
+        return false;
+    bar.leaving = true;
+    after(kExitDuration, [this, id = bar.id] { drop(id); });
+    return true;
 }
 
 void AppSnackBar::drop(int id)
@@ -147,8 +143,6 @@ void AppSnackBar::drop(int id)
     QList<SnackBarEntry> bars = state();
     bars.removeIf([id](const SnackBarEntry &bar) { return bar.id == id; });
     setState(std::move(bars));
-    if (state().isEmpty() && !m_waiting.isEmpty())
-        present(m_waiting.takeFirst());
 }
 
 const Provider<AppSnackBar> appSnackBarProvider{"appSnackBar", [](ProviderContainer &container) {

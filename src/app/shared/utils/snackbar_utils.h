@@ -44,9 +44,9 @@ struct SnackBarEntry
 };
 
 // The floating feedback bar over the root view, typed (an icon on its kind's colour) or plain.
-// One bar shows at a time; a new one, of either kind, waits in turn until those before it have
-// had their time and left, so no message goes unread. With no host in a window, nothing is
-// shown (and nothing waits).
+// One bar shows at a time: a new one, of either kind, shows at once and sends the one on screen
+// away (it plays its exit under the new one), so each result is seen as it happens. With no
+// host in a window, nothing is shown.
 class AppSnackBar final : public Notifier<QList<SnackBarEntry>>
 {
 public:
@@ -87,23 +87,17 @@ public:
     void dispose() override;
 
 private:
-    struct Waiting
-    {
-        SnackBarEntry bar;
-        Scheduler::Duration shownFor;
-    };
-
-    void enqueue(SnackBarEntry bar, Scheduler::Duration shownFor);
-    void present(Waiting bar);
+    void present(SnackBarEntry bar, Scheduler::Duration shownFor);
     void after(Scheduler::Duration delay, Scheduler::Callback callback);
     void leave(int id);
+    // Starts the bar's exit; false when it is already leaving.
+    bool sendAway(SnackBarEntry &bar);
     void drop(int id);
 
     Scheduler &m_scheduler;
     int m_hosts = 0;
     int m_nextId = 1;
     QList<Scheduler::TimerId> m_timers;
-    QList<Waiting> m_waiting;
 };
 
 extern const Provider<AppSnackBar> appSnackBarProvider;

@@ -249,9 +249,10 @@ private Q_SLOTS:
         QCOMPARE(s.shown->texts, QStringList{"举报已提交"});
 
         s.vm()->report(QStringLiteral("其他"));
-        // Bars take turns: the next shows once the first has had its time.
-        s.advance(5s);
-        QCOMPARE(s.shown->texts.constLast(), QStringLiteral("举报过于频繁"));
+        s.answer();
+        // The refusal shows at once and sends the confirmation away.
+        QCOMPARE(s.shown->texts, (QStringList{"举报已提交", "举报过于频繁"}));
+        QCOMPARE(barTexts(*s.bars, false), QStringList{"举报过于频繁"});
         QCOMPARE(s.bars->state().constLast().colour, QColor::fromRgba(AppSnackBar::kFailureColour));
         // Only the sheet's reasons are sent.
         s.vm()->report(QStringLiteral("anything"));

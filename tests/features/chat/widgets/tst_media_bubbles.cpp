@@ -10,6 +10,7 @@
 #include "features/chat/widgets/fake_media_players.h"
 #include "shared/utils/snackbar_utils.h"
 #include "support/png_bytes.h"
+#include "support/snack_bar_texts.h"
 #include "support/table_only_router.h"
 
 using namespace lanmere;
@@ -262,11 +263,13 @@ void TestMediaBubbles::theOptionsSheetOffersThePlace()
     QVERIFY(screen.clickItem(place));
     screen.settle();
     QCOMPARE(QGuiApplication::clipboard()->text(), path);
-    // The red bar saying the system would not open the file came first; the copy's follows it.
-    QCOMPARE(screen.bars->state().value(0).message, "无法打开文件: 没有可打开此文件的应用");
-    screen.clock.advance(AppSnackBar::kPlainShownFor + AppSnackBar::kExitDuration);
+    // The red bar saying the system would not open the file came first; the copy's shows at
+    // once over it, the red one leaving, and then stands alone.
+    QCOMPARE(barTexts(*screen.bars, false), QStringList{"路径已复制"});
+    QCOMPARE(barTexts(*screen.bars), (QStringList{"无法打开文件: 没有可打开此文件的应用", "路径已复制"}));
+    screen.clock.advance(AppSnackBar::kExitDuration);
     screen.settle();
-    QCOMPARE(screen.bars->state().value(0).message, "路径已复制");
+    QCOMPARE(barTexts(*screen.bars), QStringList{"路径已复制"});
 }
 
 QTEST_MAIN(TestMediaBubbles)

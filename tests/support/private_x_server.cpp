@@ -1,5 +1,10 @@
 #include "support/private_x_server.h"
 
+#include <cstring>
+#include <dlfcn.h>
+#include <link.h>
+
+#include <QOpenGLContext>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -40,6 +45,23 @@ PrivateXServer::~PrivateXServer()
         m_process->terminate();
         m_process->waitForFinished();
     }
+}
+
+QString PrivateXServer::openGLProblem() const
+{
+    if (!isRunning())
+        return m_problem;
+    QOpenGLContext probe;
+    if (!probe.create())
+        return QStringLiteral("no OpenGL on the private X server");
+    dl_iterate_phdr(
+        [](dl_phdr_info *info, size_t, void *) {
+            if (info->dlpi_name && std::strstr(info->dlpi_name, "/dri/"))
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+    return {};
 }
 
 } // namespace lanmere::testing

@@ -24,6 +24,12 @@ public:
     // Why it is not running.
     QString problem() const { return m_problem; }
 
+    // Why shader effects cannot be drawn on it (not running, no OpenGL), empty when they can. Once
+    // OpenGL works, its driver is kept loaded to the end of the process: Mesa unloads it when the
+    // display closes, before the leak check, and what the driver still holds through its own
+    // globals would be reported as leaked.
+    QString openGLProblem() const;
+
 private:
     std::unique_ptr<QProcess> m_process;
     QString m_problem;

@@ -1,13 +1,8 @@
 #include <QtTest>
 
-#include <QOpenGLContext>
 #include <QSGRendererInterface>
 
 #include <boost/json/array.hpp>
-
-#include <cstring>
-#include <dlfcn.h>
-#include <link.h>
 
 #include "features/chat/chat_page_fixture.h"
 #include "support/private_x_server.h"
@@ -24,20 +19,6 @@ QQuickItem *madeBlur(const ScreenFixture &screen, const char *name)
 {
     QObject *holder = screen.find(QString::fromLatin1(name));
     return holder ? holder->property("item").value<QQuickItem *>() : nullptr;
-}
-
-// Keeps Mesa's OpenGL driver (its "/dri/" module) mapped until the process ends. Mesa unloads it
-// when the display closes, before the leak check, and what the driver still holds through its
-// own globals would then be reported as leaked.
-void keepOpenGLDriverLoaded()
-{
-    dl_iterate_phdr(
-        [](dl_phdr_info *info, size_t, void *) {
-            if (info->dlpi_name && std::strstr(info->dlpi_name, "/dri/"))
-                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-            return 0;
-        },
-        nullptr);
 }
 
 QQuickItem *sourceOf(const QQuickItem *blur)
@@ -61,12 +42,8 @@ private Q_SLOTS:
 
 void TestChatPageBlur::initTestCase()
 {
-    if (!xServer->isRunning())
-        QSKIP(qPrintable(xServer->problem()));
-    QOpenGLContext probe;
-    if (!probe.create())
-        QSKIP("no OpenGL on the private X server");
-    keepOpenGLDriverLoaded();
+    if (const QString problem = xServer->openGLProblem(); !problem.isEmpty())
+        QSKIP(qPrintable(problem));
 }
 
 void TestChatPageBlur::listAndPreviewBlurWhatLiesBehind()

@@ -16,8 +16,6 @@ AppBottomSheet {
     required property ProfileCardViewModel cardModel
     // What the backdrop blurs: the page under the sheet.
     property Item backdropSource: null
-    readonly property bool blurs: backdropSource !== null && backdropSource.GraphicsInfo.api !== GraphicsInfo.Software
-                                  && backdropSource.GraphicsInfo.api !== GraphicsInfo.Unknown
     // Whether there was a status when the sheet opened.
     property bool hadStatus: false
 
@@ -28,13 +26,10 @@ AppBottomSheet {
     onAboutToShow: hadStatus = cardModel.emojiStatus.length > 0
 
     Overlay.modal: Item {
-        // Made only where it can draw: the effect module is not loaded for nothing.
-        Loader {
+        FrostedBackdrop {
+            objectName: "emojiStatusBlur"
             anchors.fill: parent
-            active: sheet.blurs
-            sourceComponent: BackdropBlur {
-                source: sheet.backdropSource
-            }
+            source: sheet.backdropSource
         }
         Rectangle {
             anchors.fill: parent

@@ -44,13 +44,10 @@ void TestShareContextInSoftware::noContextIsMadeForWindowsDrawnInSoftware()
 
 int main(int argc, char *argv[])
 {
-    PrivateXServer server;
-    xServer = &server;
-    ShareContextWarmUp::holdPlace();
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    QGuiApplication application(argc, argv);
-    TestShareContextInSoftware test;
-    return QTest::qExec(&test, argc, argv);
+    return runOnPrivateXServer<TestShareContextInSoftware>(argc, argv, xServer, [] {
+        ShareContextWarmUp::holdPlace();
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    });
 }
 
 #include "tst_share_context_in_software.moc"

@@ -60,12 +60,7 @@ void TestShareContextWarmUp::theFirstWindowSharesTheContextMadeBesideStartUp()
 
 int main(int argc, char *argv[])
 {
-    PrivateXServer server;
-    xServer = &server;
-    ShareContextWarmUp::holdPlace();
-    QGuiApplication application(argc, argv);
-    TestShareContextWarmUp test;
-    return QTest::qExec(&test, argc, argv);
+    return runOnPrivateXServer<TestShareContextWarmUp>(argc, argv, xServer, [] { ShareContextWarmUp::holdPlace(); });
 }
 
 #include "tst_share_context_warm_up.moc"

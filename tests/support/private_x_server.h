@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QGuiApplication>
 #include <QString>
+#include <QTest>
 
 #include <memory>
 
@@ -34,5 +36,18 @@ private:
     std::unique_ptr<QProcess> m_process;
     QString m_problem;
 };
+
+// A test's main on a private X server: `server` points at it while the test runs, and
+// `beforeApplication` runs once the server is up and before the application is made.
+template<typename Test, typename Application = QGuiApplication, typename BeforeApplication = void (*)()>
+int runOnPrivateXServer(int argc, char *argv[], PrivateXServer *&server, BeforeApplication beforeApplication = [] {})
+{
+    PrivateXServer running;
+    server = &running;
+    beforeApplication();
+    Application application(argc, argv);
+    Test test;
+    return QTest::qExec(&test, argc, argv);
+}
 
 } // namespace lanmere::testing

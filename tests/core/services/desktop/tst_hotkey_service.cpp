@@ -245,11 +245,7 @@ void TestHotkeyService::withoutX11EveryHotkeyIsUnavailable()
 
 int main(int argc, char *argv[])
 {
-    PrivateXServer server;
-    xServer = &server;
-    QApplication application(argc, argv);
-    TestHotkeyService test;
-    return QTest::qExec(&test, argc, argv);
+    return runOnPrivateXServer<TestHotkeyService, QApplication>(argc, argv, xServer);
 }
 
 #include "tst_hotkey_service.moc"

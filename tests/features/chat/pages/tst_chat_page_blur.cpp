@@ -89,11 +89,7 @@ void TestChatPageBlur::listAndPreviewBlurWhatLiesBehind()
 
 int main(int argc, char *argv[])
 {
-    PrivateXServer server;
-    xServer = &server;
-    QGuiApplication application(argc, argv);
-    TestChatPageBlur test;
-    return QTest::qExec(&test, argc, argv);
+    return runOnPrivateXServer<TestChatPageBlur>(argc, argv, xServer);
 }
 
 #include "tst_chat_page_blur.moc"

@@ -46,11 +46,7 @@ private Q_SLOTS:
 
 int main(int argc, char *argv[])
 {
-    PrivateXServer server;
-    xServer = &server;
-    QGuiApplication application(argc, argv);
-    TestEmojiStatusBlur test;
-    return QTest::qExec(&test, argc, argv);
+    return runOnPrivateXServer<TestEmojiStatusBlur>(argc, argv, xServer);
 }
 
 #include "tst_emoji_status_blur.moc"
